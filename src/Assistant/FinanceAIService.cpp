@@ -51,7 +51,7 @@ std::optional<OrvikFinancialHealthReport> healthReportFor(const AIContextData* c
 
 QString jsonString(const QString& text)
 {
-    return QString::fromStdString(nlohmann::ordered_json(text.toStdString()).dump());
+    return QString::fromStdString(OrderedJson(text.toStdString()).dump());
 }
 
 QStringList categoryNames(const AIContextData* context, const QStringList& needles)

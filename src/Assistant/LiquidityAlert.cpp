@@ -128,7 +128,7 @@ QString fillTemplate(const QString& text, const QList<LiquidityAlertArgument>& a
     return out;
 }
 
-nlohmann::ordered_json argumentJson(const LiquidityAlertArgument& argument)
+OrderedJson argumentJson(const LiquidityAlertArgument& argument)
 {
     switch (argument.kind) {
     case LiquidityAlertArgument::Kind::text:
@@ -140,10 +140,10 @@ nlohmann::ordered_json argumentJson(const LiquidityAlertArgument& argument)
     case LiquidityAlertArgument::Kind::duration:
         return { { "months", argument.number }, { "days", argument.days } };
     }
-    return nlohmann::ordered_json::object();
+    return OrderedJson::object();
 }
 
-std::optional<LiquidityAlertArgument> argumentFromJson(const nlohmann::ordered_json& json)
+std::optional<LiquidityAlertArgument> argumentFromJson(const OrderedJson& json)
 {
     if (!json.is_object())
         return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<LiquidityAlertArgument> argumentFromJson(const nlohmann::ordered_j
 }
 
 // The template key and arguments of a stored alert; both dropped when either is unreadable.
-void readTemplate(const nlohmann::ordered_json& element, LiquidityAlert& alert)
+void readTemplate(const OrderedJson& element, LiquidityAlert& alert)
 {
     const auto key = element.find("templateKey");
     const auto arguments = element.find("arguments");
@@ -221,12 +221,12 @@ QStringList keys(const QList<LiquidityAlert>& alerts)
     return out;
 }
 
-nlohmann::ordered_json toJson(const LiquidityAlert& alert)
+OrderedJson toJson(const LiquidityAlert& alert)
 {
-    nlohmann::ordered_json out { { "severity", alert.severity.toStdString() }, { "message", alert.message.toStdString() } };
+    OrderedJson out { { "severity", alert.severity.toStdString() }, { "message", alert.message.toStdString() } };
     if (!alert.templateKey.isEmpty()) {
         out["templateKey"] = alert.templateKey.toStdString();
-        auto arguments = nlohmann::ordered_json::array();
+        auto arguments = OrderedJson::array();
         for (const LiquidityAlertArgument& a : alert.arguments)
             arguments.push_back(argumentJson(a));
         out["arguments"] = arguments;
@@ -236,7 +236,7 @@ nlohmann::ordered_json toJson(const LiquidityAlert& alert)
 
 QByteArray encode(const QList<LiquidityAlert>& alerts)
 {
-    auto array = nlohmann::ordered_json::array();
+    auto array = OrderedJson::array();
     for (const LiquidityAlert& alert : alerts)
         array.push_back(toJson(alert));
     return QByteArray::fromStdString(array.dump());
@@ -244,7 +244,7 @@ QByteArray encode(const QList<LiquidityAlert>& alerts)
 
 std::optional<QList<LiquidityAlert>> decode(const QByteArray& json)
 {
-    const auto parsed = nlohmann::ordered_json::parse(json.toStdString(), nullptr, false);
+    const auto parsed = OrderedJson::parse(json.toStdString(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array())
         return std::nullopt;
     QList<LiquidityAlert> out;

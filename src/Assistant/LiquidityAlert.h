@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // One value that fills a placeholder of an alert's template: a text, a whole number, an
 // amount in a currency or a span of months and days (written in the language shown).
@@ -55,7 +55,7 @@ QString displayMessage(const LiquidityAlert& alert);
 // n-th occurrence on (n >= 2), so that alerts with the same text stay apart.
 QStringList keys(const QList<LiquidityAlert>& alerts);
 
-nlohmann::ordered_json toJson(const LiquidityAlert& alert);
+OrderedJson toJson(const LiquidityAlert& alert);
 QByteArray encode(const QList<LiquidityAlert>& alerts);
 // Both members must be strings; extra members are ignored. Nothing for anything else,
 // including an array with one bad element.

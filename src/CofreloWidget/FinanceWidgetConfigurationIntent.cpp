@@ -192,17 +192,17 @@ QStringList FinanceCardWidgetIntent::parameterSummary() const
 
 namespace {
 
-nlohmann::ordered_json accountJson(const std::optional<WidgetAccountEntity>& entity)
+OrderedJson accountJson(const std::optional<WidgetAccountEntity>& entity)
 {
     if (!entity)
         return nullptr;
-    nlohmann::ordered_json out;
+    OrderedJson out;
     out["id"] = entity->id.toStdString();
     out["name"] = entity->name.toStdString();
     return out;
 }
 
-std::optional<WidgetAccountEntity> accountFromJson(const nlohmann::ordered_json& json, const char* key)
+std::optional<WidgetAccountEntity> accountFromJson(const OrderedJson& json, const char* key)
 {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_object())
@@ -216,9 +216,9 @@ std::optional<WidgetAccountEntity> accountFromJson(const nlohmann::ordered_json&
 
 } // namespace
 
-nlohmann::ordered_json FinanceCardWidgetIntent::toJson() const
+OrderedJson FinanceCardWidgetIntent::toJson() const
 {
-    nlohmann::ordered_json out;
+    OrderedJson out;
     out["metric"] = metric.rawValue().toStdString();
     out["selectionMode"] = selectionMode.rawValue().toStdString();
     out["account1"] = accountJson(account1);
@@ -227,7 +227,7 @@ nlohmann::ordered_json FinanceCardWidgetIntent::toJson() const
     return out;
 }
 
-FinanceCardWidgetIntent FinanceCardWidgetIntent::fromJson(const nlohmann::ordered_json& json)
+FinanceCardWidgetIntent FinanceCardWidgetIntent::fromJson(const OrderedJson& json)
 {
     FinanceCardWidgetIntent out;
     if (!json.is_object())

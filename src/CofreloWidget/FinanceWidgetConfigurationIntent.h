@@ -6,9 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
 #include "CofreloWidget/WidgetStoreRead.h"
+#include "Platform/Json.h"
 
 class ModelContainer;
 
@@ -102,6 +101,6 @@ struct FinanceCardWidgetIntent {
     // {"metric", "selectionMode", "account1", "account2", "account3"}; an account is
     // {"id", "name"} or null. Reading never fails: an unknown raw value or a malformed
     // account takes the default.
-    nlohmann::ordered_json toJson() const;
-    static FinanceCardWidgetIntent fromJson(const nlohmann::ordered_json& json);
+    OrderedJson toJson() const;
+    static FinanceCardWidgetIntent fromJson(const OrderedJson& json);
 };

@@ -75,12 +75,12 @@ QString PendingWidgetDisplayType::subtitle() const
     return QString::fromUtf8(rowOf(m_value).subtitle);
 }
 
-nlohmann::ordered_json PendingItemsWidgetIntent::toJson() const
+OrderedJson PendingItemsWidgetIntent::toJson() const
 {
     return { { "displayType", displayType.rawValue().toStdString() } };
 }
 
-PendingItemsWidgetIntent PendingItemsWidgetIntent::fromJson(const nlohmann::ordered_json& json)
+PendingItemsWidgetIntent PendingItemsWidgetIntent::fromJson(const OrderedJson& json)
 {
     PendingItemsWidgetIntent out;
     if (const std::optional<QString> raw = widgetStoredText(json, "displayType"))

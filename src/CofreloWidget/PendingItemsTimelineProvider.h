@@ -5,10 +5,9 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Platform/Date.h"
+#include "Platform/Json.h"
 
 class AppSettings;
 class FinanceManager;
@@ -43,9 +42,9 @@ struct PendingItemsWidgetIntent {
 
     PendingWidgetDisplayType displayType;
 
-    nlohmann::ordered_json toJson() const;
+    OrderedJson toJson() const;
     // An unknown or missing choice reads as "allPending".
-    static PendingItemsWidgetIntent fromJson(const nlohmann::ordered_json& json);
+    static PendingItemsWidgetIntent fromJson(const OrderedJson& json);
 };
 
 // How many incomes, expenses and card or loan payments of the month wait for confirmation,

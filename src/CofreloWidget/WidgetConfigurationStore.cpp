@@ -32,7 +32,7 @@ QList<PlacedWidget> WidgetConfigurationStore::load() const
         qCWarning(lcWidget) << "widget configurations are unreadable:" << (reason.isEmpty() ? QStringLiteral("too large") : reason);
         return {};
     }
-    const auto json = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+    const auto json = OrderedJson::parse(file.readAll().toStdString(), nullptr, false);
     const auto list = json.is_object() ? json.find("widgets") : json.end();
     if (list == json.end() || !list->is_array())
         return {};
@@ -60,16 +60,16 @@ QList<PlacedWidget> WidgetConfigurationStore::load() const
 
 bool WidgetConfigurationStore::save(const QList<PlacedWidget>& widgets) const
 {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    OrderedJson list = OrderedJson::array();
     for (const PlacedWidget& widget : widgets) {
-        nlohmann::ordered_json each;
+        OrderedJson each;
         each["id"] = Text::uuidString(widget.id).toStdString();
         each["kind"] = widget.kind.toStdString();
         each["family"] = widget.family.toStdString();
         each["configuration"] = widget.configuration;
         list.push_back(each);
     }
-    nlohmann::ordered_json document;
+    OrderedJson document;
     document["widgets"] = list;
     QString error;
     if (!AppPaths::writeOwnerOnlyFile(m_path, QByteArray::fromStdString(document.dump(2)), &error)) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUuid>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // One placed widget: its kind, size and stored configuration (its intent's JSON, which the
 // kind's intent reads leniently).
@@ -12,7 +12,7 @@ struct PlacedWidget {
     QUuid id;
     QString kind;
     QString family;
-    nlohmann::ordered_json configuration = nlohmann::ordered_json::object();
+    OrderedJson configuration = OrderedJson::object();
     bool operator==(const PlacedWidget&) const = default;
 };
 

@@ -18,7 +18,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/WidgetCenter.h"
 
-nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind)
+OrderedJson defaultWidgetConfiguration(const QString& kind)
 {
     if (kind == BudgetListWidget().kind)
         return BudgetListWidgetIntent().toJson();
@@ -99,7 +99,7 @@ PlacedWidget WidgetHost::widget(const QUuid& id) const
     return it == m_widgets.end() ? PlacedWidget() : it->widget;
 }
 
-void WidgetHost::setConfiguration(const QUuid& id, const nlohmann::ordered_json& configuration)
+void WidgetHost::setConfiguration(const QUuid& id, const OrderedJson& configuration)
 {
     for (Placed& placed : m_widgets) {
         if (placed.widget.id == id)

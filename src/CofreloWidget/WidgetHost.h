@@ -18,7 +18,7 @@ class WidgetStoreRead;
 class WidgetViewModel;
 
 // The stored configuration a newly placed widget of `kind` starts with.
-nlohmann::ordered_json defaultWidgetConfiguration(const QString& kind);
+OrderedJson defaultWidgetConfiguration(const QString& kind);
 
 // Runs the placed widgets of every kind: each reload reads the store once, asks each
 // widget's provider for its entry and hands it to the widget's view model. It reloads when
@@ -42,7 +42,7 @@ public:
     WidgetViewModel* viewModel(const QUuid& id) const;
     PlacedWidget widget(const QUuid& id) const;
     // Keeps the new configuration and reloads.
-    void setConfiguration(const QUuid& id, const nlohmann::ordered_json& configuration);
+    void setConfiguration(const QUuid& id, const OrderedJson& configuration);
 
     // Reloads done so far.
     int reloadCount() const { return m_reloads; }

@@ -7,7 +7,7 @@ namespace {
 constexpr qsizetype maximumStoredText = 500;
 } // namespace
 
-std::optional<QString> widgetStoredText(const nlohmann::ordered_json& json, const char* key)
+std::optional<QString> widgetStoredText(const OrderedJson& json, const char* key)
 {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_string())

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QUuid>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // What the list widgets (budgets, objectives) share in their configuration: an automatic
 // or hand-picked choice and a fixed number of record choices. `Texts` gives each widget's own
@@ -17,7 +17,7 @@
 // ("Presupuesto"), title, description.
 
 // A text of a stored configuration: bounded and free of control characters, else none.
-std::optional<QString> widgetStoredText(const nlohmann::ordered_json& json, const char* key);
+std::optional<QString> widgetStoredText(const OrderedJson& json, const char* key);
 
 template<class Texts>
 class WidgetListSelectionMode {
@@ -100,9 +100,9 @@ struct WidgetListIntent {
 
     // {"selectionMode", "<slotKey>1", ...}; a slot is {"id", "name"} or null. Reading never
     // fails: an unknown mode or a malformed slot takes the default.
-    nlohmann::ordered_json toJson() const
+    OrderedJson toJson() const
     {
-        nlohmann::ordered_json out;
+        OrderedJson out;
         out["selectionMode"] = selectionMode.rawValue().toStdString();
         for (int i = 0; i < Slots; ++i) {
             const std::string key = Texts::slotKey() + std::to_string(i + 1);
@@ -113,7 +113,7 @@ struct WidgetListIntent {
         }
         return out;
     }
-    static WidgetListIntent fromJson(const nlohmann::ordered_json& json)
+    static WidgetListIntent fromJson(const OrderedJson& json)
     {
         WidgetListIntent out;
         if (!json.is_object())

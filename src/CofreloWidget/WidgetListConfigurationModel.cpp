@@ -7,7 +7,7 @@
 
 template<class Intent, class Query>
 WidgetListConfigurationModel* WidgetListConfigurationModel::make(const AppSettings& settings,
-    const nlohmann::ordered_json& configuration, const Query& query, QObject* parent)
+    const OrderedJson& configuration, const Query& query, QObject* parent)
 {
     using Mode = typename Intent::SelectionMode;
     const Intent intent = Intent::fromJson(configuration);
@@ -38,19 +38,19 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::make(const AppSettin
     return model;
 }
 
-WidgetListConfigurationModel* WidgetListConfigurationModel::forBudgets(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+WidgetListConfigurationModel* WidgetListConfigurationModel::forBudgets(const AppSettings& settings, const OrderedJson& configuration,
     WidgetStoreSource container, QObject* parent)
 {
     return make<BudgetListWidgetIntent>(settings, configuration, WidgetBudgetQuery(container), parent);
 }
 
-WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+WidgetListConfigurationModel* WidgetListConfigurationModel::forObjectives(const AppSettings& settings, const OrderedJson& configuration,
     WidgetStoreSource container, QObject* parent)
 {
     return make<ObjectiveListWidgetIntent>(settings, configuration, WidgetObjectiveQuery(container), parent);
 }
 
-WidgetListConfigurationModel* WidgetListConfigurationModel::forPendingItems(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+WidgetListConfigurationModel* WidgetListConfigurationModel::forPendingItems(const AppSettings& settings, const OrderedJson& configuration,
     QObject* parent)
 {
     const PendingItemsWidgetIntent intent = PendingItemsWidgetIntent::fromJson(configuration);
@@ -75,7 +75,7 @@ WidgetListConfigurationModel* WidgetListConfigurationModel::forPendingItems(cons
     return model;
 }
 
-nlohmann::ordered_json WidgetListConfigurationModel::configuration() const
+OrderedJson WidgetListConfigurationModel::configuration() const
 {
     return m_toJson(m_modeIndex, m_slots);
 }

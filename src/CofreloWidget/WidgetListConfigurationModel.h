@@ -9,10 +9,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <nlohmann/json.hpp>
-
 #include "CofreloWidget/WidgetListConfiguration.h"
 #include "CofreloWidget/WidgetStoreRead.h"
+#include "Platform/Json.h"
 
 class AppSettings;
 class ModelContainer;
@@ -39,15 +38,15 @@ class WidgetListConfigurationModel : public QObject {
     Q_PROPERTY(bool showsSlots READ showsSlots NOTIFY configurationChanged)
 public:
     // The texts follow the language `settings` hold.
-    static WidgetListConfigurationModel* forBudgets(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+    static WidgetListConfigurationModel* forBudgets(const AppSettings& settings, const OrderedJson& configuration,
         WidgetStoreSource container = {}, QObject* parent = nullptr);
-    static WidgetListConfigurationModel* forObjectives(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+    static WidgetListConfigurationModel* forObjectives(const AppSettings& settings, const OrderedJson& configuration,
         WidgetStoreSource container = {}, QObject* parent = nullptr);
-    static WidgetListConfigurationModel* forPendingItems(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+    static WidgetListConfigurationModel* forPendingItems(const AppSettings& settings, const OrderedJson& configuration,
         QObject* parent = nullptr);
 
     // The edited configuration as the kind's intent stores it.
-    nlohmann::ordered_json configuration() const;
+    OrderedJson configuration() const;
 
     QString title() const { return m_title; }
     QString description() const { return m_description; }
@@ -82,7 +81,7 @@ private:
     {
     }
     template<class Intent, class Query>
-    static WidgetListConfigurationModel* make(const AppSettings& settings, const nlohmann::ordered_json& configuration,
+    static WidgetListConfigurationModel* make(const AppSettings& settings, const OrderedJson& configuration,
         const Query& query, QObject* parent);
 
     const AppSettings& m_settings;
@@ -94,5 +93,5 @@ private:
     QList<WidgetRecordEntity> m_records;
     int m_modeIndex = 0;
     QList<std::optional<WidgetRecordEntity>> m_slots;
-    std::function<nlohmann::ordered_json(int, const QList<std::optional<WidgetRecordEntity>>&)> m_toJson;
+    std::function<OrderedJson(int, const QList<std::optional<WidgetRecordEntity>>&)> m_toJson;
 };

@@ -75,7 +75,7 @@ void configure(QQmlEngine& engine, const AppSettings& settings, const WidgetConf
     }
     model->setParent(dialog);
     const auto finish = [dialog] { dialog->deleteLater(); };
-    const auto keep = [store, widget, host, finish](const nlohmann::ordered_json& configuration) {
+    const auto keep = [store, widget, host, finish](const OrderedJson& configuration) {
         PlacedWidget changed = widget;
         changed.configuration = configuration;
         store.update(changed);

@@ -17,8 +17,6 @@
 #include "Platform/AppSettings.h"
 #include "Platform/TextLookup.h"
 
-using nlohmann::ordered_json;
-
 namespace {
 
 const QStringList zeroDigitCodes = { "JPY", "CLP", "KRW", "VND", "PYG", "UGX", "RWF", "BIF", "DJF", "GNF", "KMF", "COP" };
@@ -89,9 +87,9 @@ QString twoDecimals(double value)
 
 const QString Currency::mask = QStringLiteral("••••••");
 
-ordered_json Currency::toJson() const
+OrderedJson Currency::toJson() const
 {
-    ordered_json json = ordered_json::object();
+    OrderedJson json = OrderedJson::object();
     json["code"] = code.toStdString();
     json["name"] = name.toStdString();
     json["symbol"] = symbol.toStdString();
@@ -100,12 +98,12 @@ ordered_json Currency::toJson() const
     return json;
 }
 
-Currency Currency::fromJson(const ordered_json& json)
+Currency Currency::fromJson(const OrderedJson& json)
 {
     const auto text = [&](const char* key) { return QString::fromStdString(json.at(key).get<std::string>()); };
-    const ordered_json& places = json.at("decimalPlaces");
+    const OrderedJson& places = json.at("decimalPlaces");
     if (!places.is_number_integer())
-        throw ordered_json::type_error::create(302, "decimalPlaces must be an integer", &json);
+        throw OrderedJson::type_error::create(302, "decimalPlaces must be an integer", &json);
     return Currency { {}, text("code"), text("name"), text("symbol"), text("flag"), places.get<qint64>() };
 }
 

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
 #include <unicode/locid.h>
 
 #include "Platform/AmountText.h"
+#include "Platform/Json.h"
 #include "Platform/SystemLocale.h"
 
 // One currency as the app shows it, and the app's one way of formatting, typing, reading
@@ -26,9 +26,9 @@ struct Currency : AmountText {
     bool operator==(const Currency&) const = default;
 
     // {"code", "name", "symbol", "flag", "decimalPlaces"}, in that order.
-    nlohmann::ordered_json toJson() const;
+    OrderedJson toJson() const;
     // All five keys with their types are required; throws nlohmann::json::exception otherwise.
-    static Currency fromJson(const nlohmann::ordered_json& json);
+    static Currency fromJson(const OrderedJson& json);
 
     // --- Catalogue ---
     static const QStringList& popularCodes();

@@ -6,11 +6,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Json.h"
 #include "Platform/Log.h"
 
 namespace {
@@ -230,9 +229,9 @@ void ExchangeRateService::handleReply(const std::optional<QString>& networkError
     if (status != 200)
         return fail(QStringLiteral("HTTP status %1").arg(status));
 
-    nlohmann::ordered_json json;
+    OrderedJson json;
     try {
-        json = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size());
+        json = OrderedJson::parse(body.constData(), body.constData() + body.size());
     } catch (const nlohmann::json::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }

@@ -34,12 +34,12 @@ QString modelBadgeName(AIProvider provider)
     return provider == AIProvider::Apple ? QStringLiteral("Apple LLM") : QStringLiteral("Google Gemini (Flash)");
 }
 
-nlohmann::ordered_json toJson(AIProvider provider)
+OrderedJson toJson(AIProvider provider)
 {
     return rawValue(provider).toStdString();
 }
 
-AIProvider fromJson(const nlohmann::ordered_json& json)
+AIProvider fromJson(const OrderedJson& json)
 {
     QString raw;
     SyncJson::readJsonValue(json, [&](SyncJson::Reader& in) { raw = in.string(); });

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // The language-model back ends the assistant can run on, kept in preferences as raw text.
 enum class AIProvider { Apple, Gemini };
@@ -23,8 +23,8 @@ QString displayName(AIProvider provider);
 QString modelBadgeName(AIProvider provider);
 
 // One JSON string, the raw value.
-nlohmann::ordered_json toJson(AIProvider provider);
+OrderedJson toJson(AIProvider provider);
 // Throws ProposalJson::DecodingError for anything but one of the two raw values.
-AIProvider fromJson(const nlohmann::ordered_json& json);
+AIProvider fromJson(const OrderedJson& json);
 
 } // namespace AIProviders

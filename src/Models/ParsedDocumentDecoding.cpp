@@ -15,7 +15,7 @@ namespace {
 
 JsonDateDecoder dayDecoder(const Calendar& calendar)
 {
-    return [calendar](const nlohmann::ordered_json& value) -> Date {
+    return [calendar](const OrderedJson& value) -> Date {
         static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
         if (!value.is_string())
             throw DecodingError(DecodingError::Kind::TypeMismatch, QString(), QStringLiteral("expected a date text"));
@@ -49,7 +49,7 @@ std::optional<Date> day(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
     if (in.peek() != SyncJson::Reader::Token::String)
         in.mismatch("a date text");
     const std::string_view text = in.utf8String();
-    return decodeDate(nlohmann::ordered_json(std::string(text)));
+    return decodeDate(OrderedJson(std::string(text)));
 }
 
 } // namespace parsed_document

@@ -7,14 +7,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
+#include "Platform/Json.h"
 #include "Platform/SyncJsonLenient.h"
 
 // Reads a date from a JSON value; throws DecodingError when the value is not a date.
-using JsonDateDecoder = std::function<Date(const nlohmann::ordered_json&)>;
+using JsonDateDecoder = std::function<Date(const OrderedJson&)>;
 
 // Parsed receipts and statements are read through the one lenient reader (SyncJson.h), with
 // the date decoder as their reading context: required members must be present, non-null and
@@ -32,7 +31,7 @@ std::optional<Date> day(SyncJson::Reader& in, const JsonDateDecoder& decodeDate)
 
 // Reads document `R` from a document tree with `R::read`.
 template<class R>
-R read(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate)
+R read(const OrderedJson& json, const JsonDateDecoder& decodeDate)
 {
     return SyncJson::readLenientValue<R>(json, [&](SyncJson::Reader& in) { return R::read(in, decodeDate); });
 }
@@ -56,7 +55,7 @@ struct Reading {
     {
         return SyncJson::readLenientRecord<T>(in, decodeDate);
     }
-    static T fromJson(const nlohmann::ordered_json& json, const JsonDateDecoder& decodeDate = dayDecoder())
+    static T fromJson(const OrderedJson& json, const JsonDateDecoder& decodeDate = dayDecoder())
     {
         return parsed_document::read<T>(json, decodeDate);
     }
@@ -76,9 +75,9 @@ constexpr std::array<SyncJson::LenientField<D>, 2> documentFields()
 
 // Writes the members documentFields reads, in their order.
 template<class D>
-void writeDocument(nlohmann::ordered_json& json, const D& document, const Calendar& calendar)
+void writeDocument(OrderedJson& json, const D& document, const Calendar& calendar)
 {
-    json["items"] = nlohmann::ordered_json::array();
+    json["items"] = OrderedJson::array();
     for (const auto& item : document.items)
         json["items"].push_back(item.toJson(calendar));
     if (document.documentType)

@@ -2,7 +2,7 @@
 
 namespace parsed_document {
 
-void writeLine(nlohmann::ordered_json& json, const ParsedDocumentLine& line, const Calendar& calendar)
+void writeLine(OrderedJson& json, const ParsedDocumentLine& line, const Calendar& calendar)
 {
     json["title"] = line.title.toStdString();
     json["amount"] = line.amount;

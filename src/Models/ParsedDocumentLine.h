@@ -7,12 +7,11 @@
 #include <QString>
 #include <QUuid>
 
-#include <nlohmann/json.hpp>
-
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
+#include "Platform/Json.h"
 
 class FinanceAccount;
 class TransactionCategory;
@@ -58,6 +57,6 @@ constexpr std::array<SyncJson::LenientField<L>, 6 + N> lineFields(const std::arr
 }
 
 // Writes the keys every parsed line has, in their order.
-void writeLine(nlohmann::ordered_json& json, const ParsedDocumentLine& line, const Calendar& calendar);
+void writeLine(OrderedJson& json, const ParsedDocumentLine& line, const Calendar& calendar);
 
 } // namespace parsed_document

@@ -47,9 +47,9 @@ std::span<const SyncJson::LenientField<ParsedStatementItem>> ParsedStatementItem
     return list;
 }
 
-nlohmann::ordered_json ParsedStatementItem::toJson(const Calendar& calendar) const
+OrderedJson ParsedStatementItem::toJson(const Calendar& calendar) const
 {
-    nlohmann::ordered_json json;
+    OrderedJson json;
     writeLine(json, *this, calendar);
     return json;
 }
@@ -65,9 +65,9 @@ std::span<const SyncJson::LenientField<ParsedStatementResult>> ParsedStatementRe
     return list;
 }
 
-nlohmann::ordered_json ParsedStatementResult::toJson(const Calendar& calendar) const
+OrderedJson ParsedStatementResult::toJson(const Calendar& calendar) const
 {
-    nlohmann::ordered_json json;
+    OrderedJson json;
     writeDocument(json, *this, calendar);
     if (statementTotalCargos)
         json["statementTotalCargos"] = *statementTotalCargos;

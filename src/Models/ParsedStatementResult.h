@@ -6,12 +6,11 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/ParsedDocumentLine.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
+#include "Platform/Json.h"
 
 // One line of a parsed bank statement.
 struct ParsedStatementItem : ParsedDocumentLine, parsed_document::Reading<ParsedStatementItem> {
@@ -21,7 +20,7 @@ struct ParsedStatementItem : ParsedDocumentLine, parsed_document::Reading<Parsed
 
     // Lenient decoding: a "type" that is not a text reads as an expense.
     static std::span<const SyncJson::LenientField<ParsedStatementItem>> lenientFields();
-    nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
+    OrderedJson toJson(const Calendar& calendar = Calendar::current()) const;
 };
 
 // A parsed bank statement with the totals printed on it.
@@ -37,5 +36,5 @@ struct ParsedStatementResult : parsed_document::Reading<ParsedStatementResult> {
     bool isCardStatement = false;
 
     static std::span<const SyncJson::LenientField<ParsedStatementResult>> lenientFields();
-    nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
+    OrderedJson toJson(const Calendar& calendar = Calendar::current()) const;
 };

@@ -54,9 +54,9 @@ ParsedTransaction ParsedTransaction::read(SyncJson::Reader& in, const JsonDateDe
     return line;
 }
 
-nlohmann::ordered_json ParsedTransaction::toJson(const Calendar& calendar) const
+OrderedJson ParsedTransaction::toJson(const Calendar& calendar) const
 {
-    nlohmann::ordered_json json;
+    OrderedJson json;
     writeLine(json, *this, calendar);
     json["isFixed"] = isFixed;
     json["installments"] = installments;
@@ -72,9 +72,9 @@ std::span<const SyncJson::LenientField<ParsedTicketResult>> ParsedTicketResult::
     return list;
 }
 
-nlohmann::ordered_json ParsedTicketResult::toJson(const Calendar& calendar) const
+OrderedJson ParsedTicketResult::toJson(const Calendar& calendar) const
 {
-    nlohmann::ordered_json json;
+    OrderedJson json;
     json["storeName"] = storeName.toStdString();
     writeDocument(json, *this, calendar);
     return json;

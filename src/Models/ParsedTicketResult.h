@@ -6,11 +6,10 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/ParsedDocumentLine.h"
 #include "Platform/Calendar.h"
+#include "Platform/Json.h"
 
 // One line of a parsed receipt.
 struct ParsedTransaction : ParsedDocumentLine, parsed_document::Reading<ParsedTransaction> {
@@ -21,7 +20,7 @@ struct ParsedTransaction : ParsedDocumentLine, parsed_document::Reading<ParsedTr
     // One line at the reader: infers the type from the "type" text and from reward-point titles.
     // Throws DecodingError when a required key is missing or a key has the wrong type.
     static ParsedTransaction read(SyncJson::Reader& in, const JsonDateDecoder& decodeDate);
-    nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
+    OrderedJson toJson(const Calendar& calendar = Calendar::current()) const;
 };
 
 // A parsed receipt.
@@ -31,5 +30,5 @@ struct ParsedTicketResult : parsed_document::Reading<ParsedTicketResult> {
     std::optional<QString> documentType;
 
     static std::span<const SyncJson::LenientField<ParsedTicketResult>> lenientFields();
-    nlohmann::ordered_json toJson(const Calendar& calendar = Calendar::current()) const;
+    OrderedJson toJson(const Calendar& calendar = Calendar::current()) const;
 };

@@ -4,9 +4,8 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/DecodingError.h"
+#include "Platform/Json.h"
 #include "Platform/SyncJsonLenient.h"
 
 // Reading JSON that a language model wrote, through the one lenient reader (SyncJsonLenient.h):
@@ -14,7 +13,7 @@
 // nothing instead of failing the object; keys match exactly, case included.
 namespace ProposalJson {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 // Why a proposal could not be decoded: the one decoding error of every JSON reader.
 using DecodingError = ::DecodingError;

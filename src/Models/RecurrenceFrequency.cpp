@@ -273,9 +273,9 @@ size_t qHash(const RecurrenceFrequency& frequency, size_t seed)
     return qHash(frequency.rawValue(), seed);
 }
 
-void to_json(nlohmann::ordered_json& json, const RecurrenceFrequency& value) { json = value.rawValue().toStdString(); }
+void to_json(OrderedJson& json, const RecurrenceFrequency& value) { json = value.rawValue().toStdString(); }
 
-void from_json(const nlohmann::ordered_json& json, RecurrenceFrequency& value)
+void from_json(const OrderedJson& json, RecurrenceFrequency& value)
 {
     if (!json.is_string())
         throw DecodingError(QStringLiteral("RecurrenceFrequency: expected a string"));
@@ -286,9 +286,9 @@ void from_json(const nlohmann::ordered_json& json, RecurrenceFrequency& value)
     value = *parsed;
 }
 
-void to_json(nlohmann::ordered_json& json, RecurrenceUnit value) { json = value.rawValue().toStdString(); }
+void to_json(OrderedJson& json, RecurrenceUnit value) { json = value.rawValue().toStdString(); }
 
-void from_json(const nlohmann::ordered_json& json, RecurrenceUnit& value)
+void from_json(const OrderedJson& json, RecurrenceUnit& value)
 {
     if (!json.is_string())
         throw DecodingError(QStringLiteral("RecurrenceUnit: expected a string"));

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // The unit of a custom frequency.
 class RecurrenceUnit {
@@ -89,7 +89,7 @@ inline size_t qHash(RecurrenceUnit v, size_t seed = 0) { return ::qHash(int(v), 
 
 // JSON: the stored text; decoding applies the lenient parse and throws DecodingError when
 // nothing matches.
-void to_json(nlohmann::ordered_json& json, const RecurrenceFrequency& value);
-void from_json(const nlohmann::ordered_json& json, RecurrenceFrequency& value);
-void to_json(nlohmann::ordered_json& json, RecurrenceUnit value);
-void from_json(const nlohmann::ordered_json& json, RecurrenceUnit& value);
+void to_json(OrderedJson& json, const RecurrenceFrequency& value);
+void from_json(const OrderedJson& json, RecurrenceFrequency& value);
+void to_json(OrderedJson& json, RecurrenceUnit value);
+void from_json(const OrderedJson& json, RecurrenceUnit& value);

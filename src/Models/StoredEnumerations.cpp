@@ -45,7 +45,7 @@ QList<E> casesOf(const Table& table)
 }
 
 template<class E>
-void decodeJson(const nlohmann::ordered_json& json, E& value, const char* typeName)
+void decodeJson(const OrderedJson& json, E& value, const char* typeName)
 {
     if (!json.is_string())
         throw DecodingError(QStringLiteral("%1: expected a string").arg(QLatin1String(typeName)));
@@ -99,13 +99,13 @@ QString RecurringScope::localizedName() const
     return loc(rawValue());
 }
 
-void to_json(nlohmann::ordered_json& json, AccountType value) { json = value.rawValue().toStdString(); }
-void from_json(const nlohmann::ordered_json& json, AccountType& value) { decodeJson(json, value, "AccountType"); }
-void to_json(nlohmann::ordered_json& json, TransactionType value) { json = value.rawValue().toStdString(); }
-void from_json(const nlohmann::ordered_json& json, TransactionType& value) { decodeJson(json, value, "TransactionType"); }
-void to_json(nlohmann::ordered_json& json, AccountingBasis value) { json = value.rawValue().toStdString(); }
-void from_json(const nlohmann::ordered_json& json, AccountingBasis& value) { decodeJson(json, value, "AccountingBasis"); }
-void to_json(nlohmann::ordered_json& json, RewardUnitType value) { json = value.rawValue().toStdString(); }
-void from_json(const nlohmann::ordered_json& json, RewardUnitType& value) { decodeJson(json, value, "RewardUnitType"); }
-void to_json(nlohmann::ordered_json& json, YieldFrequency value) { json = value.rawValue().toStdString(); }
-void from_json(const nlohmann::ordered_json& json, YieldFrequency& value) { decodeJson(json, value, "YieldFrequency"); }
+void to_json(OrderedJson& json, AccountType value) { json = value.rawValue().toStdString(); }
+void from_json(const OrderedJson& json, AccountType& value) { decodeJson(json, value, "AccountType"); }
+void to_json(OrderedJson& json, TransactionType value) { json = value.rawValue().toStdString(); }
+void from_json(const OrderedJson& json, TransactionType& value) { decodeJson(json, value, "TransactionType"); }
+void to_json(OrderedJson& json, AccountingBasis value) { json = value.rawValue().toStdString(); }
+void from_json(const OrderedJson& json, AccountingBasis& value) { decodeJson(json, value, "AccountingBasis"); }
+void to_json(OrderedJson& json, RewardUnitType value) { json = value.rawValue().toStdString(); }
+void from_json(const OrderedJson& json, RewardUnitType& value) { decodeJson(json, value, "RewardUnitType"); }
+void to_json(OrderedJson& json, YieldFrequency value) { json = value.rawValue().toStdString(); }
+void from_json(const OrderedJson& json, YieldFrequency& value) { decodeJson(json, value, "YieldFrequency"); }

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // The fixed choices of the data model. Each case has one stored text (rawValue), kept byte
 // for byte in records, preferences, backups and the watch payload. Parsing a text is exact
@@ -110,16 +110,16 @@ inline size_t qHash(YieldFrequency v, size_t seed = 0) { return ::qHash(int(v), 
 inline size_t qHash(RecurringScope v, size_t seed = 0) { return ::qHash(int(v), seed); }
 
 // JSON: one string holding the stored text; any other string or type is a DecodingError.
-void to_json(nlohmann::ordered_json& json, AccountType value);
-void from_json(const nlohmann::ordered_json& json, AccountType& value);
-void to_json(nlohmann::ordered_json& json, TransactionType value);
-void from_json(const nlohmann::ordered_json& json, TransactionType& value);
-void to_json(nlohmann::ordered_json& json, AccountingBasis value);
-void from_json(const nlohmann::ordered_json& json, AccountingBasis& value);
-void to_json(nlohmann::ordered_json& json, RewardUnitType value);
-void from_json(const nlohmann::ordered_json& json, RewardUnitType& value);
-void to_json(nlohmann::ordered_json& json, YieldFrequency value);
-void from_json(const nlohmann::ordered_json& json, YieldFrequency& value);
+void to_json(OrderedJson& json, AccountType value);
+void from_json(const OrderedJson& json, AccountType& value);
+void to_json(OrderedJson& json, TransactionType value);
+void from_json(const OrderedJson& json, TransactionType& value);
+void to_json(OrderedJson& json, AccountingBasis value);
+void from_json(const OrderedJson& json, AccountingBasis& value);
+void to_json(OrderedJson& json, RewardUnitType value);
+void from_json(const OrderedJson& json, RewardUnitType& value);
+void to_json(OrderedJson& json, YieldFrequency value);
+void from_json(const OrderedJson& json, YieldFrequency& value);
 
 // A value worked out from a stored text, worked out again only when the text changes. The
 // remembered copy shares the text's data, so an unchanged text keeps the same data pointer and

@@ -36,7 +36,45 @@ QString alertId(const char* prefix, const QUuid& accountId, const Calendar& cal,
         + QLatin1Char('-') + QString::number(parts.month.value_or(0));
 }
 
+// The year and month of an in-app alert id (see alertId), as months since year 0.
+std::optional<int> alertIdMonth(const QString& id)
+{
+    qsizetype rest = 0;
+    for (const QLatin1String prefix : { QLatin1String("cutoff-"), QLatin1String("payment-") })
+        if (id.startsWith(prefix))
+            rest = prefix.size();
+    // The card's identifier, then "-<year>-<month>".
+    constexpr qsizetype uuidLength = 36;
+    if (rest == 0 || id.size() <= rest + uuidLength || id[rest + uuidLength] != QLatin1Char('-')
+        || QUuid::fromString(QStringView(id).mid(rest, uuidLength)).isNull())
+        return std::nullopt;
+    const QStringList parts = id.mid(rest + uuidLength + 1).split(QLatin1Char('-'));
+    bool yearRead = false;
+    bool monthRead = false;
+    const int year = parts.size() == 2 ? parts[0].toInt(&yearRead) : 0;
+    const int month = parts.size() == 2 ? parts[1].toInt(&monthRead) : 0;
+    if (!yearRead || !monthRead || year <= 0 || month < 1 || month > 12)
+        return std::nullopt;
+    return year * 12 + month - 1;
+}
+
 } // namespace
+
+bool NotificationManager::isInAppAlertId(const QString& id)
+{
+    return alertIdMonth(id).has_value();
+}
+
+bool NotificationManager::inAppAlertCanStillFire(const QString& id, Date now)
+{
+    const std::optional<int> month = alertIdMonth(id);
+    if (!month)
+        return true;
+    const DateComponents today = Calendar::current().components(now);
+    // A cut-off's alert lasts until its due day, at most the month after; a payment's ten days
+    // past its due day. Two months back covers both.
+    return *month >= today.year.value_or(0) * 12 + today.month.value_or(1) - 1 - 2;
+}
 
 QList<Date> NotificationManager::upcomingCutoffDates(int statementDay, Date baseDate, int count)
 {

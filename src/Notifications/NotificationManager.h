@@ -194,6 +194,11 @@ public:
     // manager's.
     static QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
         const QList<FinanceTransaction*>& transactions, const CardFigures& known = {});
+    // The id is one of those alerts' ("cutoff-" or "payment-", the card, the year and month).
+    static bool isInAppAlertId(const QString& id);
+    // False for such an id whose month is past the days its alert is shown: it is never raised
+    // again. Other ids may be.
+    static bool inAppAlertCanStillFire(const QString& id, Date now);
     // A card's next `count` cut-offs (09:00) strictly after `baseDate`, within count + 2 months.
     static QList<Date> upcomingCutoffDates(int statementDay, Date baseDate, int count);
     // A card's cut-offs (09:00) of the month before `baseDate`, its own and the two after,

@@ -32,12 +32,12 @@ LanguageModel& LanguageModel::unavailable()
     return model;
 }
 
-nlohmann::ordered_json GenerationSchema::jsonSchema() const
+OrderedJson GenerationSchema::jsonSchema() const
 {
-    nlohmann::ordered_json props = nlohmann::ordered_json::object();
-    nlohmann::ordered_json required = nlohmann::ordered_json::array();
+    OrderedJson props = OrderedJson::object();
+    OrderedJson required = OrderedJson::array();
     for (const Property& p : properties) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        OrderedJson entry = OrderedJson::object();
         switch (p.kind) {
         case Kind::text:
             entry["type"] = "string";

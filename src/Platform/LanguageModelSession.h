@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUuid>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // What the model is shown of a record it fills: the properties in order, each with its kind,
 // whether it may be left out, and the description the model reads.
@@ -25,13 +25,13 @@ struct GenerationSchema {
     QList<Property> properties;
 
     // As a JSON schema object: the properties in order, the required ones listed, nothing else allowed.
-    nlohmann::ordered_json jsonSchema() const;
+    OrderedJson jsonSchema() const;
 };
 
 // Structured content a model produced: named values (texts, numbers, truth values, lists and
 // nested objects) and the identifier of the generation, when it has one.
 struct GeneratedContent {
-    nlohmann::ordered_json properties = nlohmann::ordered_json::object();
+    OrderedJson properties = OrderedJson::object();
     std::optional<QUuid> generationId;
 };
 

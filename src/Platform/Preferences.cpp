@@ -18,33 +18,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/AppPaths.h"
+#include "Platform/Json.h"
 #include "Platform/Log.h"
 #include "Platform/PickedFiles.h"
-
-using nlohmann::ordered_json;
 
 namespace {
 
 constexpr const char* dataTag = "$data";
+constexpr const char* asideSuffix = ".bad";
+constexpr const char* madeSuffix = ".made";
 
-QVariant toVariant(const ordered_json& j)
+QVariant toVariant(const OrderedJson& j)
 {
     switch (j.type()) {
-    case ordered_json::value_t::boolean: return j.get<bool>();
-    case ordered_json::value_t::number_integer: return QVariant::fromValue<qint64>(j.get<qint64>());
-    case ordered_json::value_t::number_unsigned: return QVariant::fromValue<qint64>(qint64(j.get<quint64>()));
-    case ordered_json::value_t::number_float: return j.get<double>();
-    case ordered_json::value_t::string: return QString::fromStdString(j.get<std::string>());
-    case ordered_json::value_t::array: {
+    case OrderedJson::value_t::boolean: return j.get<bool>();
+    case OrderedJson::value_t::number_integer: return QVariant::fromValue<qint64>(j.get<qint64>());
+    case OrderedJson::value_t::number_unsigned: return QVariant::fromValue<qint64>(qint64(j.get<quint64>()));
+    case OrderedJson::value_t::number_float: return j.get<double>();
+    case OrderedJson::value_t::string: return QString::fromStdString(j.get<std::string>());
+    case OrderedJson::value_t::array: {
         QVariantList list;
         for (const auto& item : j)
             list.append(toVariant(item));
         return list;
     }
-    case ordered_json::value_t::object: {
+    case OrderedJson::value_t::object: {
         if (j.size() == 1 && j.contains(dataTag) && j[dataTag].is_string())
             return QByteArray::fromBase64(QByteArray::fromStdString(j[dataTag].get<std::string>()));
         QVariantMap map;
@@ -56,7 +55,7 @@ QVariant toVariant(const ordered_json& j)
     }
 }
 
-ordered_json toJson(const QVariant& v)
+OrderedJson toJson(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool();
@@ -74,19 +73,19 @@ ordered_json toJson(const QVariant& v)
     case QMetaType::Float:
         return v.toDouble();
     case QMetaType::QByteArray: {
-        ordered_json o = ordered_json::object();
+        OrderedJson o = OrderedJson::object();
         o[dataTag] = v.toByteArray().toBase64().toStdString();
         return o;
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
-        ordered_json a = ordered_json::array();
+        OrderedJson a = OrderedJson::array();
         for (const QVariant& item : v.toList())
             a.push_back(toJson(item));
         return a;
     }
     case QMetaType::QVariantMap: {
-        ordered_json o = ordered_json::object();
+        OrderedJson o = OrderedJson::object();
         const QVariantMap map = v.toMap();
         for (auto it = map.begin(); it != map.end(); ++it)
             o[it.key().toStdString()] = toJson(it.value());
@@ -148,7 +147,7 @@ FileRead readFile(const QString& path)
     // The document itself is one level.
     if (nestingDepth(bytes) > PreferenceSuite::maxDepth + 1)
         return { FileRead::Outcome::damaged, {}, QStringLiteral("nested too deep") };
-    const auto doc = ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    const auto doc = OrderedJson::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return { FileRead::Outcome::damaged, {}, QStringLiteral("not a JSON object") };
     FileRead out { FileRead::Outcome::read, {}, {} };
@@ -157,11 +156,12 @@ FileRead readFile(const QString& path)
     return out;
 }
 
-// What tells one file kept aside from another: any process that keeps one aside changes it.
-QByteArray asideStamp(const QString& path)
+// What tells one file beside the suite's from another: a process that keeps a damaged file
+// aside (".bad") or makes the file where there was none (".made") replaces it.
+QByteArray sideStamp(const QString& path, const char* suffix)
 {
     struct stat info {};
-    if (::lstat(QFile::encodeName(path + QStringLiteral(".bad")).constData(), &info) != 0)
+    if (::lstat(QFile::encodeName(path + QLatin1String(suffix)).constData(), &info) != 0)
         return {};
     return QByteArray::number(qulonglong(info.st_ino)) + ' ' + QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + ' '
         + QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
@@ -175,8 +175,8 @@ QByteArray render(const QVariantMap& values)
         return QByteArrayLiteral("{}\n");
     std::string text = "{\n";
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        text += "  " + ordered_json(it.key().toStdString()).dump(-1, ' ', false, ordered_json::error_handler_t::replace) + ": "
-            + toJson(it.value()).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        text += "  " + OrderedJson(it.key().toStdString()).dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + ": "
+            + toJson(it.value()).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
         text += std::next(it) == values.cend() ? "\n" : ",\n";
     }
     text += "}\n";
@@ -186,7 +186,7 @@ QByteArray render(const QVariantMap& values)
 // Keeps a file that could not be read beside the suite's file, replacing an older one.
 void keepAside(const QString& path, const QString& reason)
 {
-    const QString aside = path + QStringLiteral(".bad");
+    const QString aside = path + QLatin1String(asideSuffix);
     QFile::remove(aside);
     const bool kept = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
     logLine(QStringLiteral("⚠️ Preferences: unreadable file ") + QFileInfo(path).fileName() + QStringLiteral(" (") + reason
@@ -255,7 +255,8 @@ PreferenceSuite::PreferenceSuite(const QString& filePath, QObject* parent)
         if (read.outcome == FileRead::Outcome::damaged && locked)
             keepAside(m_path, read.reason);
         m_readWhole = read.outcome == FileRead::Outcome::read || read.outcome == FileRead::Outcome::missing;
-        m_asideStamp = asideStamp(m_path);
+        m_asideStamp = sideStamp(m_path, asideSuffix);
+        m_madeStamp = sideStamp(m_path, madeSuffix);
         m_values = std::move(read.values);
     }
     m_writeTimer->setSingleShot(true);
@@ -547,9 +548,11 @@ void PreferenceSuite::writeChanges(Attempt attempt)
                 + QStringLiteral(" is written without its lock, which another process still holds"));
     }
     FileRead read = readFile(m_path);
-    // A file this suite read whole that has since gone, or was kept aside as damaged and made
-    // again by a process that read nothing: every value known here is written back.
-    const bool replaced = m_readWhole && (read.outcome != FileRead::Outcome::read || asideStamp(m_path) != m_asideStamp);
+    // A file this suite read whole that has since gone, or was kept aside as damaged or removed
+    // and made again by a process that read nothing: every value known here is written back.
+    const bool keptAside = sideStamp(m_path, asideSuffix) != m_asideStamp;
+    const bool madeAgain = sideStamp(m_path, madeSuffix) != m_madeStamp;
+    const bool replaced = m_readWhole && (read.outcome != FileRead::Outcome::read || keptAside || madeAgain);
     const auto applyTo = [](QVariantMap& values, const QMap<QString, QVariant>& edits) {
         for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
             if (it->isValid())
@@ -568,7 +571,8 @@ void PreferenceSuite::writeChanges(Attempt attempt)
                 m_values = std::move(read.values);
                 applyTo(m_values, m_unwritten);
                 m_readWhole = true;
-                m_asideStamp = asideStamp(m_path);
+                m_asideStamp = sideStamp(m_path, asideSuffix);
+                m_madeStamp = sideStamp(m_path, madeSuffix);
             }
             waiting = !m_unwritten.isEmpty();
         }
@@ -589,7 +593,8 @@ void PreferenceSuite::writeChanges(Attempt attempt)
         onFile = read.values;
         if (replaced) {
             logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName()
-                + QStringLiteral(" was made again after damage; every value this process knows is written back"));
+                + (keptAside ? QStringLiteral(" was made again after damage") : QStringLiteral(" was made again after it was removed"))
+                + QStringLiteral("; every value this process knows is written back"));
             const std::lock_guard lock(m_mutex);
             merged = m_values;
         }
@@ -623,9 +628,25 @@ void PreferenceSuite::writeChanges(Attempt attempt)
     if (read.outcome == FileRead::Outcome::read)
         mustWrite = merged != onFile;
     QString error;
-    const bool written = !mustWrite || AppPaths::writeOwnerOnlyFile(m_path, render(merged), &error);
+    bool written = !mustWrite;
+    if (mustWrite) {
+        // Never a file the reader would refuse: the file stays as it was and the changes wait.
+        const QByteArray bytes = render(merged);
+        if (bytes.size() > maxFileBytes)
+            error = QStringLiteral("it would be %1 bytes, larger than the %2 MiB a reader takes").arg(bytes.size()).arg(maxFileBytes >> 20);
+        else
+            written = AppPaths::writeOwnerOnlyFile(m_path, bytes, &error);
+    }
     if (!written)
         logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName() + QStringLiteral(" could not be written: ") + error);
+    // A file made where none could be read: the suites that read the one before write back
+    // what they know (see `replaced`).
+    if (written && mustWrite && read.outcome != FileRead::Outcome::read) {
+        QString madeError;
+        if (!AppPaths::writeOwnerOnlyFile(m_path + QLatin1String(madeSuffix), QByteArray::number(qint64(::getpid())) + '\n', &madeError,
+                AppPaths::FileDurability::signal))
+            logLine(QStringLiteral("⚠️ Preferences: the mark of a new ") + QFileInfo(m_path).fileName() + QStringLiteral(" could not be written: ") + madeError);
+    }
     WriteWait wait = WriteWait::none;
     {
         const std::lock_guard lock(m_mutex);
@@ -639,7 +660,8 @@ void PreferenceSuite::writeChanges(Attempt attempt)
             }
             m_readWhole = true;
         }
-        m_asideStamp = asideStamp(m_path);
+        m_asideStamp = sideStamp(m_path, asideSuffix);
+        m_madeStamp = sideStamp(m_path, madeSuffix);
         // What other processes wrote, with this suite's changes still to write on top.
         m_values = std::move(merged);
         applyTo(m_values, m_unwritten);

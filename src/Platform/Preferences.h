@@ -131,9 +131,11 @@ private:
     // Changes not yet in the file by key, an invalid QVariant for a removal.
     QMap<QString, QVariant> m_unwritten;
     QTimer* m_writeTimer = nullptr;
-    // The last read found the file whole (or none), and the aside file's stamp then.
+    // The last read found the file whole (or none), and the stamps then of the aside file and
+    // of the mark of a file made anew.
     bool m_readWhole = false;
     QByteArray m_asideStamp;
+    QByteArray m_madeStamp;
     std::atomic<bool> m_lockBusy { false };
     WriteWait m_writeWait = WriteWait::none;
     // Writes are made one at a time, the deferred ones on `m_writer`.

@@ -21,10 +21,9 @@
 #include <QStringList>
 #include <QUuid>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/Date.h"
 #include "Platform/DecodingError.h"
+#include "Platform/Json.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/TextIntern.h"
 
@@ -39,7 +38,7 @@
 // (SyncJsonLenient.h).
 namespace SyncJson {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 using DecodeError = DecodingError;
 
 // How a reader takes dates: JSON numbers (seconds since 2001), or ISO 8601 internet

@@ -21,11 +21,10 @@
 #include <QTimer>
 #include <QCoreApplication>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/AppPaths.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Json.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/NotificationResponse.h"
@@ -34,7 +33,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/TextTemplate.h"
 
-using json = nlohmann::ordered_json;
+using json = OrderedJson;
 
 namespace {
 

@@ -18,8 +18,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <nlohmann/json.hpp>
-
 #include "App/SpotlightManager.h"
 #include "CofreloVersion.h"
 #include "App/AppServices.h"
@@ -36,6 +34,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
+#include "Platform/Json.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Preferences.h"
@@ -115,9 +114,9 @@ std::optional<QString> ask(const IntentParameterInfo& parameter)
     return QString::fromStdString(line);
 }
 
-nlohmann::ordered_json displayJson(const EntityDisplayRepresentation& display)
+OrderedJson displayJson(const EntityDisplayRepresentation& display)
 {
-    nlohmann::ordered_json out { { "title", display.title.toStdString() } };
+    OrderedJson out { { "title", display.title.toStdString() } };
     if (display.subtitle)
         out["subtitle"] = display.subtitle->toStdString();
     if (display.image)
@@ -125,64 +124,64 @@ nlohmann::ordered_json displayJson(const EntityDisplayRepresentation& display)
     return out;
 }
 
-nlohmann::ordered_json entityJson(const FinanceAccountEntity& e)
+OrderedJson entityJson(const FinanceAccountEntity& e)
 {
-    nlohmann::ordered_json out { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() } };
-    out["subtitle"] = e.subtitle ? nlohmann::ordered_json(e.subtitle->toStdString()) : nlohmann::ordered_json();
-    out["iconName"] = e.iconName ? nlohmann::ordered_json(e.iconName->toStdString()) : nlohmann::ordered_json();
+    OrderedJson out { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() } };
+    out["subtitle"] = e.subtitle ? OrderedJson(e.subtitle->toStdString()) : OrderedJson();
+    out["iconName"] = e.iconName ? OrderedJson(e.iconName->toStdString()) : OrderedJson();
     out["display"] = displayJson(e.displayRepresentation());
     return out;
 }
 
-nlohmann::ordered_json entityJson(const TransactionCategoryEntity& e)
+OrderedJson entityJson(const TransactionCategoryEntity& e)
 {
     return { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() }, { "type", e.type.toStdString() },
         { "display", displayJson(e.displayRepresentation()) } };
 }
 
-nlohmann::ordered_json optionalJson(const std::optional<QString>& text)
+OrderedJson optionalJson(const std::optional<QString>& text)
 {
-    return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json();
+    return text ? OrderedJson(text->toStdString()) : OrderedJson();
 }
 
 template<class T>
-nlohmann::ordered_json optionalNumberJson(const std::optional<T>& value)
+OrderedJson optionalNumberJson(const std::optional<T>& value)
 {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+    return value ? OrderedJson(*value) : OrderedJson();
 }
 
-nlohmann::ordered_json entityJson(const CreditCardEntity& e)
+OrderedJson entityJson(const CreditCardEntity& e)
 {
     return { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() }, { "creditLimit", optionalNumberJson(e.creditLimit) },
         { "statementDay", optionalNumberJson(e.statementDay) }, { "paymentDay", optionalNumberJson(e.paymentDay) },
         { "subtitleDetail", optionalJson(e.subtitleDetail) }, { "display", displayJson(e.displayRepresentation()) } };
 }
 
-nlohmann::ordered_json entityJson(const BudgetCategoryEntity& e)
+OrderedJson entityJson(const BudgetCategoryEntity& e)
 {
     return { { "id", Text::uuidString(e.id).toStdString() }, { "name", e.name.toStdString() }, { "monthlyLimit", e.monthlyLimit },
         { "subtitleDetail", optionalJson(e.subtitleDetail) }, { "display", displayJson(e.displayRepresentation()) } };
 }
 
-nlohmann::ordered_json entityJson(const FinanceObjectiveEntity& e)
+OrderedJson entityJson(const FinanceObjectiveEntity& e)
 {
     return { { "id", Text::uuidString(e.id).toStdString() }, { "title", e.title.toStdString() }, { "targetAmount", e.targetAmount },
         { "currentAmount", e.currentAmount }, { "subtitleDetail", optionalJson(e.subtitleDetail) },
         { "display", displayJson(e.displayRepresentation()) } };
 }
 
-nlohmann::ordered_json entityJson(const RecurringExpenseEntity& e)
+OrderedJson entityJson(const RecurringExpenseEntity& e)
 {
     return { { "id", e.id.toStdString() }, { "name", e.name.toStdString() }, { "estimatedMonthlyAmount", e.estimatedMonthlyAmount },
         { "frequencyName", e.frequencyName.toStdString() }, { "subtitleDetail", optionalJson(e.subtitleDetail) },
-        { "dueDate", e.dueDate ? nlohmann::ordered_json(e.dueDate->isoString().toStdString()) : nlohmann::ordered_json() },
+        { "dueDate", e.dueDate ? OrderedJson(e.dueDate->isoString().toStdString()) : OrderedJson() },
         { "display", displayJson(e.displayRepresentation()) } };
 }
 
 template<class E>
-nlohmann::ordered_json listJson(const QList<E>& entities)
+OrderedJson listJson(const QList<E>& entities)
 {
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    OrderedJson out = OrderedJson::array();
     for (const E& e : entities)
         out.push_back(entityJson(e));
     return out;
@@ -215,7 +214,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
     const QStringList rest = arguments.mid(2);
     const QString text = rest.join(QLatin1Char(' '));
     QString bad;
-    nlohmann::ordered_json out;
+    OrderedJson out;
     if (type == QLatin1String("FinanceAccountEntity")) {
         if (command == QLatin1String("list"))
             out = listJson(FinanceAccountQuery::allEntities(store));
@@ -223,7 +222,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
             out = listJson(FinanceAccountQuery::entities(store, text));
         else if (command == QLatin1String("default")) {
             const auto found = FinanceAccountQuery::defaultResult(store);
-            out = found ? entityJson(*found) : nlohmann::ordered_json();
+            out = found ? entityJson(*found) : OrderedJson();
         } else if (command == QLatin1String("get")) {
             const QList<QUuid> ids = identifiers(rest, &bad);
             if (!bad.isEmpty())
@@ -237,7 +236,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
         else if (command == QLatin1String("search"))
             out = listJson(TransactionCategoryQuery::entities(store, text));
         else if (command == QLatin1String("default"))
-            out = nlohmann::ordered_json();
+            out = OrderedJson();
         else if (command == QLatin1String("get")) {
             const QList<QUuid> ids = identifiers(rest, &bad);
             if (!bad.isEmpty())
@@ -247,14 +246,14 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
             return fail(usage);
     } else if (type == QLatin1String("CreditCardEntity") || type == QLatin1String("BudgetCategoryEntity")
         || type == QLatin1String("FinanceObjectiveEntity")) {
-        const auto answer = [&](auto list, auto search, auto byDefault, auto byIds) -> std::optional<nlohmann::ordered_json> {
+        const auto answer = [&](auto list, auto search, auto byDefault, auto byIds) -> std::optional<OrderedJson> {
             if (command == QLatin1String("list"))
                 return listJson(list());
             if (command == QLatin1String("search"))
                 return listJson(search(text));
             if (command == QLatin1String("default")) {
                 const auto found = byDefault();
-                return found ? entityJson(*found) : nlohmann::ordered_json();
+                return found ? entityJson(*found) : OrderedJson();
             }
             if (command == QLatin1String("get")) {
                 const QList<QUuid> ids = identifiers(rest, &bad);
@@ -262,7 +261,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
             }
             return std::nullopt;
         };
-        std::optional<nlohmann::ordered_json> found;
+        std::optional<OrderedJson> found;
         if (type == QLatin1String("CreditCardEntity"))
             found = answer([&] { return CreditCardQuery::allEntities(store); }, [&](const QString& t) { return CreditCardQuery::entities(store, t); },
                 [&] { return CreditCardQuery::defaultResult(store); }, [&](const QList<QUuid>& ids) { return CreditCardQuery::entities(store, ids); });
@@ -284,7 +283,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
             out = listJson(RecurringExpenseQuery::entities(store, text));
         else if (command == QLatin1String("default")) {
             const auto found = RecurringExpenseQuery::defaultResult(store);
-            out = found ? entityJson(*found) : nlohmann::ordered_json();
+            out = found ? entityJson(*found) : OrderedJson();
         } else if (command == QLatin1String("get"))
             out = listJson(RecurringExpenseQuery::entities(store, rest));
         else
@@ -292,9 +291,9 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
     } else if (type == QLatin1String("FinanceBalanceEntity")) {
         // A balance lives only as the value of one run: nothing to list or find.
         if (command == QLatin1String("default"))
-            out = nlohmann::ordered_json();
+            out = OrderedJson();
         else if (command == QLatin1String("list") || command == QLatin1String("search") || command == QLatin1String("get"))
-            out = nlohmann::ordered_json::array();
+            out = OrderedJson::array();
         else
             return fail(usage);
     } else {
@@ -314,9 +313,9 @@ int listShortcuts()
         values[QStringLiteral("type")].append(type.rawValue());
     for (const BackupPeriodOption period : BackupPeriodOption::allCases())
         values[QStringLiteral("period")].append(period.title());
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    OrderedJson out = OrderedJson::array();
     for (const AppShortcut& shortcut : FinanceShortcuts::appShortcuts()) {
-        nlohmann::ordered_json phrases = nlohmann::ordered_json::array();
+        OrderedJson phrases = OrderedJson::array();
         for (const AppShortcutPhrase& phrase : shortcut.phrases) {
             const QString parameter = phrase.parameter();
             const QStringList slotValues = values.value(parameter);
@@ -325,10 +324,10 @@ int listShortcuts()
             for (const QString& value : slotValues)
                 phrases.push_back(phrase.text(value).toStdString());
         }
-        nlohmann::ordered_json entry { { "intent", shortcut.intent.toStdString() }, { "shortTitle", shortcut.shortTitle.toStdString() },
+        OrderedJson entry { { "intent", shortcut.intent.toStdString() }, { "shortTitle", shortcut.shortTitle.toStdString() },
             { "systemImage", shortcut.systemImage.toStdString() }, { "phrases", phrases } };
         if (const auto& p = shortcut.presentation) {
-            nlohmann::ordered_json titles = nlohmann::ordered_json::array();
+            OrderedJson titles = OrderedJson::array();
             for (const QString& value : values.value(p->parameter))
                 titles.push_back((p->summaryPrefix + value).toStdString());
             entry["parameter"] = { { "name", p->parameter.toStdString() }, { "options", p->optionsQuery.toStdString() },
@@ -390,7 +389,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
         handOff(IntentHandOff::storeChanged);
     if (!result.openLink.isEmpty() && !openApp(result.openLink))
         return fail(loc("No se pudo abrir la app."));
-    nlohmann::ordered_json json { { "dialog", result.dialog.toStdString() }, { "value", result.value.toStdString() },
+    OrderedJson json { { "dialog", result.dialog.toStdString() }, { "value", result.value.toStdString() },
         { "snippet", result.snippet.toStdString() } };
     printLine(stdout, QString::fromStdString(json.dump()));
     if (!snippetPng.isEmpty()) {
@@ -461,7 +460,7 @@ int runSearch(QCoreApplication& app, const AppServices& services, const QStringL
         return runIntent(app, services, { intent, QStringLiteral("target=") + hit.uniqueIdentifier }, {});
     }
     for (const SearchableItem& hit : hits) {
-        const nlohmann::ordered_json line { { "id", hit.uniqueIdentifier.toStdString() }, { "type", hit.entityType.toStdString() },
+        const OrderedJson line { { "id", hit.uniqueIdentifier.toStdString() }, { "type", hit.entityType.toStdString() },
             { "title", hit.title.toStdString() }, { "subtitle", hit.subtitle.toStdString() }, { "link", hit.link.toStdString() } };
         printLine(stdout, QString::fromStdString(line.dump()));
     }

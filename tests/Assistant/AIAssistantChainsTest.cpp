@@ -17,10 +17,10 @@ using ErrorCase = GenerationError::Case;
 using PlainReply = FinanceAIService::OnDeviceText;
 using GuidedReply = FinanceAIService::OnDeviceOutput;
 
-nlohmann::ordered_json reply(const char* markdown, nlohmann::ordered_json txTags = nlohmann::ordered_json::array())
+OrderedJson reply(const char* markdown, OrderedJson txTags = OrderedJson::array())
 {
     return { { "responseMarkdown", markdown }, { "referencedTransactionTags", std::move(txTags) },
-        { "referencedObjectiveTags", nlohmann::ordered_json::array() } };
+        { "referencedObjectiveTags", OrderedJson::array() } };
 }
 
 std::optional<qint64> codeOf(const std::optional<LanguageModelError>& error)

@@ -69,7 +69,7 @@ namespace {
 
 GeneratedContent parsed(const char* json)
 {
-    return { nlohmann::ordered_json::parse(json), std::nullopt };
+    return { OrderedJson::parse(json), std::nullopt };
 }
 
 } // namespace
@@ -77,8 +77,8 @@ GeneratedContent parsed(const char* json)
 TEST(AssistantGuidedTypes, SchemasListThePropertiesInOrderWithKindAndOptionality)
 {
     const GenerationSchema output = Guided::schema<OrvikAssistantOutput>();
-    const nlohmann::ordered_json json = output.jsonSchema();
-    EXPECT_EQ(json["required"], nlohmann::ordered_json({ "responseMarkdown", "referencedTransactionTags", "referencedObjectiveTags" }));
+    const OrderedJson json = output.jsonSchema();
+    EXPECT_EQ(json["required"], OrderedJson({ "responseMarkdown", "referencedTransactionTags", "referencedObjectiveTags" }));
     EXPECT_EQ(json["properties"]["referencedTransactionTags"]["type"], "array");
     EXPECT_EQ(json["properties"]["responseMarkdown"]["description"],
         "Respuesta en español, directa y clara en Markdown. Usa EXCLUSIVAMENTE los montos y sumas exactas entregadas por TALVEN.");
@@ -175,7 +175,7 @@ TEST(AssistantGuidedTypes, PartialFormsTakeWhatArrivedAndKeepTheGeneration)
     EXPECT_EQ(other.value->arrived, (QList<bool> { false, false, false }));
     const QUuid generation = QUuid::createUuid();
     const auto kept = Guided::decodePartial<GetMonthlyBreakdownArguments>(
-        GeneratedContent { nlohmann::ordered_json::parse(R"({"monthOffset":-1})"), generation });
+        GeneratedContent { OrderedJson::parse(R"({"monthOffset":-1})"), generation });
     ASSERT_TRUE(kept.value);
     EXPECT_EQ(kept.value->id, generation);
     EXPECT_EQ(kept.value->value.monthOffset, -1);

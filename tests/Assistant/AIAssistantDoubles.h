@@ -99,11 +99,11 @@ class ScriptedLanguageModel : public LanguageModel {
 public:
     struct ToolCall {
         QString toolName;
-        nlohmann::ordered_json arguments;
+        OrderedJson arguments;
     };
     struct Step {
         std::optional<QString> text;
-        std::optional<nlohmann::ordered_json> content;
+        std::optional<OrderedJson> content;
         std::optional<LanguageModelError> error;
         QList<ToolCall> toolCalls;
     };
@@ -115,7 +115,7 @@ public:
         bool guided = false;
     };
     static Step says(const QString& text) { return { text, std::nullopt, std::nullopt, {} }; }
-    static Step gives(nlohmann::ordered_json content) { return { std::nullopt, std::move(content), std::nullopt, {} }; }
+    static Step gives(OrderedJson content) { return { std::nullopt, std::move(content), std::nullopt, {} }; }
     static Step fails(LanguageModelError error) { return { std::nullopt, std::nullopt, std::move(error), {} }; }
     static Step fails(GenerationError::Case kind, const QString& description = QStringLiteral("generation failed"))
     {
@@ -158,7 +158,7 @@ private:
             const Step step = m_model.play(prompt, options, true, m_tools, m_instructions);
             if (step.error)
                 return done({ std::nullopt, step.error });
-            done({ GeneratedContent { step.content.value_or(nlohmann::ordered_json::object()), std::nullopt }, std::nullopt });
+            done({ GeneratedContent { step.content.value_or(OrderedJson::object()), std::nullopt }, std::nullopt });
         }
 
     private:

@@ -126,8 +126,8 @@ TEST_F(RoutingTest, TheLocalRoadRowsOfTheReplyTable)
     service.setLanguageModel(&model);
     const DomainError failed { QStringLiteral("Prueba"), 1, QStringLiteral("falló") };
     model.steps.push_back(ScriptedLanguageModel::gives(
-        { { "responseMarkdown", "Respuesta local del modelo del equipo" }, { "referencedTransactionTags", nlohmann::ordered_json::array() },
-            { "referencedObjectiveTags", nlohmann::ordered_json::array() } }));
+        { { "responseMarkdown", "Respuesta local del modelo del equipo" }, { "referencedTransactionTags", OrderedJson::array() },
+            { "referencedObjectiveTags", OrderedJson::array() } }));
     model.steps.push_back(ScriptedLanguageModel::fails(failed));
     model.steps.push_back(ScriptedLanguageModel::fails(failed));
     r = send(QStringLiteral("¿saldo?"));

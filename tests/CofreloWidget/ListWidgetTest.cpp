@@ -319,13 +319,13 @@ TEST(WidgetListConfiguration, ModesIdsAndStoredJson)
     EXPECT_EQ(ObjectiveListWidgetIntent::slotTitle(6), QStringLiteral("Objetivo 7"));
 
     budgets.choices[2] = WidgetRecordEntity { QStringLiteral("0F0E0D0C-0B0A-0908-0706-050403020100"), QStringLiteral("Comida") };
-    const nlohmann::ordered_json json = budgets.toJson();
+    const OrderedJson json = budgets.toJson();
     EXPECT_EQ(json.at("selectionMode"), "manual");
     EXPECT_TRUE(json.at("budget1").is_null());
     EXPECT_EQ(BudgetListWidgetIntent::fromJson(json), budgets);
     // A damaged file reads leniently.
     const auto lenient = BudgetListWidgetIntent::fromJson(
-        nlohmann::ordered_json::parse(R"({"selectionMode": "MANUAL", "budget1": {"id": 3}, "budget2": "x"})"));
+        OrderedJson::parse(R"({"selectionMode": "MANUAL", "budget1": {"id": 3}, "budget2": "x"})"));
     EXPECT_EQ(lenient, BudgetListWidgetIntent());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ TEST(WidgetConfiguration, EnumerationsAndDefaults)
     // Hidden parameters keep their values, also through the stored form.
     EXPECT_EQ(FinanceCardWidgetIntent::fromJson(intent.toJson()), intent);
 
-    nlohmann::ordered_json damaged = intent.toJson();
+    OrderedJson damaged = intent.toJson();
     damaged["metric"] = "BALANCEREAL";
     damaged["account1"] = { { "id", "\u0001" }, { "name", "x" } };
     const FinanceCardWidgetIntent read = FinanceCardWidgetIntent::fromJson(damaged);
@@ -492,6 +493,34 @@ TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
     ASSERT_TRUE(ended) << "the widget waited on a pipe in place of its configurations";
     EXPECT_TRUE(QFileInfo(store.path()).isFile());
     EXPECT_EQ(store.load(), QList<PlacedWidget> { widget });
+}
+
+// A configurations file whose widgets hold many entries is read in time linear in its size:
+// eight times the entries take about eight times as long.
+TEST_F(WidgetStoreTest, AConfigurationOfManyEntriesIsReadInLinearTime)
+{
+    std::map<int, WidgetConfigurationStore> stores;
+    for (const int entries : { 2'500, 20'000 }) {
+        QByteArray configuration = "{";
+        for (int i = 0; i < entries; ++i)
+            configuration += (i ? ",\"entry" : "\"entry") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        configuration += '}';
+        const QByteArray text = "{\"widgets\": [{\"id\": \"" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
+            + "\", \"kind\": \"FinanceCardWidget\", \"family\": \"systemSmall\", \"configuration\": " + configuration + "}]}";
+        const QString path = dir.filePath(QStringLiteral("Widgets%1.json").arg(entries));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        stores.emplace(entries, WidgetConfigurationStore(path));
+    }
+    const auto load = [&stores](int entries) {
+        const QList<PlacedWidget> widgets = stores.at(entries).load();
+        ASSERT_EQ(widgets.size(), 1);
+        ASSERT_EQ(widgets.first().configuration.size(), std::size_t(entries));
+    };
+    const double factor = testing_support::growthFactor(2'500, 20'000, load, 12);
+    EXPECT_LT(factor, 12) << "eight times the entries took " << factor << " times as long";
 }
 
 // The headline counts the variable estimates as the person's switches say, as the home does.

@@ -67,8 +67,8 @@ TEST_F(ChatMessagesJourney, QuoteLinkPromptSheetAndErrorCard)
 {
     model.steps = { ScriptedLanguageModel::gives({ { "responseMarkdown",
                                                        "Revisé tus gastos.\n> \"Gastas **$1,200** al mes en comida\"\nMás en https://example.org/ahorro" },
-                        { "referencedTransactionTags", nlohmann::ordered_json::array() },
-                        { "referencedObjectiveTags", nlohmann::ordered_json::array() } }),
+                        { "referencedTransactionTags", OrderedJson::array() },
+                        { "referencedObjectiveTags", OrderedJson::array() } }),
         ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable),
         ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable),
         ScriptedLanguageModel::fails(GenerationError::Case::assetsUnavailable) };

@@ -6,8 +6,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
 #include "App/AppFollowUps.h"
 #include "Engine/EditorHooks.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
@@ -18,6 +16,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
+#include "Platform/Json.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/WidgetCenter.h"
@@ -364,7 +363,7 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     const Run first = host({ QStringLiteral("run"), wallet, QStringLiteral("amount=250"), QStringLiteral("merchant=Cafe Luna"),
         QStringLiteral("cardName=Platino") });
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString() << first.out.toStdString();
-    const auto result = nlohmann::ordered_json::parse(first.out.toStdString());
+    const auto result = OrderedJson::parse(first.out.toStdString());
     EXPECT_EQ(result["value"], "Movimiento registrado para confirmación");
     EXPECT_EQ(QString::fromStdString(result["dialog"].get<std::string>()),
         QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».")

@@ -5,8 +5,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include "App/SpotlightManager.h"
@@ -19,6 +17,7 @@
 #include "Models/WalletCardMapping.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Json.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/AppPaths.h"
@@ -104,7 +103,7 @@ protected:
         int exitCode = -1;
         QString out;
         QString err;
-        nlohmann::ordered_json json() const { return nlohmann::ordered_json::parse(out.toStdString()); }
+        OrderedJson json() const { return OrderedJson::parse(out.toStdString()); }
         QString dialog() const { return QString::fromStdString(json()["dialog"].get<std::string>()); }
     };
     Run host(const QStringList& arguments)

@@ -13,14 +13,14 @@ TEST(ParsedDocumentDecoding, DayTextsOutsideThePlausibleYearsAreRefused)
     const JsonDateDecoder decode = parsed_document::dayDecoder();
     for (const char* text : { "1899-12-31", "2201-01-01", "0001-01-01", "9999-12-31" }) {
         try {
-            decode(nlohmann::ordered_json(text));
+            decode(OrderedJson(text));
             ADD_FAILURE() << "read " << text;
         } catch (const DecodingError& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("1900 to 2200"))) << e.what();
         }
     }
     for (const char* text : { "1900-01-01", "2200-12-31", "2026-05-29" })
-        EXPECT_EQ(parsed_document::dayText(decode(nlohmann::ordered_json(text))), QString::fromLatin1(text));
+        EXPECT_EQ(parsed_document::dayText(decode(OrderedJson(text))), QString::fromLatin1(text));
 }
 
 // Parsed documents read through the lenient reader: a bad value is named by its path.
@@ -51,7 +51,7 @@ TEST(ParsedDocumentDecoding, ErrorsNameTheFirstBadValue)
     };
     for (const Case& c : cases) {
         try {
-            ParsedTicketResult::fromJson(nlohmann::ordered_json::parse(c.json));
+            ParsedTicketResult::fromJson(OrderedJson::parse(c.json));
             ADD_FAILURE() << "decoded " << c.json;
         } catch (const DecodingError& e) {
             EXPECT_EQ(e.kind(), c.kind) << c.json << " " << e.what();
@@ -59,7 +59,7 @@ TEST(ParsedDocumentDecoding, ErrorsNameTheFirstBadValue)
         }
     }
     try {
-        ParsedStatementResult::fromJson(nlohmann::ordered_json::parse(R"({"items":[{"title":"a","amount":1,"date":"2026-05-29"}],"statementTotalAbonos":"x"})"));
+        ParsedStatementResult::fromJson(OrderedJson::parse(R"({"items":[{"title":"a","amount":1,"date":"2026-05-29"}],"statementTotalAbonos":"x"})"));
         ADD_FAILURE() << "decoded a text total";
     } catch (const DecodingError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("typeMismatch at statementTotalAbonos: expected a number but found a string"));

@@ -7,7 +7,7 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = OrderedJson;
 using testing_support::PinnedClock;
 
 json line(const char* title, std::optional<json> type = std::nullopt)

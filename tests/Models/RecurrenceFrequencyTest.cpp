@@ -140,11 +140,11 @@ TEST(RecurrenceFrequency, HugeCustomCountsSaturate)
 
 TEST(RecurrenceFrequency, JsonUsesTheStoredTextAndTheLenientParse)
 {
-    nlohmann::ordered_json json = F::customEvery(3, U::week);
+    OrderedJson json = F::customEvery(3, U::week);
     EXPECT_EQ(json.get<std::string>(), "custom_3_week");
-    EXPECT_TRUE(nlohmann::ordered_json("quincenal").get<F>() == F(F::semiMonthly));
-    EXPECT_THROW(nlohmann::ordered_json("nunca").get<F>(), DecodingError);
-    EXPECT_THROW(nlohmann::ordered_json(3).get<F>(), DecodingError);
+    EXPECT_TRUE(OrderedJson("quincenal").get<F>() == F(F::semiMonthly));
+    EXPECT_THROW(OrderedJson("nunca").get<F>(), DecodingError);
+    EXPECT_THROW(OrderedJson(3).get<F>(), DecodingError);
 }
 
 } // namespace

@@ -43,10 +43,10 @@ TEST(StoredEnumerations, EveryCaseRoundTripsInDeclarationOrder)
 
 TEST(StoredEnumerations, JsonDecodingFailsOnUnknownTexts)
 {
-    EXPECT_EQ(nlohmann::ordered_json("Gasto").get<TransactionType>(), TransactionType::expense);
-    EXPECT_THROW(nlohmann::ordered_json("gasto").get<TransactionType>(), DecodingError);
-    EXPECT_THROW(nlohmann::ordered_json(1).get<AccountType>(), DecodingError);
-    nlohmann::ordered_json json = YieldFrequency(YieldFrequency::monthly);
+    EXPECT_EQ(OrderedJson("Gasto").get<TransactionType>(), TransactionType::expense);
+    EXPECT_THROW(OrderedJson("gasto").get<TransactionType>(), DecodingError);
+    EXPECT_THROW(OrderedJson(1).get<AccountType>(), DecodingError);
+    OrderedJson json = YieldFrequency(YieldFrequency::monthly);
     EXPECT_EQ(json.get<std::string>(), "Mensual");
 }
 

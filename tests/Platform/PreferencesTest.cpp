@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <QElapsedTimer>
@@ -700,6 +702,7 @@ TEST(Preferences, AFileDamagedWhileTheAppRunsGetsTheAppsSettingsBack)
         { "garbled", [](const QString& path) { writeBytes(path, "{\"theme\": \"#34C7"); } },
         { "emptied", [](const QString& path) { writeBytes(path, ""); } },
         { "a named pipe", [](const QString& path) { ASSERT_TRUE(testing_support::makePipe(path)); } },
+        { "removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -719,7 +722,7 @@ TEST(Preferences, AFileDamagedWhileTheAppRunsGetsTheAppsSettingsBack)
             other.setValues({ { QStringLiteral("fromOther"), true }, { QStringLiteral("setting3"), 30 } });
         }
         app.setValue(QStringLiteral("setting0"), 100);
-        testing::internal::GetCapturedStderr();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("every value this process knows is written back"), std::string::npos);
 
         const PreferenceSuite reader(path);
         EXPECT_EQ(reader.keys().size(), 18);
@@ -729,4 +732,78 @@ TEST(Preferences, AFileDamagedWhileTheAppRunsGetsTheAppsSettingsBack)
         EXPECT_EQ(reader.boolValue(QStringLiteral("fromOther")), true);
         EXPECT_EQ(app.keys().size(), 18);
     }
+}
+
+// A write whose file the reader would refuse is not made: the file stays as it was, the reason is
+// logged, and the changes wait until what the suite holds fits again.
+TEST(Preferences, AWriteOverTheReadersBoundIsRefusedAndTheFileKept)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, QVariant>> values;
+    };
+    QList<std::pair<QString, QVariant>> many;
+    for (int i = 0; i < 300; ++i)
+        many.append({ QStringLiteral("layout%1").arg(i), QString(8000, QLatin1Char('m')) });
+    const Case cases[] = {
+        { "one value past the bound", { { QStringLiteral("big"), QString(PreferenceSuite::maxFileBytes, QLatin1Char('b')) } } },
+        { "many values past it together", many },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const QString path = home.path() + QStringLiteral("/suite.json");
+        PreferenceSuite app(path);
+        app.setValue(QStringLiteral("theme"), QStringLiteral("#34C759"));
+        const QByteArray before = fileBytes(path);
+
+        testing::internal::CaptureStderr();
+        app.setValues(c.values);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("suite.json could not be written: it would be"), std::string::npos) << log;
+        EXPECT_NE(log.find("larger than the 2 MiB a reader takes"), std::string::npos) << log;
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(app.writeWait(), PreferenceSuite::WriteWait::failed);
+        EXPECT_TRUE(app.hasUnwrittenValues());
+        {
+            PreferenceSuite reader(path);
+            EXPECT_EQ(reader.keys(), QStringList { QStringLiteral("theme") });
+        }
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bad")));
+
+        // Once what the suite holds fits, the next write carries every change that waited.
+        QList<std::pair<QString, QVariant>> removals;
+        for (const auto& [key, value] : c.values)
+            removals.append({ key, QVariant() });
+        removals.append({ QStringLiteral("fits"), 1 });
+        app.setValues(removals);
+        EXPECT_EQ(app.writeWait(), PreferenceSuite::WriteWait::none);
+        EXPECT_FALSE(app.hasUnwrittenValues());
+        const PreferenceSuite reader(path);
+        EXPECT_EQ(reader.keys(), (QStringList { QStringLiteral("fits"), QStringLiteral("theme") }));
+    }
+}
+
+// A file whose setting holds many keys (the import layouts of years) is read in time linear in
+// its size: eight times the keys take about eight times as long.
+TEST(Preferences, AFileOfManyKeysIsReadInLinearTime)
+{
+    TempHome home;
+    std::map<int, QString> paths;
+    for (const int keys : { 2'500, 20'000 }) {
+        QByteArray text = "{\n  \"importAccountsByLayout\": {";
+        for (int i = 0; i < keys; ++i)
+            text += (i ? ",\"" : "\"") + QByteArray::number(i, 16).rightJustified(40, '0') + "\":\"" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '"';
+        text += "},\n  \"theme\": \"#34C759\"\n}\n";
+        ASSERT_LT(text.size(), PreferenceSuite::maxFileBytes);
+        paths[keys] = home.path() + QStringLiteral("/suite%1.json").arg(keys);
+        writeBytes(paths[keys], text);
+    }
+    const auto read = [&paths](int keys) {
+        const PreferenceSuite suite(paths.at(keys));
+        ASSERT_EQ(suite.mapValue(QStringLiteral("importAccountsByLayout"))->size(), keys);
+        ASSERT_EQ(suite.stringValue(QStringLiteral("theme")), QStringLiteral("#34C759"));
+    };
+    const double factor = testing_support::growthFactor(2'500, 20'000, read, 12);
+    EXPECT_LT(factor, 12) << "eight times the keys took " << factor << " times as long";
 }

@@ -1,5 +1,9 @@
 #include "Support/TestEnvironment.h"
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -58,6 +62,31 @@ bool serveUntil(const std::function<bool()>& done, int ms)
     while (!done() && timer.elapsed() < ms)
         serveDueEvents();
     return done();
+}
+
+double growthFactor(int small, int large, const std::function<void(int)>& work, double bound)
+{
+    // The thread's own processor time: other programs running meanwhile do not count.
+    const auto timed = [&work](int size) {
+        timespec from {};
+        timespec to {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
+        work(size);
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
+        return double(to.tv_sec - from.tv_sec) * 1e9 + double(to.tv_nsec - from.tv_nsec);
+    };
+    timed(small);
+    double shortestSmall = std::numeric_limits<double>::infinity();
+    double shortestLarge = shortestSmall;
+    // Both sizes in turn, so that they meet the machine alike.
+    for (int round = 0; round < 4; ++round) {
+        for (int run = 0; run < 3; ++run)
+            shortestSmall = std::min(shortestSmall, timed(small));
+        shortestLarge = std::min(shortestLarge, timed(large));
+        if (round > 0 && shortestLarge < bound * shortestSmall)
+            break;
+    }
+    return shortestLarge / shortestSmall;
 }
 
 } // namespace testing_support

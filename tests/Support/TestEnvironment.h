@@ -51,4 +51,10 @@ Date mexicoCity(int year, int month, int day, int hour = 12, int minute = 0, int
 // Serves events until `done` holds or `ms` pass; returns whether it holds.
 bool serveUntil(const std::function<bool()>& done, int ms = 3000);
 
+// How many times longer `work(large)` takes than `work(small)` in processor time of the calling
+// thread, each the shortest of several runs (a busy machine only ever adds time); the large runs
+// stop once one is within `bound` times the small. Work linear in its size gives about
+// large / small.
+double growthFactor(int small, int large, const std::function<void(int)>& work, double bound);
+
 } // namespace testing_support

@@ -9,7 +9,7 @@
 namespace {
 
 template<class T>
-void decodeDocument(const nlohmann::ordered_json& value)
+void decodeDocument(const OrderedJson& value)
 {
     try {
         (void)T::fromJson(value);
@@ -21,7 +21,7 @@ void decodeDocument(const nlohmann::ordered_json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto value = nlohmann::ordered_json::parse(data, data + size, nullptr, false);
+    const auto value = OrderedJson::parse(data, data + size, nullptr, false);
     if (value.is_discarded())
         return 0;
     decodeDocument<ParsedTicketResult>(value);

@@ -46,12 +46,12 @@ Date monthsFromToday(int months)
 
 } // namespace
 
-void appendProposalBlock(AgentRun& run, const char* tag, const nlohmann::ordered_json& records)
+void appendProposalBlock(AgentRun& run, const char* tag, const OrderedJson& records)
 {
     QString body;
     try {
         body = QString::fromStdString(records.dump(2));
-    } catch (const nlohmann::ordered_json::exception&) {
+    } catch (const OrderedJson::exception&) {
         // Text that is not UTF-8: no block, and no requirement for the reply.
         return;
     }
@@ -163,7 +163,7 @@ void goalProposal(AgentRun& run)
     goal.deadline = dayText(deadline);
     goal.icon = AgentExtraction::goalIconName(conceptText);
     goal.colorHex = QStringLiteral("#FF9F0A");
-    appendProposalBlock(run, "goal_proposals", nlohmann::ordered_json::array({ goal.toJson() }));
+    appendProposalBlock(run, "goal_proposals", OrderedJson::array({ goal.toJson() }));
 
     const QString targetText = run.fmt(target);
     const QString monthlyText = run.fmt(OrvikFinancialEngine::roundedToCents(target / 12));
@@ -232,7 +232,7 @@ void purchaseViability(AgentRun& run)
             movement.isFixed = false;
             if (!paysInCash)
                 movement.installments = installments;
-            appendProposalBlock(run, "transaction_proposals", nlohmann::ordered_json::array({ movement.toJson() }));
+            appendProposalBlock(run, "transaction_proposals", OrderedJson::array({ movement.toJson() }));
         }
         r.verifiedResponse = result.markdown + blockSuffix(run);
         r.expectedNumbers = { run.fmt(report.realLiquidityTotal), run.fmt(report.totalCreditDebt),
@@ -294,7 +294,7 @@ void saveInstead(AgentRun& run)
     goal.icon = lower.contains(QLatin1String("vuelo")) || lower.contains(QLatin1String("viaje")) ? QStringLiteral("airplane")
                                                                                                  : QStringLiteral("target");
     goal.colorHex = QStringLiteral("#34C759");
-    appendProposalBlock(run, "goal_proposals", nlohmann::ordered_json::array({ goal.toJson() }));
+    appendProposalBlock(run, "goal_proposals", OrderedJson::array({ goal.toJson() }));
     r.agentBrief = QStringLiteral("[CÁLCULO OFICIAL VERAX - NO RECALCULAR]: Conservar ") + run.fmt(target)
         + QStringLiteral(" mantiene tu saldo libre proyectado en ") + run.fmt(freeAfterCommitments) + QStringLiteral(" en ")
         + s.primaryAccountName + QStringLiteral(" y elevaría tu ahorro en objetivos de ") + run.fmt(s.objectivesSaved)
@@ -349,7 +349,7 @@ void spendingReduction(AgentRun& run)
         proposals.append(p);
     }
     if (!proposals.isEmpty()) {
-        nlohmann::ordered_json records = nlohmann::ordered_json::array();
+        OrderedJson records = OrderedJson::array();
         for (const AIProposedBudget& p : proposals)
             records.push_back(p.toJson());
         appendProposalBlock(run, "budget_proposals", records);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "Assistant/Agent/AgentRun.h"
+#include "Platform/Json.h"
 
 // The routes of the chain; each fills the record of the run. A route returns false when it
 // lacks its inputs, so the next one is tried.
@@ -22,7 +21,7 @@ void spendingReduction(AgentRun& run);
 
 // The fenced block of `tag` holding the records' JSON array, appended to the record's
 // required blocks; nothing when the records cannot be encoded.
-void appendProposalBlock(AgentRun& run, const char* tag, const nlohmann::ordered_json& records);
+void appendProposalBlock(AgentRun& run, const char* tag, const OrderedJson& records);
 // A blank line and the first required block, when there is one.
 QString blockSuffix(const AgentRun& run);
 

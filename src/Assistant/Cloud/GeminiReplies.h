@@ -4,16 +4,15 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include "Assistant/Cloud/CloudModelClient.h"
 #include "Models/FastActionResult.h"
+#include "Platform/Json.h"
 
 // Reading the cloud model's replies: their text, the JSON inside it, and the records made
 // from that JSON. Model output is outside input: every record is checked before use.
 namespace GeminiReplies {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 using Failure = CloudModelClient::Failure;
 template<typename T> using Result = CloudModelClient::Outcome<T>;
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 class AIChatMessage;
 
@@ -15,7 +15,7 @@ class AIChatMessage;
 // endpoint: the same texts stand under both vocabularies.
 namespace GeminiRequests {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 // A prompt resource with one line break at its end removed.
 QString promptText(const QString& name);

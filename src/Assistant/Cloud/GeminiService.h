@@ -10,10 +10,9 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <nlohmann/json.hpp>
-
 #include "Assistant/Cloud/CloudModelClient.h"
 #include "Models/FastActionResult.h"
+#include "Platform/Json.h"
 
 class AppSettings;
 class CredentialStore;
@@ -41,7 +40,7 @@ private:
 class GeminiService : public QObject, public CloudModelClient {
     Q_OBJECT
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = OrderedJson;
     template<typename T> using Result = CloudModelClient::Outcome<T>;
 
     // Values of the deployment, given when building; empty means none.

@@ -89,7 +89,7 @@ DomainError wrongKind(const QString& name, GenerationSchema::Kind kind)
         QStringLiteral("Property \"%1\" is not %2.").arg(name, QLatin1String(kinds[int(kind)])) };
 }
 
-bool holds(const nlohmann::ordered_json& value, GenerationSchema::Kind kind)
+bool holds(const OrderedJson& value, GenerationSchema::Kind kind)
 {
     switch (kind) {
     case GenerationSchema::Kind::text:

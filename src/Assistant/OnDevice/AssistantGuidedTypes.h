@@ -19,9 +19,9 @@ template<typename T> struct GuidedProperty {
     GenerationSchema::Kind kind = GenerationSchema::Kind::text;
     bool optional = false;
     // The value as JSON; nothing for an absent optional one.
-    std::function<std::optional<nlohmann::ordered_json>(const T&)> read;
+    std::function<std::optional<OrderedJson>(const T&)> read;
     // Stores a JSON value already checked to hold the kind.
-    std::function<void(T&, const nlohmann::ordered_json&)> write;
+    std::function<void(T&, const OrderedJson&)> write;
 };
 
 // A record read from content, or why it could not be read.
@@ -94,28 +94,28 @@ QString decodingErrorDomain();
 DomainError missingProperty(const QString& name);
 DomainError wrongKind(const QString& name, GenerationSchema::Kind kind);
 // Whether a JSON value holds the kind.
-bool holds(const nlohmann::ordered_json& value, GenerationSchema::Kind kind);
+bool holds(const OrderedJson& value, GenerationSchema::Kind kind);
 
 namespace detail {
-inline nlohmann::ordered_json toJson(const QString& v) { return v.toStdString(); }
-inline nlohmann::ordered_json toJson(const QStringList& v)
+inline OrderedJson toJson(const QString& v) { return v.toStdString(); }
+inline OrderedJson toJson(const QStringList& v)
 {
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    OrderedJson out = OrderedJson::array();
     for (const QString& s : v)
         out.push_back(s.toStdString());
     return out;
 }
-inline nlohmann::ordered_json toJson(qint64 v) { return v; }
-inline nlohmann::ordered_json toJson(bool v) { return v; }
-inline void fromJson(const nlohmann::ordered_json& j, QString& v) { v = QString::fromStdString(j.get<std::string>()); }
-inline void fromJson(const nlohmann::ordered_json& j, QStringList& v)
+inline OrderedJson toJson(qint64 v) { return v; }
+inline OrderedJson toJson(bool v) { return v; }
+inline void fromJson(const OrderedJson& j, QString& v) { v = QString::fromStdString(j.get<std::string>()); }
+inline void fromJson(const OrderedJson& j, QStringList& v)
 {
     v.clear();
     for (const auto& s : j)
         v.append(QString::fromStdString(s.get<std::string>()));
 }
-inline void fromJson(const nlohmann::ordered_json& j, qint64& v) { v = j.get<qint64>(); }
-inline void fromJson(const nlohmann::ordered_json& j, bool& v) { v = j.get<bool>(); }
+inline void fromJson(const OrderedJson& j, qint64& v) { v = j.get<qint64>(); }
+inline void fromJson(const OrderedJson& j, bool& v) { v = j.get<bool>(); }
 template<typename F> struct IsOptional : std::false_type {};
 template<typename F> struct IsOptional<std::optional<F>> : std::true_type {
     using Value = F;
@@ -136,10 +136,10 @@ template<typename T, typename Field> GuidedProperty<T> property(QString name, Fi
         p.kind = std::is_same_v<Value, QString> ? GenerationSchema::Kind::text
             : std::is_same_v<Value, qint64>     ? GenerationSchema::Kind::integer
                                                 : GenerationSchema::Kind::boolean;
-        p.read = [member](const T& v) -> std::optional<nlohmann::ordered_json> {
-            return v.*member ? std::optional<nlohmann::ordered_json>(detail::toJson(*(v.*member))) : std::nullopt;
+        p.read = [member](const T& v) -> std::optional<OrderedJson> {
+            return v.*member ? std::optional<OrderedJson>(detail::toJson(*(v.*member))) : std::nullopt;
         };
-        p.write = [member](T& v, const nlohmann::ordered_json& j) {
+        p.write = [member](T& v, const OrderedJson& j) {
             Value read {};
             detail::fromJson(j, read);
             v.*member = read;
@@ -147,8 +147,8 @@ template<typename T, typename Field> GuidedProperty<T> property(QString name, Fi
     } else {
         static_assert(std::is_same_v<Field, QString> || std::is_same_v<Field, QStringList>);
         p.kind = std::is_same_v<Field, QString> ? GenerationSchema::Kind::text : GenerationSchema::Kind::textList;
-        p.read = [member](const T& v) -> std::optional<nlohmann::ordered_json> { return detail::toJson(v.*member); };
-        p.write = [member](T& v, const nlohmann::ordered_json& j) { detail::fromJson(j, v.*member); };
+        p.read = [member](const T& v) -> std::optional<OrderedJson> { return detail::toJson(v.*member); };
+        p.write = [member](T& v, const OrderedJson& j) { detail::fromJson(j, v.*member); };
     }
     return p;
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "Platform/Json.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
@@ -236,7 +235,7 @@ QUuid Codec<QUuid>::decode(const StoreValue& v)
 
 StoreValue Codec<QStringList>::encode(const QStringList& v)
 {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    OrderedJson array = OrderedJson::array();
     for (const QString& s : v)
         array.push_back(s.toStdString());
     return QString::fromStdString(array.dump());
@@ -247,7 +246,7 @@ QStringList Codec<QStringList>::decode(const StoreValue& v)
     const auto* s = std::get_if<QString>(&v);
     if (!s)
         return {};
-    const auto parsed = nlohmann::ordered_json::parse(s->toStdString(), nullptr, false);
+    const auto parsed = OrderedJson::parse(s->toStdString(), nullptr, false);
     QStringList out;
     if (!parsed.is_array())
         return out;

@@ -1,5 +1,7 @@
 #include "Views/Import/ImportAccountPicker.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QSet>
 #include <QVariantMap>
@@ -106,11 +108,30 @@ QString ImportAccountPicker::layoutKey(const QStringList& headers)
     return QString::fromLatin1(QCryptographicHash::hash(folded.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+namespace {
+
+// A layout's note: its account, and its turn (higher is more recent). A note of the older form,
+// the account's text alone, is older than any other.
+struct LayoutNote {
+    QUuid account;
+    qint64 turn = 0;
+};
+
+LayoutNote layoutNote(const QVariant& note)
+{
+    if (note.typeId() != QMetaType::QVariantMap)
+        return { QUuid(note.toString()), 0 };
+    const QVariantMap map = note.toMap();
+    return { QUuid(map.value(QStringLiteral("account")).toString()), map.value(QStringLiteral("turn")).toLongLong() };
+}
+
+} // namespace
+
 std::optional<QUuid> ImportAccountPicker::rememberedAccount(const AppSettings& settings, const QString& layoutKey)
 {
     if (layoutKey.isEmpty())
         return std::nullopt;
-    const QUuid id(settings.importAccountsByLayout().value(layoutKey).toString());
+    const QUuid id = layoutNote(settings.importAccountsByLayout().value(layoutKey)).account;
     return id.isNull() ? std::nullopt : std::optional(id);
 }
 
@@ -119,7 +140,17 @@ void ImportAccountPicker::remember(AppSettings& settings, const QString& layoutK
     if (layoutKey.isEmpty() || accountId.isNull())
         return;
     QVariantMap layouts = settings.importAccountsByLayout();
-    layouts.insert(layoutKey, accountId.toString(QUuid::WithoutBraces));
+    QList<std::pair<qint64, QString>> byTurn;
+    for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
+        if (it.key() != layoutKey)
+            byTurn.append({ layoutNote(*it).turn, it.key() });
+    std::sort(byTurn.begin(), byTurn.end());
+    const qint64 latest = byTurn.isEmpty() ? 0 : byTurn.back().first;
+    // The layouts used longest ago make room for this one.
+    for (qsizetype i = 0; i + maxRememberedLayouts <= byTurn.size(); ++i)
+        layouts.remove(byTurn[i].second);
+    layouts.insert(layoutKey,
+        QVariantMap { { QStringLiteral("account"), accountId.toString(QUuid::WithoutBraces) }, { QStringLiteral("turn"), latest + 1 } });
     settings.setImportAccountsByLayout(layouts);
 }
 

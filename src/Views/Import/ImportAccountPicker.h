@@ -64,6 +64,8 @@ public:
     // The account of the last import of the layout, and its note after an import.
     static std::optional<QUuid> rememberedAccount(const AppSettings& settings, const QString& layoutKey);
     static void remember(AppSettings& settings, const QString& layoutKey, const QUuid& accountId);
+    // Layouts noted at most: the one used longest ago is forgotten first.
+    static constexpr qsizetype maxRememberedLayouts = 200;
     // After an import into the chosen account: notes it for the file's layout (a new account
     // is found by its name).
     void rememberChoice(ModelContext& context, AppSettings& settings) const;

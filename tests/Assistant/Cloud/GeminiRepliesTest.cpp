@@ -6,7 +6,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 TEST(GeminiReplies, ExtractTextReadsBothShapesAndRefusesStopsAndBlanks)
 {

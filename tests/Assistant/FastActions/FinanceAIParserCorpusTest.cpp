@@ -4,16 +4,15 @@
 #include <QFile>
 #include <QSet>
 
-#include <nlohmann/json.hpp>
-
 #include "Assistant/FastActions/FinanceAIParser.h"
+#include "Platform/Json.h"
 #include "Platform/Text.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
 
 using namespace FinanceAIParser;
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 QString number(double value)
 {

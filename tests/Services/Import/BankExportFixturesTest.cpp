@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <nlohmann/json.hpp>
-
 #include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
@@ -15,6 +13,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Json.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
@@ -31,7 +30,7 @@
 // nothing. The reviews' side of the cases is checked with the screens (tests/Views/Import).
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 struct StoredMovement {
     QString day;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Models/ImportPipelineError.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/JSONFileParser.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -156,3 +159,23 @@ TEST(FormatAnalyzerTest, OneFileOfEachFormat)
 }
 
 } // namespace
+
+// A JSON object of many keys beside the movements is analysed in time linear in its size: eight
+// times the keys take about eight times as long.
+TEST(FormatAnalyzerTest, AWideJSONObjectIsAnalysedInLinearTime)
+{
+    std::map<int, QString> texts;
+    for (const int keys : { 5'000, 40'000 }) {
+        QString text = QStringLiteral("{");
+        for (int i = 0; i < keys; ++i)
+            text += QStringLiteral("\"clave%1\":%1,").arg(i);
+        texts[keys] = text + QStringLiteral(R"("movimientos":[{"fecha":"2024-03-15","concepto":"Café","monto":"12.50"}]})");
+    }
+    const auto analyse = [&texts](int keys) {
+        const auto result = FormatAnalyzer().analyzeUniversal(decoded(texts.at(keys), FileFormat::json));
+        ASSERT_EQ(result.detectedEntityType, E::transaction);
+        ASSERT_EQ(result.dataRows.size(), 1);
+    };
+    const double factor = testing_support::growthFactor(5'000, 40'000, analyse, 12);
+    EXPECT_LT(factor, 12) << "eight times the keys took " << factor << " times as long";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/AppSettings.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportDataPreviewModel.h"
@@ -617,4 +618,41 @@ TEST_F(ImportMapping, TheDateOrderIsAskedOnTheMainPageWithTwoDifferentDates)
         EXPECT_EQ(model.dateOrderIndex(), 0);
     }
     EXPECT_FALSE(ImportMappingModel(QStringLiteral("g.csv"), csvAnalysis(3)).asksDateOrder());
+}
+
+// Each file layout notes the account it went into last; the notes stay bounded by forgetting
+// the layouts used longest ago, whatever an older file held.
+TEST_F(ImportMapping, TheMostRecentLayoutsKeepTheirAccount)
+{
+    AppSettings settings;
+    const QUuid older = QUuid::createUuid();
+    // Notes of the older form, the account's text alone, far past the bound.
+    QVariantMap notes;
+    for (int i = 0; i < 3 * int(ImportAccountPicker::maxRememberedLayouts); ++i)
+        notes.insert(ImportAccountPicker::layoutKey({ QStringLiteral("old %1").arg(i) }), older.toString(QUuid::WithoutBraces));
+    settings.setImportAccountsByLayout(notes);
+    const QString oldKey = ImportAccountPicker::layoutKey({ QStringLiteral("old 7") });
+    EXPECT_EQ(ImportAccountPicker::rememberedAccount(settings, oldKey), older) << "an older note is still read";
+
+    QList<QUuid> accounts;
+    const auto key = [](int i) { return ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Monto %1").arg(i) }); };
+    for (int i = 0; i < int(ImportAccountPicker::maxRememberedLayouts) + 50; ++i) {
+        accounts.append(QUuid::createUuid());
+        ImportAccountPicker::remember(settings, key(i), accounts.back());
+        EXPECT_LE(settings.importAccountsByLayout().size(), ImportAccountPicker::maxRememberedLayouts);
+        // The first layout is used again now and then: it stays the most recent of them.
+        if (i % 40 == 39)
+            ImportAccountPicker::remember(settings, key(0), accounts.front());
+    }
+    EXPECT_EQ(settings.importAccountsByLayout().size(), ImportAccountPicker::maxRememberedLayouts);
+    EXPECT_FALSE(ImportAccountPicker::rememberedAccount(settings, oldKey)) << "the older notes went first";
+    EXPECT_EQ(ImportAccountPicker::rememberedAccount(settings, key(0)), accounts.front());
+    EXPECT_FALSE(ImportAccountPicker::rememberedAccount(settings, key(1)));
+    EXPECT_FALSE(ImportAccountPicker::rememberedAccount(settings, key(50)));
+    EXPECT_EQ(ImportAccountPicker::rememberedAccount(settings, key(52)), accounts[52]);
+    EXPECT_EQ(ImportAccountPicker::rememberedAccount(settings, key(249)), accounts[249]);
+    // Noted again, a layout takes its new account.
+    ImportAccountPicker::remember(settings, key(52), accounts[3]);
+    EXPECT_EQ(ImportAccountPicker::rememberedAccount(settings, key(52)), accounts[3]);
+    EXPECT_EQ(settings.importAccountsByLayout().size(), ImportAccountPicker::maxRememberedLayouts);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 using Lookup = std::map<std::string, std::string>;
 
 // A table while it is built: headers sorted by code point (UTF-8 byte order).

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Platform/Json.h"
 #include "Services/Import/Models/ImportEntityType.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Models/ImportTable.h"
@@ -52,7 +51,7 @@ public:
     ParsedJSONData parseRich(const QString& text) const;
 
 private:
-    using Json = nlohmann::ordered_json;
+    using Json = OrderedJson;
     struct RawCollection {
         std::string key;
         std::vector<Json> items;

@@ -38,7 +38,7 @@ std::optional<Date> day(const std::optional<QString>& text)
     if (!text || text->isEmpty())
         return std::nullopt;
     try {
-        return parsed_document::dayDecoder()(nlohmann::ordered_json(text->toStdString()));
+        return parsed_document::dayDecoder()(OrderedJson(text->toStdString()));
     } catch (const DecodingError&) {
         return std::nullopt;
     }

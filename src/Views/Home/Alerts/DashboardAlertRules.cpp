@@ -1,10 +1,9 @@
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"
 #include "Platform/Calendar.h"
+#include "Platform/Json.h"
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Styling/DashboardFormatters.h"
@@ -126,7 +125,7 @@ QSet<QString> liquidityAlertIds(const QList<LiquidityAlert>& alerts)
 QSet<QString> dismissedAlertIds(const QByteArray& data)
 {
     QSet<QString> ids;
-    const auto json = nlohmann::ordered_json::parse(data.constBegin(), data.constEnd(), nullptr, false);
+    const auto json = OrderedJson::parse(data.constBegin(), data.constEnd(), nullptr, false);
     if (!json.is_array())
         return ids;
     for (const auto& item : json) {
@@ -141,10 +140,23 @@ QByteArray encodeDismissedAlertIds(const QSet<QString>& ids)
 {
     QStringList sorted(ids.begin(), ids.end());
     sorted.sort();
-    nlohmann::ordered_json json = nlohmann::ordered_json::array();
+    OrderedJson json = OrderedJson::array();
     for (const QString& id : sorted)
         json.push_back(id.toStdString());
     return QByteArray::fromStdString(json.dump());
+}
+
+QSet<QString> keptDismissedAlertIds(const QSet<QString>& ids, const QSet<QString>& riskIds, Date now)
+{
+    QStringList kept;
+    for (const QString& id : ids)
+        if (NotificationManager::isInAppAlertId(id) ? NotificationManager::inAppAlertCanStillFire(id, now) : riskIds.contains(id))
+            kept.append(id);
+    if (kept.size() > maxDismissedAlertIds) {
+        kept.sort();
+        kept.resize(maxDismissedAlertIds);
+    }
+    return QSet<QString>(kept.begin(), kept.end());
 }
 
 MirrorResult mirror(const QList<AppAlert*>& records, const MirrorInput& in, const Calendar& cal)

@@ -47,6 +47,11 @@ QSet<QString> liquidityAlertIds(const QList<LiquidityAlert>& alerts);
 // The dismissed ids; empty for data that does not decode.
 QSet<QString> dismissedAlertIds(const QByteArray& data);
 QByteArray encodeDismissedAlertIds(const QSet<QString>& ids);
+// The dismissed ids worth keeping: those of card alerts that can still be raised, and of the
+// stored risk alerts (`riskIds`); at most `maxDismissedAlertIds`, far more than are ever shown
+// at once (the first in text order).
+QSet<QString> keptDismissedAlertIds(const QSet<QString>& ids, const QSet<QString>& riskIds, Date now);
+inline constexpr qsizetype maxDismissedAlertIds = 500;
 
 struct MirrorInput {
     QSet<QString> dismissed;

@@ -85,6 +85,12 @@ QSet<QString> DashboardAlerts::dismissedAlertIds() const
     return DashboardAlertRules::dismissedAlertIds(prefs().dismissedAlertIds());
 }
 
+QSet<QString> DashboardAlerts::dismissedAlertIdsToKeep() const
+{
+    const QList<LiquidityAlert> stored = LiquidityAlerts::decode(prefs().liquidityAlertsData()).value_or(QList<LiquidityAlert> {});
+    return DashboardAlertRules::keptDismissedAlertIds(dismissedAlertIds(), DashboardAlertRules::liquidityAlertIds(stored), Date::now());
+}
+
 NotificationManager::CardFigures DashboardAlerts::cardFigures() const
 {
     // The recompute values every card now and its statement of this month, whatever month it
@@ -209,7 +215,7 @@ void DashboardAlerts::dismissAlert(const QString& id)
         if (!save("Dismissing an alert", true))
             return;
     }
-    QSet<QString> ids = dismissedAlertIds();
+    QSet<QString> ids = dismissedAlertIdsToKeep();
     ids.insert(id);
     prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
 }
@@ -221,7 +227,7 @@ void DashboardAlerts::restoreAlert(const QString& id)
         if (!save("Restoring an alert", true))
             return;
     }
-    QSet<QString> ids = dismissedAlertIds();
+    QSet<QString> ids = dismissedAlertIdsToKeep();
     ids.remove(id);
     prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(ids));
 }
@@ -229,7 +235,7 @@ void DashboardAlerts::restoreAlert(const QString& id)
 bool DashboardAlerts::markAllRead(const QList<AppAlert*>& records)
 {
     const Date now = Date::now();
-    QSet<QString> ids = dismissedAlertIds();
+    QSet<QString> ids = dismissedAlertIdsToKeep();
     for (AppAlert* record : records) {
         if (!record->dismissedDate)
             record->dismissedDate = now;

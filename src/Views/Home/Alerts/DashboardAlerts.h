@@ -93,6 +93,8 @@ private:
     AppAlert* firstRecord(const QString& id) const;
     // The stored risk alerts and their flags' filter, decoded again only when the stored data changes.
     QList<LiquidityAlert> liquidityAlerts(const DashboardAlertRules::StateFlags& flags) const;
+    // The dismissed ids of alerts that can still be raised, which a dismissal or a restore keeps.
+    QSet<QString> dismissedAlertIdsToKeep() const;
 
     FinanceDashboardViewModel& m_screen;
     // The recompute the screen's card figures come from: its data version, the store revision

@@ -464,3 +464,54 @@ TEST_F(AlertRulesTest, GroupTitlesAndTheSolutionRequest)
     EXPECT_EQ(alertSolutionTitle(QStringLiteral("Recordatorio de Pago - Oro"), false), QStringLiteral("Solución: Recordatorio de Pago - Oro"));
     EXPECT_EQ(alertSolutionTitle(QString(), false), QStringLiteral("Solución: Alerta de Riesgo"));
 }
+
+// A dismissed id is kept while its alert can be raised again: a card's cut-off or payment alert
+// up to two months after its own month, a risk alert while it is stored. Never more than the bound.
+TEST_F(AlertRulesTest, DismissedIdsAreKeptOnlyWhileTheirAlertCanBeRaised)
+{
+    const Date now = testing_support::mexicoCity(2026, 6, 15);
+    const QString card = Text::uuidString(QUuid::createUuid());
+    const QSet<QString> risks { QStringLiteral("Gastas más de lo que ganas"), QStringLiteral("Ahorra más#2") };
+    const struct {
+        QString id;
+        bool cardAlert;
+        bool kept;
+    } cases[] = {
+        { QStringLiteral("cutoff-") + card + QStringLiteral("-2026-6"), true, true },
+        { QStringLiteral("payment-") + card + QStringLiteral("-2026-5"), true, true },
+        { QStringLiteral("payment-") + card + QStringLiteral("-2026-4"), true, true },
+        { QStringLiteral("payment-") + card + QStringLiteral("-2026-3"), true, false },
+        { QStringLiteral("cutoff-") + card + QStringLiteral("-2025-12"), true, false },
+        { QStringLiteral("cutoff-") + card.toLower() + QStringLiteral("-2019-6"), true, false },
+        { QStringLiteral("cutoff-") + card + QStringLiteral("-2026-8"), true, true },
+        { QStringLiteral("payment-") + card + QStringLiteral("-2027-1"), true, true },
+        { QStringLiteral("Gastas más de lo que ganas"), false, true },
+        { QStringLiteral("Ahorra más#2"), false, true },
+        { QStringLiteral("Ahorra más"), false, false },
+        // Not a card's id: a risk text, and none stored.
+        { QStringLiteral("payment-x-2020-1"), false, false },
+        { QStringLiteral("payment-") + card + QStringLiteral("-2026-13"), false, false },
+        { QStringLiteral("cutoff-") + card + QStringLiteral("-2026"), false, false },
+        { QStringLiteral("cutoff-") + card + QStringLiteral("x2026-6"), false, false },
+    };
+    QSet<QString> ids;
+    QSet<QString> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(NotificationManager::isInAppAlertId(c.id), c.cardAlert) << c.id.toStdString();
+        ids.insert(c.id);
+        if (c.kept)
+            expected.insert(c.id);
+    }
+    EXPECT_EQ(keptDismissedAlertIds(ids, risks, now), expected);
+
+    // Past the bound, the first in text order stay.
+    QSet<QString> many;
+    for (int i = 0; i < 2 * int(maxDismissedAlertIds); ++i)
+        many.insert(QStringLiteral("payment-") + Text::uuidString(QUuid::createUuid()) + QStringLiteral("-2026-6"));
+    const QSet<QString> kept = keptDismissedAlertIds(many, {}, now);
+    ASSERT_EQ(kept.size(), maxDismissedAlertIds);
+    QStringList sorted(many.begin(), many.end());
+    sorted.sort();
+    EXPECT_TRUE(kept.contains(sorted.first()));
+    EXPECT_FALSE(kept.contains(sorted.last()));
+}

@@ -10,7 +10,9 @@
 #include "Models/AIChatSession.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceObjective.h"
+#include "Platform/Calendar.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Text.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Alerts/DashboardAlertsController.h"
@@ -445,4 +447,29 @@ TEST_F(DashboardAlertsTest, TheWiredRiskEngineStoresAlertsThatTheScreenMasks)
     EXPECT_TRUE(screen.alerts().displayedMessage(alert).contains(Currency::mask));
     Currency::setPrivacyMaskingHook({});
     EXPECT_EQ(screen.alerts().displayedMessage(alert), alert.message.get());
+}
+
+// A dismissal keeps only the dismissed ids whose alerts can still be raised, so that years of
+// dismissals never grow the preference file: the cards' alerts of months long past and the risk
+// texts no check reports any more go.
+TEST_F(DashboardAlertsTest, DismissingKeepsOnlyTheIdsOfAlertsThatCanStillBeRaised)
+{
+    pastSetUp();
+    const QString risk = QStringLiteral("Gastas más de lo que ganas");
+    prefs().setLiquidityAlertsData(LiquidityAlerts::encode({ { QStringLiteral("high"), risk } }));
+    const DateComponents today = Calendar::current().components(Date::now());
+    const QString live = QStringLiteral("payment-%1-%2-%3").arg(Text::uuidString(QUuid::createUuid())).arg(*today.year).arg(*today.month);
+    QSet<QString> dismissed { risk, live };
+    for (int i = 0; i < 10'000; ++i)
+        dismissed.insert(QStringLiteral("payment-%1-%2-%3").arg(Text::uuidString(QUuid::createUuid())).arg(*today.year - 1 - i % 5).arg(1 + i % 12));
+    for (int i = 0; i < 1'000; ++i)
+        dismissed.insert(QStringLiteral("Riesgo de otro día %1").arg(i));
+    prefs().setDismissedAlertIds(DashboardAlertRules::encodeDismissedAlertIds(dismissed));
+    DashboardAlerts& alerts = makeScreen().alerts();
+
+    alerts.dismissAlert(QStringLiteral("Aviso nuevo"));
+    EXPECT_EQ(alerts.dismissedAlertIds(), (QSet<QString> { risk, live, QStringLiteral("Aviso nuevo") }));
+    alerts.restoreAlert(risk);
+    EXPECT_EQ(alerts.dismissedAlertIds(), QSet<QString> { live }) << "a restored risk alert and one no longer stored are not kept";
+    EXPECT_LT(prefs().dismissedAlertIds().size(), 200);
 }
