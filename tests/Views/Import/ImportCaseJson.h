@@ -3,21 +3,21 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json.h"
 
 // Reading tests/fixtures/import/cases.json's texts, for the tests that take its cases through the
 // screens.
 namespace import_cases {
 
-inline QString text(const nlohmann::ordered_json& value)
+inline QString text(const OrderedJson& value)
 {
     return QString::fromStdString(value.get<std::string>());
 }
 
-inline QStringList texts(const nlohmann::ordered_json& list)
+inline QStringList texts(const OrderedJson& list)
 {
     QStringList out;
-    for (const nlohmann::ordered_json& item : list)
+    for (const OrderedJson& item : list)
         out.append(text(item));
     return out;
 }

@@ -6,8 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
 #include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
@@ -32,7 +30,7 @@
 // listed movements in the case's currency.
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 using import_cases::text;
 using import_cases::texts;

@@ -8,8 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
 #include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
@@ -35,7 +33,7 @@
 // holds what the case lists, with the direction question answered as the case answers it.
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 using import_cases::text;
 using import_cases::texts;
