@@ -99,11 +99,14 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
             ? yieldAwareText("tailored_followUpWorried_resolvedWithFund", names.digitalYields, { *names.digital })
             : EngineTexts::text("tailored_followUpWorried_resolved");
         const QString because = reasons.join(EngineTexts::text("tailored_reason_and"));
+        // Money is said to be held for the cards only when they owe some.
+        const QString reserved = roundsToNoCents(report.totalCreditDebt) ? EngineTexts::text("tailored_reservedSavings")
+                                                                         : EngineTexts::text("tailored_reservedForCards");
         const QString care = reasons.isEmpty()
-            ? (runwayShows ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
-                           : EngineTexts::text("tailored_followUpWorried_careNoReasonNoRunway"))
-            : (runwayShows ? EngineTexts::text("tailored_followUpWorried_care", { because, runway })
-                           : EngineTexts::text("tailored_followUpWorried_careNoRunway", { because }));
+            ? (runwayShows ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway, reserved })
+                           : EngineTexts::text("tailored_followUpWorried_careNoReasonNoRunway", { reserved }))
+            : (runwayShows ? EngineTexts::text("tailored_followUpWorried_care", { because, runway, reserved })
+                           : EngineTexts::text("tailored_followUpWorried_careNoRunway", { because, reserved }));
         return EngineTexts::text(monthShort ? "tailored_followUpWorried_headlineShort" : "tailored_followUpWorried_headline")
             + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
             + care + QLatin1Char('\n')
@@ -440,7 +443,8 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     const QString runway = !statesRunway(report.runwayMonthsWithoutIncome, report.nonMSIMonthlyCommitments)
         ? QString()
         : EngineTexts::text("alert_keepRunway", { answerRunway(report.runwayMonthsWithoutIncome) });
-    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, roadmap, pause, runway });
+    const QString lastStep = cardDebt ? EngineTexts::text("alert_lastStepCards") : EngineTexts::text("alert_lastStepNoCardDebt");
+    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, roadmap, pause, runway, lastStep });
 }
 
 QString buildAppHelpResponse(const QString& query)

@@ -315,7 +315,9 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
             ? EngineTexts::text("advice_chargeNote",
                   { formatDate(earliest->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower(), earliestCard })
             : QString();
-        advice.append(EngineTexts::text(reserveKey("advice_keepFund").constData(), { number(), digitalName, note }));
+        // The fund is said to back the cards only when they owe some or a charge is scheduled.
+        const QByteArray keepFund = reserveKey("advice_keepFund") + (cardDebt || earliest ? "" : "NoCards");
+        advice.append(EngineTexts::text(keepFund.constData(), { number(), digitalName, note }));
         if (hasReserve && nextMonthTransfer > 0)
             advice.append(yieldAwareText("advice_moveOnlyNeeded", digitalYields, { number(), debitName, digitalName }));
         advice.append(EngineTexts::text("advice_pause", { number() }));

@@ -607,11 +607,11 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionNamesAFreeMarginOnlyWhenItShows)
         r.nonMSIMonthlyCommitments = c.monthlyCharges;
         const QString text = buildAlertSolutionResponse(QStringLiteral("Riesgo"), AIContextData(), r, rates);
         if (c.said)
-            EXPECT_TRUE(text.endsWith(QStringLiteral("con **$0.00 de intereses** y conservar tu margen libre de **≈ ")
+            EXPECT_TRUE(text.endsWith(QStringLiteral("para no descapitalizarte y conservar tu margen libre de **≈ ")
                 + QLatin1String(c.said) + QStringLiteral(" meses**.")))
                 << text.toStdString();
         else
-            EXPECT_TRUE(text.endsWith(QStringLiteral("cubrir cada corte puntual con **$0.00 de intereses**."))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Mantén intocable el resto de tu saldo para no descapitalizarte."))) << text.toStdString();
     }
 }
 
