@@ -84,6 +84,9 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
     const bool runwayShows = statesRunway(report.runwayMonthsWithoutIncome, report.nonMSIMonthlyCommitments);
     const QString runway = answerRunway(report.runwayMonthsWithoutIncome);
     const AnswerNames names = answerNames(context, rates);
+    // The month's close is the one the status states.
+    const bool monthShort = report.monthShortfall > 0;
+    const QString shortfall = formatCurrency(report.monthShortfall, context.baseCurrencyCode);
 
     if (followUp && worried) {
         QStringList reasons;
@@ -91,26 +94,33 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
             reasons.append(EngineTexts::text("tailored_reason_noFixedIncome"));
         if (names.chargeCard)
             reasons.append(EngineTexts::text("tailored_reason_charge", { names.chargeMonth, *names.chargeCard }));
-        const QString resolved = names.digital
+        const QString resolved = monthShort ? EngineTexts::text("tailored_followUpWorried_short", { shortfall })
+            : names.digital
             ? yieldAwareText("tailored_followUpWorried_resolvedWithFund", names.digitalYields, { *names.digital })
             : EngineTexts::text("tailored_followUpWorried_resolved");
         const QString because = reasons.join(EngineTexts::text("tailored_reason_and"));
+        // Money is said to be held for the cards only when they owe some.
+        const QString reserved = roundsToNoCents(report.totalCreditDebt) ? EngineTexts::text("tailored_reservedSavings")
+                                                                         : EngineTexts::text("tailored_reservedForCards");
         const QString care = reasons.isEmpty()
-            ? (runwayShows ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway })
-                           : EngineTexts::text("tailored_followUpWorried_careNoReasonNoRunway"))
-            : (runwayShows ? EngineTexts::text("tailored_followUpWorried_care", { because, runway })
-                           : EngineTexts::text("tailored_followUpWorried_careNoRunway", { because }));
-        return EngineTexts::text("tailored_followUpWorried_headline") + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
+            ? (runwayShows ? EngineTexts::text("tailored_followUpWorried_careNoReason", { runway, reserved })
+                           : EngineTexts::text("tailored_followUpWorried_careNoReasonNoRunway", { reserved }))
+            : (runwayShows ? EngineTexts::text("tailored_followUpWorried_care", { because, runway, reserved })
+                           : EngineTexts::text("tailored_followUpWorried_careNoRunway", { because, reserved }));
+        return EngineTexts::text(monthShort ? "tailored_followUpWorried_headlineShort" : "tailored_followUpWorried_headline")
+            + QStringLiteral("\n\n") + resolved + QLatin1Char('\n')
             + care + QLatin1Char('\n')
             + (pending > 0 ? EngineTexts::text("tailored_followUpWorried_pending", { count }) : QString());
     }
     if (followUp) {
         QStringList lines;
         if (names.debit)
-            lines.append(EngineTexts::text("tailored_followUp_thisMonth", { *names.debit }));
+            lines.append(monthShort ? EngineTexts::text("tailored_followUp_thisMonthShort", { *names.debit, shortfall })
+                                    : EngineTexts::text("tailored_followUp_thisMonth", { *names.debit }));
         if (names.debit && names.digital)
             lines.append(yieldAwareText("tailored_followUp_nextMonth", names.digitalYields, { *names.digital, *names.debit }));
-        return EngineTexts::text("tailored_followUp_headline") + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
+        return EngineTexts::text(monthShort ? "tailored_followUp_headlineShort" : "tailored_followUp_headline") + QStringLiteral("\n\n")
+            + lines.join(QLatin1Char('\n'))
             + QLatin1Char('\n') + (pending > 0 ? EngineTexts::text("tailored_followUp_pending", { count }) : QString());
     }
     QStringList todo { EngineTexts::text("tailored_worried_todo") };
@@ -125,7 +135,9 @@ QString buildTailoredStatusResponse(const QString& query, const QStringList& pre
                                         : EngineTexts::text("tailored_worried_runwayNoCardDebt", { runway });
     const QString free = cardDebt ? EngineTexts::text("tailored_worried_free", { note, margin })
                                   : EngineTexts::text("tailored_worried_freeNoCardDebt", { margin });
-    return EngineTexts::text("tailored_worried_headline") + QStringLiteral("\n\n") + EngineTexts::text("tailored_worried_savings")
+    const QString headline = monthShort ? EngineTexts::text("tailored_worried_headlineShort", { shortfall })
+                                        : EngineTexts::text("tailored_worried_headline");
+    return headline + QStringLiteral("\n\n") + EngineTexts::text("tailored_worried_savings")
         + QLatin1Char('\n') + free + QStringLiteral("\n\n")
         + todo.join(QLatin1Char('\n')) + QLatin1Char('\n')
         + (pending > 0 ? EngineTexts::text("tailored_worried_pending", { count }) : QString());
@@ -158,6 +170,9 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
     const double monthlyInstalment = inInstalments ? roundedToCents(amount / installmentsCount) : amount;
     const double freeAfter = roundedToCents(report.netFreeLiquidityAfterDebt - amount);
     const bool noFixedIncome = report.plannedMonthlyFixedIncome <= 0.01;
+    // Free money and card debt are said only when they show in cents.
+    const bool freeMoney = report.netFreeLiquidityAfterDebt > 0 && !roundsToNoCents(report.netFreeLiquidityAfterDebt);
+    const bool cardDebt = !roundsToNoCents(report.totalCreditDebt);
     const bool atRisk = (noFixedIncome && amount >= 500) || freeAfter < 2 * report.totalMonthlyCommitments;
     out.verdictIsViable = !atRisk;
 
@@ -178,10 +193,14 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
         QStringList reasons;
         if (noFixedIncome)
             reasons.append(EngineTexts::text("purchase_short_savings"));
-        if (report.totalCreditDebt > 0.01)
+        if (cardDebt)
             reasons.append(EngineTexts::text("purchase_short_cards"));
         if (runwayShows)
             reasons.append(EngineTexts::text("purchase_short_runway", { runway }));
+        // Without any of those the reason is the margin the purchase would leave.
+        if (reasons.isEmpty())
+            reasons.append(freeMoney ? EngineTexts::text("purchase_short_noMargin", { money(report.netFreeLiquidityAfterDebt) })
+                                     : EngineTexts::text("purchase_short_noFree"));
         QStringList option;
         if (names.digital)
             option.append(yieldAwareText("purchase_short_keepFund", names.digitalYields, { *names.digital }));
@@ -209,23 +228,31 @@ PurchaseViability buildPurchaseViabilityResponse(const QString& purchaseConcept,
             : context.accrualNet < 0                             ? EngineTexts::text("purchase_detail_flowNegative", { money(context.accrualNet) })
                                                                  : EngineTexts::text("purchase_detail_flow", { money(context.accrualNet) });
         points.append(EngineTexts::text("purchase_detail_noIncome", { yield, flow, amountPhrase }));
+    } else if (roundsToNoCents(report.totalMonthlyCommitments)) {
+        points.append(EngineTexts::text("purchase_detail_incomeNoCommitments", { money(report.plannedMonthlyFixedIncome), amountPhrase }));
     } else {
         points.append(EngineTexts::text("purchase_detail_income",
             { money(report.plannedMonthlyFixedIncome), amountPhrase, money(report.totalMonthlyCommitments) }));
     }
-    if (roundsToNoCents(report.totalCreditDebt))
-        points.append(EngineTexts::text("purchase_detail_freeNoCardDebt", { money(report.netFreeLiquidityAfterDebt) }));
+    const QString cardDebts = QString(report.creditDebtBreakdown).replace(QStringLiteral(" | "), QStringLiteral("\n   - "));
+    if (!cardDebt)
+        points.append(freeMoney ? EngineTexts::text("purchase_detail_freeNoCardDebt", { money(report.netFreeLiquidityAfterDebt) })
+                                : EngineTexts::text("purchase_detail_noFreeNoCardDebt"));
+    else if (freeMoney)
+        points.append(EngineTexts::text("purchase_detail_free",
+            { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal), money(report.totalCreditDebt), cardDebts }));
     else
-        points.append(EngineTexts::text("purchase_detail_free", { money(report.netFreeLiquidityAfterDebt), money(report.realLiquidityTotal),
-            money(report.totalCreditDebt), QString(report.creditDebtBreakdown).replace(QStringLiteral(" | "), QStringLiteral("\n   - ")) }));
+        points.append(EngineTexts::text("purchase_detail_noFree", { money(report.realLiquidityTotal), money(report.totalCreditDebt), cardDebts }));
     // Without fixed monthly charges there is no span of months to state.
     const QString chargeNote = names.chargeCard ? EngineTexts::text("purchase_detail_chargeNote", { *names.chargeCard }) : QString();
     if (runwayShows)
         points.append(EngineTexts::text("purchase_detail_runway", { runway, money(report.totalMonthlyCommitments),
             money(report.nonMSIMonthlyCommitments), money(report.netFreeLiquidityAfterDebt), purchaseConcept, chargeNote }));
-    else if (!roundsToNoCents(report.nonMSIMonthlyCommitments))
+    else if (!roundsToNoCents(report.nonMSIMonthlyCommitments) && freeMoney)
         points.append(EngineTexts::text("purchase_detail_noRunway",
             { money(report.netFreeLiquidityAfterDebt), money(report.totalMonthlyCommitments), purchaseConcept, chargeNote }));
+    else if (!roundsToNoCents(report.nonMSIMonthlyCommitments))
+        points.append(EngineTexts::text("purchase_detail_noRunwayNoFree", { money(report.totalMonthlyCommitments), purchaseConcept, chargeNote }));
     QStringList numbered;
     for (qsizetype i = 0; i < points.size(); ++i)
         numbered.append(QString::number(i + 1) + QStringLiteral(". ") + points[i]);
@@ -270,24 +297,38 @@ QString buildMonthlySpendingResponse(const AIContextData& context, const OrvikFi
     for (const ClosedMonthSpendingBreakdown& m : s.closedMonths)
         months.append(EngineTexts::text("spending_closedMonth",
             { m.monthLabel, formatShortCurrency(m.totalSpent), formatShortCurrency(m.nonRecurringSpent) }));
-    // Averages are told only over the closed months that hold spending, and say how many they are.
-    if (months.isEmpty())
-        return EngineTexts::text("spending_answerNoHistory", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
-            money(s.estimatedRealMonthlyTotal), money(s.currentMonthNonRecurring), s.currentMonthLabel, money(s.currentMonthTotal),
-            money(s.currentMonthRecurring) });
-    // One closed month is named, never called an average.
-    if (s.closedMonths.size() == 1) {
+    // A figure that shows as $0.00 is left out with its clause.
+    const QString intro = roundsToNoCents(report.totalMonthlyCommitments)
+        ? EngineTexts::text("spending_introNoCommitments")
+        : EngineTexts::text("spending_intro", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')) });
+    // Averages are told only over two or more closed months that hold spending; one is named.
+    QString real;
+    if (months.isEmpty()) {
+        const QString estimate = roundsToNoCents(s.estimatedRealMonthlyTotal) ? QString()
+            : roundsToNoCents(s.currentMonthNonRecurring)
+            ? EngineTexts::text("spending_estimateNoLoose", { money(s.estimatedRealMonthlyTotal) })
+            : EngineTexts::text("spending_estimate", { money(s.estimatedRealMonthlyTotal), money(s.currentMonthNonRecurring) });
+        real = EngineTexts::text("spending_noHistory", { estimate });
+    } else if (s.closedMonths.size() == 1) {
         const ClosedMonthSpendingBreakdown& only = s.closedMonths.first();
-        return EngineTexts::text("spending_answerOneMonth", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
-            money(s.estimatedRealMonthlyTotal), only.monthYearLabel, money(only.nonRecurringSpent), money(only.totalSpent),
-            s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring) });
+        real = EngineTexts::text("spending_oneMonth",
+            { money(s.estimatedRealMonthlyTotal), only.monthYearLabel, money(only.nonRecurringSpent), money(only.totalSpent) });
+    } else {
+        const QString closed = EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
+        const char* averaged = months.size() >= 3 ? "spending_averagedMonths3" : "spending_averagedMonths2";
+        real = EngineTexts::text("spending_averaged",
+            { money(s.estimatedRealMonthlyTotal), money(s.avgNonRecurringMonthly), closed, money(s.avgClosedMonthTotal), EngineTexts::text(averaged) });
     }
-    const QString closed = EngineTexts::text("spending_closedMonths", { months.join(QStringLiteral(", ")) });
-    const char* averaged = months.size() >= 3 ? "spending_averagedMonths3" : "spending_averagedMonths2";
-    return EngineTexts::text("spending_answer", { money(report.totalMonthlyCommitments), lines.join(QLatin1Char('\n')),
-        money(s.estimatedRealMonthlyTotal), money(s.avgNonRecurringMonthly), closed, money(s.avgClosedMonthTotal),
-        s.currentMonthLabel, money(s.currentMonthTotal), money(s.currentMonthRecurring), money(s.currentMonthNonRecurring),
-        EngineTexts::text(averaged) });
+    QStringList spentSoFar;
+    if (!roundsToNoCents(s.currentMonthRecurring))
+        spentSoFar.append(EngineTexts::text("spending_currentRecurring", { money(s.currentMonthRecurring) }));
+    if (!roundsToNoCents(s.currentMonthNonRecurring))
+        spentSoFar.append(EngineTexts::text("spending_currentLoose", { money(s.currentMonthNonRecurring) }));
+    const QString current = spentSoFar.isEmpty()
+        ? EngineTexts::text("spending_currentMonthNone", { s.currentMonthLabel })
+        : EngineTexts::text("spending_currentMonth",
+              { s.currentMonthLabel, money(s.currentMonthTotal), spentSoFar.join(EngineTexts::text("spending_currentAnd")) });
+    return intro + QStringLiteral("\n\n") + real + QStringLiteral("\n\n") + current;
 }
 
 QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextData& context,
@@ -370,9 +411,13 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
 
     const double free = report.netFreeLiquidityAfterDebt;
     const bool cardDebt = !roundsToNoCents(report.totalCreditDebt);
+    // Free money is said to be left only when it shows in cents.
     QString section3;
-    if (free < 0)
+    if (free < 0 && !roundsToNoCents(free))
         section3 = EngineTexts::text("alert_avoidLoans", { money(std::fabs(free)) });
+    else if (roundsToNoCents(free))
+        section3 = cardDebt ? EngineTexts::text("alert_noLoanNoFree", { money(report.realLiquidityTotal), money(report.totalCreditDebt) })
+                            : EngineTexts::text("alert_noLoanNoFreeNoCardDebt");
     else if (!cardDebt)
         section3 = yieldingFund ? EngineTexts::text("alert_noLoanNoCardDebt", { money(free), yieldingFund->name })
                                 : EngineTexts::text("alert_noLoanNoCardDebtNoYield", { money(free) });
@@ -398,7 +443,8 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
     const QString runway = !statesRunway(report.runwayMonthsWithoutIncome, report.nonMSIMonthlyCommitments)
         ? QString()
         : EngineTexts::text("alert_keepRunway", { answerRunway(report.runwayMonthsWithoutIncome) });
-    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, roadmap, pause, runway });
+    const QString lastStep = cardDebt ? EngineTexts::text("alert_lastStepCards") : EngineTexts::text("alert_lastStepNoCardDebt");
+    return EngineTexts::text("alert_answer", { alert, section1, section2, section3, roadmap, pause, runway, lastStep });
 }
 
 QString buildAppHelpResponse(const QString& query)

@@ -374,6 +374,7 @@ OrvikFinancialHealthReport generateHealthReport(const AIContextData& context, co
     r.creditDebtBreakdown = std::move(health.creditDebtBreakdown);
     r.netFreeLiquidityAfterDebt = health.netFreeLiquidityAfterDebt;
     r.runwayMonthsWithoutIncome = health.runwayMonthsWithoutIncome;
+    r.monthShortfall = health.monthShortfall;
     r.debitClosingProjection = std::move(health.debitClosingProjection);
     r.preVerifiedVerdicts = std::move(health.verdicts);
     r.alertsSummary = r.preVerifiedVerdicts.join(QStringLiteral(" || "));

@@ -47,6 +47,8 @@ struct OrvikFinancialHealthReport {
     QString creditDebtBreakdown;
     double netFreeLiquidityAfterDebt = 0;
     double runwayMonthsWithoutIncome = 0;
+    // What the paying account lacks for this month's pending payments; 0 when it covers them.
+    double monthShortfall = 0;
     QString debitClosingProjection;
     QStringList preVerifiedVerdicts;
     QString alertsSummary;
@@ -155,6 +157,7 @@ struct HealthEvaluation {
     QString creditDebtBreakdown;
     double netFreeLiquidityAfterDebt = 0;
     double runwayMonthsWithoutIncome = 0;
+    double monthShortfall = 0;
     double passiveYieldMonthlyEstimate = 0;
     QString verifiedStatusMarkdown;
     QString verifiedDetailedStatusMarkdown;

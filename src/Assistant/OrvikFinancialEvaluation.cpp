@@ -210,6 +210,7 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     const double debitCloseBalance = roundedToCents(debitBalance - remainingThisMonth);
     const double fullMonthDebitBalance = roundedToCents(debitBalance - totalMonthlyCommitments);
     const double nextMonthTransfer = std::max(0.0, totalMonthlyCommitments - debitCloseBalance);
+    out.monthShortfall = debitCloseBalance < 0 ? std::fabs(debitCloseBalance) : 0.0;
     const QString first = debitCloseBalance >= 0
         ? EngineTexts::text("evaluation_closesWith", { money(debitCloseBalance), debitName, formatShortCurrency(debitBalance),
               formatShortCurrency(remainingThisMonth) })
@@ -222,6 +223,9 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
 
     const double monthlyNetFlow = roundedToCents(context.accrualIncome - context.accrualExpense);
     const bool hasFixedIncome = plannedMonthlyFixedIncome > 0.01;
+    // Free money and card debt are said only when they show in cents.
+    const bool freeMoney = out.netFreeLiquidityAfterDebt > 0 && !roundsToNoCents(out.netFreeLiquidityAfterDebt);
+    const bool cardDebt = !roundsToNoCents(out.totalCreditDebt);
 
     const qsizetype drafts = draftMovementCount(context);
 
@@ -281,13 +285,18 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
 
     QStringList statusLines;
     if (hasFixedIncome) {
-        statusLines.append(EngineTexts::text("status_cushionFixedIncome", { money(out.netFreeLiquidityAfterDebt) }));
+        if (freeMoney)
+            statusLines.append(EngineTexts::text("status_cushionFixedIncome", { money(out.netFreeLiquidityAfterDebt) }));
+        else if (cardDebt)
+            statusLines.append(EngineTexts::text("status_cushionFixedIncomeCardsTakeAll", { money(out.totalCreditDebt), money(realLiquidityTotal) }));
+        else
+            statusLines.append(EngineTexts::text("status_cushionFixedIncomeNoLiquidity"));
     } else {
         const QString note = earliest
             ? EngineTexts::text("status_chargeNote", { earliest->title, earliestCard, dateText.value(earliest) })
             : QString();
         // Money is said to be held for the cards only when they owe some.
-        if (roundsToNoCents(out.totalCreditDebt))
+        if (!cardDebt)
             statusLines.append(EngineTexts::text("status_cushionNoCardDebt", { runwayClause("status_cushionRunwayNoCardDebt") }));
         else
             statusLines.append(EngineTexts::text("status_cushionNoFixedIncome", { note, runwayClause("status_cushionRunway") }));
@@ -306,18 +315,27 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
             ? EngineTexts::text("advice_chargeNote",
                   { formatDate(earliest->date, icu::UnicodeString(u"MMMM"), icu::Locale("es_MX")).toLower(), earliestCard })
             : QString();
-        advice.append(EngineTexts::text(reserveKey("advice_keepFund").constData(), { number(), digitalName, note }));
+        // The fund is said to back the cards only when they owe some or a charge is scheduled.
+        const QByteArray keepFund = reserveKey("advice_keepFund") + (cardDebt || earliest ? "" : "NoCards");
+        advice.append(EngineTexts::text(keepFund.constData(), { number(), digitalName, note }));
         if (hasReserve && nextMonthTransfer > 0)
             advice.append(yieldAwareText("advice_moveOnlyNeeded", digitalYields, { number(), debitName, digitalName }));
         advice.append(EngineTexts::text("advice_pause", { number() }));
-    } else {
+    } else if (freeMoney) {
         advice.append(EngineTexts::text(reserveKey("advice_keepSurplus").constData(), { number(), digitalName }));
+    } else {
+        advice.append(EngineTexts::text("advice_noSurplus", { number() }));
     }
     if (drafts > 0)
         advice.append(EngineTexts::text("advice_drafts", { number(), QString::number(drafts) }));
 
+    // The headline follows the free money and the month's close the lines below state.
+    const char* headline = !hasFixedIncome ? "status_headlineNoFixedIncome"
+        : !freeMoney                       ? "status_headlineFixedIncomeNoFree"
+        : out.monthShortfall > 0           ? "status_headlineFixedIncomeShort"
+                                           : "status_headlineFixedIncome";
     out.verifiedStatusMarkdown = EngineTexts::text("status_frame",
-        { EngineTexts::text(hasFixedIncome ? "status_headlineFixedIncome" : "status_headlineNoFixedIncome"),
+        { EngineTexts::text(headline),
             statusLines.join(QLatin1Char('\n')), advice.join(QLatin1Char('\n')) });
 
     QStringList liquidListing;
@@ -332,26 +350,41 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
         liquidListing.append(EngineTexts::text("detail_liquidAccount", { a.name, money(base(a.balance, a.currencyCode)), yield }));
     }
     QStringList sections;
+    // A figure that shows as $0.00 is left out with its clause, in the headings as in the lines.
     if (hasFixedIncome) {
-        sections.append(EngineTexts::text("detail_introFixedIncome", { money(realLiquidityTotal), money(out.netFreeLiquidityAfterDebt) }));
+        sections.append(EngineTexts::text("detail_introFixedIncome",
+            { money(realLiquidityTotal),
+                freeMoney ? EngineTexts::text("detail_freeFixedIncome", { money(out.netFreeLiquidityAfterDebt) })
+                          : EngineTexts::text("detail_noFreeFixedIncome") }));
     } else {
-        const QString cards = roundsToNoCents(out.totalCreditDebt) ? QString()
-                                                                   : EngineTexts::text("detail_introCards", { money(out.totalCreditDebt) });
+        const QString cards = cardDebt ? EngineTexts::text("detail_introCards", { money(out.totalCreditDebt) }) : QString();
         sections.append(EngineTexts::text("detail_introNoFixedIncome", { money(realLiquidityTotal),
-            flowClause("detail_flowNegative", "detail_flow", money(monthlyNetFlow)), cards, money(out.netFreeLiquidityAfterDebt),
+            flowClause("detail_flowNegative", "detail_flow", money(monthlyNetFlow)), cards,
+            freeMoney ? EngineTexts::text("detail_free", { money(out.netFreeLiquidityAfterDebt) }) : EngineTexts::text("detail_noFree"),
             runwayClause("detail_introRunway") }));
     }
-    sections.append(EngineTexts::text("detail_liquidity", { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),
+    const char* liquidityKey = !cardDebt ? "detail_liquidityNoCardDebt" : freeMoney ? "detail_liquidity" : "detail_liquidityNoFree";
+    sections.append(EngineTexts::text(liquidityKey, { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),
         money(out.netFreeLiquidityAfterDebt), money(out.totalCreditDebt) }));
-    sections.append(EngineTexts::text("detail_cards",
-        { money(out.totalCreditDebt), cardLines.isEmpty() ? EngineTexts::text("detail_noCards") : cardLines.join(QLatin1Char('\n')) }));
+    const QString cardBlock = cardLines.isEmpty() ? EngineTexts::text("detail_noCards") : cardLines.join(QLatin1Char('\n'));
+    sections.append(cardDebt ? EngineTexts::text("detail_cards", { money(out.totalCreditDebt), cardBlock })
+                             : EngineTexts::text("detail_cardsNoDebt", { cardBlock }));
     QStringList commitmentBullets;
     for (const QString& line : atomicCommitmentsLines)
         commitmentBullets.append(QStringLiteral("- ") + line);
-    sections.append(EngineTexts::text(hasReserve ? "detail_commitments" : "detail_commitmentsNoReserve", { money(totalMonthlyCommitments),
-        commitmentBullets.isEmpty() ? EngineTexts::text("detail_noCommitments") : commitmentBullets.join(QLatin1Char('\n')),
-        debitName, money(debitBalance), money(remainingThisMonth), money(debitCloseBalance), money(nextMonthTransfer),
-        digitalName }));
+    const bool commitments = !roundsToNoCents(totalMonthlyCommitments);
+    const QString close = roundsToNoCents(remainingThisMonth)
+        ? EngineTexts::text("detail_closeNothingLeft", { debitName, money(debitCloseBalance) })
+        : EngineTexts::text("detail_close", { debitName, money(remainingThisMonth), money(debitCloseBalance) });
+    const QString nextMonth = !commitments ? QString()
+        : roundsToNoCents(nextMonthTransfer)
+        ? EngineTexts::text("detail_nextMonthCovered", { money(totalMonthlyCommitments) })
+        : EngineTexts::text(hasReserve ? "detail_nextMonth" : "detail_nextMonthNoReserve",
+              { money(totalMonthlyCommitments), money(nextMonthTransfer), digitalName, debitName });
+    sections.append(EngineTexts::text(commitments ? "detail_commitments" : "detail_commitmentsNone",
+        { money(totalMonthlyCommitments),
+            commitmentBullets.isEmpty() ? EngineTexts::text("detail_noCommitments") : commitmentBullets.join(QLatin1Char('\n')),
+            debitName, money(debitBalance), close, nextMonth }));
     if (!objectiveLines.isEmpty() || drafts > 0) {
         QString pending = EngineTexts::text("detail_pendingHeading");
         if (!objectiveLines.isEmpty())
@@ -362,9 +395,16 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     }
     out.verifiedDetailedStatusMarkdown = sections.join(QStringLiteral("\n\n"));
 
+    // The reason agrees with the month's close the status states, and speaks of card
+    // commitments only when the records hold some.
+    const QString month = out.monthShortfall > 0 ? EngineTexts::text("advice_whyMonthShort", { money(out.monthShortfall) })
+                                                 : EngineTexts::text("advice_whyMonthCovered");
+    const QString cardCommitments = cardDebt || earliest ? EngineTexts::text("advice_whyCardCommitments") : QString();
     out.verifiedAdviceMarkdown = EngineTexts::text("advice_frame", { advice.join(QStringLiteral("\n\n")),
-        EngineTexts::text(reserveKey(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome").constData(),
-            { digitalName, runwayClause("advice_whyRunway") }) });
+        hasFixedIncome && !freeMoney
+            ? EngineTexts::text("advice_whyNoFree")
+            : EngineTexts::text(reserveKey(hasFixedIncome ? "advice_whyFixedIncome" : "advice_whyNoFixedIncome").constData(),
+                  { digitalName, runwayClause("advice_whyRunway"), month, cardCommitments }) });
     return out;
 }
 

@@ -19,7 +19,7 @@ protected:
     {
         appLanguage.setLanguage(AppLanguage::Spanish);
         banco = account(QStringLiteral("Banco Nómina"), AccountType::debit, 3000);
-        account(QStringLiteral("Efectivo"), AccountType::cash, 500);
+        efectivo = account(QStringLiteral("Efectivo"), AccountType::cash, 500);
     }
     ~AlertSolutionStoreTest() override { appLanguage.setLanguage(AppLanguage::System); }
 
@@ -55,6 +55,7 @@ protected:
             { "purchase", buildPurchaseViabilityResponse(laptop, 12000.0, 1, false, true, false, c, r, rates).markdown },
             { "detailed purchase", buildPurchaseViabilityResponse(laptop, 12000.0, 1, false, true, true, c, r, rates).markdown },
             { "monthly spending", buildMonthlySpendingResponse(c, r, rates) },
+            { "alert", buildAlertSolutionResponse(QStringLiteral("ALERTA FINANCIERA DETECTADA EN MIS CUENTAS:\n\"Riesgo de liquidez\""), c, r, rates) },
             { "model instructions", r.systemInstructions },
             { "model context", FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cómo voy?"), &c, &r, registry, {}) },
         };
@@ -66,11 +67,18 @@ protected:
         return s;
     }
     void rent() { series(QStringLiteral("Renta"), 12000, at(2027, 1, 3), TransactionType::expense, RecurrenceFrequency::monthly, banco); }
+    void internet() { series(QStringLiteral("Internet"), 500, at(2027, 1, 3), TransactionType::expense, RecurrenceFrequency::monthly, banco); }
+    void cardDebt(double amount)
+    {
+        FinanceAccount* oro = account(QStringLiteral("Tarjeta Oro"), AccountType::credit);
+        movement(QStringLiteral("Pantalla"), amount, at(2026, 12, 20, 12), TransactionType::expense, oro);
+    }
     void spend(double amount, Date date) { movement(QStringLiteral("Súper"), amount, date, TransactionType::expense, banco); }
 
     testing_support::TestLanguage appLanguage;
     testing_support::PinnedClock newYear { at(2027, 1, 1, 12), QStringLiteral("America/Mexico_City") };
     FinanceAccount* banco = nullptr;
+    FinanceAccount* efectivo = nullptr;
 };
 
 void expectHoldsAndLacks(const QString& text, const QStringList& holds, const QStringList& lacks)
@@ -195,10 +203,18 @@ TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
                 rent();
             },
             { QStringLiteral("cubrir cada corte puntual con **$0.00 de intereses**."), QStringLiteral("(**$12,000.00 MXN/mes** de cargos directos)"),
-                QStringLiteral("cubre el 100% de tus compromisos en tarjetas (**$3,500.00 MXN**)") },
-            { QStringLiteral("margen libre"), QStringLiteral("MSI activos") } },
+                QStringLiteral("Hoy tu **Liquidez Real ($3,500.00 MXN)** alcanza justo para tus compromisos en tarjetas (**$3,500.00 MXN**) y "
+                               "no te deja dinero libre") },
+            { QStringLiteral("margen libre"), QStringLiteral("MSI activos"), QStringLiteral("te deja **") } },
+        { "nothing at hand and no card debt",
+            [this] {
+                spend(3000, at(2026, 12, 10, 12));
+                movement(QStringLiteral("Comida"), 500, at(2026, 12, 11, 12), TransactionType::expense, efectivo);
+            },
+            { QStringLiteral("Hoy no debes nada en tarjetas, pero tampoco te queda dinero libre en tus cuentas") },
+            { QStringLiteral("te deja **"), QStringLiteral("capital propio") } },
         { "a margin of a few tenths of a month", [this] { rent(); },
-            { QStringLiteral("con **$0.00 de intereses** y conservar tu margen libre de **≈ 0.3 meses**."),
+            { QStringLiteral("Mantén intocable el resto de tu saldo para no descapitalizarte y conservar tu margen libre de **≈ 0.3 meses**."),
                 QStringLiteral("hoy no debes nada en tarjetas y tu **Liquidez Real** te deja **$3,500.00 MXN** libres") },
             { QStringLiteral("MSI activos"), QStringLiteral("compromisos en tarjetas (") } },
         { "an instalment plan on a card",
@@ -223,7 +239,7 @@ TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
         c.records();
         const QString text = answer();
         QStringList lacks = c.lacks;
-        lacks << QStringLiteral("$0.00 MXN/mes") << QStringLiteral("≈ 0.0") << QStringLiteral("≈ $0.00") << QStringLiteral("(**$0.00 MXN**)");
+        lacks << QStringLiteral("$0.00 MXN/mes") << QStringLiteral("≈ 0.0") << QStringLiteral("≈ $0.00") << QStringLiteral("$0.00 MXN**");
         expectHoldsAndLacks(text, c.holds, lacks);
     }
 }
@@ -276,18 +292,43 @@ TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
             { QStringLiteral("0.0 meses") },
             { QStringLiteral("de margen libre)"), QStringLiteral("colchón de"), QStringLiteral("margen libre real de"),
                 QStringLiteral("$0.00 MXN/mes"), QStringLiteral("~$0.00") },
-            { { "detailed purchase", { QStringLiteral("**Tu margen de supervivencia es mínimo:** Con tus **$0.00 MXN** libres tras deudas "
-                                                      "no cubres ni un mes de tus obligaciones básicas (**$12,000.00 MXN/mes**).") } },
-                { "status", { QStringLiteral("para cubrir tus tarjetas de crédito.\n") } } } },
-        { "a margin of a few tenths of a month",
+            { { "detailed purchase",
+                  { QStringLiteral("**No te queda Liquidez Neta Libre:** tu deuda en tarjetas de crédito (**$3,500.00 MXN**) se lleva toda "
+                                   "tu Liquidez Real bruta (**$3,500.00 MXN**)"),
+                      QStringLiteral("**No tienes margen de supervivencia:** Sin dinero libre tras deudas no cubres ni un mes de tus "
+                                     "obligaciones básicas (**$12,000.00 MXN/mes**).") } },
+                { "status", { QStringLiteral("para cubrir tus tarjetas de crédito.\n") } },
+                { "detailed status",
+                    { QStringLiteral("lo que no te deja **Liquidez Neta Libre** tras tus deudas."),
+                        QStringLiteral("- **Liquidez Neta Libre tras Deudas:** No te queda nada realmente libre tras descontar los "
+                                       "**$3,500.00 MXN** comprometidos"),
+                        QStringLiteral("### 2. Deudas en Tarjetas y Cargos Futuros ($3,500.00 MXN)") } },
+                { "alert", { QStringLiteral("no te deja dinero libre") } } } },
+        // The rent of 12,000 due this month is more than the 3,000 in the paying account.
+        { "a margin of a few tenths of a month, in a month that closes short",
             [this] { rent(); },
             { QStringLiteral("0.0 meses") },
             { QStringLiteral("$0.00 MXN/mes"), QStringLiteral("~$0.00"), QStringLiteral("comprometidos en tarjetas de crédito, lo que deja"),
                 QStringLiteral("flujo neto de este mes es de **$0.00"), QStringLiteral("comprometida para cubrir tus tarjetas"),
-                QStringLiteral("comprometida para responder por tus tarjetas") },
-            { { "status", { QStringLiteral("sale de tu saldo. Tu dinero libre te da un colchón de **alrededor de 0.3 meses**") } },
-                { "advice", { QStringLiteral("(alrededor de **0.3 meses** de margen libre)") } },
-                { "worried", { QStringLiteral("margen libre real de **alrededor de 0.3 meses**") } },
+                QStringLiteral("comprometida para responder por tus tarjetas"), QStringLiteral("te cubre este mes"),
+                QStringLiteral("están cubiertos"), QStringLiteral("No tienes una urgencia inmediata"), QStringLiteral("no tienes que alarmarte"),
+                QStringLiteral("compromisos futuros en tarjeta"), QStringLiteral("respalde tus tarjetas"), QStringLiteral("respalda tus tarjetas"),
+                QStringLiteral("reservado para tus tarjetas") },
+            { { "status",
+                  { QStringLiteral("sale de tu saldo. Tu dinero libre te da un colchón de **alrededor de 0.3 meses**"),
+                      QStringLiteral("Te faltan **$9,000.00 MXN** para cubrir los pagos pendientes de este mes") } },
+                { "advice",
+                    { QStringLiteral("(alrededor de **0.3 meses** de margen libre)"),
+                        QStringLiteral("Porque este mes te faltan **$9,000.00 MXN** para tus pagos pendientes y, al no tener un ingreso fijo "
+                                       "activo, mantener") } },
+                { "worried",
+                    { QStringLiteral("margen libre real de **alrededor de 0.3 meses**"),
+                        QStringLiteral("**Este mes te faltan $9,000.00 MXN para tus pagos pendientes") } },
+                { "worried follow-up",
+                    { QStringLiteral("Te faltan **$9,000.00 MXN** para cubrir tus pagos pendientes de este mes"),
+                        QStringLiteral("ni toques tus ahorros") } },
+                { "alert", { QStringLiteral("Mantén intocable el resto de tu saldo para no descapitalizarte") } },
+                { "detailed status", { QStringLiteral("por lo que cerrarás el mes con **-$9,000.00 MXN** en Banco Nómina") } },
                 { "detailed purchase",
                     { QStringLiteral("**Tu Liquidez Neta Libre real es de $3,500.00 MXN:** no tienes deuda en tarjetas de crédito"),
                         QStringLiteral("**Solo cuentas con ~0.3 meses de margen de supervivencia:**") } } } },
@@ -295,19 +336,67 @@ TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
             [this] { spend(2046, at(2026, 12, 10, 12)); },
             { QStringLiteral("3500.0"), QStringLiteral("3,500.0") },
             { QStringLiteral("meses de margen"), QStringLiteral("colchón de"), QStringLiteral("margen libre real"),
-                QStringLiteral("comprometida para cubrir tus tarjetas"), QStringLiteral("comprometida para responder por tus tarjetas") },
+                QStringLiteral("comprometida para cubrir tus tarjetas"), QStringLiteral("comprometida para responder por tus tarjetas"),
+                QStringLiteral("respalde tus tarjetas"), QStringLiteral("respalda tus tarjetas"), QStringLiteral("reservado para tus tarjetas") },
             { { "status", { QStringLiteral("- **Tu margen depende solo de tus ahorros:** No debes nada en tarjetas de crédito, pero sin un "
                                            "ingreso fijo cada gasto sale de tu saldo.\n") } },
                 { "worried", { QStringLiteral("2. **Tu dinero libre es todo tu saldo, pero no se repone:** No debes nada en tarjetas de "
-                                              "crédito; sin un ingreso fijo, cada gasto lo reduce.\n") } } } },
+                                              "crédito; sin un ingreso fijo, cada gasto lo reduce.\n") } },
+                { "detailed status",
+                    { QStringLiteral("### 2. Deudas en Tarjetas y Cargos Futuros\n- Sin deudas en tarjetas de crédito."),
+                        QStringLiteral("### 3. Compromisos Mensuales y Cierre en Débito\n- Sin compromisos fijos ni MSI activos.\n- **Situación "
+                                       "en Banco Nómina ($954.00 MXN):** Este mes ya no te quedan pagos por cubrir, así que cerrarás el "
+                                       "mes con **$954.00 MXN** en Banco Nómina."),
+                        QStringLiteral("No debes nada en tarjetas de crédito, así que toda tu Liquidez Real está libre.") } },
+                { "monthly spending",
+                    { QStringLiteral("1. **No tienes gastos recurrentes comprometidos**"),
+                        QStringLiteral("3. **En el mes actual (enero 2027) aún no llevas gastos registrados.**") } } } },
         { "a salary waiting for its first confirmation",
             [this] {
                 rent();
                 salary(30000, at(2027, 1, 1));
             },
-            noIncome, {},
-            { { "status", { QStringLiteral("**Tus finanzas están estables y bajo control**") } },
+            noIncome, { QStringLiteral("bajo control") },
+            { { "status", { QStringLiteral("**Tienes un ingreso fijo, pero este mes tu saldo no alcanza para todos tus pagos.**") } },
                 { "model context", { QStringLiteral("Ingreso Fijo Activo Registrado: $30,000.00 MXN/mes") } } } },
+        { "a salary, and a month the paying account covers",
+            [this] {
+                internet();
+                salary(30000, at(2027, 1, 15));
+            },
+            noIncome, {},
+            { { "status",
+                { QStringLiteral("**Tus finanzas están estables y bajo control**"),
+                    QStringLiteral("conservas un colchón sano de **$3,500.00 MXN** completamente libres") } } } },
+        { "a salary, and card debt that takes all the free money",
+            [this] {
+                rent();
+                salary(30000, at(2027, 1, 15));
+                cardDebt(3500);
+            },
+            noIncome,
+            { QStringLiteral("bajo control"), QStringLiteral("sano"), QStringLiteral("excedente"), QStringLiteral("te deja **") },
+            { { "status",
+                  { QStringLiteral("**Tienes un ingreso fijo, pero hoy no te queda dinero libre.**"),
+                      QStringLiteral("- **No te queda colchón libre:** Lo que debes en tus tarjetas de crédito (**$3,500.00 MXN**) se lleva "
+                                     "toda tu liquidez real (**$3,500.00 MXN**)") } },
+                { "detailed status", { QStringLiteral("y **ninguna Liquidez Neta Libre** tras tus deudas.") } },
+                { "advice", { QStringLiteral("Porque hoy no te queda dinero libre") } } } },
+        { "a salary, no fixed charges and some spending this month",
+            [this] {
+                salary(30000, at(2027, 1, 15));
+                spend(300, at(2027, 1, 1, 9));
+            },
+            noIncome, {},
+            { { "monthly spending",
+                  { QStringLiteral("3. **Lo que llevas en el mes actual (enero 2027): $300.00 MXN**\n   - Los **$300.00 MXN** que ves "
+                                   "registrados este mes corresponden únicamente a lo que va corrido hasta hoy (**$300.00 MXN** en "
+                                   "gastos sueltos), faltando"),
+                      QStringLiteral("tu base comprometida más los **$300.00 MXN** en gastos sueltos que llevas este mes") } },
+                { "purchase", { QStringLiteral("- **El motivo principal:** Después de la compra te quedaría muy poco margen: hoy tienes "
+                                               "**$3,200.00 MXN** libres tras tus deudas.") } },
+                { "detailed purchase", { QStringLiteral("No tienes compromisos fijos registrados, así que cualquier compra de "
+                                                        "**$12,000.00 MXN** saldría de ese ingreso o de tu saldo.") } } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +411,7 @@ TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
             const auto holds = c.holds.find(name);
             QStringList lacks = c.lacks + QStringList { QStringLiteral("≈ 0.0"), QStringLiteral("~0.0 ") };
             if (!QString::fromLatin1(name).startsWith(QLatin1String("model")))
-                lacks << c.answerLacks << QStringLiteral("(**$0.00 MXN**)");
+                lacks << c.answerLacks << QStringLiteral("$0.00 MXN**") << QStringLiteral("($0.00 MXN)");
             expectHoldsAndLacks(text, holds == c.holds.end() ? QStringList() : holds->second, lacks);
         }
     }

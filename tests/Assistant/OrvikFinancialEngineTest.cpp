@@ -339,7 +339,7 @@ TEST_F(OrvikFinancialEngineTest, VerifiedTextsFollowTheUsersData)
                                                                     "puedes, abre una cuenta de ahorro")));
     EXPECT_FALSE(paid.verifiedStatusMarkdown.contains(QStringLiteral("\n2. ")));
     EXPECT_FALSE(paid.verifiedAdviceMarkdown.contains(QStringLiteral("ingreso fijo")));
-    EXPECT_TRUE(paid.verifiedDetailedStatusMarkdown.contains(QStringLiteral("### 2. Deudas en Tarjetas y Cargos Futuros ($0.00 MXN)\n- Sin "
+    EXPECT_TRUE(paid.verifiedDetailedStatusMarkdown.contains(QStringLiteral("### 2. Deudas en Tarjetas y Cargos Futuros\n- Sin "
                                                                             "deudas en tarjetas de crédito.")));
     EXPECT_EQ(paid.verifiedDetailedStatusMarkdown.count(QStringLiteral("\n\n")), 3);
 }
@@ -510,7 +510,7 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
                                              "   - **Compras a plazos (MSI):** **$1,000.00 MXN** (`Laptop` (cuota 3/12)).\n"
                                              "   - **Provisión a largo plazo:** **$600.00 MXN/mes** (`Agua` ($1,200.00 bimestral)). *(Sin esta "
                                              "provisión a largo plazo, tus cargos mensuales directos son de **$9,590.00 MXN/mes**)*.\n\n2.")));
-    EXPECT_TRUE(text.contains(QStringLiteral("3. **Lo que llevas en el mes actual (junio 2026): $0.00 MXN**")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3. **En el mes actual (junio 2026) aún no llevas gastos registrados.**")));
     // One closed month holds spending: it is named, never called an average.
     EXPECT_TRUE(text.contains(QStringLiteral("en mayo 2026, el único mes completo con gastos de los últimos 3, tuviste **$400.00 MXN en "
                                              "gastos no recurrentes** (despensa, comida fuera, transporte y compras sueltas), y ese mes "
@@ -527,11 +527,14 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
 
     // No closed month holds spending: no average is stated, only what the months hold.
     const QString empty = buildMonthlySpendingResponse(AIContextData(), OrvikFinancialHealthReport(), rates);
-    EXPECT_TRUE(empty.contains(QStringLiteral("largo plazo)*:\n\n\n2. **Aún no hay meses cerrados con gastos para sacar un promedio**")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("1. **No tienes gastos recurrentes comprometidos** *(según tu sección de Movimientos "
+                                              "Recurrentes considerando gastos a largo plazo)*.\n\n2. **Aún no hay meses cerrados con "
+                                              "gastos para sacar un promedio**")));
     EXPECT_TRUE(empty.contains(QStringLiteral("En tus últimos 3 meses completos no hay gastos registrados")));
     EXPECT_FALSE(empty.contains(QStringLiteral("promedio de")));
     EXPECT_FALSE(empty.contains(QStringLiteral("/mes en promedio")));
-    EXPECT_TRUE(empty.contains(QStringLiteral("3. **Lo que llevas en el mes actual (")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("3. **En el mes actual (")));
+    EXPECT_FALSE(empty.contains(QStringLiteral("$0.00")));
 }
 
 TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequency)
@@ -568,9 +571,9 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
                                              "`Predial` ($1,200.00 cuatrimestral, equivale a **$300.00 MXN/mes**), `Café` (**$304.17 MXN/mes**), "
                                              "`Clases` (**$216.67 MXN/mes**), `Luz` (**$200.00 MXN/mes**), que representan **$1,120.84 MXN/mes**")));
     EXPECT_TRUE(text.contains(QStringLiteral("- **`Roja`:** Tu **pago para no generar intereses en este periodo es de $3,000.00 MXN** (fecha límite: día 15)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("- **`Verde`:** Tu **pago exigible de este periodo es $0.00 MXN** (el saldo acumulado de **$800.00 MXN** "
+    EXPECT_TRUE(text.contains(QStringLiteral("- **`Verde`:** **No tienes pago exigible en este periodo** (el saldo acumulado de **$800.00 MXN** "
                                              "corresponde a meses futuros o cargos diferidos). Mantén ese respaldo disponible hasta la fecha de corte")));
-    EXPECT_TRUE(text.contains(QStringLiteral("- **`Oro`:** Al corriente (**$0.00 MXN** por pagar).")));
+    EXPECT_TRUE(text.contains(QStringLiteral("- **`Oro`:** Al corriente (nada por pagar).")));
     EXPECT_TRUE(text.contains(QStringLiteral("para cubrir el déficit de **$2,500.00 MXN** sin adquirir deuda cara.")));
     // No account yields and no second account fits: no yield and no transfer.
     EXPECT_TRUE(text.contains(QStringLiteral("Cubre desde **`Cartera Grande`** únicamente los pagos del mes")));
@@ -583,7 +586,8 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionCountsMonthlyEquivalentsByFrequenc
     EXPECT_TRUE(bare.contains(QStringLiteral("> \"sin encabezado\"")));
     EXPECT_TRUE(bare.contains(QStringLiteral("proteger tu saldo.")));
     EXPECT_TRUE(bare.contains(QStringLiteral("**No pidas ningún préstamo.**")));
-    EXPECT_TRUE(bare.contains(QStringLiteral("hoy no debes nada en tarjetas y tu **Liquidez Real** te deja **$0.00 MXN** libres.")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("Hoy no debes nada en tarjetas, pero tampoco te queda dinero libre en tus cuentas")));
+    EXPECT_FALSE(bare.contains(QStringLiteral("$0.00 MXN")));
 }
 
 // The plan keeps the free margin it names only when it shows as more than 0.0 months of
@@ -603,11 +607,11 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionNamesAFreeMarginOnlyWhenItShows)
         r.nonMSIMonthlyCommitments = c.monthlyCharges;
         const QString text = buildAlertSolutionResponse(QStringLiteral("Riesgo"), AIContextData(), r, rates);
         if (c.said)
-            EXPECT_TRUE(text.endsWith(QStringLiteral("con **$0.00 de intereses** y conservar tu margen libre de **≈ ")
+            EXPECT_TRUE(text.endsWith(QStringLiteral("para no descapitalizarte y conservar tu margen libre de **≈ ")
                 + QLatin1String(c.said) + QStringLiteral(" meses**.")))
                 << text.toStdString();
         else
-            EXPECT_TRUE(text.endsWith(QStringLiteral("cubrir cada corte puntual con **$0.00 de intereses**."))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Mantén intocable el resto de tu saldo para no descapitalizarte."))) << text.toStdString();
     }
 }
 
