@@ -127,14 +127,27 @@ void ExchangeRateService::loadCachedRates()
         if (allNumbers) {
             if (auto usable = validated(table, &problem)) {
                 m_rates = *usable;
-                m_fetched = true;
+                loadFetchTimes();
                 return;
             }
         }
         logLine(QStringLiteral("⚠️ Cached exchange rates are unusable; using the built-in table"));
     }
     m_rates = builtInRates();
-    m_fetched = false;
+    m_fetchTimes.clear();
+}
+
+void ExchangeRateService::loadFetchTimes()
+{
+    m_fetchTimes.clear();
+    const QVariantMap times = m_settings.exchangeRatesFetchTimes();
+    for (auto it = times.cbegin(); it != times.cend(); ++it) {
+        const int type = it.value().typeId();
+        const bool number = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+        const double seconds = it.value().toDouble();
+        if (number && std::isfinite(seconds) && seconds > 0 && m_rates.contains(it.key()))
+            m_fetchTimes[it.key()] = Date::fromTimeIntervalSince1970(seconds);
+    }
 }
 
 double ExchangeRateService::convert(double amount, const QString& from, const QString& to) const
@@ -173,17 +186,16 @@ std::optional<Date> ExchangeRateService::lastUpdateDate() const
     return std::nullopt;
 }
 
-std::optional<Date> ExchangeRateService::ratesDay() const
+bool ExchangeRateService::holdsRatesOf(const FetchTimes& times, const QString& from, const QString& to, Date day)
 {
-    const std::optional<Date> fetched = m_fetched ? lastUpdateDate() : std::nullopt;
-    if (!fetched)
-        return std::nullopt;
-    return Calendar::current().startOfDay(*fetched);
-}
-
-bool ExchangeRateService::holdsRatesOf(const std::optional<Date>& ratesDay, Date day)
-{
-    return ratesDay && Calendar::current().startOfDay(day) == *ratesDay;
+    const Calendar calendar = Calendar::current();
+    const Date wanted = calendar.startOfDay(day);
+    for (const QString& code : { from, to }) {
+        const auto fetched = times.find(code);
+        if (fetched == times.end() || calendar.startOfDay(fetched->second) != wanted)
+            return false;
+    }
+    return true;
 }
 
 void ExchangeRateService::setReadOnlyProcess(bool readOnly)
@@ -247,14 +259,20 @@ void ExchangeRateService::handleReply(const std::optional<QString>& networkError
     if (!validated(received, &problem))
         return fail(problem);
 
-    // Codes the reply lacks keep their previous rate.
+    // Codes the reply lacks keep their previous rate and the time it was fetched.
+    const Date now = Clock::now();
     Table merged = m_rates;
-    for (const auto& [code, rate] : received)
+    for (const auto& [code, rate] : received) {
         merged[code] = rate;
+        m_fetchTimes[code] = now;
+    }
     m_rates = merged;
-    m_fetched = true;
+    QVariantMap times;
+    for (const auto& [code, fetched] : m_fetchTimes)
+        times.insert(code, fetched.timeIntervalSince1970());
     m_settings.setCachedExchangeRates(ratesMap());
-    m_settings.setLastExchangeRatesUpdate(Clock::now().timeIntervalSince1970());
+    m_settings.setExchangeRatesFetchTimes(times);
+    m_settings.setLastExchangeRatesUpdate(now.timeIntervalSince1970());
     emit ratesChanged();
     emit fetchFinished(true);
 }

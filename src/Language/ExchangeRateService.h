@@ -69,14 +69,16 @@ public:
     static double convert(const Table& rates, double amount, const QString& from, const QString& to);
     static std::optional<double> tryConvert(const Table& rates, double amount, const QString& from, const QString& to);
     std::optional<Date> lastUpdateDate() const;
-    // The day, in the person's calendar, whose rates the table holds: the day it was fetched
-    // on; none for the built-in table.
-    std::optional<Date> ratesDay() const;
-    // Whether an amount of `day` converts at that day's rate: the table was fetched on that
-    // day. Any other conversion (the built-in table, the latest rates of another day) is
-    // approximate.
-    bool holdsRatesOf(Date day) const { return holdsRatesOf(ratesDay(), day); }
-    static bool holdsRatesOf(const std::optional<Date>& ratesDay, Date day);
+    // When each currency's rate was fetched: the last reply that carried it. A rate of the
+    // built-in table, or one kept from before fetch times were stored, has none.
+    using FetchTimes = std::map<QString, Date>;
+    const FetchTimes& fetchTimes() const { return m_fetchTimes; }
+    // Whether an amount of `day` converts from `from` into `to` at that day's rates: both
+    // currencies' rates were fetched on that day, in the person's calendar. Any other
+    // conversion (the built-in table, a currency the day's reply lacked, the latest rates of
+    // another day) is approximate.
+    bool holdsRatesOf(const QString& from, const QString& to, Date day) const { return holdsRatesOf(m_fetchTimes, from, to, day); }
+    static bool holdsRatesOf(const FetchTimes& times, const QString& from, const QString& to, Date day);
 
     // Fetches when forced or when the last fetch is more than 12 hours old.
     Q_INVOKABLE void syncRatesIfNeeded(bool force = false);
@@ -91,11 +93,12 @@ signals:
 
 private:
     void loadCachedRates();
+    // The stored fetch times of the cached table's currencies.
+    void loadFetchTimes();
     void handleReply(const std::optional<QString>& networkError, int status, const QByteArray& body);
 
     AppSettings& m_settings;
     Table m_rates;
-    // The table came from the rates service (a reply, or the cache of one), not the built-in one.
-    bool m_fetched = false;
+    FetchTimes m_fetchTimes;
     std::unique_ptr<Fetcher> m_fetcher;
 };

@@ -56,6 +56,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             [] { return QVariant(QVariantMap()); }, &AppSettings::cachedExchangeRatesChanged },
         { Key::lastExchangeRatesUpdate, "last_exchange_rates_update", standard, real, zero,
             &AppSettings::lastExchangeRatesUpdateChanged },
+        { Key::exchangeRatesFetchTimes, "exchange_rates_fetch_times", standard, QMetaType::QVariantMap,
+            [] { return QVariant(QVariantMap()); }, &AppSettings::exchangeRatesFetchTimesChanged },
         { Key::exchangeRatesBaseAddress, "exchangeRatesBaseAddress", standard, text,
             [] { return QVariant(QStringLiteral("https://open.er-api.com")); },
             &AppSettings::exchangeRatesBaseAddressChanged },

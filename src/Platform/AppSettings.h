@@ -36,6 +36,7 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString cloudKitStatusDetail READ cloudKitStatusDetail WRITE setCloudKitStatusDetail NOTIFY cloudKitStatusDetailChanged)
     Q_PROPERTY(QVariantMap cachedExchangeRates READ cachedExchangeRates WRITE setCachedExchangeRates NOTIFY cachedExchangeRatesChanged)
     Q_PROPERTY(double lastExchangeRatesUpdate READ lastExchangeRatesUpdate WRITE setLastExchangeRatesUpdate NOTIFY lastExchangeRatesUpdateChanged)
+    Q_PROPERTY(QVariantMap exchangeRatesFetchTimes READ exchangeRatesFetchTimes WRITE setExchangeRatesFetchTimes NOTIFY exchangeRatesFetchTimesChanged)
     Q_PROPERTY(QString exchangeRatesBaseAddress READ exchangeRatesBaseAddress WRITE setExchangeRatesBaseAddress NOTIFY exchangeRatesBaseAddressChanged)
     Q_PROPERTY(QString lastIncomeAccountID READ lastIncomeAccountID WRITE setLastIncomeAccountID NOTIFY lastIncomeAccountIDChanged)
     Q_PROPERTY(QString dashboardAccountingBasis READ dashboardAccountingBasis WRITE setDashboardAccountingBasis NOTIFY dashboardAccountingBasisChanged)
@@ -110,6 +111,7 @@ public:
         cloudKitStatusDetail,
         cachedExchangeRates,
         lastExchangeRatesUpdate,
+        exchangeRatesFetchTimes,
         exchangeRatesBaseAddress,
         lastIncomeAccountID,
         dashboardAccountingBasis,
@@ -240,6 +242,9 @@ public:
     void setCachedExchangeRates(const QVariantMap& v) { setValue(Key::cachedExchangeRates, v); }
     double lastExchangeRatesUpdate() const { return number(Key::lastExchangeRatesUpdate); }
     void setLastExchangeRatesUpdate(double v) { setValue(Key::lastExchangeRatesUpdate, v); }
+    // When each cached rate was last fetched: currency code to seconds since 1970.
+    QVariantMap exchangeRatesFetchTimes() const { return value(Key::exchangeRatesFetchTimes).toMap(); }
+    void setExchangeRatesFetchTimes(const QVariantMap& v) { setValue(Key::exchangeRatesFetchTimes, v); }
     QString exchangeRatesBaseAddress() const { return text(Key::exchangeRatesBaseAddress); }
     void setExchangeRatesBaseAddress(const QString& v) { setValue(Key::exchangeRatesBaseAddress, v); }
     QString lastIncomeAccountID() const { return text(Key::lastIncomeAccountID); }
@@ -352,6 +357,7 @@ signals:
     void cloudKitStatusDetailChanged();
     void cachedExchangeRatesChanged();
     void lastExchangeRatesUpdateChanged();
+    void exchangeRatesFetchTimesChanged();
     void exchangeRatesBaseAddressChanged();
     void lastIncomeAccountIDChanged();
     void dashboardAccountingBasisChanged();

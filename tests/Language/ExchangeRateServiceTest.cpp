@@ -120,23 +120,26 @@ TEST_F(ExchangeRateServiceTest, FetchesCachesAndReusesForTwelveHours)
     EXPECT_EQ(server.requestCount(path), 3);
 }
 
-// A rate is the day's only for the day its table was fetched on (in the person's calendar);
-// the built-in table, and a fetched one on any other day, are approximate.
-TEST_F(ExchangeRateServiceTest, ARateIsTheDaysOnlyOnTheDayItsTableWasFetched)
+// A rate is the day's only for a currency the day's fetch carried, on that day (in the person's
+// calendar), and a conversion is at the day's rates only when both of its currencies' are. The
+// built-in table, a currency a reply lacked (it keeps its older or built-in rate), and a fetched
+// rate on any other day are approximate; the fetch times survive a restart.
+TEST_F(ExchangeRateServiceTest, ARateIsTheDaysOnlyForTheCurrenciesThatDaysFetchCarried)
 {
     const Calendar calendar = Calendar::current();
     const Date today = Clock::now();
     const Date yesterday = Date::fromTimeIntervalSince1970(today.timeIntervalSince1970() - 86400);
     const Date past = *calendar.date(2013, 12, 31);
     ASSERT_NE(calendar.startOfDay(yesterday), calendar.startOfDay(today));
+    const QString usd = QStringLiteral("USD"), mxn = QStringLiteral("MXN"), eur = QStringLiteral("EUR"), jpy = QStringLiteral("JPY");
 
     settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
     {
         ExchangeRateService builtIn { settings };
         ASSERT_TRUE(waitForFetch(builtIn));
-        EXPECT_FALSE(builtIn.ratesDay());
+        EXPECT_TRUE(builtIn.fetchTimes().empty());
         for (const Date day : { today, yesterday, past })
-            EXPECT_FALSE(builtIn.holdsRatesOf(day)) << calendar.dayKey(day).toStdString();
+            EXPECT_FALSE(builtIn.holdsRatesOf(usd, mxn, day)) << calendar.dayKey(day).toStdString();
     }
 
     useServer();
@@ -144,31 +147,64 @@ TEST_F(ExchangeRateServiceTest, ARateIsTheDaysOnlyOnTheDayItsTableWasFetched)
     {
         ExchangeRateService fetched { settings };
         ASSERT_TRUE(waitForFetch(fetched));
-        ASSERT_TRUE(fetched.ratesDay());
-        EXPECT_EQ(*fetched.ratesDay(), calendar.startOfDay(today));
-        EXPECT_TRUE(fetched.holdsRatesOf(today));
-        EXPECT_TRUE(fetched.holdsRatesOf(calendar.startOfDay(today)));
-        EXPECT_FALSE(fetched.holdsRatesOf(yesterday));
-        EXPECT_FALSE(fetched.holdsRatesOf(past));
+        EXPECT_TRUE(fetched.holdsRatesOf(eur, mxn, today));
+        EXPECT_TRUE(fetched.holdsRatesOf(usd, mxn, calendar.startOfDay(today)));
+        EXPECT_FALSE(fetched.holdsRatesOf(eur, mxn, yesterday));
+        EXPECT_FALSE(fetched.holdsRatesOf(eur, mxn, past));
+        // The reply had no yen: its rate is the built-in one, whichever side it is on.
+        EXPECT_DOUBLE_EQ(fetched.rates().at(jpy), 150.0);
+        EXPECT_FALSE(fetched.holdsRatesOf(jpy, mxn, today));
+        EXPECT_FALSE(fetched.holdsRatesOf(mxn, jpy, today));
+        EXPECT_FALSE(fetched.holdsRatesOf(jpy, jpy, today));
     }
 
     // The cached table the next day is that day's rates no more, and still those of the day
-    // it was fetched on.
+    // they were fetched on.
     const Date fetchDay = calendar.startOfDay(today);
     Clock::advance(86400);
     settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:1"));
-    ExchangeRateService cached { settings };
-    EXPECT_DOUBLE_EQ(cached.convert(1, "USD", "MXN"), 17.5);
-    EXPECT_FALSE(cached.holdsRatesOf(Clock::now()));
-    EXPECT_TRUE(cached.holdsRatesOf(fetchDay));
-    ASSERT_TRUE(waitForFetch(cached));
+    {
+        ExchangeRateService cached { settings };
+        EXPECT_DOUBLE_EQ(cached.convert(1, usd, mxn), 17.5);
+        EXPECT_FALSE(cached.holdsRatesOf(eur, mxn, Clock::now()));
+        EXPECT_TRUE(cached.holdsRatesOf(eur, mxn, fetchDay));
+        EXPECT_FALSE(cached.holdsRatesOf(jpy, mxn, fetchDay));
+        ASSERT_TRUE(waitForFetch(cached));
+    }
+
+    // A reply of that next day without the euro: the peso's rate is that day's, the euro keeps
+    // the one of the day before, and so does a restart.
+    useServer();
+    server.setReply(path, 200, R"({"rates":{"USD":1,"MXN":18}})");
+    const Date nextDay = Clock::now();
+    for (const bool restarted : { false, true }) {
+        SCOPED_TRACE(restarted ? "after a restart" : "as fetched");
+        ExchangeRateService service { settings };
+        // The restart finds the rates fresh and fetches nothing.
+        if (!restarted) {
+            ASSERT_TRUE(waitForFetch(service));
+        }
+        EXPECT_DOUBLE_EQ(service.rates().at(eur), 0.9);
+        EXPECT_TRUE(service.holdsRatesOf(usd, mxn, nextDay));
+        EXPECT_FALSE(service.holdsRatesOf(eur, mxn, nextDay));
+        EXPECT_FALSE(service.holdsRatesOf(mxn, eur, nextDay));
+        EXPECT_FALSE(service.holdsRatesOf(eur, usd, fetchDay)) << "the dollar is of the next day";
+    }
+
+    // Fetch times that are not numbers, or of a currency the table lacks, are no fetch.
+    PreferenceSuite::standard().setValue(QStringLiteral("exchange_rates_fetch_times"),
+        QVariantMap { { "USD", QStringLiteral("today") }, { "MXN", nextDay.timeIntervalSince1970() }, { "XYZ", nextDay.timeIntervalSince1970() } });
+    {
+        ExchangeRateService odd { settings };
+        EXPECT_EQ(odd.fetchTimes().size(), 1u);
+        EXPECT_FALSE(odd.holdsRatesOf(usd, mxn, nextDay));
+    }
 
     // A stored fetch time beside an unusable cache is no fetched table.
     PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "MXN", 20.0 } });
     ExchangeRateService unusable { settings };
-    EXPECT_FALSE(unusable.ratesDay());
-    EXPECT_FALSE(unusable.holdsRatesOf(fetchDay));
-    ASSERT_TRUE(waitForFetch(unusable));
+    EXPECT_TRUE(unusable.fetchTimes().empty());
+    EXPECT_FALSE(unusable.holdsRatesOf(usd, mxn, nextDay));
 }
 
 TEST_F(ExchangeRateServiceTest, BadRepliesLeaveThePreviousTableInForce)

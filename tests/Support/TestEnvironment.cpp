@@ -6,11 +6,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
+#include "Language/ExchangeRateService.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
+#include "Support/LocalHttpServer.h"
 
 namespace testing_support {
 
@@ -53,6 +57,32 @@ TempHome::~TempHome()
 QString fixturePath(const QString& relative)
 {
     return QStringLiteral(COFRELO_TEST_FIXTURES "/") + relative;
+}
+
+void cacheExchangeRates(const QVariantMap& rates, Date fetched)
+{
+    QVariantMap times;
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it)
+        times.insert(it.key(), fetched.timeIntervalSince1970());
+    PreferenceSuite& standard = PreferenceSuite::standard();
+    standard.setValue(QStringLiteral("cached_exchange_rates"), rates);
+    standard.setValue(QStringLiteral("exchange_rates_fetch_times"), times);
+    standard.setValue(QStringLiteral("last_exchange_rates_update"), fetched.timeIntervalSince1970());
+}
+
+bool fetchRates(ExchangeRateService& rates, LocalHttpServer& server, const QByteArray& body)
+{
+    // A fetch under way (a new service's first) ends first.
+    if (rates.isFetching()) {
+        QSignalSpy running(&rates, &ExchangeRateService::fetchFinished);
+        if (!running.wait(5000))
+            return false;
+    }
+    server.setReply(QStringLiteral("/v6/latest/USD"), 200, body);
+    rates.settings().setExchangeRatesBaseAddress(server.baseAddress());
+    QSignalSpy finished(&rates, &ExchangeRateService::fetchFinished);
+    rates.syncRatesIfNeeded(true);
+    return finished.wait(5000) && finished.first().first().toBool();
 }
 
 bool serveUntil(const std::function<bool()>& done, int ms)

@@ -5,11 +5,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include "Platform/Date.h"
 #include "Support/DueEvents.h"
 
+class ExchangeRateService;
+
 namespace testing_support {
+
+class LocalHttpServer;
 
 // 2026-06-15 12:00 in Mexico City (18:00 UTC).
 inline constexpr double defaultNowUnix = 1781546400.0;
@@ -47,6 +52,13 @@ QString fixturePath(const QString& relative);
 Date utcDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // A wall-clock reading in Mexico City, noon unless given.
 Date mexicoCity(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+
+// Stores `rates` as the exchange-rate table the app cached from a fetch at `fetched` that
+// carried every one of them; a rates service made afterwards loads it.
+void cacheExchangeRates(const QVariantMap& rates, Date fetched);
+// Has `rates` fetch `body`, a reply of the rates service, from `server` now: the rates that
+// arrive while a screen is open. Whether the reply was taken.
+bool fetchRates(ExchangeRateService& rates, LocalHttpServer& server, const QByteArray& body);
 
 // Serves events until `done` holds or `ms` pass; returns whether it holds.
 bool serveUntil(const std::function<bool()>& done, int ms = 3000);

@@ -31,14 +31,13 @@ QString ImportRecordReview::rateNotice() const
 QString ImportRecordReview::approximateRateNotice() const
 {
     const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
-    const std::optional<Date> ratesDay = rates.ratesDay();
     for (const Entry& entry : m_entries) {
         // Only a row with a currency of its own is converted.
         if (!entry.isSelected || !entry.record.value(ImportableField::currencyCode))
             continue;
         const std::optional<Date> day = SyncJson::parseIso8601(entry.record.value(ImportableField::date).value_or(QString()));
         if (QString notice = ImportReviewRowsModel::approximateRateNotice(entry.record.value(ImportableField::currencyCode),
-                day.value_or(Date()), heldCurrency(entry.record), rates.rates(), ratesDay);
+                day.value_or(Date()), heldCurrency(entry.record), rates.rates(), rates.fetchTimes());
             !notice.isEmpty())
             return notice;
     }
@@ -75,7 +74,7 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
         const TransactionType type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString()));
         return ImportReviewRowsModel::subtitle(
             date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record),
-            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).ratesDay());
+            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).fetchTimes());
     }
     case ImportReviewRowsModel::selectedRole:
         return entry.isSelected;
@@ -96,6 +95,12 @@ void ImportRecordReviewRows::selectionChanged(int row)
 {
     if (row < rowCount())
         emit dataChanged(index(row), index(row), { ImportReviewRowsModel::selectedRole });
+}
+
+void ImportRecordReviewRows::ratesChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), { ImportReviewRowsModel::subtitleRole });
 }
 
 ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
@@ -126,6 +131,11 @@ ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet
         m_selectedCount += selected ? 1 : 0;
         m_entries.append(Entry { std::move(record), status, selected, std::move(note) });
     }
+    // Rates that arrive while the review is open change what its rows and notices say.
+    ServicesLookup::followRates(*this, [this] {
+        m_rows->ratesChanged();
+        emit noticesChanged();
+    });
 }
 
 QString ImportRecordReview::importButtonText() const
@@ -141,6 +151,7 @@ void ImportRecordReview::setSelected(int row, bool selected)
     m_selectedCount += selected ? 1 : -1;
     m_rows->selectionChanged(row);
     emit selectedCountChanged();
+    emit noticesChanged();
 }
 
 QList<ImportedRecord> ImportRecordReview::takeSelectedRecords(int* unselectedStored)

@@ -26,6 +26,8 @@ public:
     // Around a change of every record.
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
+    // The exchange rates, and so what converted amounts read, changed.
+    void ratesChanged();
 
 private:
     ImportRecordReview& m_review;
@@ -47,9 +49,9 @@ class ImportRecordReview : public QObject {
     Q_PROPERTY(QString accountName READ accountName CONSTANT)
     // Why the selected movements cannot be written: a currency the day's rates do not turn
     // into the account's; empty when they all can.
-    Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY selectedCountChanged)
+    Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY noticesChanged)
     // That some selected movements convert at a rate that is not their day's; empty when none does.
-    Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY selectedCountChanged)
+    Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY noticesChanged)
 public:
     struct Entry {
         ImportedRecord record;
@@ -85,6 +87,8 @@ public:
 
 signals:
     void selectedCountChanged();
+    // The selection or the exchange rates changed what the rate notices say.
+    void noticesChanged();
 
 private:
     QList<Entry> m_entries;

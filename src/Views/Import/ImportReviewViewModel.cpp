@@ -27,7 +27,7 @@ int ImportReviewRowsModel::rowCount(const QModelIndex& parent) const
 }
 
 QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
-    const QString& accountCurrency, const std::map<QString, double>& rates, const std::optional<Date>& ratesDay)
+    const QString& accountCurrency, const std::map<QString, double>& rates, const ExchangeRateService::FetchTimes& fetched)
 {
     const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
     const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
@@ -35,7 +35,7 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
     if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
         if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency)) {
             money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
-            if (!ExchangeRateService::holdsRatesOf(ratesDay, date))
+            if (!ExchangeRateService::holdsRatesOf(fetched, code, accountCurrency, date))
                 money += QStringLiteral(" · ") + loc("tasa aproximada");
         } else {
             money += QStringLiteral(" · ") + loc("Sin tipo de cambio de %1 a %2").arg(code, accountCurrency);
@@ -59,11 +59,11 @@ QString ImportReviewRowsModel::missingRateNotice(
 }
 
 QString ImportReviewRowsModel::approximateRateNotice(const std::optional<QString>& currencyCell, Date day,
-    const QString& accountCurrency, const std::map<QString, double>& rates, const std::optional<Date>& ratesDay)
+    const QString& accountCurrency, const std::map<QString, double>& rates, const ExchangeRateService::FetchTimes& fetched)
 {
     const std::optional<QString> from = ImportValueRules::currencyCode(currencyCell);
     if (!from || accountCurrency.isEmpty() || *from == accountCurrency || !ImportValueRules::hasRate(rates, *from, accountCurrency)
-        || ExchangeRateService::holdsRatesOf(ratesDay, day))
+        || ExchangeRateService::holdsRatesOf(fetched, *from, accountCurrency, day))
         return QString();
     return loc("Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.")
         .arg(*from, accountCurrency);
@@ -119,7 +119,7 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
     case subtitleRole:
         return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
             decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()), m_review.accountPicker()->chosenCurrency(),
-            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).ratesDay());
+            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).fetchTimes());
     case selectedRole:
         return state.isSelected;
     case badgeRole:
@@ -135,7 +135,7 @@ QHash<int, QByteArray> ImportReviewRowsModel::roleNames() const
     return names();
 }
 
-void ImportReviewRowsModel::accountChanged()
+void ImportReviewRowsModel::subtitlesChanged()
 {
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), { subtitleRole });
@@ -180,8 +180,13 @@ ImportReviewViewModel::ImportReviewViewModel(
     for (const ImportedTransaction& movement : std::as_const(m_movements))
         currencies.append(movement.currencyCode.value_or(QString()));
     m_accountPicker->setFileCurrencies(currencies);
+    // Rates that arrive while the review is open change what its rows and notices say.
+    ServicesLookup::followRates(*this, [this] {
+        m_rows->subtitlesChanged();
+        emit canImportChanged();
+    });
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
-        m_rows->accountChanged();
+        m_rows->subtitlesChanged();
         emit canImportChanged();
         settleSign();
         // Whether a row looks like a movement of another account depends on the account.
@@ -327,11 +332,10 @@ QString ImportReviewViewModel::approximateRateNotice() const
 {
     const QString to = m_accountPicker->chosenCurrency();
     const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
-    const std::optional<Date> ratesDay = rates.ratesDay();
     for (const ImportTransactionReviewState& state : m_states)
         if (state.isSelected)
             if (QString notice = ImportReviewRowsModel::approximateRateNotice(
-                    state.transaction.get().currencyCode, state.transaction.get().date, to, rates.rates(), ratesDay);
+                    state.transaction.get().currencyCode, state.transaction.get().date, to, rates.rates(), rates.fetchTimes());
                 !notice.isEmpty())
                 return notice;
     return QString();

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Language/ExchangeRateService.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Views/Import/ImportAccountPicker.h"
@@ -34,10 +35,11 @@ public:
     // The row's second line: the date, then the amount signed as it counts (a charge below zero).
     // An amount in another currency than `accountCurrency` shows what the account will hold at
     // `rates`, then the amount of the file as its original (or that the day has no rate for it),
-    // and "tasa aproximada" when `rates` are not those of the row's day (`ratesDay`).
+    // and "tasa aproximada" when the rates of both currencies are not of the row's day (their
+    // `fetched` times).
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
         const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {},
-        const std::optional<Date>& ratesDay = std::nullopt);
+        const ExchangeRateService::FetchTimes& fetched = {});
     // A row as an answer to the direction question reads it: its title, then the subtitle.
     static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
     // The two readings of a file's dates (day first or month first) as the date question offers
@@ -52,18 +54,19 @@ public:
     static QString missingRateNotice(const std::optional<QString>& currencyCell, const QString& accountCurrency,
         const std::map<QString, double>& rates);
     // What the review says of a selected row of `day` that `rates` convert into `accountCurrency`
-    // with rates not of that day (the built-in table, or the latest of another day); empty when
-    // the row is not converted or converts at its day's rate.
+    // with rates not both fetched that day (`fetched`: the built-in table, a currency the day's
+    // reply lacked, or the latest of another day); empty when the row is not converted or
+    // converts at its day's rates.
     static QString approximateRateNotice(const std::optional<QString>& currencyCell, Date day, const QString& accountCurrency,
-        const std::map<QString, double>& rates, const std::optional<Date>& ratesDay);
+        const std::map<QString, double>& rates, const ExchangeRateService::FetchTimes& fetched);
     static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     void selectionChanged(int row);
-    // The chosen account, and so the currency its amounts are shown in, changed.
-    void accountChanged();
+    // The chosen account (the currency its amounts are shown in) or the exchange rates changed.
+    void subtitlesChanged();
     // Around a change of every movement (a new sign convention).
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }

@@ -68,12 +68,15 @@ constexpr const char* privacyProperty = "cofreloPrivacy";
 // engine is known.
 bool reachable(const QObject* object, const char* property)
 {
-    // The settings are also those of an engine or rates handed there.
+    // The settings are also those of an engine or rates handed there, the rates those of an engine.
     const bool settings = qstrcmp(property, settingsProperty) == 0;
+    const bool rates = qstrcmp(property, ratesProperty) == 0;
     for (const QObject* o = object; o; o = o->parent()) {
         if (o->property(property).isValid() || qmlEngine(o))
             return true;
         if (settings && (o->property(ratesProperty).isValid() || o->property(engineProperty).isValid()))
+            return true;
+        if (rates && o->property(engineProperty).isValid())
             return true;
     }
     return false;
@@ -149,6 +152,7 @@ void hand(QObject& object, const FinanceManager& engine)
 {
     handOver(object, engineProperty, &engine);
     startPending(object, settingsProperty);
+    startPending(object, ratesProperty);
 }
 
 const FinanceManager& engine(const QObject* object)
@@ -219,6 +223,7 @@ void hand(QObject& object, const ExchangeRateService& rates)
 {
     handOver(object, ratesProperty, &rates);
     startPending(object, settingsProperty);
+    startPending(object, ratesProperty);
 }
 
 // Rates handed to `object` or its nearest parent, else those of the engine handed there, else
@@ -234,6 +239,13 @@ const ExchangeRateService& exchangeRates(const QObject* object)
             return of(o).exchangeRates();
     }
     unreachable(object);
+}
+
+void followRates(QObject& owner, std::function<void()> changed)
+{
+    startWhenReachable(owner, ratesProperty, [o = &owner, changed = std::move(changed)] {
+        QObject::connect(&exchangeRates(o), &ExchangeRateService::ratesChanged, o, changed);
+    });
 }
 
 // The app's own managers.

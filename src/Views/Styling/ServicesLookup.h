@@ -78,6 +78,9 @@ void hand(QObject& object, AIChatTaskManager& tasks);
 // there, else those of of(object).
 const ExchangeRateService& exchangeRates(const QObject* object);
 void hand(QObject& object, const ExchangeRateService& rates);
+// Calls `changed` each time the rates of exchangeRates(&owner) change, while `owner` and they
+// live; a follow that finds none yet starts as followMasking's does.
+void followRates(QObject& owner, std::function<void()> changed);
 
 // The cloud sync handed to `object` or its nearest parent, else its QML engine's services'.
 FinanceCloudSyncManager& cloudSync(const QObject* object);

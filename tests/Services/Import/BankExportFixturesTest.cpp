@@ -26,8 +26,8 @@
 // Every file under tests/fixtures/import/ read on both import roads and written into a store
 // twice: the stored movements (day, signed amount, type, title, and where listed the account,
 // the amount's currency and the original amount, or the one currency every movement and its
-// account are held in) or the refusal are the ones cases.json lists, the second run writes
-// nothing. The reviews' side of the cases is checked with the screens (tests/Views/Import).
+// account are held in, or the one every account is held in with the case's base currency) or
+// the refusal are the ones cases.json lists, the second run writes nothing. The reviews' side of the cases is checked with the screens (tests/Views/Import).
 namespace {
 
 using Json = OrderedJson;
@@ -119,15 +119,17 @@ protected:
     void expectHeldIn(const QString& name, const QString& currency)
     {
         auto reader = open(name);
-        for (const FinanceTransaction* movement : reader->mainContext().fetch<FinanceTransaction>()) {
-            SCOPED_TRACE(movement->title.toStdString());
-            EXPECT_EQ(movement->currencyCode.value_or(QString()), currency);
-            ASSERT_NE(movement->account.get(), nullptr);
-            EXPECT_EQ(movement->account.get()->currencyCode, currency);
-            EXPECT_FALSE(movement->originalAmount.has_value()) << *movement->originalAmount;
-            EXPECT_FALSE(movement->originalCurrency.has_value()) << movement->originalCurrency->toStdString();
-            EXPECT_FALSE(movement->exchangeRateUsed.has_value());
-        }
+        import_fixture::expectHeldIn(reader->mainContext(), currency);
+    }
+
+    // Every account of the store file is held in `currency`.
+    void expectAccountsIn(const QString& name, const QString& currency)
+    {
+        auto reader = open(name);
+        const QList<FinanceAccount*> accounts = reader->mainContext().fetch<FinanceAccount>();
+        EXPECT_FALSE(accounts.isEmpty());
+        for (const FinanceAccount* account : accounts)
+            EXPECT_EQ(account->currencyCode, currency) << account->name.toStdString();
     }
 
     // The account a case picks for its file: one stored before the import ("into"), or one the
@@ -192,9 +194,11 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
     ASSERT_GE(cases.size(), 20u);
 
     int number = 0;
+    const QString baseCurrency = settings.baseCurrencyCode();
     for (const Json& c : cases) {
         const QString file = text(c["file"]);
         SCOPED_TRACE(file.toStdString() + ": " + c["trait"].get<std::string>());
+        settings.setBaseCurrencyCode(c.contains("baseCurrency") ? text(c["baseCurrency"]) : baseCurrency);
         const QString path = testing_support::fixturePath(QStringLiteral("import/") + file);
         std::optional<AccountType> account
             = c.contains("account") ? AccountType::fromRawValue(text(c["account"])) : std::optional<AccountType>();
@@ -248,6 +252,8 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
             EXPECT_EQ(storedMovements(movementStore, &accounts), expectedMovements(c["movements"]));
             if (c.contains("currency"))
                 expectHeldIn(movementStore, text(c["currency"]));
+            if (c.contains("accountCurrency"))
+                expectAccountsIn(movementStore, text(c["accountCurrency"]));
         }
 
         // The mapped road, with the mappings and settings the analysis proposes.
@@ -312,6 +318,8 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         EXPECT_EQ(stored, expectedMovements(c.contains("mappedMovements") ? c["mappedMovements"] : c.value("movements", Json::array())));
         if (c.contains("currency"))
             expectHeldIn(mappedStore, text(c["currency"]));
+        if (c.contains("accountCurrency"))
+            expectAccountsIn(mappedStore, text(c["accountCurrency"]));
         if (c.contains("accounts")) {
             QStringList names;
             for (const Json& name : c["accounts"])

@@ -349,6 +349,64 @@ TEST_F(ImportActorTest, CategoriesObjectivesBudgetsAndVariableItems)
     EXPECT_EQ(items[0]->category->name, QStringLiteral("Super"));
 }
 
+// What the import makes for a row that names no currency is in the app's base currency, on
+// both roads: accounts named by movements or by account rows, objectives, and the file's new
+// account when no currency was chosen for it; a currency the row names stays its own.
+TEST_F(ImportActorTest, WhatARowMakesWithoutACurrencyIsInTheBaseCurrency)
+{
+    for (const QString& base : { QStringLiteral("EUR"), QStringLiteral("USD") }) {
+        SCOPED_TRACE(base.toStdString());
+        settings.setBaseCurrencyCode(base);
+        const QString tag = QLatin1Char(' ') + base;
+        FinanceImportActor actor(*m_container, rates);
+        const ImportWriteResult result = run(actor,
+            {
+                record(ImportEntityType::transaction,
+                    { { Field::title, QStringLiteral("Pan") }, { Field::amount, QStringLiteral("-4.5") },
+                        { Field::date, QStringLiteral("2026-03-01T00:00:00Z") }, { Field::accountName, QStringLiteral("Nómina") + tag },
+                        { Field::destinationAccountName, QStringLiteral("Ahorro") + tag } },
+                    1),
+                record(ImportEntityType::transaction,
+                    { { Field::title, QStringLiteral("Hotel") }, { Field::amount, QStringLiteral("-90") },
+                        { Field::date, QStringLiteral("2026-03-02T00:00:00Z") }, { Field::accountName, QStringLiteral("Viajes") + tag },
+                        { Field::currencyCode, QStringLiteral("GBP") } },
+                    2),
+                record(ImportEntityType::account, { { Field::accountName, QStringLiteral("Efectivo") + tag } }, 3),
+                record(ImportEntityType::account,
+                    { { Field::accountName, QStringLiteral("Yenes") + tag }, { Field::currencyCode, QStringLiteral("JPY") } }, 4),
+                record(ImportEntityType::objective, { { Field::title, QStringLiteral("Viaje") + tag }, { Field::targetAmount, QStringLiteral("900") } }, 5),
+            });
+        EXPECT_EQ(result.written, 5);
+
+        ImportBatch batch;
+        batch.newAccountName = QStringLiteral("Cuenta Importada") + tag;
+        const auto movement = ImportedTransaction { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal("12"), QStringLiteral("Café"),
+            std::nullopt, std::nullopt, QStringLiteral("Gasto"), std::nullopt, 1, TransactionHasher().hashString(base) };
+        EXPECT_EQ(actor.importTransactions({ movement }, batch).result().written, 1);
+
+        QHash<QString, QString> currencies;
+        for (const FinanceAccount* account : stored<FinanceAccount>())
+            currencies.insert(account->name, account->currencyCode);
+        const QList<std::pair<QString, QString>> expected {
+            { QStringLiteral("Nómina"), base },
+            { QStringLiteral("Ahorro"), base },
+            { QStringLiteral("Viajes"), QStringLiteral("GBP") },
+            { QStringLiteral("Efectivo"), base },
+            { QStringLiteral("Yenes"), QStringLiteral("JPY") },
+            { QStringLiteral("Cuenta Importada"), base },
+        };
+        for (const auto& [name, currency] : expected)
+            EXPECT_EQ(currencies.value(name + tag), currency) << name.toStdString();
+        bool found = false;
+        for (const FinanceObjective* objective : stored<FinanceObjective>())
+            if (objective->title == QStringLiteral("Viaje") + tag) {
+                found = true;
+                EXPECT_EQ(objective->currencyCode, base);
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(ImportActorTest, RecordsWithUnreadableValuesAreLeftOutAndNamedByRow)
 {
     FinanceImportActor actor(*m_container, rates);

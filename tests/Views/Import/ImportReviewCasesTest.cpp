@@ -16,21 +16,26 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
-#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Services/Import/ImportRowsFixture.h"
+#include "Support/LocalHttpServer.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Import/ImportCaseJson.h"
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Import/ImportRunController.h"
+#include "Views/Import/ImportScreenLauncher.h"
 #include "Views/Styling/ServicesLookup.h"
-#include "Views/Import/ImportCaseJson.h"
 
-// The cases of tests/fixtures/import/cases.json that say what the review says, taken through
-// both screens as a person does: the onboarding's review (its questions, rows and notices, then
-// "Importar") and Ajustes' mapping page and review (the same, then its run). Each road's store
-// holds what the case lists, with the direction question answered as the case answers it.
+// The cases of tests/fixtures/import/cases.json that say what the review says ("review"), taken
+// through both screens as a person takes them: onboarding's review (its questions, rows and
+// notices, then "Importar") and Ajustes' import screen (its mapping page's questions, the
+// review and its run). The account card is set as the case sets it: a stored account picked
+// ("into") or "Crear cuenta" filled ("newAccount", whose proposed currency is checked). Each
+// road's store holds what the case lists, with the direction question answered as the case
+// answers it, and every movement and account in the case's currency where it names one.
 namespace {
 
 using Json = OrderedJson;
@@ -58,13 +63,15 @@ protected:
         return ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { name, home.path() + u'/' + name + QStringLiteral(".sqlite") });
     }
 
-    // The store of a case with its account in it.
+    // The store of a case, with the stored account it picks in it.
     std::unique_ptr<ModelContainer> storeFor(const Json& c, const QString& name)
     {
         auto container = open(name);
-        ModelContext& context = container->mainContext();
-        context.make<FinanceAccount>(text(c["into"]["name"]), *AccountType::fromRawValue(text(c["into"]["type"])));
-        EXPECT_TRUE(context.save());
+        if (c.contains("into")) {
+            ModelContext& context = container->mainContext();
+            context.make<FinanceAccount>(text(c["into"]["name"]), *AccountType::fromRawValue(text(c["into"]["type"])));
+            EXPECT_TRUE(context.save());
+        }
         return container;
     }
 
@@ -73,6 +80,21 @@ protected:
         const int at = int(picker.options().indexOf(account));
         ASSERT_GE(at, 0) << account.toStdString();
         picker.setIndex(at);
+    }
+
+    // The card as the case sets it: its stored account, or "Crear cuenta" with the case's name
+    // and kind in the currency the card proposes, which is the case's.
+    void chooseAccount(ImportAccountPicker& picker, const Json& c)
+    {
+        if (c.contains("into"))
+            return pick(picker, text(c["into"]["name"]));
+        const Json& account = c["newAccount"];
+        picker.setIndex(int(picker.options().size()) - 1);
+        ASSERT_TRUE(picker.createsAccount());
+        picker.setNewAccountName(text(account["name"]));
+        picker.setNewAccountIsCard(AccountType::fromRawValue(text(account["type"])) == AccountType::credit);
+        EXPECT_EQ(picker.newAccountCurrency(), account.contains("currency") ? text(account["currency"]) : settings.baseCurrencyCode())
+            << "the card's proposed currency";
     }
 
     // What a fresh connection reads: every movement as its case line, those lines of a case
@@ -99,6 +121,14 @@ protected:
         return out;
     }
 
+    // Every movement of the store and its account hold `currency`, the amount as the file reads
+    // it: none converted from another currency.
+    void expectHeldIn(const QString& name, const QString& currency)
+    {
+        auto reader = open(name);
+        import_fixture::expectHeldIn(reader->mainContext(), currency);
+    }
+
     static QList<QStringList> expectedLines(const Json& list)
     {
         QList<QStringList> out;
@@ -121,27 +151,27 @@ protected:
     AppSettings settings;
 };
 
-TEST_F(ImportReviewCases, BothReviewsSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
+TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
 {
     QFile manifest(testing_support::fixturePath(QStringLiteral("import/cases.json")));
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
     const Json cases = Json::parse(manifest.readAll().toStdString());
     ExchangeRateService rates { settings };
-    ASSERT_FALSE(rates.ratesDay()) << "no rate is fetched here";
+    ASSERT_TRUE(rates.fetchTimes().empty()) << "no rate is fetched here";
     int checked = 0;
     for (const Json& c : cases) {
-        if (!c.contains("review") || !c.contains("into"))
+        if (!c.contains("review"))
             continue;
         ++checked;
         const QString file = text(c["file"]);
         SCOPED_TRACE(file.toStdString() + ": " + c["trait"].get<std::string>());
         const QString path = testing_support::fixturePath(QStringLiteral("import/") + file);
-        const QString account = text(c["into"]["name"]);
         const Json& review = c["review"];
         const bool asksDirection = c.value("asksAmountDirection", false);
         const std::optional<bool> charges
             = review.contains("answer") ? std::optional(text(review["answer"]) == QStringLiteral("charges")) : std::nullopt;
-        const QList<QStringList> expected = expectedLines(review.contains("answered") ? review["answered"] : c["movements"]);
+        const Json& movements = review.contains("answered") ? review["answered"] : c["movements"];
+        const QList<QStringList> expected = expectedLines(movements);
         const QString notice = text(review.value("approximateRateNotice", Json("")));
 
         // Onboarding: the review of the movements read from the file.
@@ -150,42 +180,50 @@ TEST_F(ImportReviewCases, BothReviewsSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
             auto container = storeFor(c, name);
             ImportReviewViewModel screen(ImportPipeline().process(path, {}), path, *container, settings);
             ServicesLookup::hand(screen, rates);
-            pick(*screen.accountPicker(), account);
+            chooseAccount(*screen.accountPicker(), c);
             EXPECT_EQ(screen.asksAmountDirection(), asksDirection);
             EXPECT_EQ(screen.asksDateOrder(), c.value("ambiguousDates", false));
             if (review.contains("subtitles")) {
                 EXPECT_EQ(subtitles(*screen.rows()), texts(review["subtitles"]));
             }
+            EXPECT_EQ(screen.rateNotice(), QString());
             EXPECT_EQ(screen.approximateRateNotice(), notice);
             if (charges)
                 screen.setAmountsAreCharges(*charges);
             QSignalSpy succeeded(&screen, &ImportReviewViewModel::importSucceeded);
             ASSERT_TRUE(screen.canImport()) << screen.rateNotice().toStdString();
             screen.startImport();
-            ASSERT_TRUE(succeeded.wait(20000));
-            EXPECT_EQ(stored(name, review.contains("answered") ? review["answered"] : c["movements"]), expected);
+            ASSERT_TRUE(succeeded.wait(20000)) << screen.errorMessage().toStdString();
+            EXPECT_EQ(succeeded.first().first().toInt(), int(expected.size()));
+            EXPECT_EQ(stored(name, movements), expected);
+            if (c.contains("currency"))
+                expectHeldIn(name, text(c["currency"]));
         }
 
-        // Ajustes: the mapping page's questions, then the review and the run.
+        // Ajustes › Datos y Respaldo: the import screen's mapping page and its questions, then
+        // the review and the run.
         {
             const QString name = QStringLiteral("settings%1").arg(checked);
             auto container = storeFor(c, name);
-            const UniversalAnalysisResult analysis = ImportPipeline().analyzeFile(path);
-            ImportMappingModel mapping(path, analysis);
-            mapping.accountPicker()->load(container->mainContext(), analysis.headers, settings);
-            pick(*mapping.accountPicker(), account);
+            ImportScreenLauncher launcher(*container);
+            ServicesLookup::hand(launcher, rates);
+            launcher.openFile(QUrl::fromLocalFile(path));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
+            ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+            ImportMappingModel& mapping = *launcher.mappingModel();
+            chooseAccount(*mapping.accountPicker(), c);
             EXPECT_EQ(mapping.asksAmountDirection(), asksDirection);
             EXPECT_EQ(mapping.asksDateOrder(), c.value("ambiguousDates", false));
             if (charges)
                 mapping.setAmountsAreCharges(*charges);
-            ImportRunController run(mapping, *container);
-            ServicesLookup::hand(run, rates);
+            ImportRunController& run = *launcher.runController();
             run.startReview();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() != nullptr; }, 20000));
-            ServicesLookup::hand(*run.review(), rates);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() || run.showingErrorAlert(); }, 20000));
+            ASSERT_NE(run.review(), nullptr) << run.errorMessage().toStdString();
             if (review.contains("subtitles")) {
                 EXPECT_EQ(subtitles(*run.review()->rows()), texts(review["subtitles"]));
             }
+            EXPECT_EQ(run.review()->rateNotice(), QString());
             EXPECT_EQ(run.review()->approximateRateNotice(), notice);
             {
                 // The screen says it above the rows.
@@ -208,12 +246,14 @@ TEST_F(ImportReviewCases, BothReviewsSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
                 }
             }
             run.start();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return run.showingSuccessAlert() || run.showingErrorAlert(); }, 20000));
             ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
-            EXPECT_EQ(stored(name, review.contains("answered") ? review["answered"] : c["movements"]), expected);
+            EXPECT_EQ(stored(name, movements), expected);
+            if (c.contains("currency"))
+                expectHeldIn(name, text(c["currency"]));
         }
     }
-    EXPECT_GE(checked, 2);
+    EXPECT_GE(checked, 3);
 }
 
 // A table fetched on a row's day converts that row at its day's rate: no word of an
@@ -222,11 +262,9 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
 {
     const Calendar calendar = Calendar::current();
     const Date fetched = *calendar.date(2023, 6, 15, 9);
-    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"),
-        QVariantMap { { "USD", 1.0 }, { "MXN", 17.0 }, { "EUR", 0.85 } });
-    PreferenceSuite::standard().setValue(QStringLiteral("last_exchange_rates_update"), fetched.timeIntervalSince1970());
+    testing_support::cacheExchangeRates(QVariantMap { { "USD", 1.0 }, { "MXN", 17.0 }, { "EUR", 0.85 } }, fetched);
     ExchangeRateService rates { settings };
-    ASSERT_EQ(rates.ratesDay(), calendar.startOfDay(fetched));
+    ASSERT_TRUE(rates.holdsRatesOf(QStringLiteral("EUR"), QStringLiteral("MXN"), fetched));
 
     const QString path = testing_support::fixturePath(QStringLiteral("import/mx-euros-sin-tasa.csv"));
     auto container = open(QStringLiteral("fetched"));
@@ -275,6 +313,158 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
     EXPECT_FALSE(settingsReview.approximateRateNotice().isEmpty());
     settingsReview.setSelected(0, false);
     EXPECT_EQ(settingsReview.approximateRateNotice(), QString());
+}
+
+// A row converts at its day's rate only when that day's fetch carried both of its currencies:
+// rates fetched on the row's day without the euro (which keeps its built-in rate) leave the
+// euro row "tasa aproximada" on both screens. The rates that then arrive with the euro, while
+// the reviews are open, are what the screens show at once: that row's label and the notice go,
+// the other day's row keeps its label.
+TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFetchAndTheScreensFollowNewRates)
+{
+    const Calendar calendar = Calendar::current();
+    testing_support::PinnedClock onTheRowsDay(*calendar.date(2023, 6, 15, 9));
+    testing_support::LocalHttpServer server;
+    ExchangeRateService rates { settings };
+    ASSERT_TRUE(testing_support::fetchRates(rates, server, R"({"rates":{"USD":1,"MXN":17}})"));
+    ASSERT_DOUBLE_EQ(rates.rates().at(QStringLiteral("EUR")), ExchangeRateService::builtInRates().at(QStringLiteral("EUR")));
+
+    const QString path = testing_support::fixturePath(QStringLiteral("import/mx-euros-sin-tasa.csv"));
+    const QString approximate = QStringLiteral(" · tasa aproximada");
+    const QString notice = QStringLiteral("Los montos en EUR se convierten a MXN con tasa aproximada: no hay tipo de cambio del día de cada movimiento.");
+    const QString atTheDaysRate = QStringLiteral("15 jun 2023 - -$2,000.00 (") + Currency::format(-100, QStringLiteral("EUR")) + u')';
+
+    // Onboarding's review and Ajustes' review of the same file into a peso account, on screen,
+    // the 2013 row switched off so that the notice speaks of the day's row alone.
+    auto onboardingStore = storeFor(Json { { "into", { { "name", "Efectivo" }, { "type", "Efectivo" } } } }, QStringLiteral("onboarding"));
+    ImportReviewViewModel onboarding(ImportPipeline().process(path, {}), path, *onboardingStore, settings);
+    ServicesLookup::hand(onboarding, rates);
+    pick(*onboarding.accountPicker(), QStringLiteral("Efectivo"));
+    onboarding.setSelected(0, false);
+    auto onboardingScreen = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&onboarding) } });
+    EXPECT_QML_LOADS_CLEANLY(onboardingScreen);
+
+    auto settingsStore = storeFor(Json { { "into", { { "name", "Efectivo" }, { "type", "Efectivo" } } } }, QStringLiteral("settings"));
+    ImportScreenLauncher launcher(*settingsStore);
+    ServicesLookup::hand(launcher, rates);
+    launcher.openFile(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
+    ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+    pick(*launcher.mappingModel()->accountPicker(), QStringLiteral("Efectivo"));
+    ImportRunController& run = *launcher.runController();
+    run.startReview();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() || run.showingErrorAlert(); }, 20000));
+    ASSERT_NE(run.review(), nullptr) << run.errorMessage().toStdString();
+    run.review()->setSelected(0, false);
+    auto settingsScreen = testing_support::loadQml(QStringLiteral("Import/ImportRecordReviewView.qml"), {},
+        { { QStringLiteral("run"), QVariant::fromValue<QObject*>(&run) } });
+    EXPECT_QML_LOADS_CLEANLY(settingsScreen);
+
+    struct Screen {
+        const char* name;
+        QQuickItem* item;
+        std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    };
+    Screen screens[] = { { "onboarding", qobject_cast<QQuickItem*>(onboardingScreen.object.get()) },
+        { "settings", qobject_cast<QQuickItem*>(settingsScreen.object.get()) } };
+    const auto shown = [](const Screen& screen, const QString& name) {
+        QQuickItem* item = testing_support::findItem(screen.item, name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    };
+    for (Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_NE(screen.item, nullptr);
+        ASSERT_TRUE(testing_support::showAndCapture(*screen.window, screen.item, QStringLiteral("import-review-without-the-days-euro-%1").arg(screen.name)));
+        EXPECT_TRUE(shown(screen, QStringLiteral("importReviewSubtitle0")).endsWith(approximate));
+        EXPECT_TRUE(shown(screen, QStringLiteral("importReviewSubtitle1")).endsWith(approximate))
+            << "the euro's rate is not of the row's day";
+        EXPECT_EQ(shown(screen, QStringLiteral("importReviewSubtitle2")), QStringLiteral("20 jun 2023 - -$250.00"));
+        EXPECT_EQ(shown(screen, QStringLiteral("importReviewApproximateRateNotice")), notice);
+    }
+
+    // The day's rates arrive with the euro.
+    ASSERT_TRUE(testing_support::fetchRates(rates, server, R"({"rates":{"USD":1,"MXN":17,"EUR":0.85}})"));
+    for (Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(screen, QStringLiteral("importReviewSubtitle1")) == atTheDaysRate; }, 5000))
+            << shown(screen, QStringLiteral("importReviewSubtitle1")).toStdString();
+        EXPECT_TRUE(shown(screen, QStringLiteral("importReviewSubtitle0")).endsWith(approximate)) << "2013 is not the fetch's day";
+        EXPECT_EQ(shown(screen, QStringLiteral("importReviewApproximateRateNotice")), QString());
+    }
+    EXPECT_EQ(onboarding.approximateRateNotice(), QString());
+    EXPECT_EQ(run.review()->approximateRateNotice(), QString());
+}
+
+// The currency "Crear cuenta" starts with: the file's one currency (blanks and case aside),
+// else the base currency; a currency the person picked stays whatever the file's column
+// becomes, and a stored account keeps its own.
+TEST_F(ImportReviewCases, ANewAccountStartsInTheFilesOneCurrencyElseTheBaseOne)
+{
+    settings.setBaseCurrencyCode(QStringLiteral("USD"));
+    ExchangeRateService rates { settings };
+    auto container = open(QStringLiteral("picker"));
+    struct Case {
+        QStringList cells;
+        QString currency;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("EUR"), QStringLiteral("eur"), QStringLiteral(" EUR ") }, QStringLiteral("EUR") },
+        { { QStringLiteral("GBP"), QString(), QStringLiteral("  ") }, QStringLiteral("GBP") },
+        { { QStringLiteral("USD"), QStringLiteral("MXN") }, QStringLiteral("USD") },
+        { { QStringLiteral("MXN"), QStringLiteral("EUR") }, QStringLiteral("USD") },
+        { { QString(), QString() }, QStringLiteral("USD") },
+        { {}, QStringLiteral("USD") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells.join(u',').toStdString());
+        ImportAccountPicker picker;
+        picker.load(container->mainContext(), {}, settings);
+        picker.setFileCurrencies(c.cells);
+        ASSERT_TRUE(picker.createsAccount()) << "no stored account: a new one is the choice";
+        EXPECT_EQ(picker.newAccountCurrency(), c.currency);
+        EXPECT_EQ(picker.chosenCurrency(), c.currency);
+        ImportBatch batch;
+        picker.applyTo(batch);
+        EXPECT_EQ(batch.newAccountCurrency, c.currency);
+    }
+
+    // The person's pick stays; the picker closes and the base currency is untouched.
+    ImportAccountPicker picker;
+    picker.load(container->mainContext(), {}, settings);
+    picker.setFileCurrencies({ QStringLiteral("EUR") });
+    picker.setShowingCurrencyPicker(true);
+    picker.pickCurrency(QStringLiteral("JPY"));
+    EXPECT_FALSE(picker.showingCurrencyPicker());
+    picker.setFileCurrencies({ QStringLiteral("GBP") });
+    EXPECT_EQ(picker.newAccountCurrency(), QStringLiteral("JPY"));
+    EXPECT_EQ(settings.baseCurrencyCode(), QStringLiteral("USD"));
+
+    // The settings' screen follows its currency column: unmapped, the base currency; mapped
+    // again, the file's.
+    {
+        ImportScreenLauncher launcher(*container);
+        ServicesLookup::hand(launcher, rates);
+        launcher.openFile(QUrl::fromLocalFile(testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
+        ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+        ImportMappingModel& mapping = *launcher.mappingModel();
+        ImportAccountPicker& card = *mapping.accountPicker();
+        EXPECT_EQ(card.newAccountCurrency(), QStringLiteral("EUR"));
+        const std::optional<FileColumnInfo> column = mapping.assignedColumn(ImportEntityType::transaction, ImportableField::currencyCode);
+        ASSERT_TRUE(column.has_value());
+        mapping.unassign(ImportEntityType::transaction, ImportableField::currencyCode);
+        EXPECT_EQ(card.newAccountCurrency(), QStringLiteral("USD"));
+        mapping.assign(ImportEntityType::transaction, *column, ImportableField::currencyCode);
+        EXPECT_EQ(card.newAccountCurrency(), QStringLiteral("EUR"));
+    }
+
+    // A stored account chosen: its own currency, whatever the file's.
+    container->mainContext().insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
+    ASSERT_TRUE(container->mainContext().save());
+    picker.load(container->mainContext(), {}, settings);
+    picker.setIndex(0);
+    EXPECT_EQ(picker.chosenCurrency(), QStringLiteral("MXN"));
 }
 
 // A file whose every day is 12 or less asks the order of its dates on onboarding's review as

@@ -31,8 +31,11 @@ struct ImportBatch {
     std::optional<QUuid> accountID {};
     std::optional<QString> newAccountName {};
     AccountType newAccountType = AccountType::debit;
-    // The new account's currency; empty keeps the account's default.
+    // The new account's currency; empty for the base currency.
     QString newAccountCurrency {};
+    // The app's base currency: that of an account or objective whose row names none, and of
+    // the new account when it has none of its own. The import actor fills it with the rates.
+    QString baseCurrency {};
     // The exchange rates (units per US dollar) that convert a row in another currency than
     // its account's; the import actor copies the app's table when the run is asked for.
     std::map<QString, double> exchangeRates {};

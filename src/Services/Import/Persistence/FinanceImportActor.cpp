@@ -15,6 +15,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
@@ -203,6 +204,8 @@ ImportBatch FinanceImportActor::withRates(ImportBatch batch) const
     // Read here, on the caller's (main) thread, where the rate service lives.
     if (batch.exchangeRates.empty())
         batch.exchangeRates = m_rates.rates();
+    if (batch.baseCurrency.isEmpty())
+        batch.baseCurrency = m_rates.settings().baseCurrencyCode();
     return batch;
 }
 

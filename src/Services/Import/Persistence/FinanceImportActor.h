@@ -47,7 +47,8 @@ public:
     // be thread-safe. Screens follow progressChanged instead, which reaches them queued.
     using ProgressHandler = std::function<void(int processed, int total)>;
 
-    // A batch that brings no exchange rates is written at `rates`' table.
+    // A batch that brings no exchange rates is written at `rates`' table, and one that brings no
+    // base currency takes that of `rates`' settings.
     FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent = nullptr);
     ~FinanceImportActor() override;
 
@@ -93,7 +94,8 @@ private:
     // Every movement as a record; throws ImportWriteError when the store cannot be read.
     QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();
-    // The batch with the actor's exchange rates when it brings none.
+    // The batch with the actor's exchange rates and the base currency of their settings when it
+    // brings none.
     ImportBatch withRates(ImportBatch batch) const;
 
     const ExchangeRateService& m_rates;

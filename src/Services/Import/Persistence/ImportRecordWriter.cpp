@@ -283,11 +283,11 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedRecord& reco
     case ImportEntityType::transaction:
         return importTransaction(record, batch, issues);
     case ImportEntityType::account:
-        return importAccount(record, issues);
+        return importAccount(record, batch, issues);
     case ImportEntityType::category:
         return importCategory(record);
     case ImportEntityType::objective:
-        return importObjective(record, issues);
+        return importObjective(record, batch, issues);
     case ImportEntityType::budget:
         return importBudget(record, issues);
     case ImportEntityType::variableExpense:
@@ -355,8 +355,7 @@ FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
         params.type = batch.newAccountType;
         params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
         params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
-        if (const auto code = ImportValueRules::currencyCode(batch.newAccountCurrency))
-            params.currencyCode = *code;
+        params.currencyCode = ImportValueRules::currencyCode(batch.newAccountCurrency).value_or(baseCurrency(batch));
         account = m_context.make<FinanceAccount>(params);
         if (m_accountsByName)
             m_accountsByName->insert(key(name), account);
@@ -365,7 +364,13 @@ FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
     return account;
 }
 
-FinanceAccount* ImportRecordWriter::findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType)
+QString ImportRecordWriter::baseCurrency(const ImportBatch& batch)
+{
+    return ImportValueRules::currencyCode(batch.baseCurrency).value_or(FinanceAccount::Params().currencyCode);
+}
+
+FinanceAccount* ImportRecordWriter::findOrCreateAccount(
+    const QString& name, const std::optional<QString>& currency, const ImportBatch& batch, AccountType defaultType)
 {
     const QString trimmed = Text::trimmed(name);
     const QString nameKey = key(trimmed);
@@ -380,7 +385,7 @@ FinanceAccount* ImportRecordWriter::findOrCreateAccount(const QString& name, con
     params.type = type;
     params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
     params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
-    params.currencyCode = currency.value_or(QStringLiteral("MXN"));
+    params.currencyCode = currency.value_or(baseCurrency(batch));
     auto* account = m_context.make<FinanceAccount>(params);
     if (m_accountsByName)
         m_accountsByName->insert(nameKey, account);
@@ -444,11 +449,11 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     params.date = date.value_or(Date::now());
     params.type = type;
     if (const auto name = read.text(Field::accountName))
-        params.account = findOrCreateAccount(*name, currency);
+        params.account = findOrCreateAccount(*name, currency, batch);
     else
         params.account = batchAccount(batch);
     if (const auto name = read.text(Field::destinationAccountName))
-        params.destinationAccount = findOrCreateAccount(*name, currency);
+        params.destinationAccount = findOrCreateAccount(*name, currency, batch);
     if (const auto name = read.text(Field::categoryName))
         params.category = findOrCreateCategory(*name, type);
     params.isFixed = Text::lowercased(read.textOr(Field::isFixed, QString())) == QLatin1String("true");
@@ -464,7 +469,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     return Outcome::written;
 }
 
-ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedRecord& record, QList<ImportIssue>& issues)
+ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
     RecordReader read(record, issues);
     const auto balance = read.amount(Field::initialBalance);
@@ -513,7 +518,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedReco
     params.paymentDay = paymentDay;
     params.colorHex = color.value_or(credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF"));
     params.icon = icon.value_or(credit ? QStringLiteral("creditcard.fill") : QStringLiteral("dollarsign.circle.fill"));
-    params.currencyCode = currency.value_or(QStringLiteral("MXN"));
+    params.currencyCode = currency.value_or(baseCurrency(batch));
     auto* account = m_context.make<FinanceAccount>(params);
     if (m_accountsByName)
         m_accountsByName->insert(nameKey, account);
@@ -545,7 +550,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importCategory(const ImportedRec
     return Outcome::written;
 }
 
-ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRecord& record, QList<ImportIssue>& issues)
+ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
     RecordReader read(record, issues);
     const auto target = read.amount(Field::targetAmount);
@@ -561,7 +566,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRe
         read.textOr(Field::iconName, QStringLiteral("target")), read.textOr(Field::colorHex, QStringLiteral("#34C759")));
     objective->creationDate = Date::now();
     objective->deadline = deadline;
-    objective->currencyCode = read.textOr(Field::currencyCode, QStringLiteral("MXN"));
+    objective->currencyCode = read.textOr(Field::currencyCode, baseCurrency(batch));
     return Outcome::written;
 }
 

@@ -65,7 +65,11 @@ public:
 private:
     // The batch's own account, found or made once per run; none when the batch names none.
     FinanceAccount* batchAccount(const ImportBatch& batch);
-    FinanceAccount* findOrCreateAccount(const QString& name, const std::optional<QString>& currency, AccountType defaultType = AccountType::cash);
+    // A row's account by its name, made in the row's currency, else the base currency.
+    FinanceAccount* findOrCreateAccount(
+        const QString& name, const std::optional<QString>& currency, const ImportBatch& batch, AccountType defaultType = AccountType::cash);
+    // The currency of what the import makes when its row names none: the batch's base currency.
+    static QString baseCurrency(const ImportBatch& batch);
     TransactionCategory* findOrCreateCategory(const QString& name, TransactionType type);
     // Whether a row's amount in `currency` can be stored on `account`; an issue naming the row
     // when the batch's rates cannot convert it.
@@ -79,9 +83,9 @@ private:
     QUuid nextMovementId();
 
     Outcome importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
-    Outcome importAccount(const ImportedRecord& record, QList<ImportIssue>& issues);
+    Outcome importAccount(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
     Outcome importCategory(const ImportedRecord& record);
-    Outcome importObjective(const ImportedRecord& record, QList<ImportIssue>& issues);
+    Outcome importObjective(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
     Outcome importBudget(const ImportedRecord& record, QList<ImportIssue>& issues);
     Outcome importVariableExpense(const ImportedRecord& record, QList<ImportIssue>& issues);
 

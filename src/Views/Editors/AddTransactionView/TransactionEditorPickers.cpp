@@ -38,6 +38,8 @@ TransactionEditorPickers::TransactionEditorPickers(AddTransactionViewModel& edit
     , m_editor(editor)
 {
     connect(&editor, &AddTransactionViewModel::formChanged, this, &TransactionEditorPickers::changed);
+    // Rates that arrive while the editor is open change its conversion line.
+    ServicesLookup::followRates(*this, [this] { emit changed(); });
 }
 
 void TransactionEditorPickers::notify()
@@ -112,13 +114,7 @@ QString TransactionEditorPickers::conversionText() const
     const QString to = transfer ? m_editor.destinationAccount->currencyCode : m_editor.selectedAccount->currencyCode;
     if (const std::optional<double> kept = transfer ? std::nullopt : m_editor.keptRate())
         return TransactionEditorTexts::conversionLine(from, to, kept);
-    const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
-    const std::optional<double> rate = rates.tryConvert(1, from, to);
-    QString line = TransactionEditorTexts::conversionLine(from, to, rate);
-    // Not the movement's day's rate: the built-in table, or the latest rates of another day.
-    if (rate && !rates.holdsRatesOf(m_editor.date))
-        line += QStringLiteral(" · ") + loc("tasa aproximada");
-    return line;
+    return TransactionEditorTexts::conversionLine(ServicesLookup::exchangeRates(this), from, to, m_editor.date);
 }
 
 // --- Sheets ---

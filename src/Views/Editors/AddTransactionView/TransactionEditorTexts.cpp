@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -55,6 +56,15 @@ QString conversionLine(const QString& from, const QString& to, std::optional<dou
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *rate, std::chars_format::fixed, 2);
     const QString figure = QString::fromLatin1(buffer.data(), int(result.ptr - buffer.data()));
     return QStringLiteral("1 %1 ≈ %2 %3").arg(from, figure, to);
+}
+
+QString conversionLine(const ExchangeRateService& rates, const QString& from, const QString& to, Date day)
+{
+    const std::optional<double> rate = rates.tryConvert(1, from, to);
+    QString line = conversionLine(from, to, rate);
+    if (rate && !rates.holdsRatesOf(from, to, day))
+        line += QStringLiteral(" · ") + loc("tasa aproximada");
+    return line;
 }
 
 QString installmentCountText(int count)

@@ -10,6 +10,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
+class ExchangeRateService;
 class TransactionCategory;
 
 // The movement editor's texts and small rules that need no form: the date chip, the
@@ -28,6 +29,10 @@ QString currencySymbol(const QString& code);
 
 // "1 MXN ≈ 0.05 USD" (point decimal); without a rate for the pair, a text that says so.
 QString conversionLine(const QString& from, const QString& to, std::optional<double> rate);
+// The same line at `rates`' table for an amount of `day`, with "tasa aproximada" when the table
+// does not hold both currencies' rates of that day (the built-in table, a currency that day's
+// fetch lacked, the latest rates of another day).
+QString conversionLine(const ExchangeRateService& rates, const QString& from, const QString& to, Date day);
 
 // "1 pago" or "%d pagos".
 QString installmentCountText(int count);

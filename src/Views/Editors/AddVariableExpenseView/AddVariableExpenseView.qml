@@ -286,6 +286,28 @@ Page {
                     onAccepted: if (root.viewModel.canSave) root.viewModel.save()
                 }
             }
+            // The rate an amount typed in another currency is kept at.
+            Item {
+                objectName: "conversionLine"
+                visible: root.viewModel.conversionText.length > 0
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: conversionRow.implicitWidth + 24
+                implicitHeight: conversionRow.implicitHeight + 8
+                GlassSurface { anchors.fill: parent; glassType: "clear"; dark: root.contentDark }
+                RowLayout {
+                    id: conversionRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIconView { icon: "arrow.triangle.2.circlepath"; symbolSize: 11; color: root.secondaryFg }
+                    Label {
+                        objectName: "conversionText"
+                        text: root.viewModel.conversionText
+                        font.pixelSize: 11
+                        font.bold: true
+                        color: root.secondaryFg
+                    }
+                }
+            }
             AppTextField {
                 id: titleField
                 objectName: "titleField"

@@ -61,6 +61,8 @@ AddVariableExpenseViewModel::AddVariableExpenseViewModel(ModelContext& context, 
     m_sheets = new VariableExpenseSheets(*this);
     m_background = new VariableExpenseBackground(*this);
     connect(&m_context, &ModelContext::objectsDidChange, this, &AddVariableExpenseViewModel::refresh);
+    // Rates that arrive while the editor is open change its conversion line.
+    ServicesLookup::followRates(*this, [this] { m_tracker.emitChanges(*this); });
     m_tracker.emitChanges(*this);
 }
 
@@ -250,6 +252,21 @@ QString AddVariableExpenseViewModel::amountText() const
     return m_amountString.isEmpty() ? QStringLiteral("0") : m_amountString;
 }
 
+QString AddVariableExpenseViewModel::heldCurrency() const
+{
+    const FinanceAccount* account = selectedAccount();
+    return account && !account->currencyCode.isEmpty() ? QString(account->currencyCode) : m_settings.baseCurrencyCode();
+}
+
+QString AddVariableExpenseViewModel::conversionText() const
+{
+    const QString held = heldCurrency();
+    if (!m_appeared || m_transactionCurrency == held)
+        return QString();
+    // Converted once, when saved, at the table of that day.
+    return TransactionEditorTexts::conversionLine(ServicesLookup::exchangeRates(this), m_transactionCurrency, held, Date::now());
+}
+
 QString AddVariableExpenseViewModel::descriptionPlaceholder() const
 {
     return isIncome() ? loc("Descripción (ej. Freelance, Ventas)") : loc("Descripción (ej. Despensa, Gasolina)");
@@ -383,7 +400,7 @@ bool AddVariableExpenseViewModel::save()
 
     // The amount is kept in the account's currency (the base currency without one).
     const double typed = Currency::parseAmount(m_amountString);
-    const QString target = account && !account->currencyCode.isEmpty() ? account->currencyCode : m_settings.baseCurrencyCode();
+    const QString target = heldCurrency();
     double amount = typed;
     if (m_transactionCurrency != target) {
         const std::optional<double> converted = ServicesLookup::exchangeRates(this).tryConvert(typed, m_transactionCurrency, target);

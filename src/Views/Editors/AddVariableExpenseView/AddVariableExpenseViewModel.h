@@ -42,6 +42,10 @@ class AddVariableExpenseViewModel : public QObject {
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY currencySymbolChanged)
     Q_PROPERTY(QString amountSign READ amountSign NOTIFY amountSignChanged)
     Q_PROPERTY(QString amountText READ amountText NOTIFY amountTextChanged)
+    // The rate an amount typed in another currency than the one it is kept in is converted at
+    // when saved, "tasa aproximada" beside it unless it is today's; empty when nothing is
+    // converted, and until the editor has come on screen.
+    Q_PROPERTY(QString conversionText READ conversionText NOTIFY conversionTextChanged)
     Q_PROPERTY(QString descriptionPlaceholder READ descriptionPlaceholder NOTIFY descriptionPlaceholderChanged)
     // {name, icon, colorHex} of the account chip and of the category chip.
     Q_PROPERTY(QVariantMap accountChip READ accountChip NOTIFY accountChipChanged)
@@ -128,6 +132,9 @@ public:
     QString currencySymbol() const;
     QString amountSign() const;
     QString amountText() const;
+    // The currency the amount is kept in: the chosen account's, else the base currency.
+    QString heldCurrency() const;
+    QString conversionText() const;
     QString descriptionPlaceholder() const;
     QVariantMap accountChip() const;
     QVariantMap categoryChip() const;
@@ -170,6 +177,7 @@ signals:
     void currencySymbolChanged();
     void amountSignChanged();
     void amountTextChanged();
+    void conversionTextChanged();
     void descriptionPlaceholderChanged();
     void accountChipChanged();
     void categoryChipChanged();

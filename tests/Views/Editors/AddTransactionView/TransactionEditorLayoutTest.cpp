@@ -13,8 +13,9 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
-#include "Platform/Preferences.h"
+#include "Support/TestEnvironment.h"
 #include "Support/EditorFixture.h"
+#include "Support/LocalHttpServer.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
@@ -393,13 +394,12 @@ TEST_F(TransactionEditorLayoutTest, AConvertedAmountsRateSaysWhetherItIsTheMovem
     EXPECT_FALSE(pickers.showsConversionLine()) << "pesos into a peso account";
     vm->transactionCurrency = QStringLiteral("USD");
     changed(*vm);
-    ASSERT_FALSE(rates.ratesDay());
+    ASSERT_TRUE(rates.fetchTimes().empty());
     EXPECT_TRUE(pickers.showsConversionLine());
     EXPECT_EQ(pickers.conversionText(), QStringLiteral("1 USD ≈ 20.00 MXN · tasa aproximada"));
 
     // A table fetched today is today's rate, and another day's approximate.
-    PreferenceSuite::standard().setValue(QStringLiteral("cached_exchange_rates"), QVariantMap { { "USD", 1.0 }, { "MXN", 18.0 } });
-    PreferenceSuite::standard().setValue(QStringLiteral("last_exchange_rates_update"), Clock::now().timeIntervalSince1970());
+    testing_support::cacheExchangeRates(QVariantMap { { "USD", 1.0 }, { "MXN", 18.0 } }, Clock::now());
     ExchangeRateService fetched { settings };
     ServicesLookup::hand(*vm, fetched);
     vm->date = Clock::now();
@@ -759,6 +759,12 @@ TEST_F(TransactionEditorViewTest, AForeignAmountShowsItsApproximateRate)
     EXPECT_GE(drawn.left(), 0);
     EXPECT_LE(drawn.right(), s.item->width());
     EXPECT_FALSE(text->property("truncated").toBool());
+
+    // Today's rates arriving while the editor is open: the line shows them, as the day's.
+    testing_support::LocalHttpServer server;
+    ASSERT_TRUE(testing_support::fetchRates(rates, server, R"({"rates":{"USD":1,"MXN":18}})"));
+    settle();
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("1 USD ≈ 18.00 MXN"));
 }
 
 TEST_F(TransactionEditorViewTest, DateAlertsCancelWritesNothing)

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "Platform/Calendar.h"
+#include "Support/LocalHttpServer.h"
 #include "Support/MonthGridCells.h"
 #include "Support/QmlTesting.h"
 #include "Views/Editors/AddVariableExpenseView/VariableExpenseBackground.h"
@@ -81,6 +82,42 @@ TEST_F(AddVariableExpenseViewTest, NewForecastLoadsAndSavesThroughTheForm)
     settle();
     EXPECT_TRUE(vm.isDismissed());
     ASSERT_EQ(stored().size(), 1);
+}
+
+// An amount typed in another currency than the one it is kept in shows the rate it will be
+// converted at, "tasa aproximada" beside it unless the rates are today's for both currencies;
+// rates that arrive while the editor is open are shown at once.
+TEST_F(AddVariableExpenseViewTest, AForeignAmountShowsItsRateAndWhetherItIsTodays)
+{
+    auto vm = filled();
+    Shown s = show(*vm, QStringLiteral("variable-expense-foreign-amount"));
+    ASSERT_TRUE(s.item);
+    vm->setSelectedAccount(bank);
+    settle();
+    EXPECT_FALSE(find(s, "conversionLine")->isVisible()) << "pesos kept in pesos";
+    vm->setTransactionCurrency(QStringLiteral("USD"));
+    settle();
+    QQuickItem* text = find(s, "conversionText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(find(s, "conversionLine")->isVisible());
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("1 USD ≈ 20.00 MXN · tasa aproximada"));
+    EXPECT_FALSE(text->property("truncated").toBool());
+
+    // Today's fetch without the dollar's partner leaves the rate approximate; with it, the
+    // rate is today's.
+    testing_support::LocalHttpServer server;
+    ASSERT_TRUE(testing_support::fetchRates(rates, server, R"({"rates":{"USD":1,"EUR":0.9}})"));
+    settle();
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("1 USD ≈ 20.00 MXN · tasa aproximada"));
+    ASSERT_TRUE(testing_support::fetchRates(rates, server, R"({"rates":{"USD":1,"MXN":18}})"));
+    settle();
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("1 USD ≈ 18.00 MXN"));
+
+    // What is saved is converted at that rate.
+    vm->setAmountString(QStringLiteral("100"));
+    ASSERT_TRUE(vm->save());
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_DOUBLE_EQ(stored()[0]->estimatedMonthlyAmount, 1800);
 }
 
 // A start day clicked in the date submenu's calendar is the forecast's start day, in whatever
