@@ -519,8 +519,8 @@ TEST_F(WidgetStoreTest, AConfigurationOfManyEntriesIsReadInLinearTime)
         ASSERT_EQ(widgets.size(), 1);
         ASSERT_EQ(widgets.first().configuration.size(), std::size_t(entries));
     };
-    const double factor = testing_support::growthFactor(2'500, 20'000, load, 12);
-    EXPECT_LT(factor, 12) << "eight times the entries took " << factor << " times as long";
+    const double factor = testing_support::growthFactor(2'500, 20'000, load, 16);
+    EXPECT_LT(factor, 16) << "eight times the entries took " << factor << " times as long";
 }
 
 // The headline counts the variable estimates as the person's switches say, as the home does.

@@ -102,6 +102,6 @@ TEST(Json, AWideObjectIsReadAndSearchedInLinearTime)
         ASSERT_EQ(found, (keys + 15) / 16);
         ASSERT_EQ(doc.size(), std::size_t(keys));
     };
-    const double factor = testing_support::growthFactor(5'000, 40'000, readAndFind, 12);
-    EXPECT_LT(factor, 12) << "eight times the keys took " << factor << " times as long";
+    const double factor = testing_support::growthFactor(5'000, 40'000, readAndFind, 16);
+    EXPECT_LT(factor, 16) << "eight times the keys took " << factor << " times as long";
 }

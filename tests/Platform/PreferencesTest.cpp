@@ -804,6 +804,6 @@ TEST(Preferences, AFileOfManyKeysIsReadInLinearTime)
         ASSERT_EQ(suite.mapValue(QStringLiteral("importAccountsByLayout"))->size(), keys);
         ASSERT_EQ(suite.stringValue(QStringLiteral("theme")), QStringLiteral("#34C759"));
     };
-    const double factor = testing_support::growthFactor(2'500, 20'000, read, 12);
-    EXPECT_LT(factor, 12) << "eight times the keys took " << factor << " times as long";
+    const double factor = testing_support::growthFactor(2'500, 20'000, read, 16);
+    EXPECT_LT(factor, 16) << "eight times the keys took " << factor << " times as long";
 }

@@ -109,7 +109,7 @@ double growthFactor(int small, int large, const std::function<void(int)>& work, 
     double shortestSmall = std::numeric_limits<double>::infinity();
     double shortestLarge = shortestSmall;
     // Both sizes in turn, so that they meet the machine alike.
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         for (int run = 0; run < 3; ++run)
             shortestSmall = std::min(shortestSmall, timed(small));
         shortestLarge = std::min(shortestLarge, timed(large));

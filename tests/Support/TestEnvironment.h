@@ -66,7 +66,8 @@ bool serveUntil(const std::function<bool()>& done, int ms = 3000);
 // How many times longer `work(large)` takes than `work(small)` in processor time of the calling
 // thread, each the shortest of several runs (a busy machine only ever adds time); the large runs
 // stop once one is within `bound` times the small. Work linear in its size gives about
-// large / small.
+// large / small (up to twice that on a loaded machine, the larger size missing the caches more);
+// work quadratic in it the square.
 double growthFactor(int small, int large, const std::function<void(int)>& work, double bound);
 
 } // namespace testing_support

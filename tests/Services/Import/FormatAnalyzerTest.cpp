@@ -176,6 +176,6 @@ TEST(FormatAnalyzerTest, AWideJSONObjectIsAnalysedInLinearTime)
         ASSERT_EQ(result.detectedEntityType, E::transaction);
         ASSERT_EQ(result.dataRows.size(), 1);
     };
-    const double factor = testing_support::growthFactor(5'000, 40'000, analyse, 12);
-    EXPECT_LT(factor, 12) << "eight times the keys took " << factor << " times as long";
+    const double factor = testing_support::growthFactor(5'000, 40'000, analyse, 16);
+    EXPECT_LT(factor, 16) << "eight times the keys took " << factor << " times as long";
 }
