@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -26,7 +27,11 @@ QByteArray fixture(const QString& name)
     return file.readAll();
 }
 
-// Waits in the event loop for a handler's one call.
+// Waiting limits far above any answer of the local server, even on a loaded machine: the tests
+// that do not time out on purpose check codes and requests, not speed.
+constexpr GeminiService::Timing patient { 60000, 60000, 10 };
+
+// Waits in the event loop for a handler's one call; the default limit outlasts two patient exchanges.
 template<typename T> struct Awaited {
     std::optional<T> value;
     int calls = 0;
@@ -37,7 +42,7 @@ template<typename T> struct Awaited {
             value = std::move(v);
         };
     }
-    bool wait(int ms = 5000)
+    bool wait(int ms = 150000)
     {
         QEventLoop loop;
         QTimer guard;
@@ -58,7 +63,7 @@ protected:
         credentials = std::make_unique<CredentialStore>(std::unique_ptr<CredentialBackend>(keyring));
         service = std::make_unique<GeminiService>(settings, *credentials,
             GeminiService::Deployment { server.baseAddress(), QStringLiteral("built-in-secret"), QStringLiteral("old-gateway.test") });
-        service->setTiming({ 3000, 3000, 10 });
+        service->setTiming(patient);
     }
 
     GeminiService::Result<Json> post(const Json& payload, int maxRetries = 1)
@@ -235,7 +240,7 @@ TEST_F(GeminiServiceTest, StatusesBodiesAndNetworkFailuresMapToCodesAndRetries)
         for (const auto& reply : c.replies)
             local.queueReply(QStringLiteral("/"), reply);
         GeminiService client(settings, *credentials, GeminiService::Deployment { local.baseAddress(), {}, {} });
-        client.setTiming({ 3000, 3000, 10 });
+        client.setTiming(patient);
         Awaited<GeminiService::Result<Json>> result;
         client.executePostRequestWithRetry(Json { { "prompt", "hola" } }, result.handler());
         ASSERT_TRUE(result.wait());
@@ -267,25 +272,28 @@ TEST_F(GeminiServiceTest, StallsTimeOutRefusedHostsAreOfflineAndCancelStopsReque
     ASSERT_TRUE(r.wait());
     EXPECT_EQ(r.value->failure->code, -1004);
 
-    // Cancel while the reply is awaited.
-    service->setTiming({ 3000, 60000, 10 });
+    // Cancel while the reply is awaited, once the server holds the request.
+    service->setTiming(patient);
     server.queueReply(QStringLiteral("/"), { 200, {}, {}, Behaviour::stall });
     auto cancellation = std::make_shared<GeminiService::Cancellation>();
     Awaited<GeminiService::Result<Json>> cancelled;
+    const qsizetype stalled = server.requests().size() + 1;
     service->executePostRequestWithRetry(Json::object(), cancelled.handler(), 1, cancellation);
-    QTimer::singleShot(50, cancellation.get(), &GeminiService::Cancellation::cancel);
-    ASSERT_TRUE(cancelled.wait(2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == stalled; }, 30000));
+    cancellation->cancel();
+    ASSERT_TRUE(cancelled.wait(30000));
     EXPECT_EQ(cancelled.value->failure->code, GeminiService::cancelledCode);
 
-    // Cancel during the pause before a repeat: no second request.
-    service->setTiming({ 3000, 3000, 60000 });
+    // Cancel once the server has answered busy, before the repeat: no second request.
+    service->setTiming({ 60000, 60000, 60000 });
     const qsizetype before = server.requests().size();
     server.queueReply(QStringLiteral("/"), { 503, "busy", "text/plain" });
     auto second = std::make_shared<GeminiService::Cancellation>();
     Awaited<GeminiService::Result<Json>> paused;
     service->executePostRequestWithRetry(Json::object(), paused.handler(), 1, second);
-    QTimer::singleShot(200, second.get(), &GeminiService::Cancellation::cancel);
-    ASSERT_TRUE(paused.wait(2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == before + 1; }, 30000));
+    second->cancel();
+    ASSERT_TRUE(paused.wait(30000));
     EXPECT_EQ(paused.value->failure->code, GeminiService::cancelledCode);
     EXPECT_EQ(server.requests().size(), before + 1);
     EXPECT_EQ(paused.calls, 1);
@@ -293,7 +301,7 @@ TEST_F(GeminiServiceTest, StallsTimeOutRefusedHostsAreOfflineAndCancelStopsReque
 
 TEST_F(GeminiServiceTest, RepeatWaitsAtLeastTheWholePause)
 {
-    service->setTiming({ 3000, 3000, 1500 });
+    service->setTiming({ 60000, 60000, 1500 });
     server.queueReply(QStringLiteral("/"), { 503, "busy", "text/plain" });
     server.queueReply(QStringLiteral("/"), { 200, fixture("proxy-reply.json") });
     const auto result = post(Json { { "prompt", "x" } });

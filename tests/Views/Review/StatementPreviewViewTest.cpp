@@ -34,10 +34,12 @@ protected:
         QObject* menu = chip ? chip->findChild<QObject*>(menuName) : nullptr;
         EXPECT_NE(menu, nullptr) << menuName.toStdString();
         if (menu) {
-            // A person clicks what is drawn: the opened menu's first frame lays its entries out.
-            // On a loaded machine that frame can take longer than qWaitFor's default.
-            QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+            // A person clicks what is drawn: a frame with the menu open lays its entries out.
+            // On a loaded machine the click's own event processing may already have drawn the
+            // only frame the opening asked for, so one is asked for once the menu is open.
             EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 20000));
+            QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+            window.update();
             EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() > 0; }, 20000)) << "the menu was never drawn";
         }
         return menu;

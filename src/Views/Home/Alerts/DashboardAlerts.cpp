@@ -45,6 +45,8 @@ DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
     ServicesLookup::followLanguage(*this, [this] { syncAlertsToDB(); });
 }
 
+DashboardAlerts::~DashboardAlerts() { m_check.waitForFinished(); }
+
 DashboardAlertRules::StateFlags DashboardAlerts::flags() const
 {
     const DashboardDerivedInput in = m_screen.derivedInput();
@@ -384,23 +386,32 @@ void DashboardAlerts::checkLiquidity(bool)
     ModelContainer* container = &context->container();
     const QString baseCurrency = m_screen.baseCurrencyCode();
     const auto analyze = m_screen.services().analyzeRisks;
-    auto* watcher = new QFutureWatcher<QList<LiquidityAlert>>(this);
-    connect(watcher, &QFutureWatcher<QList<LiquidityAlert>>::finished, this, [this, watcher] {
-        const QList<LiquidityAlert> found = watcher->result();
+    using Found = std::optional<QList<LiquidityAlert>>;
+    auto* watcher = new QFutureWatcher<Found>(this);
+    connect(watcher, &QFutureWatcher<Found>::finished, this, [this, watcher] {
+        const Found found = watcher->result();
         watcher->deleteLater();
         finishCheck(found);
     });
-    watcher->setFuture(QtConcurrent::run([container, baseCurrency, analyze] {
+    m_check = QtConcurrent::run([container, baseCurrency, analyze]() -> Found {
         const std::unique_ptr<ModelContext> reader = container->makeContext();
+        if (!reader)
+            return std::nullopt;
         return analyze(*reader, baseCurrency);
-    }));
+    });
+    watcher->setFuture(m_check);
 }
 
-void DashboardAlerts::finishCheck(const QList<LiquidityAlert>& found)
+void DashboardAlerts::finishCheck(const std::optional<QList<LiquidityAlert>>& found)
 {
+    if (!found) {
+        m_isChecking = false;
+        emit checkingChanged();
+        return;
+    }
     const DashboardAlertRules::StateFlags state = flags();
     QList<LiquidityAlert> kept;
-    for (const LiquidityAlert& alert : found) {
+    for (const LiquidityAlert& alert : *found) {
         if (DashboardAlertRules::isAlertValidForCurrentState(alert, state))
             kept.append(alert);
     }

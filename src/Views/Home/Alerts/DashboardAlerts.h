@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -23,6 +24,8 @@ class DashboardAlerts : public QObject {
     Q_OBJECT
 public:
     explicit DashboardAlerts(FinanceDashboardViewModel& screen);
+    // Waits for a running risk check: its worker reads the screen's store.
+    ~DashboardAlerts() override;
 
     DashboardAlertRules::StateFlags flags() const;
     bool isAlertValidForCurrentState(const LiquidityAlert& alert) const;
@@ -88,7 +91,8 @@ private:
     // `storedData`: the stamp of the records as the store last changed them, not as they are now.
     bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, bool storedData) const;
     bool save(const char* what, bool showError);
-    void finishCheck(const QList<LiquidityAlert>& found);
+    // `found` is empty when the worker could not read the store: nothing is stored then.
+    void finishCheck(const std::optional<QList<LiquidityAlert>>& found);
     void setError(const QString& message);
     AppAlert* firstRecord(const QString& id) const;
     // The stored risk alerts and their flags' filter, decoded again only when the stored data changes.
@@ -107,6 +111,7 @@ private:
     FiguresStamp m_figures;
     int m_automaticStarts = 0;
     bool m_isChecking = false;
+    QFuture<std::optional<QList<LiquidityAlert>>> m_check;
     std::optional<qint64> m_mirrorFailedAtRevision;
     // The stored risk alerts' data as last read, and what it decoded to.
     mutable QByteArray m_liquidityData;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include <QTest>
+#include <QThread>
 
 #include "Assistant/RiskAnalysis.h"
 #include "Language/Currency.h"
@@ -166,6 +171,36 @@ TEST_F(DashboardAlertsTest, CheckOutcomesAndReEntry)
     EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_EQ(prefs().lastLiquidityModelUsed(), QStringLiteral("Motor de Riesgo Financiero"));
+}
+
+// The analysis reads the screen's store on its worker: a screen closed meanwhile goes only
+// once the analysis is done, so the store it reads outlives it.
+TEST_F(DashboardAlertsTest, AClosedScreenWaitsForItsRunningCheck)
+{
+    pastSetUp();
+    struct Progress {
+        std::atomic<bool> reading = false;
+        std::atomic<bool> done = false;
+        std::atomic<int> accounts = 0;
+    };
+    const auto progress = std::make_shared<Progress>();
+    dashboardServices.analyzeRisks = [progress](ModelContext& reader, const QString&) {
+        progress->reading = true;
+        QThread::msleep(300);
+        progress->accounts = int(reader.fetch<FinanceAccount>().size());
+        progress->done = true;
+        return QList<LiquidityAlert> {};
+    };
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    ASSERT_TRUE(screen.isCheckingLiquidity());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->reading.load(); }, 60000));
+    vm.reset();
+    EXPECT_TRUE(progress->done);
+    EXPECT_EQ(progress->accounts, 2);
+    // Keeps the store for a worker still running.
+    while (!progress->done)
+        QThread::yieldCurrentThread();
 }
 
 TEST_F(DashboardAlertsTest, NoCommitmentsOrSetUpRunNoAnalysis)
