@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Engine/FinanceManager.h"
+#include "Gui/ImportReviewRows.h"
 #include "Gui/OnboardingJourney.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -14,6 +15,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Sync/SyncPayloadStore.h"
 
 using onboarding_journey::stepText;
@@ -65,6 +67,33 @@ QQuickItem* waitForReview(GuiDriver& gui)
     EXPECT_TRUE(confirm && GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
     return confirm && confirm->isEnabled() ? confirm : nullptr;
 }
+
+// From the start-choice page's CSV card, `file` picked; false when Qt shows a platform dialog.
+bool pickFromTheCsvCard(GuiDriver& gui, const QString& file)
+{
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        return false;
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(file);
+    gui.key(Qt::Key_Return);
+    return true;
+}
+
+// The picked file's review with `account` chosen for it; its "Importar" once it can be clicked.
+QQuickItem* reviewWith(GuiDriver& gui, const QString& account)
+{
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    EXPECT_TRUE(import_review_rows::chooseAccount(gui, QStringLiteral("importReviewAccountPicker"), account));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
+    EXPECT_TRUE(confirm && GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    GuiDriver::settle();
+    return confirm;
+}
+
+using OnboardingDuplicateRowsJourney = import_review_rows::Journey;
 
 } // namespace
 
@@ -326,3 +355,46 @@ TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A file imported on the start-choice page into a debit account, then read again there for a
+// card: every row of the review keeps its switch inside the window and its texts whole beside
+// its badge, and the "Posible Duplicado" row switched on with the mouse is written once, into
+// the card, beside the two new rows.
+TEST_P(OnboardingDuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheOnboardingReviewLandsOnce)
+{
+    using namespace import_review_rows;
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.language().setLanguage(GetParam());
+    ModelContext& store = gui.store();
+    const QUuid cardId = seedAccounts(store);
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+
+    if (!pickFromTheCsvCard(gui, storedFile()))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    QQuickItem* confirm = reviewWith(gui, QStringLiteral("Cuenta Importada"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importedBadgeText"), 8000), nullptr);
+    ASSERT_EQ(store.fetch<FinanceTransaction>().size(), 4);
+    GuiDriver::settle();
+
+    ASSERT_TRUE(pickFromTheCsvCard(gui, cardFile()));
+    confirm = reviewWith(gui, QStringLiteral("Tarjeta Oro"));
+    ASSERT_NE(confirm, nullptr) << "no review";
+    gui.screenshot(QStringLiteral("onboarding-duplicate-rows-") + languageName(GetParam()));
+    EXPECT_EQ(expectRowsInReach(gui, 5), cardFileBadges(GetParam()));
+    const QString import = importWord();
+    ASSERT_TRUE(switchOn(gui, 0)) << "the click on the switch changed nothing";
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return confirm->property("text").toString() == import + QStringLiteral(" (3)"); }))
+        << confirm->property("text").toString().toStdString();
+    EXPECT_TRUE(testing_support::reachable(gui, confirm));
+    gui.click(confirm);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) == nullptr; }, 8000));
+
+    expectTheSwitchedOnRowLandedOnce(store, cardId);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OnboardingDuplicateRowsJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
+    import_review_rows::paramName);
