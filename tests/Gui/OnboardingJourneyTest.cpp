@@ -316,6 +316,51 @@ TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// A file that leaves both questions open goes into a new account: with its name, kind and
+// currency, the date question and the direction question shown, the rows still get the window,
+// as the questions scroll away with them; wheeled back, the questions take their clicks.
+TEST(OnboardingJourney, TheReviewsQuestionsScrollAwayWithItsRows)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    if (!openCsvDialog(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    QTemporaryDir elsewhere;
+    typeBankExport(gui, elsewhere,
+        "Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n"
+        "08/03/2024,FARMACIA DEL AHORRO,120.50\n09/03/2024,DEVOLUCION TIENDA,-80.00\n10/03/2024,GASOLINERA PEMEX,650.00\n"
+        "11/03/2024,TRANSFERENCIA RECIBIDA,-500.00\n12/03/2024,CINEPOLIS PERISUR,198.00\n12/04/2024,BONIFICACION,-45.00\n");
+    ASSERT_NE(waitForReview(gui), nullptr);
+    for (const char* name : { "importReviewNewAccountName", "importReviewNewAccountCurrency", "importReviewDateOrderTitle",
+             "importReviewDirectionQuestion" })
+        EXPECT_NE(gui.item(QString::fromLatin1(name)), nullptr) << name << " is not shown";
+    gui.screenshot(QStringLiteral("onboarding-csv-review-all-questions"));
+
+    QQuickItem* list = gui.waitForItem(QStringLiteral("importReviewList"));
+    ASSERT_NE(list, nullptr);
+    const auto rowsInView = [&] {
+        int shown = 0;
+        for (int i = 0; i < 8; ++i)
+            if (QQuickItem* row = gui.item(QStringLiteral("importReviewRow") + QString::number(i)))
+                shown += import_review_rows::within(row, list) ? 1 : 0;
+        return shown;
+    };
+    QQuickItem* last = testing_support::wheelIntoReach(gui, QStringLiteral("importReviewList"),
+        [&] { return gui.item(QStringLiteral("importReviewRow7")); });
+    ASSERT_NE(last, nullptr) << "the last row cannot be reached";
+    for (int turn = 0; turn < 8 && !import_review_rows::within(last, list); ++turn)
+        gui.wheel(GuiDriver::rect(list).center(), -120);
+    gui.screenshot(QStringLiteral("onboarding-csv-review-rows"));
+    EXPECT_GE(rowsInView(), 6) << "the rows keep a sliver of the window";
+
+    QQuickItem* charges = testing_support::wheelIntoReach(gui, QStringLiteral("importReviewList"),
+        [&] { return gui.item(QStringLiteral("importReviewDirectionCharges")); }, 120);
+    ASSERT_NE(charges, nullptr) << "the direction question cannot be wheeled back";
+    gui.click(charges);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importReviewDirectionChoice"))->property("current").toBool(); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // A bank export picked from the welcome page opens the same import screen as the settings;
 // the import lands and, once its result is confirmed, the cover closes.
 TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
