@@ -345,11 +345,12 @@ TEST(OnboardingJourney, TheReviewsQuestionsScrollAwayWithItsRows)
                 shown += import_review_rows::within(row, list) ? 1 : 0;
         return shown;
     };
-    QQuickItem* last = testing_support::wheelIntoReach(gui, QStringLiteral("importReviewList"),
-        [&] { return gui.item(QStringLiteral("importReviewRow7")); });
-    ASSERT_NE(last, nullptr) << "the last row cannot be reached";
-    for (int turn = 0; turn < 8 && !import_review_rows::within(last, list); ++turn)
+    // Down to the end of the review.
+    for (int turn = 0; turn < 20 && !list->property("atYEnd").toBool(); ++turn)
         gui.wheel(GuiDriver::rect(list).center(), -120);
+    EXPECT_TRUE(list->property("atYEnd").toBool());
+    QQuickItem* last = gui.item(QStringLiteral("importReviewRow7"));
+    EXPECT_TRUE(last && import_review_rows::within(last, list)) << "the last row is not shown at the end";
     gui.screenshot(QStringLiteral("onboarding-csv-review-rows"));
     EXPECT_GE(rowsInView(), 6) << "the rows keep a sliver of the window";
 
