@@ -318,7 +318,8 @@ TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
 
 // A file that leaves both questions open goes into a new account: with its name, kind and
 // currency, the date question and the direction question shown, the rows still get the window,
-// as the questions scroll away with them; wheeled back, the questions take their clicks.
+// as the questions scroll away with them; wheeled back, the questions take their clicks, and
+// "Cargos" proposes a card for the new account.
 TEST(OnboardingJourney, TheReviewsQuestionsScrollAwayWithItsRows)
 {
     GuiDriver gui(GuiDriver::Options { false, true });
@@ -357,8 +358,13 @@ TEST(OnboardingJourney, TheReviewsQuestionsScrollAwayWithItsRows)
     QQuickItem* charges = testing_support::wheelIntoReach(gui, QStringLiteral("importReviewList"),
         [&] { return gui.item(QStringLiteral("importReviewDirectionCharges")); }, 120);
     ASSERT_NE(charges, nullptr) << "the direction question cannot be wheeled back";
+    QObject* kind = gui.object(QStringLiteral("importReviewNewAccountKind"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_FALSE(kind->property("current").toBool()) << "a debit account's reading proposes a card";
     gui.click(charges);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importReviewDirectionChoice"))->property("current").toBool(); }));
+    // Positive charges are a card's statement: the new account is proposed as a card.
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return kind->property("current").toBool(); }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
