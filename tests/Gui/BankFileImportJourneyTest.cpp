@@ -3,14 +3,15 @@
 #include <QQuickItem>
 
 #include "Engine/FinanceManager.h"
+#include "Gui/ImportReviewRows.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
-#include "Support/TestLanguage.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Views/Import/ImportAccountPicker.h"
 
 using testing_support::GuiDriver;
@@ -45,6 +46,36 @@ bool pickFileFromSettings(GuiDriver& gui, const QString& path)
     EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
     return pickFile(gui, path);
 }
+
+// On the open import screen, chooses `account` and opens the review; the review's "Importar"
+// once it shows.
+QQuickItem* reviewInto(GuiDriver& gui, const QString& account)
+{
+    EXPECT_TRUE(import_review_rows::chooseAccount(gui, QStringLiteral("importAccountPicker"), account));
+    QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+    EXPECT_TRUE(start && GuiDriver::waitFor([&] { return start->isEnabled(); }));
+    if (!start || !start->isEnabled())
+        return nullptr;
+    gui.click(start);
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    GuiDriver::settle();
+    return reviewed;
+}
+
+// Clicks the review's "Importar" and the success alert's button.
+void importReviewed(GuiDriver& gui, QQuickItem* reviewed)
+{
+    ASSERT_NE(reviewed, nullptr);
+    ASSERT_TRUE(testing_support::reachable(gui, reviewed));
+    gui.click(reviewed);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    ASSERT_NE(ok, nullptr) << "no success alert";
+    gui.click(ok);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    GuiDriver::settle();
+}
+
+using DuplicateRowsJourney = import_review_rows::Journey;
 
 } // namespace bank_file_journey
 
@@ -499,3 +530,47 @@ TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
     EXPECT_EQ(stored[1]->type(), TransactionType::expense);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A file stored in a debit account, read again from "Datos y Respaldo" for a card: every row of
+// the review keeps its switch inside the window and its texts whole beside the badge it
+// carries, and the "Posible Duplicado" row switched on with the mouse is written once, into
+// the card, beside the two new rows.
+TEST_P(DuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheSettingsReviewLandsOnce)
+{
+    using namespace import_review_rows;
+    GuiDriver gui;
+    gui.language().setLanguage(GetParam());
+    ModelContext& store = gui.store();
+    const QUuid cardId = seedAccounts(store);
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+    gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
+
+    if (!pickFile(gui, storedFile())) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+    importReviewed(gui, reviewInto(gui, QStringLiteral("Cuenta Importada")));
+    ASSERT_EQ(store.fetch<FinanceTransaction>().size(), 4);
+
+    ASSERT_TRUE(pickFile(gui, cardFile())) << "the import screen did not open again";
+    QQuickItem* reviewed = reviewInto(gui, QStringLiteral("Tarjeta Oro"));
+    ASSERT_NE(reviewed, nullptr) << "no review";
+    ASSERT_NE(gui.item(QStringLiteral("importRecordReviewView")), nullptr);
+    gui.screenshot(QStringLiteral("settings-duplicate-rows-") + languageName(GetParam()));
+    EXPECT_EQ(expectRowsInReach(gui, 5), cardFileBadges(GetParam()));
+    const QString import = importWord();
+    EXPECT_EQ(reviewed->property("text").toString(), import + QStringLiteral(" (2)"));
+    ASSERT_TRUE(switchOn(gui, 0)) << "the click on the switch changed nothing";
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return reviewed->property("text").toString() == import + QStringLiteral(" (3)"); }))
+        << reviewed->property("text").toString().toStdString();
+    importReviewed(gui, reviewed);
+
+    expectTheSwitchedOnRowLandedOnce(store, cardId);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DuplicateRowsJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
+    import_review_rows::paramName);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Engine/FinanceManager.h"
+#include "Gui/ImportReviewRows.h"
 #include "Gui/OnboardingJourney.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -14,6 +15,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Sync/SyncPayloadStore.h"
 
 using onboarding_journey::stepText;
@@ -65,6 +67,33 @@ QQuickItem* waitForReview(GuiDriver& gui)
     EXPECT_TRUE(confirm && GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
     return confirm && confirm->isEnabled() ? confirm : nullptr;
 }
+
+// From the start-choice page's CSV card, `file` picked; false when Qt shows a platform dialog.
+bool pickFromTheCsvCard(GuiDriver& gui, const QString& file)
+{
+    tap(gui, QStringLiteral("optionCard1"));
+    QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
+    if (!quickDialogShown(gui))
+        return false;
+    gui.key(Qt::Key_L, Qt::ControlModifier);
+    gui.type(file);
+    gui.key(Qt::Key_Return);
+    return true;
+}
+
+// The picked file's review with `account` chosen for it; its "Importar" once it can be clicked.
+QQuickItem* reviewWith(GuiDriver& gui, const QString& account)
+{
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) != nullptr; }, 8000));
+    EXPECT_TRUE(import_review_rows::chooseAccount(gui, QStringLiteral("importReviewAccountPicker"), account));
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
+    EXPECT_TRUE(confirm && GuiDriver::waitFor([&] { return confirm->isEnabled(); }, 8000));
+    GuiDriver::settle();
+    return confirm;
+}
+
+using OnboardingDuplicateRowsJourney = import_review_rows::Journey;
 
 } // namespace
 
@@ -287,6 +316,58 @@ TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// A file that leaves both questions open goes into a new account: with its name, kind and
+// currency, the date question and the direction question shown, the rows still get the window,
+// as the questions scroll away with them; wheeled back, the questions take their clicks, and
+// "Cargos" proposes a card for the new account.
+TEST(OnboardingJourney, TheReviewsQuestionsScrollAwayWithItsRows)
+{
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.open();
+    if (!openCsvDialog(gui))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    QTemporaryDir elsewhere;
+    typeBankExport(gui, elsewhere,
+        "Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n"
+        "08/03/2024,FARMACIA DEL AHORRO,120.50\n09/03/2024,DEVOLUCION TIENDA,-80.00\n10/03/2024,GASOLINERA PEMEX,650.00\n"
+        "11/03/2024,TRANSFERENCIA RECIBIDA,-500.00\n12/03/2024,CINEPOLIS PERISUR,198.00\n12/04/2024,BONIFICACION,-45.00\n");
+    ASSERT_NE(waitForReview(gui), nullptr);
+    for (const char* name : { "importReviewNewAccountName", "importReviewNewAccountCurrency", "importReviewDateOrderTitle",
+             "importReviewDirectionQuestion" })
+        EXPECT_NE(gui.item(QString::fromLatin1(name)), nullptr) << name << " is not shown";
+    gui.screenshot(QStringLiteral("onboarding-csv-review-all-questions"));
+
+    QQuickItem* list = gui.waitForItem(QStringLiteral("importReviewList"));
+    ASSERT_NE(list, nullptr);
+    const auto rowsInView = [&] {
+        int shown = 0;
+        for (int i = 0; i < 8; ++i)
+            if (QQuickItem* row = gui.item(QStringLiteral("importReviewRow") + QString::number(i)))
+                shown += import_review_rows::within(row, list) ? 1 : 0;
+        return shown;
+    };
+    // Down to the end of the review.
+    for (int turn = 0; turn < 20 && !list->property("atYEnd").toBool(); ++turn)
+        gui.wheel(GuiDriver::rect(list).center(), -120);
+    EXPECT_TRUE(list->property("atYEnd").toBool());
+    QQuickItem* last = gui.item(QStringLiteral("importReviewRow7"));
+    EXPECT_TRUE(last && import_review_rows::within(last, list)) << "the last row is not shown at the end";
+    gui.screenshot(QStringLiteral("onboarding-csv-review-rows"));
+    EXPECT_GE(rowsInView(), 6) << "the rows keep a sliver of the window";
+
+    QQuickItem* charges = testing_support::wheelIntoReach(gui, QStringLiteral("importReviewList"),
+        [&] { return gui.item(QStringLiteral("importReviewDirectionCharges")); }, 120);
+    ASSERT_NE(charges, nullptr) << "the direction question cannot be wheeled back";
+    QObject* kind = gui.object(QStringLiteral("importReviewNewAccountKind"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_FALSE(kind->property("current").toBool()) << "a debit account's reading proposes a card";
+    gui.click(charges);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importReviewDirectionChoice"))->property("current").toBool(); }));
+    // Positive charges are a card's statement: the new account is proposed as a card.
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return kind->property("current").toBool(); }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // A bank export picked from the welcome page opens the same import screen as the settings;
 // the import lands and, once its result is confirmed, the cover closes.
 TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
@@ -326,3 +407,46 @@ TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 3);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A file imported on the start-choice page into a debit account, then read again there for a
+// card: every row of the review keeps its switch inside the window and its texts whole beside
+// its badge, and the "Posible Duplicado" row switched on with the mouse is written once, into
+// the card, beside the two new rows.
+TEST_P(OnboardingDuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheOnboardingReviewLandsOnce)
+{
+    using namespace import_review_rows;
+    GuiDriver gui(GuiDriver::Options { false, true });
+    gui.language().setLanguage(GetParam());
+    ModelContext& store = gui.store();
+    const QUuid cardId = seedAccounts(store);
+    gui.open();
+    tap(gui, QStringLiteral("takeControlButton"));
+
+    if (!pickFromTheCsvCard(gui, storedFile()))
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    QQuickItem* confirm = reviewWith(gui, QStringLiteral("Cuenta Importada"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importedBadgeText"), 8000), nullptr);
+    ASSERT_EQ(store.fetch<FinanceTransaction>().size(), 4);
+    GuiDriver::settle();
+
+    ASSERT_TRUE(pickFromTheCsvCard(gui, cardFile()));
+    confirm = reviewWith(gui, QStringLiteral("Tarjeta Oro"));
+    ASSERT_NE(confirm, nullptr) << "no review";
+    gui.screenshot(QStringLiteral("onboarding-duplicate-rows-") + languageName(GetParam()));
+    EXPECT_EQ(expectRowsInReach(gui, 5), cardFileBadges(GetParam()));
+    const QString import = importWord();
+    ASSERT_TRUE(switchOn(gui, 0)) << "the click on the switch changed nothing";
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return confirm->property("text").toString() == import + QStringLiteral(" (3)"); }))
+        << confirm->property("text").toString().toStdString();
+    EXPECT_TRUE(testing_support::reachable(gui, confirm));
+    gui.click(confirm);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) == nullptr; }, 8000));
+
+    expectTheSwitchedOnRowLandedOnce(store, cardId);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OnboardingDuplicateRowsJourney, ::testing::Values(AppLanguage::Spanish, AppLanguage::English),
+    import_review_rows::paramName);

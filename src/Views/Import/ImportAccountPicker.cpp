@@ -199,7 +199,16 @@ void ImportAccountPicker::setNewAccountName(const QString& name)
 
 void ImportAccountPicker::setNewAccountIsCard(bool card)
 {
+    m_kindPicked = true;
     if (card == m_newAccountIsCard)
+        return;
+    m_newAccountIsCard = card;
+    emit changed();
+}
+
+void ImportAccountPicker::proposeNewAccountIsCard(bool card)
+{
+    if (m_kindPicked || card == m_newAccountIsCard)
         return;
     m_newAccountIsCard = card;
     emit changed();

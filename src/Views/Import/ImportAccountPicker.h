@@ -77,7 +77,11 @@ public:
     const QString& newAccountName() const { return m_newAccountName; }
     void setNewAccountName(const QString& name);
     bool newAccountIsCard() const { return m_newAccountIsCard; }
+    // The person's pick of the new account's kind, which no proposal changes afterwards.
     void setNewAccountIsCard(bool card);
+    // The kind the file's reading proposes for a new account: positive amounts read as charges
+    // make a card's statement, else a debit account's; a kind the person picked stays.
+    void proposeNewAccountIsCard(bool card);
     const QString& newAccountCurrency() const { return m_newAccountCurrency; }
     bool showingCurrencyPicker() const { return m_showingCurrencyPicker; }
     void setShowingCurrencyPicker(bool showing);
@@ -107,6 +111,7 @@ private:
     QString m_layoutKey;
     QString m_newAccountName;
     bool m_newAccountIsCard = false;
+    bool m_kindPicked = false;
     QString m_baseCurrency = FinanceAccount::Params().currencyCode;
     std::optional<QString> m_fileCurrency;
     QString m_newAccountCurrency = m_baseCurrency;

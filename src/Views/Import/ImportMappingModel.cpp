@@ -80,6 +80,7 @@ void ImportMappingModel::setImportConfig(const ImportConfig& config)
         m_directionAnswer = config.positiveIsCharge;
     m_config = config;
     emit importConfigChanged();
+    proposeAccountKind();
 }
 
 bool ImportMappingModel::asksAccount() const
@@ -138,8 +139,14 @@ void ImportMappingModel::setAmountsAreCharges(bool charges)
     settleSign();
 }
 
+void ImportMappingModel::proposeAccountKind()
+{
+    m_accountPicker->proposeNewAccountIsCard(m_directionAnswer.value_or(m_analysis.config.positiveIsCharge));
+}
+
 void ImportMappingModel::settleSign()
 {
+    proposeAccountKind();
     // Until the question is answered, the file's convention or the chosen card's.
     const bool charge
         = m_directionAnswer.value_or(m_analysis.config.positiveIsCharge || (asksAccount() && m_accountPicker->choosesCard()));

@@ -146,6 +146,8 @@ private:
     void changed(bool selection);
     // The movements' currency column, as the account picker proposes a new account's currency.
     void noteFileCurrencies();
+    // The new account's kind the question's answer, else the file's own convention, proposes.
+    void proposeAccountKind();
     // The sign convention the chosen account and the question's answer give.
     void settleSign();
     // Two rows of the file whose sign tells their type, as read with positive amounts as

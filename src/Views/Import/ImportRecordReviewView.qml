@@ -161,71 +161,15 @@ Rectangle {
             model: root.review ? root.review.rows : null
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            delegate: Rectangle {
+            delegate: ImportReviewRow {
                 id: rowItem
-                required property int index
-                required property string title
-                required property string subtitle
-                required property bool selected
-                required property string badge
-                required property bool exactDuplicate
-                objectName: "importReviewRow" + index
                 width: list.width - 32
                 x: 16
-                implicitHeight: rowLayout.implicitHeight + 20
                 color: root.cardColor
-                RowLayout {
-                    id: rowLayout
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    spacing: 10
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        // The file's description: two lines, broken between words, then "…".
-                        RowTitle {
-                            objectName: "importReviewRowTitle" + rowItem.index
-                            Layout.fillWidth: true
-                            text: rowItem.title
-                            font.pixelSize: 15
-                            font.weight: Font.DemiBold
-                            color: root.primaryColor
-                        }
-                        Text {
-                            objectName: "importReviewSubtitle" + rowItem.index
-                            Layout.fillWidth: true
-                            text: rowItem.subtitle
-                            textFormat: Text.PlainText
-                            // The account's amount, the file's and what the rate is: all of it, over lines.
-                            wrapMode: Text.Wrap
-                            font.pixelSize: 13
-                            color: root.secondaryColor
-                        }
-                    }
-                    Rectangle {
-                        visible: rowItem.badge !== ""
-                        implicitWidth: badgeText.implicitWidth + 12
-                        implicitHeight: badgeText.implicitHeight + 6
-                        radius: 6
-                        color: Styling.colorWithOpacity(rowItem.exactDuplicate ? Styling.destructiveColor : root.orange, 0.18)
-                        Text {
-                            id: badgeText
-                            anchors.centerIn: parent
-                            text: rowItem.badge
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            font.weight: Font.DemiBold
-                            color: rowItem.exactDuplicate ? Styling.destructiveColor : root.orange
-                        }
-                    }
-                    AppSwitch {
-                        objectName: "importReviewSwitch" + rowItem.index
-                        Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
-                        checked: rowItem.selected
-                        onToggled: root.review.setSelected(rowItem.index, checked)
-                    }
-                }
+                primaryColor: root.primaryColor
+                secondaryColor: root.secondaryColor
+                cautionColor: root.orange
+                onToggled: on => root.review.setSelected(rowItem.index, on)
             }
         }
     }

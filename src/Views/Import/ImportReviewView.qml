@@ -62,326 +62,286 @@ Rectangle {
         visible: !root.importing
         spacing: 12
 
-        // The counts.
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            implicitHeight: summary.implicitHeight + 24
-            radius: 12
-            color: root.cardColor
-            ColumnLayout {
-                id: summary
-                anchors.fill: parent
-                anchors.margins: 12
-                spacing: 6
-                Text {
-                    objectName: "importReviewTotal"
-                    text: LocalizationManager.loc("Total de registros:") + " " + (root.viewModel ? root.viewModel.totalCount : 0)
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: root.primaryColor
-                }
-                Text {
-                    objectName: "importReviewSelected"
-                    text: LocalizationManager.loc("Seleccionados:") + " " + (root.viewModel ? root.viewModel.selectedCount : 0)
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: root.primaryColor
-                }
-                Text {
-                    objectName: "importReviewWarnings"
-                    visible: root.viewModel !== null && root.viewModel.warningCount > 0
-                    text: LocalizationManager.loc("Advertencias:") + " " + (root.viewModel ? root.viewModel.warningCount : 0)
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: root.orange
-                }
-                Text {
-                    objectName: "importReviewStoredNotice"
-                    Layout.fillWidth: true
-                    visible: text.length > 0
-                    text: root.viewModel ? root.viewModel.storedNotice : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 15
-                    color: root.primaryColor
-                }
-                Text {
-                    objectName: "importReviewRateNotice"
-                    Layout.fillWidth: true
-                    visible: text.length > 0
-                    text: root.viewModel ? root.viewModel.rateNotice : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 15
-                    color: root.orange
-                }
-                Text {
-                    objectName: "importReviewApproximateRateNotice"
-                    Layout.fillWidth: true
-                    visible: text.length > 0
-                    text: root.viewModel ? root.viewModel.approximateRateNotice : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 15
-                    color: root.orange
-                }
-            }
-        }
-
-        // The account the movements go into.
-        Rectangle {
-            objectName: "importReviewAccountCard"
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            implicitHeight: accountColumn.implicitHeight + 24
-            radius: 12
-            color: root.cardColor
-            ColumnLayout {
-                id: accountColumn
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 12
-                spacing: 8
-                Text {
-                    Layout.fillWidth: true
-                    text: LocalizationManager.loc("Cuenta de los movimientos")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    color: root.secondaryColor
-                    wrapMode: Text.WordWrap
-                }
-                AppComboBox {
-                    objectName: "importReviewAccountPicker"
-                    Layout.fillWidth: true
-                    model: root.viewModel ? root.viewModel.accountPicker.options : []
-                    currentIndex: root.viewModel ? root.viewModel.accountPicker.index : -1
-                    displayText: currentIndex < 0 ? LocalizationManager.loc("Elige una cuenta") : currentText
-                    onActivated: index => root.viewModel.accountPicker.index = index
-                }
-                AppTextField {
-                    objectName: "importReviewNewAccountName"
-                    visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
-                    Layout.fillWidth: true
-                    placeholderText: LocalizationManager.loc("Nombre de la cuenta")
-                    text: root.viewModel ? root.viewModel.accountPicker.newAccountName : ""
-                    onTextEdited: root.viewModel.accountPicker.newAccountName = text
-                }
-                AppSegmentedControl {
-                    objectName: "importReviewNewAccountKind"
-                    visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
-                    Layout.fillWidth: true
-                    options: [
-                        { value: false, text: LocalizationManager.loc("Débito"), objectName: "importReviewNewAccountDebit" },
-                        { value: true, text: LocalizationManager.loc("Tarjeta de Crédito"), objectName: "importReviewNewAccountCard" }
-                    ]
-                    current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
-                    onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
-                }
-                ImportNewAccountCurrency {
-                    visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
-                    Layout.fillWidth: true
-                    picker: root.viewModel ? root.viewModel.accountPicker : null
-                    textColor: root.primaryColor
-                    buttonName: "importReviewNewAccountCurrency"
-                }
-            }
-        }
-
-        // The file's dates read either way: the person says which, by two of them written out.
-        Rectangle {
-            objectName: "importReviewDateOrderCard"
-            visible: root.viewModel !== null && root.viewModel.asksDateOrder
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            implicitHeight: dateOrderColumn.implicitHeight + 24
-            radius: 12
-            color: root.cardColor
-            ColumnLayout {
-                id: dateOrderColumn
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 12
-                spacing: 8
-                Text {
-                    objectName: "importReviewDateOrderTitle"
-                    Layout.fillWidth: true
-                    text: LocalizationManager.loc("Formato de las fechas")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: root.primaryColor
-                    wrapMode: Text.WordWrap
-                }
-                AppSegmentedControl {
-                    objectName: "importReviewDateOrder"
-                    Layout.fillWidth: true
-                    options: root.viewModel ? root.viewModel.dateOrderOptions : []
-                    current: root.viewModel ? root.viewModel.dateOrderIndex : 0
-                    onPicked: value => root.viewModel.dateOrderIndex = value
-                }
-            }
-        }
-
-        // Amounts whose direction the file does not tell: the person says which way they go.
-        Rectangle {
-            objectName: "importReviewDirectionCard"
-            visible: root.viewModel !== null && root.viewModel.asksAmountDirection
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            implicitHeight: directionColumn.implicitHeight + 24
-            radius: 12
-            color: root.cardColor
-            ColumnLayout {
-                id: directionColumn
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 12
-                spacing: 8
-                Text {
-                    objectName: "importReviewDirectionQuestion"
-                    Layout.fillWidth: true
-                    text: root.viewModel ? root.viewModel.amountDirectionQuestion : ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: root.primaryColor
-                    wrapMode: Text.WordWrap
-                }
-                AppSegmentedControl {
-                    objectName: "importReviewDirectionChoice"
-                    Layout.fillWidth: true
-                    options: [
-                        { value: true, text: LocalizationManager.loc("Cargos"), objectName: "importReviewDirectionCharges" },
-                        { value: false, text: LocalizationManager.loc("Abonos"), objectName: "importReviewDirectionDeposits" }
-                    ]
-                    current: root.viewModel ? root.viewModel.amountsAreCharges : true
-                    onPicked: value => root.viewModel.amountsAreCharges = value
-                }
-                // Two rows of the file under each answer, as that answer reads them.
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Repeater {
-                        model: [
-                            { name: "importReviewDirectionChargeExamples", lines: root.viewModel ? root.viewModel.chargeExamples : [] },
-                            { name: "importReviewDirectionDepositExamples", lines: root.viewModel ? root.viewModel.depositExamples : [] }
-                        ]
-                        delegate: ColumnLayout {
-                            id: examples
-                            required property var modelData
-                            objectName: examples.modelData.name
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            Layout.alignment: Qt.AlignTop
-                            spacing: 4
-                            Repeater {
-                                model: examples.modelData.lines
-                                delegate: Text {
-                                    required property string modelData
-                                    Layout.fillWidth: true
-                                    text: modelData
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 12
-                                    color: root.secondaryColor
-                                    wrapMode: Text.WordWrap
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-        }
-
-        Text {
-            objectName: "importReviewPreviewHeader"
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            text: LocalizationManager.loc("Vista previa (máx. 100 filas)")
-            textFormat: Text.PlainText
-            font.pixelSize: 13
-            color: root.secondaryColor
-            elide: Text.ElideRight
-        }
-
-        ListView {
+        // The questions and the rows scroll as one, so the rows get the room the questions leave.
+        Flickable {
             id: list
             objectName: "importReviewList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 1
-            model: root.viewModel ? root.viewModel.rows : null
+            contentWidth: width
+            contentHeight: content.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            delegate: Rectangle {
-                id: rowItem
-                required property int index
-                required property string title
-                required property string subtitle
-                required property bool selected
-                required property string badge
-                required property bool exactDuplicate
-                width: list.width - 32
-                x: 16
-                implicitHeight: rowLayout.implicitHeight + 20
-                color: root.cardColor
-                RowLayout {
-                    id: rowLayout
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    spacing: 10
+            ScrollBar.vertical: ScrollBar {}
+            ColumnLayout {
+                id: content
+                width: list.width
+                spacing: 12
+                // The counts.
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    implicitHeight: summary.implicitHeight + 24
+                    radius: 12
+                    color: root.cardColor
                     ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        // The file's description: two lines, broken between words, then "…".
-                        RowTitle {
-                            Layout.fillWidth: true
-                            text: rowItem.title
+                        id: summary
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 6
+                        Text {
+                            objectName: "importReviewTotal"
+                            text: LocalizationManager.loc("Total de registros:") + " " + (root.viewModel ? root.viewModel.totalCount : 0)
+                            textFormat: Text.PlainText
                             font.pixelSize: 15
-                            font.weight: Font.DemiBold
                             color: root.primaryColor
                         }
                         Text {
-                            objectName: "importReviewSubtitle" + rowItem.index
-                            Layout.fillWidth: true
-                            text: rowItem.subtitle
+                            objectName: "importReviewSelected"
+                            text: LocalizationManager.loc("Seleccionados:") + " " + (root.viewModel ? root.viewModel.selectedCount : 0)
                             textFormat: Text.PlainText
-                            // The account's amount, the file's and what the rate is: all of it, over lines.
+                            font.pixelSize: 15
+                            color: root.primaryColor
+                        }
+                        Text {
+                            objectName: "importReviewWarnings"
+                            visible: root.viewModel !== null && root.viewModel.warningCount > 0
+                            text: LocalizationManager.loc("Advertencias:") + " " + (root.viewModel ? root.viewModel.warningCount : 0)
+                            textFormat: Text.PlainText
+                            font.pixelSize: 15
+                            color: root.orange
+                        }
+                        Text {
+                            objectName: "importReviewStoredNotice"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: root.viewModel ? root.viewModel.storedNotice : ""
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
+                            font.pixelSize: 15
+                            color: root.primaryColor
+                        }
+                        Text {
+                            objectName: "importReviewRateNotice"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: root.viewModel ? root.viewModel.rateNotice : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 15
+                            color: root.orange
+                        }
+                        Text {
+                            objectName: "importReviewApproximateRateNotice"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: root.viewModel ? root.viewModel.approximateRateNotice : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 15
+                            color: root.orange
+                        }
+                    }
+                }
+
+                // The account the movements go into.
+                Rectangle {
+                    objectName: "importReviewAccountCard"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    implicitHeight: accountColumn.implicitHeight + 24
+                    radius: 12
+                    color: root.cardColor
+                    ColumnLayout {
+                        id: accountColumn
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: 12
+                        spacing: 8
+                        Text {
+                            Layout.fillWidth: true
+                            text: LocalizationManager.loc("Cuenta de los movimientos")
+                            textFormat: Text.PlainText
                             font.pixelSize: 13
                             color: root.secondaryColor
+                            wrapMode: Text.WordWrap
+                        }
+                        AppComboBox {
+                            objectName: "importReviewAccountPicker"
+                            Layout.fillWidth: true
+                            model: root.viewModel ? root.viewModel.accountPicker.options : []
+                            currentIndex: root.viewModel ? root.viewModel.accountPicker.index : -1
+                            displayText: currentIndex < 0 ? LocalizationManager.loc("Elige una cuenta") : currentText
+                            onActivated: index => root.viewModel.accountPicker.index = index
+                        }
+                        AppTextField {
+                            objectName: "importReviewNewAccountName"
+                            visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                            Layout.fillWidth: true
+                            placeholderText: LocalizationManager.loc("Nombre de la cuenta")
+                            text: root.viewModel ? root.viewModel.accountPicker.newAccountName : ""
+                            onTextEdited: root.viewModel.accountPicker.newAccountName = text
+                        }
+                        AppSegmentedControl {
+                            objectName: "importReviewNewAccountKind"
+                            visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                            Layout.fillWidth: true
+                            options: [
+                                { value: false, text: LocalizationManager.loc("Débito"), objectName: "importReviewNewAccountDebit" },
+                                { value: true, text: LocalizationManager.loc("Tarjeta de Crédito"), objectName: "importReviewNewAccountCard" }
+                            ]
+                            current: root.viewModel ? root.viewModel.accountPicker.newAccountIsCard : false
+                            onPicked: value => root.viewModel.accountPicker.newAccountIsCard = value
+                        }
+                        ImportNewAccountCurrency {
+                            visible: root.viewModel !== null && root.viewModel.accountPicker.createsAccount
+                            Layout.fillWidth: true
+                            picker: root.viewModel ? root.viewModel.accountPicker : null
+                            textColor: root.primaryColor
+                            buttonName: "importReviewNewAccountCurrency"
                         }
                     }
-                    Rectangle {
-                        visible: rowItem.badge !== ""
-                        implicitWidth: badgeText.implicitWidth + 12
-                        implicitHeight: badgeText.implicitHeight + 6
-                        radius: 6
-                        color: Styling.colorWithOpacity(rowItem.exactDuplicate ? Styling.destructiveColor : root.orange, 0.18)
+                }
+
+                // The file's dates read either way: the person says which, by two of them written out.
+                Rectangle {
+                    objectName: "importReviewDateOrderCard"
+                    visible: root.viewModel !== null && root.viewModel.asksDateOrder
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    implicitHeight: dateOrderColumn.implicitHeight + 24
+                    radius: 12
+                    color: root.cardColor
+                    ColumnLayout {
+                        id: dateOrderColumn
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: 12
+                        spacing: 8
                         Text {
-                            id: badgeText
-                            anchors.centerIn: parent
-                            text: rowItem.badge
+                            objectName: "importReviewDateOrderTitle"
+                            Layout.fillWidth: true
+                            text: LocalizationManager.loc("Formato de las fechas")
                             textFormat: Text.PlainText
-                            font.pixelSize: 11
+                            font.pixelSize: 15
                             font.weight: Font.DemiBold
-                            color: rowItem.exactDuplicate ? Styling.destructiveColor : root.orange
+                            color: root.primaryColor
+                            wrapMode: Text.WordWrap
+                        }
+                        AppSegmentedControl {
+                            objectName: "importReviewDateOrder"
+                            Layout.fillWidth: true
+                            options: root.viewModel ? root.viewModel.dateOrderOptions : []
+                            current: root.viewModel ? root.viewModel.dateOrderIndex : 0
+                            onPicked: value => root.viewModel.dateOrderIndex = value
                         }
                     }
-                    AppSwitch {
-                        objectName: "importReviewSwitch" + rowItem.index
-                        Layout.preferredWidth: implicitIndicatorWidth + leftPadding + rightPadding
-                        checked: rowItem.selected
-                        onToggled: root.viewModel.setSelected(rowItem.index, checked)
+                }
+
+                // Amounts whose direction the file does not tell: the person says which way they go.
+                Rectangle {
+                    objectName: "importReviewDirectionCard"
+                    visible: root.viewModel !== null && root.viewModel.asksAmountDirection
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    implicitHeight: directionColumn.implicitHeight + 24
+                    radius: 12
+                    color: root.cardColor
+                    ColumnLayout {
+                        id: directionColumn
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: 12
+                        spacing: 8
+                        Text {
+                            objectName: "importReviewDirectionQuestion"
+                            Layout.fillWidth: true
+                            text: root.viewModel ? root.viewModel.amountDirectionQuestion : ""
+                            textFormat: Text.PlainText
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: root.primaryColor
+                            wrapMode: Text.WordWrap
+                        }
+                        AppSegmentedControl {
+                            objectName: "importReviewDirectionChoice"
+                            Layout.fillWidth: true
+                            options: [
+                                { value: true, text: LocalizationManager.loc("Cargos"), objectName: "importReviewDirectionCharges" },
+                                { value: false, text: LocalizationManager.loc("Abonos"), objectName: "importReviewDirectionDeposits" }
+                            ]
+                            current: root.viewModel ? root.viewModel.amountsAreCharges : true
+                            onPicked: value => root.viewModel.amountsAreCharges = value
+                        }
+                        // Two rows of the file under each answer, as that answer reads them.
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Repeater {
+                                model: [
+                                    { name: "importReviewDirectionChargeExamples", lines: root.viewModel ? root.viewModel.chargeExamples : [] },
+                                    { name: "importReviewDirectionDepositExamples", lines: root.viewModel ? root.viewModel.depositExamples : [] }
+                                ]
+                                delegate: ColumnLayout {
+                                    id: examples
+                                    required property var modelData
+                                    objectName: examples.modelData.name
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    Layout.alignment: Qt.AlignTop
+                                    spacing: 4
+                                    Repeater {
+                                        model: examples.modelData.lines
+                                        delegate: Text {
+                                            required property string modelData
+                                            Layout.fillWidth: true
+                                            text: modelData
+                                            textFormat: Text.PlainText
+                                            font.pixelSize: 12
+                                            color: root.secondaryColor
+                                            wrapMode: Text.WordWrap
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Text {
+                    objectName: "importReviewPreviewHeader"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    text: LocalizationManager.loc("Vista previa (máx. 100 filas)")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    color: root.secondaryColor
+                    elide: Text.ElideRight
+                }
+                // The shown rows (a hundred at most), each drawn at once.
+                Column {
+                    Layout.fillWidth: true
+                    spacing: 1
+                    Repeater {
+                        model: root.viewModel ? root.viewModel.rows : null
+                        delegate: ImportReviewRow {
+                            id: rowItem
+                            width: list.width - 32
+                            x: 16
+                            color: root.cardColor
+                            primaryColor: root.primaryColor
+                            secondaryColor: root.secondaryColor
+                            cautionColor: root.orange
+                            onToggled: on => root.viewModel.setSelected(rowItem.index, on)
+                        }
                     }
                 }
             }

@@ -277,6 +277,8 @@ void ImportReviewViewModel::setAmountsAreCharges(bool charges)
 
 void ImportReviewViewModel::settleSign()
 {
+    if (!isRunning())
+        m_accountPicker->proposeNewAccountIsCard(m_directionAnswer.value_or(m_fileCharges));
     // Until the question is answered, the file's convention or the chosen card's.
     const bool charge = m_directionAnswer.value_or(m_fileCharges || m_accountPicker->choosesCard());
     if (charge == m_positiveIsCharge || isRunning())

@@ -185,7 +185,8 @@ private:
     void setImporting(bool importing);
     void setProgress(double progress);
     // The sign convention the chosen account and the question's answer give; the movements
-    // whose sign told their type are read again under it.
+    // whose sign told their type are read again under it. The answer, else the file's own
+    // convention, proposes the new account's kind.
     void settleSign();
     // The direction question's two rows with a positive amount, as read now and turned around,
     // on the days they are read on now.

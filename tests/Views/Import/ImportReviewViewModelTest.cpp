@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,6 +22,7 @@
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Views/Import/ImportMappingModel.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -489,4 +492,65 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
     // The person may still switch one on.
     review.setSelected(2, true);
     EXPECT_EQ(review.selectedCount(), 1);
+}
+
+// A new account for the file starts as the kind its amounts' reading implies, on both roads (the
+// onboarding's review and the settings' import screen): positive amounts read as charges make a
+// card's statement, the other answer a debit account's. The person's answer moves it; a kind the
+// person picked stays whatever is answered after, and the answer still reads the rows.
+TEST_F(ImportReview, ANewAccountStartsAsTheKindTheAmountsDirectionImplies)
+{
+    const struct {
+        const char* file;
+        QStringList steps;
+        bool card;
+        bool charges;
+    } cases[] = {
+        // As many positive amounts as negative ones: asked, deposits until answered.
+        { "mx-tarjeta-sin-pista.csv", {}, false, false },
+        { "mx-tarjeta-sin-pista.csv", { QStringLiteral("Cargos") }, true, true },
+        { "mx-tarjeta-sin-pista.csv", { QStringLiteral("Cargos"), QStringLiteral("Abonos") }, false, false },
+        // Mostly positive: asked, charges until answered.
+        { "mx-card-signed-padded.csv", {}, true, true },
+        { "mx-card-signed-padded.csv", { QStringLiteral("Abonos") }, false, false },
+        { "mx-card-signed-padded.csv", { QStringLiteral("Abonos"), QStringLiteral("Cargos") }, true, true },
+        { "us-positive-charges.csv", {}, true, true },
+        // Charge and deposit columns tell the direction: nothing is asked.
+        { "banco-diciembre.csv", {}, false, false },
+        // The person's pick of the kind holds.
+        { "mx-tarjeta-sin-pista.csv", { QStringLiteral("Débito"), QStringLiteral("Cargos") }, false, true },
+        { "mx-tarjeta-sin-pista.csv", { QStringLiteral("Cargos"), QStringLiteral("Débito") }, false, true },
+        { "mx-card-signed-padded.csv", { QStringLiteral("Tarjeta de Crédito"), QStringLiteral("Abonos") }, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.steps.join(QStringLiteral(", ")).toStdString());
+        const QString path = testing_support::fixturePath(QStringLiteral("import/") + QString::fromLatin1(c.file));
+        const auto answer = [&](ImportAccountPicker& picker, const std::function<void(bool)>& answerCharges) {
+            for (const QString& step : c.steps) {
+                if (step == QStringLiteral("Cargos") || step == QStringLiteral("Abonos"))
+                    answerCharges(step == QStringLiteral("Cargos"));
+                else
+                    picker.setNewAccountIsCard(step == QStringLiteral("Tarjeta de Crédito"));
+            }
+        };
+
+        ImportReviewViewModel onboarding(ImportPipeline().process(path, {}), path, *container, settings);
+        ServicesLookup::hand(onboarding, rates);
+        ImportAccountPicker& picker = *onboarding.accountPicker();
+        ASSERT_TRUE(picker.createsAccount());
+        answer(picker, [&](bool charges) { onboarding.setAmountsAreCharges(charges); });
+        EXPECT_EQ(picker.newAccountIsCard(), c.card) << "onboarding";
+        EXPECT_EQ(onboarding.amountsAreCharges(), c.charges) << "onboarding";
+
+        ImportMappingModel screen(path, ImportPipeline().analyzeFile(path));
+        ImportAccountPicker& screenPicker = *screen.accountPicker();
+        screenPicker.setAccounts({});
+        ASSERT_TRUE(screenPicker.createsAccount());
+        answer(screenPicker, [&](bool charges) { screen.setAmountsAreCharges(charges); });
+        EXPECT_EQ(screenPicker.newAccountIsCard(), c.card) << "settings";
+        EXPECT_EQ(screen.importConfig().positiveIsCharge, c.charges) << "settings";
+        ImportBatch batch;
+        screen.applyAccount(batch);
+        EXPECT_EQ(batch.newAccountType, c.card ? AccountType::credit : AccountType::debit) << "settings";
+    }
 }
