@@ -9,6 +9,7 @@
 #include "App/AppServices.h"
 #include "Language/ExchangeRateFetcher.h"
 #include "Platform/Clock.h"
+#include "Platform/Preferences.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     // The test program's own services, with the texts every test looks up over their settings
     // for the whole run, are built before the fetcher: theirs would fetch with the preferences
     // of whichever test first runs the event loop.
-    const std::unique_ptr<AppServices> services = AppServices::forTests();
+    std::unique_ptr<AppServices> services = AppServices::forTests();
     // The programs that keep the rates fresh install the fetcher at start-up, and so do the
     // tests, for the rates each test builds.
     installExchangeRateFetcher();
@@ -52,5 +53,9 @@ int main(int argc, char** argv)
     // follow-ups create the program's subscriber (SaveFollowUps) over their store.
     AppFollowUps::wireNotices(services->notifications());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The shared settings write what they hold while the temporary home is still there.
+    services.reset();
+    PreferenceSuite::resetShared();
+    return result;
 }

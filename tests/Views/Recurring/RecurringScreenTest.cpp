@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Intents/FinanceIntentDonationManager.h"
@@ -684,13 +685,22 @@ TEST_F(RecurringScreenTest, ALongSectionBuildsItsRowsAFewAtATime)
     EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 40; }, 5000));
     EXPECT_EQ(builtTitles(), expected);
 
-    // New series replace the rows: the first batch again, then the rest.
+    // New series replace the rows: the first batch again, then the rest. The save resets the
+    // rows before the event loop runs again, so no batch timer has fired when they are read.
+    const int firstRows = sectionCard()->property("firstRows").toInt();
+    const int rowsPerBatch = sectionCard()->property("rowsPerBatch").toInt();
+    ASSERT_GT(rowsPerBatch, 0);
     for (int i = 41; i <= 70; ++i)
         series(QStringLiteral("Fijo %1").arg(i).toUtf8().constData(), 100.0 * i, at(2026, 1, 5), RecurrenceFrequency::monthly);
     saveSetup();
     ASSERT_EQ(vm->expenseRows()->count(), 70);
-    EXPECT_LE(builtTitles().size(), reached());
+    EXPECT_EQ(reached(), firstRows) << "a reset starts over";
+    EXPECT_LE(builtTitles().size(), firstRows) << "the first batch only";
+    QSignalSpy batches(sectionCard(), SIGNAL(builtRowsChanged()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 70; }, 5000));
+    EXPECT_EQ(builtTitles().size(), 70);
+    // The card counts one change a batch: the rest came a batch at a time.
+    EXPECT_GE(batches.count(), (70 - firstRows + rowsPerBatch - 1) / rowsPerBatch);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 

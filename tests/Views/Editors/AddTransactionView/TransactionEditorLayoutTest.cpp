@@ -252,8 +252,20 @@ TEST_F(TransactionEditorLayoutTest, LabelAndCashbackLineTimers)
     delays.toast().fire();
     EXPECT_FALSE(chips.showCashbackToast());
 
-    // Leaving the screen cancels the pending hide.
+    // The recurrence chip's label, taken by another chip while its submenu is open, comes back
+    // once that chip's moment passes.
+    chips.tapRecurring();
+    ASSERT_TRUE(chips.recurringExpanded());
     chips.tapCashback();
+    EXPECT_TRUE(chips.cashbackExpanded());
+    EXPECT_FALSE(chips.recurringExpanded());
+    delays.label().fire();
+    EXPECT_FALSE(chips.cashbackExpanded());
+    EXPECT_TRUE(chips.recurringExpanded());
+    chips.tapRecurring();
+    EXPECT_FALSE(chips.recurringExpanded());
+
+    // Leaving the screen cancels the pending hide.
     chips.tapCashback();
     ASSERT_TRUE(chips.isCashbackLinePending());
     vm->onDisappear();
