@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -311,8 +312,12 @@ bool SingleInstance::sendToRunning(const QString& serverName, const QStringList&
 
 QString SingleInstance::appProgram()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cofrelo"));
-    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral("cofrelo");
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : { here.filePath(QStringLiteral("cofrelo")), here.filePath(QStringLiteral("../cofrelo")) })
+        if (QFileInfo(candidate).isFile() && QFileInfo(candidate).isExecutable())
+            return QDir::cleanPath(candidate);
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("cofrelo"));
+    return found.isEmpty() ? QStringLiteral("cofrelo") : found;
 }
 
 bool SingleInstance::openInApp(const QStringList& arguments)

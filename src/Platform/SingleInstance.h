@@ -63,7 +63,8 @@ public:
     // Hands `arguments` to the app running for this data folder, or starts the app with
     // them. False when neither worked.
     static bool openInApp(const QStringList& arguments);
-    // The app's program: the one beside this program, else the one on the search path.
+    // The app's program: the one beside this program or one folder up (the build tree keeps
+    // the intent host and the widget in folders of their own), else the one on the search path.
     static QString appProgram();
 
     // Parses one complete message; empty when it is not a well-formed hand-off.

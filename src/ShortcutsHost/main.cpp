@@ -8,14 +8,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "App/SpotlightManager.h"
@@ -30,7 +26,7 @@
 #include "Intents/StoreWriterWiring.h"
 #include "Intents/TransactionTypeEnum.h"
 #include "Intents/WidgetNavigationIntents.h"
-#include "Language/ExchangeRateFetcher.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
@@ -75,25 +71,6 @@ int fail(const QString& message)
 {
     printLine(stderr, QStringLiteral("Error: ") + message);
     return 1;
-}
-
-// The app beside this program (the build folder keeps it one level up), else on the PATH.
-QString appBinary()
-{
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : { here.filePath(QStringLiteral("cofrelo")), here.filePath(QStringLiteral("../cofrelo")) })
-        if (QFileInfo(candidate).isExecutable())
-            return QFileInfo(candidate).canonicalFilePath();
-    return QStandardPaths::findExecutable(QStringLiteral("cofrelo"));
-}
-
-// The running app opens the link; without one, the app starts with it.
-bool openApp(const QString& link)
-{
-    if (handOff(link))
-        return true;
-    const QString binary = appBinary();
-    return !binary.isEmpty() && QProcess::startDetached(binary, { link });
 }
 
 // Asks for a missing required value on a terminal; empty when there is none to ask.
@@ -387,7 +364,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     // The intent saved: a running app merges the change before anything else reaches it.
     if (result.savedChanges)
         handOff(IntentHandOff::storeChanged);
-    if (!result.openLink.isEmpty() && !openApp(result.openLink))
+    if (!result.openLink.isEmpty() && !SingleInstance::openInApp({ result.openLink }))
         return fail(loc("No se pudo abrir la app."));
     OrderedJson json { { "dialog", result.dialog.toStdString() }, { "value", result.value.toStdString() },
         { "snippet", result.snippet.toStdString() } };
@@ -576,7 +553,9 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     installLogHandler();
-    installExchangeRateFetcher();
+    // The host converts with the rates the app stored and never fetches them: a run starts no
+    // network request.
+    ExchangeRateService::setReadOnlyProcess(true);
     RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
 
     QCommandLineParser parser;

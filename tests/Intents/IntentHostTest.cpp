@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -387,6 +389,38 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err.trimmed(), QStringLiteral("Error: No se encontró la tarjeta de crédito solicitada."));
     EXPECT_TRUE(handOffs.isEmpty()); // nothing written
+}
+
+// The rates the app stored are a day old and their service listens on this machine: an inquiry
+// answers from the stored rates and opens no connection, in a run that converts and one that
+// draws its card.
+TEST_F(IntentHostTest, AnInquiryWithStaleRatesOpensNoNetworkConnection)
+{
+    QTcpServer rates;
+    ASSERT_TRUE(rates.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&rates, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = rates.nextPendingConnection()) {
+            ++connections;
+            socket->deleteLater();
+        }
+    });
+    settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:%1").arg(rates.serverPort()));
+    settings.setLastExchangeRatesUpdate(QDateTime::currentSecsSinceEpoch() - 86400.0);
+    account(QStringLiteral("Caja"), AccountType::cash)->initialBalance = 800;
+    account(QStringLiteral("Euros"), AccountType::debit, QStringLiteral("EUR"))->initialBalance = 100;
+    ASSERT_TRUE(ctx().save());
+
+    const QString png = home.path() + QStringLiteral("/card.png");
+    for (const QStringList& extra : { QStringList {}, QStringList { QStringLiteral("--snippet-png"), png } }) {
+        const Run run = host(QStringList { QStringLiteral("run"), QStringLiteral("GetCurrentBalanceIntent") } + extra);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.dialog().isEmpty());
+        // A connection the host began is seen once this process serves its listener.
+        QTest::qWait(300);
+        EXPECT_EQ(connections, 0) << extra.join(' ').toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("xchange rates"))) << run.err.toStdString();
+    }
 }
 
 // The host's examples name "Oro": a card the store holds as "Tarjeta Oro" is found by that
