@@ -2,6 +2,7 @@
 // process per iteration on the heavy user's store, timed from outside (wall time and the
 // child's CPU time). The stored rates are older than their refresh age, as on a machine where
 // the app has not run for a day: the host converts with them and starts no request.
+// COFRELO_BENCH_HOST names another host program to time instead (another tree's, to pair with).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -43,9 +44,11 @@ void inquiryProcess(benchmark::State& state, const char* intent)
         state.SkipWithError("the store could not be written");
         return;
     }
+    const QByteArray other = qgetenv("COFRELO_BENCH_HOST");
+    const std::string program = other.isEmpty() ? std::string(COFRELO_SHORTCUTS_BINARY) : other.toStdString();
     double cpu = 0;
     for (auto _ : state) {
-        const bench::ChildRun run = bench::runChild({ COFRELO_SHORTCUTS_BINARY, "run", intent }, home.dir.path());
+        const bench::ChildRun run = bench::runChild({ program, "run", intent }, home.dir.path());
         if (!run.ok) {
             state.SkipWithError("cofrelo-shortcuts run failed");
             return;
