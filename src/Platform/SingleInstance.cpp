@@ -324,10 +324,21 @@ bool SingleInstance::openInApp(const QStringList& arguments)
 {
     if (sendToRunning(defaultServerName(), arguments))
         return true;
-    if (QProcess::startDetached(appProgram(), arguments))
+    if (startApp(arguments))
         return true;
     logLine(QStringLiteral("⚠️ The app could not be started"));
     return false;
+}
+
+bool SingleInstance::startApp(const QStringList& arguments)
+{
+    QProcess app;
+    app.setProgram(appProgram());
+    app.setArguments(arguments);
+    app.setStandardInputFile(QProcess::nullDevice());
+    app.setStandardOutputFile(QProcess::nullDevice());
+    app.setStandardErrorFile(QProcess::nullDevice());
+    return app.startDetached();
 }
 
 #include "moc_SingleInstance.cpp"

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 #include <QCoreApplication>
 
@@ -1056,15 +1055,8 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
         if (id) {
             logLine(QStringLiteral("Notification shown: ") + request.identifier);
             // This process may be gone when the notice is answered: a watcher of the app waits,
-            // with our own copy of the request. It holds none of this process's streams, which
-            // a reader of our output waits on to close and which may close before the tap.
-            QProcess watcher;
-            watcher.setProgram(SingleInstance::appProgram());
-            watcher.setArguments({ NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) });
-            watcher.setStandardInputFile(QProcess::nullDevice());
-            watcher.setStandardOutputFile(QProcess::nullDevice());
-            watcher.setStandardErrorFile(QProcess::nullDevice());
-            if (!watcher.startDetached())
+            // with our own copy of the request.
+            if (!SingleInstance::startApp({ NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) }))
                 logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
         } else {
             logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
