@@ -21,22 +21,31 @@ namespace bench {
 struct HeavyStoreFile {
     explicit HeavyStoreFile(int scale = 1)
     {
-        qputenv("COFRELO_HOME", home.path().toUtf8());
-        PreferenceSuite::resetShared();
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
         store = std::make_unique<HeavyStore>(&container->mainContext(), scale);
         container->mainContext().save();
         QCoreApplication::processEvents();
     }
+    // First, and made the app's home before the services: they open their preferences and
+    // files inside it, not in the person's own folder or a home an earlier fixture removed.
+    QTemporaryDir home;
+    const bool homeInUse = use(home);
     // The benchmarks' services; screens under measurement compute with this engine.
     std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     FinanceManager& engine = services->engine();
     NotificationManager& notifications = services->notifications();
     NotificationCenter& board = services->messageBoard();
-    QTemporaryDir home;
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<HeavyStore> store;
+
+private:
+    static bool use(const QTemporaryDir& home)
+    {
+        qputenv("COFRELO_HOME", home.path().toUtf8());
+        PreferenceSuite::resetShared();
+        return true;
+    }
 };
 
 } // namespace bench

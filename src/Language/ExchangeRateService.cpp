@@ -205,7 +205,8 @@ void ExchangeRateService::setReadOnlyProcess(bool readOnly)
 
 void ExchangeRateService::syncRatesIfNeeded(bool force)
 {
-    // The widget uses the rates the app cached and leaves fetching and storing to the app.
+    // The widget and the intent host use the rates the app cached and leave fetching and
+    // storing to the app.
     if (readOnlyProcess)
         return;
     const double last = m_settings.lastExchangeRatesUpdate();

@@ -42,8 +42,9 @@ public:
     using FetcherFactory = std::unique_ptr<Fetcher> (*)(ExchangeRateService& service);
     static void setFetcherFactory(FetcherFactory factory);
 
-    // Marks this process as the widget extension: it reads the cached rates and never fetches
-    // or stores them, so it writes none of the app's preferences.
+    // Marks this process as one that only converts (the widget, the intent host): it reads the
+    // rates the app cached and never fetches or stores them, so it starts no network request
+    // and writes none of the rates' preferences.
     static void setReadOnlyProcess(bool readOnly);
     // Loads the cached table from `settings`, and fetches once the event loop runs when it is old.
     explicit ExchangeRateService(AppSettings& settings, QObject* parent = nullptr);

@@ -202,11 +202,14 @@ FileWriter::~FileWriter()
 
 FileWriter& FileWriter::of(const QString& path, const QString& what)
 {
-    static std::mutex mutex;
-    static std::map<QString, std::unique_ptr<FileWriter>> writers;
-    const std::lock_guard lock(mutex);
+    // Kept to the end of the process, never destroyed: a service that ends among the statics
+    // at exit still waits for its writes here. Whoever writes waits for its writes before it
+    // ends (the notification centre does in its destructor).
+    static auto* mutex = new std::mutex();
+    static auto* writers = new std::map<QString, std::unique_ptr<FileWriter>>();
+    const std::lock_guard lock(*mutex);
     const QString key = QFileInfo(path).absoluteFilePath();
-    auto& writer = writers[key];
+    auto& writer = (*writers)[key];
     if (!writer)
         writer = std::make_unique<FileWriter>(key, what);
     return *writer;

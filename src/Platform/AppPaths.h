@@ -91,7 +91,9 @@ public:
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    // The one writer of `path` in this process, made on first use and kept to its end.
+    // The one writer of `path` in this process, made on first use and kept to its end, never
+    // destroyed (reachable from what ends among the statics at exit): whoever writes through
+    // it waits for its writes before it ends.
     static FileWriter& of(const QString& path, const QString& what);
 
     QString path() const { return m_path; }

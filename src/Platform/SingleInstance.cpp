@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -311,18 +312,33 @@ bool SingleInstance::sendToRunning(const QString& serverName, const QStringList&
 
 QString SingleInstance::appProgram()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cofrelo"));
-    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral("cofrelo");
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : { here.filePath(QStringLiteral("cofrelo")), here.filePath(QStringLiteral("../cofrelo")) })
+        if (QFileInfo(candidate).isFile() && QFileInfo(candidate).isExecutable())
+            return QDir::cleanPath(candidate);
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("cofrelo"));
+    return found.isEmpty() ? QStringLiteral("cofrelo") : found;
 }
 
 bool SingleInstance::openInApp(const QStringList& arguments)
 {
     if (sendToRunning(defaultServerName(), arguments))
         return true;
-    if (QProcess::startDetached(appProgram(), arguments))
+    if (startApp(arguments))
         return true;
     logLine(QStringLiteral("⚠️ The app could not be started"));
     return false;
+}
+
+bool SingleInstance::startApp(const QStringList& arguments)
+{
+    QProcess app;
+    app.setProgram(appProgram());
+    app.setArguments(arguments);
+    app.setStandardInputFile(QProcess::nullDevice());
+    app.setStandardOutputFile(QProcess::nullDevice());
+    app.setStandardErrorFile(QProcess::nullDevice());
+    return app.startDetached();
 }
 
 #include "moc_SingleInstance.cpp"

@@ -63,7 +63,12 @@ public:
     // Hands `arguments` to the app running for this data folder, or starts the app with
     // them. False when neither worked.
     static bool openInApp(const QStringList& arguments);
-    // The app's program: the one beside this program, else the one on the search path.
+    // Starts the app's program with `arguments`, detached and holding none of this process's
+    // standard streams: a reader of our output waits for them to close, and they may close
+    // long before the app ends.
+    static bool startApp(const QStringList& arguments);
+    // The app's program: the one beside this program or one folder up (the build tree keeps
+    // the intent host and the widget in folders of their own), else the one on the search path.
     static QString appProgram();
 
     // Parses one complete message; empty when it is not a well-formed hand-off.

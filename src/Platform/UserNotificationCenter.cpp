@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 #include <QCoreApplication>
 
@@ -1057,8 +1056,7 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
             logLine(QStringLiteral("Notification shown: ") + request.identifier);
             // This process may be gone when the notice is answered: a watcher of the app waits,
             // with our own copy of the request.
-            const QStringList watch { NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) };
-            if (!QProcess::startDetached(SingleInstance::appProgram(), watch))
+            if (!SingleInstance::startApp({ NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) }))
                 logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
         } else {
             logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")

@@ -8,14 +8,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "App/SpotlightManager.h"
@@ -30,7 +26,7 @@
 #include "Intents/StoreWriterWiring.h"
 #include "Intents/TransactionTypeEnum.h"
 #include "Intents/WidgetNavigationIntents.h"
-#include "Language/ExchangeRateFetcher.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Display.h"
@@ -77,23 +73,9 @@ int fail(const QString& message)
     return 1;
 }
 
-// The app beside this program (the build folder keeps it one level up), else on the PATH.
-QString appBinary()
+QString notAnId(const QString& text)
 {
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : { here.filePath(QStringLiteral("cofrelo")), here.filePath(QStringLiteral("../cofrelo")) })
-        if (QFileInfo(candidate).isExecutable())
-            return QFileInfo(candidate).canonicalFilePath();
-    return QStandardPaths::findExecutable(QStringLiteral("cofrelo"));
-}
-
-// The running app opens the link; without one, the app starts with it.
-bool openApp(const QString& link)
-{
-    if (handOff(link))
-        return true;
-    const QString binary = appBinary();
-    return !binary.isEmpty() && QProcess::startDetached(binary, { link });
+    return Text::formatted(loc("«%@» no es un id."), { text });
 }
 
 // Asks for a missing required value on a terminal; empty when there is none to ask.
@@ -204,9 +186,9 @@ QList<QUuid> identifiers(const QStringList& texts, QString* bad)
 // "entity list|search|default|get TYPE [TEXT | ID...]": answers an entity query as JSON.
 int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine, const QStringList& arguments)
 {
-    const QString usage = QStringLiteral("entity needs list, search TEXT, default or get ID... and a type: FinanceAccountEntity, "
-                                         "TransactionCategoryEntity, FinanceBalanceEntity, CreditCardEntity, BudgetCategoryEntity, "
-                                         "FinanceObjectiveEntity, RecurringExpenseEntity");
+    const QString usage = Text::formatted(loc("entity necesita list, search TEXTO, default o get ID... y un tipo: %@."),
+        { QStringLiteral("FinanceAccountEntity, TransactionCategoryEntity, FinanceBalanceEntity, CreditCardEntity, BudgetCategoryEntity, "
+                         "FinanceObjectiveEntity, RecurringExpenseEntity") });
     if (arguments.size() < 2)
         return fail(usage);
     const QString& command = arguments[0];
@@ -226,7 +208,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
         } else if (command == QLatin1String("get")) {
             const QList<QUuid> ids = identifiers(rest, &bad);
             if (!bad.isEmpty())
-                return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
+                return fail(notAnId(bad));
             out = listJson(FinanceAccountQuery::entities(store, ids));
         } else
             return fail(usage);
@@ -240,7 +222,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
         else if (command == QLatin1String("get")) {
             const QList<QUuid> ids = identifiers(rest, &bad);
             if (!bad.isEmpty())
-                return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
+                return fail(notAnId(bad));
             out = listJson(TransactionCategoryQuery::entities(store, ids));
         } else
             return fail(usage);
@@ -272,7 +254,7 @@ int runEntityQuery(FinanceContainerProvider& store, const FinanceManager& engine
             found = answer([&] { return FinanceObjectiveQuery::allEntities(store); }, [&](const QString& t) { return FinanceObjectiveQuery::entities(store, t); },
                 [&] { return FinanceObjectiveQuery::defaultResult(store); }, [&](const QList<QUuid>& ids) { return FinanceObjectiveQuery::entities(store, ids); });
         if (!bad.isEmpty())
-            return fail(QStringLiteral("\"%1\" is not an id").arg(bad));
+            return fail(notAnId(bad));
         if (!found)
             return fail(usage);
         out = *found;
@@ -347,10 +329,11 @@ int listShortcuts()
 int runIntent(QCoreApplication& app, const AppServices& services, const QStringList& arguments, const QString& snippetPng)
 {
     if (arguments.isEmpty())
-        return fail(QStringLiteral("run needs an intent type: ") + IntentRegistry::typeNames().join(QStringLiteral(", ")));
+        return fail(Text::formatted(loc("run necesita un tipo de intent: %@."), { IntentRegistry::typeNames().join(QStringLiteral(", ")) }));
     std::unique_ptr<AppIntent> intent = IntentRegistry::make(arguments.first());
     if (!intent)
-        return fail(QStringLiteral("unknown intent \"%1\"; known: %2").arg(arguments.first().left(100), IntentRegistry::typeNames().join(QStringLiteral(", "))));
+        return fail(Text::formatted(loc("No hay ningún intent «%@»; los que hay: %@."),
+            { arguments.first().left(100), IntentRegistry::typeNames().join(QStringLiteral(", ")) }));
     intent->setEngine(services.engine());
     intent->setNotificationCenter(services.notificationCenter());
     intent->setStore(services.store());
@@ -358,7 +341,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     for (const QString& assignment : arguments.mid(1)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            return fail(QStringLiteral("parameters are written name=value"));
+            return fail(loc("Los parámetros se escriben nombre=valor."));
         QString error;
         if (!intent->setParameter(assignment.left(equals), assignment.mid(equals + 1), &error))
             return fail(error);
@@ -387,7 +370,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     // The intent saved: a running app merges the change before anything else reaches it.
     if (result.savedChanges)
         handOff(IntentHandOff::storeChanged);
-    if (!result.openLink.isEmpty() && !openApp(result.openLink))
+    if (!result.openLink.isEmpty() && !SingleInstance::openInApp({ result.openLink }))
         return fail(loc("No se pudo abrir la app."));
     OrderedJson json { { "dialog", result.dialog.toStdString() }, { "value", result.value.toStdString() },
         { "snippet", result.snippet.toStdString() } };
@@ -399,9 +382,9 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
                                                           : SnippetRenderer::render(*styling, services.settings(), services.language(), result.snippetView, result.snippetValues,
                                                                 SnippetRenderer::defaultWidth, &errors);
         if (image.isNull())
-            return fail(QStringLiteral("the intent shows no snippet to draw ") + errors.join(QLatin1Char(' ')));
+            return fail((QStringList(loc("El intent no muestra ninguna tarjeta que dibujar.")) + errors).join(QLatin1Char(' ')));
         if (!image.save(snippetPng, "PNG"))
-            return fail(QStringLiteral("could not write ") + snippetPng);
+            return fail(Text::formatted(loc("No se pudo escribir %@."), { snippetPng }));
     }
 
     QElapsedTimer waited;
@@ -447,13 +430,13 @@ QList<SearchableItem> searchIndex(SpotlightManager& search, FinanceContainerProv
 int runSearch(QCoreApplication& app, const AppServices& services, const QStringList& words, const QString& openIndex)
 {
     if (words.isEmpty())
-        return fail(QStringLiteral("search needs a text"));
+        return fail(loc("search necesita un texto."));
     const QList<SearchableItem> hits = searchIndex(services.search(), services.store(), words.join(QLatin1Char(' ')));
     if (!openIndex.isEmpty()) {
         bool ok = false;
         const int n = openIndex.toInt(&ok);
         if (!ok || n < 1 || n > hits.size())
-            return fail(QStringLiteral("no search result number %1").arg(openIndex.left(20)));
+            return fail(Text::formatted(loc("No hay ningún resultado número %@."), { openIndex.left(20) }));
         const SearchableItem& hit = hits[n - 1];
         const QString intent = hit.entityType == SpotlightManager::objectiveEntityType ? OpenObjectiveEntityIntent::staticTypeName()
                                                                                        : OpenAccountEntityIntent::staticTypeName();
@@ -499,12 +482,11 @@ QString sampleValue(const IntentParameterInfo& parameter, bool idsOnly)
 QString typeText(const IntentParameterInfo& parameter, bool idsOnly)
 {
     switch (parameter.type) {
-    case IntentValueType::number: return QStringLiteral("number, such as 100.50");
-    case IntentValueType::integer: return QStringLiteral("whole number");
-    case IntentValueType::boolean: return QStringLiteral("true or false");
-    case IntentValueType::date: return QStringLiteral("date, yyyy-MM-dd or yyyy-MM-ddTHH:mm");
-    case IntentValueType::entity:
-        return idsOnly ? QStringLiteral("an id from \"entity list\"") : QStringLiteral("a name or an id from \"entity list\"");
+    case IntentValueType::number: return loc("número, como 100.50");
+    case IntentValueType::integer: return loc("número entero");
+    case IntentValueType::boolean: return loc("true o false");
+    case IntentValueType::date: return loc("fecha, yyyy-MM-dd o yyyy-MM-ddTHH:mm");
+    case IntentValueType::entity: return idsOnly ? loc("un id de «entity list»") : loc("un nombre o un id de «entity list»");
     case IntentValueType::enumeration: {
         QStringList options;
         if (parameter.name == QLatin1String("type"))
@@ -513,20 +495,20 @@ QString typeText(const IntentParameterInfo& parameter, bool idsOnly)
         if (parameter.name == QLatin1String("period"))
             for (const BackupPeriodOption period : BackupPeriodOption::allCases())
                 options.append(period.rawValue());
-        return options.isEmpty() ? QStringLiteral("one of its options") : options.join(QStringLiteral(", "));
+        return options.isEmpty() ? loc("una de sus opciones") : options.join(QStringLiteral(", "));
     }
     case IntentValueType::text: break;
     }
-    return QStringLiteral("text");
+    return loc("texto");
 }
 
 // The intents "run" takes: each with its parameters and a command line that runs it.
 QString intentsHelp()
 {
-    QStringList lines { QStringLiteral("Intents (run INTENT name=value ...):"),
-        QStringLiteral("The names in the examples (Oro, Nómina, Comida, Viaje, Renta) are samples: give what your data holds, "
-                       "as listed by \"entity list TYPE\". A record is named by its whole name, or by whole words of it that "
-                       "only its name holds (card=Oro for \"Tarjeta Oro\"); words that several names hold are refused, naming them.") };
+    QStringList lines { loc("Intents (run INTENT nombre=valor ...):"),
+        loc("Los nombres de los ejemplos (Oro, Nómina, Comida, Viaje, Renta) son muestras: da los que tienen tus datos, como los "
+            "lista «entity list TIPO». Un registro se nombra por su nombre entero, o por palabras enteras de él que solo su nombre "
+            "tiene (card=Oro para «Tarjeta Oro»); las palabras que tienen varios nombres se rechazan, nombrándolos.") };
     for (const QString& name : IntentRegistry::typeNames()) {
         const std::unique_ptr<AppIntent> intent = IntentRegistry::make(name);
         lines.append(QString());
@@ -538,7 +520,7 @@ QString intentsHelp()
         QStringList example { QStringLiteral("cofrelo-shortcuts run ") + name };
         for (const IntentParameterInfo& parameter : parameters) {
             lines.append(QStringLiteral("    ") + parameter.name + QStringLiteral("=") + QStringLiteral(" (") + typeText(parameter, idsOnly)
-                + (parameter.required ? QStringLiteral(", required") : QString()) + QStringLiteral(") ") + parameter.title);
+                + (parameter.required ? QStringLiteral(", ") + loc("obligatorio") : QString()) + QStringLiteral(") ") + parameter.title);
             if (parameter.required)
                 example.append(parameter.name + QLatin1Char('=') + sampleValue(parameter, idsOnly));
         }
@@ -546,9 +528,26 @@ QString intentsHelp()
         if (example.size() == 1)
             for (qsizetype i = 0; i < std::min<qsizetype>(parameters.size(), 2); ++i)
                 example.append(parameters[i].name + QLatin1Char('=') + sampleValue(parameters[i], idsOnly));
-        lines.append(QStringLiteral("    Example: ") + example.join(QLatin1Char(' ')));
+        lines.append(QStringLiteral("    ") + loc("Ejemplo:") + QLatin1Char(' ') + example.join(QLatin1Char(' ')));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The command of the parsed command line.
+int runCommand(QCoreApplication& app, const AppServices& services, const QCommandLineParser& parser)
+{
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return 0;
+    if (positional.first() == QLatin1String("run"))
+        return runIntent(app, services, positional.mid(1), parser.value(snippetPngOption));
+    if (positional.first() == QLatin1String("entity"))
+        return runEntityQuery(services.store(), services.engine(), positional.mid(1));
+    if (positional.first() == QLatin1String("search"))
+        return runSearch(app, services, positional.mid(1), parser.value(openResultOption));
+    if (positional.first() == QLatin1String("shortcuts"))
+        return listShortcuts();
+    return fail(Text::formatted(loc("No hay ninguna orden «%@»."), { positional.first().left(100) }));
 }
 
 bool wantsSnippetImage(int argc, char* argv[])
@@ -576,39 +575,37 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     installLogHandler();
-    installExchangeRateFetcher();
+    // The host converts with the rates the app stored and never fetches them: a run starts no
+    // network request.
+    ExchangeRateService::setReadOnlyProcess(true);
     RegistrarGastoInteligenteIntent::useMerchantCategoryEngine();
+    // Built first: the host's messages, its help among them, and Qt's own are in the app's language.
+    const std::unique_ptr<AppServices> services = AppServices::forShortcuts();
+    services->language().installQtTranslations();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cofrelo shortcuts: runs the app's intents, answers its entity queries and searches its index.\n"
-                                                    "An intent that refuses its values exits with status 1 and says why.\n\n")
-        + intentsHelp());
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption({ snippetPngOption, QStringLiteral("With run: also draws the intent's snippet into FILE (PNG)."), QStringLiteral("FILE") });
-    parser.addOption({ openResultOption, QStringLiteral("With search: opens result number N (from 1) in the app."), QStringLiteral("N") });
-    parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("run INTENT [name=value ...]: runs an intent and prints its result. "
-                       "entity list|search|default|get TYPE [TEXT | ID ...]: answers an entity query. "
-                       "search TEXT: lists the system search's results with their links. "
-                       "shortcuts: lists the app shortcuts."));
-    parser.process(*app);
-    const std::unique_ptr<AppServices> services = AppServices::forShortcuts();
-
-    const QStringList positional = parser.positionalArguments();
+    parser.setApplicationDescription(
+        QStringList { loc("Atajos de ${applicationName}: ejecuta los intents de la app, responde a las consultas de sus entidades y busca en su índice."),
+            loc("Un intent que rechaza sus valores sale con el estado 1 y dice por qué."), QString(), intentsHelp() }
+            .join(QLatin1Char('\n')));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addOption({ snippetPngOption, loc("Con run: también dibuja la tarjeta del intent en ARCHIVO (PNG)."), loc("ARCHIVO") });
+    parser.addOption({ openResultOption, loc("Con search: abre en la app el resultado número N (desde 1)."), QStringLiteral("N") });
+    parser.addPositionalArgument(loc("orden"),
+        loc("run INTENT [nombre=valor ...]: ejecuta un intent e imprime su resultado. entity list|search|default|get TIPO [TEXTO | ID "
+            "...]: responde a una consulta de entidades. search TEXTO: lista los resultados de la búsqueda del sistema con sus enlaces. "
+            "shortcuts: lista los atajos de la app."));
     int status = 0;
-    if (positional.isEmpty())
-        status = 0;
-    else if (positional.first() == QLatin1String("run"))
-        status = runIntent(*app, *services, positional.mid(1), parser.value(snippetPngOption));
-    else if (positional.first() == QLatin1String("entity"))
-        status = runEntityQuery(services->store(), services->engine(), positional.mid(1));
-    else if (positional.first() == QLatin1String("search"))
-        status = runSearch(*app, *services, positional.mid(1), parser.value(openResultOption));
-    else if (positional.first() == QLatin1String("shortcuts"))
-        status = listShortcuts();
+    // Parsed, not processed: every way out leaves through the end below.
+    if (!parser.parse(app->arguments()))
+        status = fail(parser.errorText());
+    else if (parser.isSet(helpOption))
+        printLine(stdout, parser.helpText().chopped(1));
+    else if (parser.isSet(versionOption))
+        printLine(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
     else
-        status = fail(QStringLiteral("unknown command \"%1\"").arg(positional.first().left(100)));
+        status = runCommand(*app, *services, parser);
     // Preferences that waited for a lock another process holds are written before leaving.
     PreferenceSuite::finishSharedWrites();
     // The container goes while the application and the store's bookkeeping still exist, on

@@ -5,12 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTranslator>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +25,7 @@
 #include "Intents/FinanceShortcuts.h"
 #include "Intents/WalletFixture.h"
 #include "Language/Currency.h"
+#include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
@@ -389,6 +393,38 @@ TEST_F(IntentHostTest, InquiriesEntitiesShortcutsAndTheirCards)
     EXPECT_TRUE(handOffs.isEmpty()); // nothing written
 }
 
+// The rates the app stored are a day old and their service listens on this machine: an inquiry
+// answers from the stored rates and opens no connection, in a run that converts and one that
+// draws its card.
+TEST_F(IntentHostTest, AnInquiryWithStaleRatesOpensNoNetworkConnection)
+{
+    QTcpServer rates;
+    ASSERT_TRUE(rates.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&rates, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = rates.nextPendingConnection()) {
+            ++connections;
+            socket->deleteLater();
+        }
+    });
+    settings.setExchangeRatesBaseAddress(QStringLiteral("http://127.0.0.1:%1").arg(rates.serverPort()));
+    settings.setLastExchangeRatesUpdate(QDateTime::currentSecsSinceEpoch() - 86400.0);
+    account(QStringLiteral("Caja"), AccountType::cash)->initialBalance = 800;
+    account(QStringLiteral("Euros"), AccountType::debit, QStringLiteral("EUR"))->initialBalance = 100;
+    ASSERT_TRUE(ctx().save());
+
+    const QString png = home.path() + QStringLiteral("/card.png");
+    for (const QStringList& extra : { QStringList {}, QStringList { QStringLiteral("--snippet-png"), png } }) {
+        const Run run = host(QStringList { QStringLiteral("run"), QStringLiteral("GetCurrentBalanceIntent") } + extra);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.dialog().isEmpty());
+        // A connection the host began is seen once this process serves its listener.
+        QTest::qWait(300);
+        EXPECT_EQ(connections, 0) << extra.join(' ').toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("xchange rates"))) << run.err.toStdString();
+    }
+}
+
 // The host's examples name "Oro": a card the store holds as "Tarjeta Oro" is found by that
 // word, for the inquiries as for a new movement's account; two cards holding it are refused,
 // naming both, and nothing is written.
@@ -572,8 +608,66 @@ TEST_F(IntentHostTest, TheHelpListsEachIntentWithItsParametersAndAnExample)
             }
         }
         ASSERT_FALSE(block.isEmpty());
-        EXPECT_TRUE(block.last().startsWith(QStringLiteral("Example: cofrelo-shortcuts run ") + name)) << block.last().toStdString();
+        EXPECT_TRUE(block.last().startsWith(QStringLiteral("Ejemplo: cofrelo-shortcuts run ") + name)) << block.last().toStdString();
     }
+}
+
+// The host's own messages, its help and Qt's words about its command line are in the language
+// the app is set to, whatever the host is asked.
+TEST_F(IntentHostTest, TheHostsMessagesFollowTheAppsLanguage)
+{
+    QTranslator qtSpanish;
+    const bool haveQtSpanish = qtSpanish.load(QStringLiteral("qtbase_es"), LocalizationManager::defaultQtTranslationsFolder());
+    const auto qtText = [&](bool spanish, const char* context, const char* source) {
+        // Without Qt's Spanish catalog on this machine its words stay English.
+        const QString translated = spanish && haveQtSpanish ? qtSpanish.translate(context, source) : QString();
+        return translated.isEmpty() ? QString::fromLatin1(source) : translated;
+    };
+    const QString types = IntentRegistry::typeNames().join(QStringLiteral(", "));
+    const QString entityTypes = QStringLiteral("FinanceAccountEntity, TransactionCategoryEntity, FinanceBalanceEntity, CreditCardEntity, "
+                                               "BudgetCategoryEntity, FinanceObjectiveEntity, RecurringExpenseEntity");
+    struct Case {
+        QStringList arguments;
+        QString spanish;
+        QString english;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("run") }, QStringLiteral("run necesita un tipo de intent: %1.").arg(types), QStringLiteral("run needs an intent type: %1.").arg(types) },
+        { { QStringLiteral("run"), QStringLiteral("NoSuchIntent") }, QStringLiteral("No hay ningún intent «NoSuchIntent»; los que hay: %1.").arg(types),
+            QStringLiteral("There is no intent “NoSuchIntent”; known: %1.").arg(types) },
+        { { QStringLiteral("run"), QStringLiteral("AddTransactionIntent"), QStringLiteral("amount") }, QStringLiteral("Los parámetros se escriben nombre=valor."),
+            QStringLiteral("Parameters are written name=value.") },
+        { { QStringLiteral("entity") }, QStringLiteral("entity necesita list, search TEXTO, default o get ID... y un tipo: %1.").arg(entityTypes),
+            QStringLiteral("entity needs list, search TEXT, default or get ID... and a type: %1.").arg(entityTypes) },
+        { { QStringLiteral("entity"), QStringLiteral("get"), QStringLiteral("CreditCardEntity"), QStringLiteral("xyz") }, QStringLiteral("«xyz» no es un id."),
+            QStringLiteral("“xyz” is not an id.") },
+        { { QStringLiteral("search") }, QStringLiteral("search necesita un texto."), QStringLiteral("search needs a text.") },
+        { { QStringLiteral("search"), QStringLiteral("Café"), QStringLiteral("--open"), QStringLiteral("9") }, QStringLiteral("No hay ningún resultado número 9."),
+            QStringLiteral("There is no search result number 9.") },
+        { { QStringLiteral("nothing") }, QStringLiteral("No hay ninguna orden «nothing»."), QStringLiteral("There is no command “nothing”.") },
+    };
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        appLanguage.setLanguage(language);
+        const bool spanish = language == AppLanguage::Spanish;
+        for (const Case& c : cases) {
+            const Run run = host(c.arguments);
+            EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+            EXPECT_EQ(run.err.trimmed(), QStringLiteral("Error: ") + (spanish ? c.spanish : c.english)) << c.arguments.join(' ').toStdString();
+        }
+        // Qt's own words: an unknown option, and the help's headings.
+        const Run unknown = host({ QStringLiteral("--bogus") });
+        EXPECT_EQ(unknown.exitCode, 1);
+        EXPECT_EQ(unknown.err.trimmed(), QStringLiteral("Error: ") + qtText(spanish, "QCommandLineParser", "Unknown option '%1'.").arg(QStringLiteral("bogus")));
+        const Run help = host({ QStringLiteral("--help") });
+        EXPECT_EQ(help.exitCode, 0);
+        for (const QString& part : { qtText(spanish, "QCommandLineParser", "Displays help on commandline options."),
+                 spanish ? QStringLiteral("Atajos de Cofrelo: ejecuta los intents de la app") : QStringLiteral("Cofrelo shortcuts: runs the app's intents"),
+                 spanish ? QStringLiteral("    Ejemplo: cofrelo-shortcuts run AddTransactionIntent amount=250")
+                         : QStringLiteral("    Example: cofrelo-shortcuts run AddTransactionIntent amount=250"),
+                 spanish ? QStringLiteral("(número, como 100.50, obligatorio)") : QStringLiteral("(number, such as 100.50, required)") })
+            EXPECT_TRUE(help.out.contains(part)) << part.toStdString() << "\n" << help.out.left(1500).toStdString();
+    }
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 // A run whose values the intent refuses, or that names no intent, exits with a failure.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusMessage>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -18,8 +20,10 @@
 #include "Platform/Clock.h"
 #include "Platform/Json.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationResponse.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/WidgetCenter.h"
+#include "Support/DesktopNotificationService.h"
 #include "Sync/FinanceSyncManager.h"
 
 namespace {
@@ -399,6 +403,68 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);
     EXPECT_TRUE(handOffs.isEmpty());
     EXPECT_EQ(host({ QStringLiteral("run"), QStringLiteral("NoSuchIntent") }).exitCode, 1);
+}
+
+// The host's capture notices, shown by a desktop service on the test's own bus: a tap on either,
+// after the host has left, reaches the running app once as a response that opens the review.
+TEST_F(WalletHostTest, ATapOnTheHostsNoticeOpensTheAppAtTheReviewAfterTheHostLeft)
+{
+    if (!QFileInfo(QStringLiteral(COFRELO_APP_BINARY)).isExecutable())
+        GTEST_SKIP() << "the app's program is not built";
+    testing_support::PrivateBus bus;
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+    QDBusConnection desktop = bus.connect(QStringLiteral("desktop"));
+    testing_support::DesktopNotificationService service;
+    service.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
+    ASSERT_TRUE(service.serveOn(desktop));
+    const auto closeAll = [&] {
+        // Closing a notice ends the watcher it left behind.
+        for (uint id = 41; id <= 40 + uint(service.shown.size()); ++id) {
+            QDBusMessage closed = QDBusMessage::createSignal(QString::fromLatin1(service.path), QString::fromLatin1(service.service),
+                QStringLiteral("NotificationClosed"));
+            closed.setArguments({ id, uint(2) });
+            desktop.send(closed);
+        }
+        QTest::qWait(300);
+    };
+
+    const Run run = host({ QStringLiteral("run"), Intent::staticTypeName(), QStringLiteral("amount=250"), QStringLiteral("merchant=Cafe Luna"),
+                             QStringLiteral("cardName=Platino") },
+        bus.address);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("no watcher could be started"))) << run.err.toStdString();
+    ASSERT_EQ(service.shown.size(), 2) << run.err.toStdString();
+
+    // The host is gone; each notice's watcher subscribes soon after the notice was shown.
+    for (const uint id : { uint(41), uint(42) }) {
+        const bool review = service.shown[int(id) - 41].summary == QStringLiteral("Gasto capturado");
+        EXPECT_EQ(service.shown[int(id) - 41].actions.mid(0, 2), (QStringList { QStringLiteral("default"), QStringLiteral("Abrir") }));
+        handOffs.clear();
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                QDBusMessage tap = QDBusMessage::createSignal(QString::fromLatin1(service.path), QString::fromLatin1(service.service),
+                    QStringLiteral("ActionInvoked"));
+                tap.setArguments({ id, QStringLiteral("default") });
+                desktop.send(tap);
+                QTest::qWait(200);
+                return !handOffs.isEmpty();
+            },
+            15000);
+        ASSERT_TRUE(answered) << "no response reached the app for notice " << id << "\n" << run.err.toStdString();
+        QTest::qWait(300);
+        ASSERT_EQ(handOffs.size(), 1) << "answered once";
+        const QStringList& response = handOffs.first();
+        ASSERT_EQ(response.size(), 3);
+        EXPECT_EQ(response[0], NotificationResponse::argument);
+        EXPECT_TRUE(response[1].startsWith(review ? QStringLiteral("wallet_pending_review_") : QStringLiteral("wallet_new_card_")))
+            << response[1].toStdString();
+        const auto parsed = NotificationResponse::parse(response[1], response[2]);
+        ASSERT_TRUE(parsed);
+        // What the app's handler routes to the review sheet.
+        EXPECT_TRUE(notifications.userNotificationCenterDidReceive(parsed->userInfo, board)) << response[2].toStdString();
+    }
+    closeAll();
 }
 
 } // namespace

@@ -106,13 +106,15 @@ protected:
         OrderedJson json() const { return OrderedJson::parse(out.toStdString()); }
         QString dialog() const { return QString::fromStdString(json()["dialog"].get<std::string>()); }
     };
-    Run host(const QStringList& arguments)
+    // On `sessionBus` when given, else with no desktop notification service: notices are
+    // logged when due.
+    Run host(const QStringList& arguments, const QString& sessionBus = {})
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("COFRELO_HOME"), home.path());
-        // No desktop notification service: notices are logged when due.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+            sessionBus.isEmpty() ? QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus") : sessionBus);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY), arguments);
         process.closeWriteChannel();

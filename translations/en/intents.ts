@@ -315,5 +315,121 @@
         <source>Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses.</source>
         <translation>Your %@ payment on the %@ card is late: it was due on %@. Pay it as soon as you can to limit the interest.</translation>
     </message>
+    <message id="entity necesita list, search TEXTO, default o get ID... y un tipo: %@.">
+        <source>entity necesita list, search TEXTO, default o get ID... y un tipo: %@.</source>
+        <translation>entity needs list, search TEXT, default or get ID... and a type: %@.</translation>
+    </message>
+    <message id="«%@» no es un id.">
+        <source>«%@» no es un id.</source>
+        <translation>“%@” is not an id.</translation>
+    </message>
+    <message id="run necesita un tipo de intent: %@.">
+        <source>run necesita un tipo de intent: %@.</source>
+        <translation>run needs an intent type: %@.</translation>
+    </message>
+    <message id="No hay ningún intent «%@»; los que hay: %@.">
+        <source>No hay ningún intent «%@»; los que hay: %@.</source>
+        <translation>There is no intent “%@”; known: %@.</translation>
+    </message>
+    <message id="Los parámetros se escriben nombre=valor.">
+        <source>Los parámetros se escriben nombre=valor.</source>
+        <translation>Parameters are written name=value.</translation>
+    </message>
+    <message id="El intent no muestra ninguna tarjeta que dibujar.">
+        <source>El intent no muestra ninguna tarjeta que dibujar.</source>
+        <translation>The intent shows no snippet to draw.</translation>
+    </message>
+    <message id="No se pudo escribir %@.">
+        <source>No se pudo escribir %@.</source>
+        <translation>Could not write %@.</translation>
+    </message>
+    <message id="search necesita un texto.">
+        <source>search necesita un texto.</source>
+        <translation>search needs a text.</translation>
+    </message>
+    <message id="No hay ningún resultado número %@.">
+        <source>No hay ningún resultado número %@.</source>
+        <translation>There is no search result number %@.</translation>
+    </message>
+    <message id="No hay ninguna orden «%@».">
+        <source>No hay ninguna orden «%@».</source>
+        <translation>There is no command “%@”.</translation>
+    </message>
+    <message id="número, como 100.50">
+        <source>número, como 100.50</source>
+        <translation>number, such as 100.50</translation>
+    </message>
+    <message id="número entero">
+        <source>número entero</source>
+        <translation>whole number</translation>
+    </message>
+    <message id="true o false">
+        <source>true o false</source>
+        <translation>true or false</translation>
+    </message>
+    <message id="fecha, yyyy-MM-dd o yyyy-MM-ddTHH:mm">
+        <source>fecha, yyyy-MM-dd o yyyy-MM-ddTHH:mm</source>
+        <translation>date, yyyy-MM-dd or yyyy-MM-ddTHH:mm</translation>
+    </message>
+    <message id="un id de «entity list»">
+        <source>un id de «entity list»</source>
+        <translation>an id from “entity list”</translation>
+    </message>
+    <message id="un nombre o un id de «entity list»">
+        <source>un nombre o un id de «entity list»</source>
+        <translation>a name or an id from “entity list”</translation>
+    </message>
+    <message id="una de sus opciones">
+        <source>una de sus opciones</source>
+        <translation>one of its options</translation>
+    </message>
+    <message id="texto">
+        <source>texto</source>
+        <translation>text</translation>
+    </message>
+    <message id="Intents (run INTENT nombre=valor ...):">
+        <source>Intents (run INTENT nombre=valor ...):</source>
+        <translation>Intents (run INTENT name=value ...):</translation>
+    </message>
+    <message id="Los nombres de los ejemplos (Oro, Nómina, Comida, Viaje, Renta) son muestras: da los que tienen tus datos, como los lista «entity list TIPO». Un registro se nombra por su nombre entero, o por palabras enteras de él que solo su nombre tiene (card=Oro para «Tarjeta Oro»); las palabras que tienen varios nombres se rechazan, nombrándolos.">
+        <source>Los nombres de los ejemplos (Oro, Nómina, Comida, Viaje, Renta) son muestras: da los que tienen tus datos, como los lista «entity list TIPO». Un registro se nombra por su nombre entero, o por palabras enteras de él que solo su nombre tiene (card=Oro para «Tarjeta Oro»); las palabras que tienen varios nombres se rechazan, nombrándolos.</source>
+        <translation>The names in the examples (Oro, Nómina, Comida, Viaje, Renta) are samples: give what your data holds, as listed by “entity list TYPE”. A record is named by its whole name, or by whole words of it that only its name holds (card=Oro for “Tarjeta Oro”); words that several names hold are refused, naming them.</translation>
+    </message>
+    <message id="obligatorio">
+        <source>obligatorio</source>
+        <translation>required</translation>
+    </message>
+    <message id="Ejemplo:">
+        <source>Ejemplo:</source>
+        <translation>Example:</translation>
+    </message>
+    <message id="Atajos de ${applicationName}: ejecuta los intents de la app, responde a las consultas de sus entidades y busca en su índice.">
+        <source>Atajos de ${applicationName}: ejecuta los intents de la app, responde a las consultas de sus entidades y busca en su índice.</source>
+        <translation>${applicationName} shortcuts: runs the app's intents, answers its entity queries and searches its index.</translation>
+    </message>
+    <message id="Un intent que rechaza sus valores sale con el estado 1 y dice por qué.">
+        <source>Un intent que rechaza sus valores sale con el estado 1 y dice por qué.</source>
+        <translation>An intent that refuses its values exits with status 1 and says why.</translation>
+    </message>
+    <message id="Con run: también dibuja la tarjeta del intent en ARCHIVO (PNG).">
+        <source>Con run: también dibuja la tarjeta del intent en ARCHIVO (PNG).</source>
+        <translation>With run: also draws the intent's snippet into FILE (PNG).</translation>
+    </message>
+    <message id="ARCHIVO">
+        <source>ARCHIVO</source>
+        <translation>FILE</translation>
+    </message>
+    <message id="Con search: abre en la app el resultado número N (desde 1).">
+        <source>Con search: abre en la app el resultado número N (desde 1).</source>
+        <translation>With search: opens result number N (from 1) in the app.</translation>
+    </message>
+    <message id="run INTENT [nombre=valor ...]: ejecuta un intent e imprime su resultado. entity list|search|default|get TIPO [TEXTO | ID ...]: responde a una consulta de entidades. search TEXTO: lista los resultados de la búsqueda del sistema con sus enlaces. shortcuts: lista los atajos de la app.">
+        <source>run INTENT [nombre=valor ...]: ejecuta un intent e imprime su resultado. entity list|search|default|get TIPO [TEXTO | ID ...]: responde a una consulta de entidades. search TEXTO: lista los resultados de la búsqueda del sistema con sus enlaces. shortcuts: lista los atajos de la app.</source>
+        <translation>run INTENT [name=value ...]: runs an intent and prints its result. entity list|search|default|get TYPE [TEXT | ID ...]: answers an entity query. search TEXT: lists the system search's results with their links. shortcuts: lists the app shortcuts.</translation>
+    </message>
+    <message id="orden">
+        <source>orden</source>
+        <translation>command</translation>
+    </message>
 </context>
 </TS>

@@ -33,16 +33,18 @@ void announce(ModelContext& context, const QStringList& entityNames)
 }
 
 // Held while listeners run, so that a listener removed on another thread is no longer called
-// once removeSaveListener returns; recursive for a listener whose follow-ups save.
+// once removeSaveListener returns; recursive for a listener whose follow-ups save. Both are
+// kept to the end of the process, never destroyed: a listener's owner that ends among the
+// statics at exit still takes its listener out.
 std::recursive_mutex& saveListenersMutex()
 {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
 }
 QList<QPair<int, ModelContext::SaveListener>>& saveListeners()
 {
-    static QList<QPair<int, ModelContext::SaveListener>> listeners;
-    return listeners;
+    static auto* listeners = new QList<QPair<int, ModelContext::SaveListener>>();
+    return *listeners;
 }
 
 qint64 sortKey(const PersistentModel* m)
