@@ -4,11 +4,11 @@
 
 #include <QImage>
 #include <QQmlComponent>
+#include <QQuickView>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-class QQuickView;
 class Styling;
 class WidgetViewModel;
 

@@ -85,6 +85,11 @@ FinanceSyncManager::~FinanceSyncManager()
         m_session->setDelegate(nullptr);
 }
 
+ModelContext* FinanceSyncManager::modelContext() const
+{
+    return m_modelContext;
+}
+
 void FinanceSyncManager::setModelContext(ModelContext* context)
 {
     m_modelContext = context;

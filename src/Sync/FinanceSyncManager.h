@@ -31,7 +31,7 @@ public:
     FinanceSyncManager(WatchSession* session, WidgetCenter& widgets, const AppSettings& settings, QObject* parent = nullptr);
     ~FinanceSyncManager() override;
 
-    ModelContext* modelContext() const { return m_modelContext; }
+    ModelContext* modelContext() const;
     // Set once by the app shell, on the main thread.
     void setModelContext(ModelContext* context);
     bool isReachable() const { return false; }

@@ -14,6 +14,7 @@
 #include "CofreloWidget/WidgetRenderer.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Language/LocalizationManager.h"
+#include "Platform/Text.h"
 #include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "WidgetFixture.h"

@@ -174,8 +174,10 @@ TEST(ProposedGoalTest, DecodingRules)
         { R"({"title":"Casa","targetAmount":-5})", "AIProposedGoal requires targetAmount > 0" },
         { R"({"title":"Casa"})", "AIProposedGoal requires targetAmount > 0" },
     };
-    for (const auto& [json, message] : failures)
-        EXPECT_EQ(errorOf([&] { AIProposedGoal::fromJson(parse(json)); }), message) << json;
+    for (const auto& [json, message] : failures) {
+        const auto& document = json;
+        EXPECT_EQ(errorOf([&] { AIProposedGoal::fromJson(parse(document)); }), message) << json;
+    }
     expectTypeMismatchForNonObjects<AIProposedGoal>();
 }
 

@@ -12,6 +12,11 @@ DashboardSection::DashboardSection(QObject* parent)
 {
 }
 
+FinanceDashboardViewModel* DashboardSection::screen() const
+{
+    return m_screen;
+}
+
 void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
 {
     if (m_screen == screen)

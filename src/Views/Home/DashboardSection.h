@@ -14,7 +14,7 @@ class DashboardSection : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(FinanceDashboardViewModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
 public:
-    FinanceDashboardViewModel* screen() const { return m_screen; }
+    FinanceDashboardViewModel* screen() const;
     void setScreen(FinanceDashboardViewModel* screen);
 
 signals:

@@ -13,6 +13,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportEntityDetailModel.h"

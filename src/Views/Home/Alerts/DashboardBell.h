@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
