@@ -148,7 +148,7 @@ TEST_F(TransactionEditorLayoutTest, ChipStates)
     auto vm = editor();
     vm->selectedAccount = nullptr;
     EXPECT_FALSE(vm->chips()->showsInstallmentChip() || vm->chips()->showsCashbackChip());
-    EXPECT_EQ(TransactionEditorChips::expandedInstallmentChipWidth(50.2), 23 + 51 + 24);
+    EXPECT_EQ(TransactionEditorChips::expandedChipWidth(50.2), 23 + 51 + 24);
 }
 
 TEST_F(TransactionEditorLayoutTest, ChipTapsAndConflictAlerts)
