@@ -356,6 +356,53 @@ TEST(CalendarsJourney, TheRepetitionsEndDayIsTheDayClicked)
         QDate(2027, 3, 2));
 }
 
+// With the movement's start picked ahead of today (2 January), turning the repetition's end on
+// proposes the day after the start: the end reads 3 January, no problem shows, "Guardar" stays
+// on and the series' last day is the 3rd. The same in the recurring tab's own editor.
+TEST(CalendarsJourney, TheRepetitionsEndIsProposedTheDayAfterTheStart)
+{
+    for (const bool fromRecurringTab : { false, true }) {
+        SCOPED_TRACE(fromRecurringTab ? "recurring tab" : "home");
+        testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+        GuiDriver gui;
+        if (fromRecurringTab) {
+            gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+            gui.open();
+            ASSERT_NO_FATAL_FAILURE(gui.openRecurringTabEditor());
+            gui.type(QStringLiteral("300"));
+            gui.click(gui.waitForItem(QStringLiteral("titleField")));
+            gui.type(QStringLiteral("Internet"));
+        } else {
+            openExpenseEditor(gui, QStringLiteral("300"), QStringLiteral("Internet"));
+        }
+        gui.click(gui.waitForItem(QStringLiteral("dateChip")));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
+        const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
+        const QDate start(2027, 1, 2);
+        turnToDay(gui, picker, start);
+        clickDrawnDay(gui, monthGridIn(picker()), start);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return dayOfProperty(picker, "parts")() == start; }));
+        if (!gui.item(QStringLiteral("recurrenceSubmenu")))
+            gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
+        GuiDriver::settle(400);
+        QQuickItem* hasEnd = gui.waitForUncoveredText(QStringLiteral("Tiene fecha de finalización"));
+        ASSERT_NE(hasEnd, nullptr);
+        gui.click(hasEnd);
+        QQuickItem* button = gui.waitForItem(QStringLiteral("endDateButton"));
+        ASSERT_NE(button, nullptr);
+        GuiDriver::settle(300);
+        EXPECT_EQ(button->property("text").toString(), QStringLiteral("3 ene 2027"));
+        EXPECT_EQ(gui.item(QStringLiteral("errorLabel")), nullptr)
+            << textOf(gui, QStringLiteral("errorLabel")).toStdString();
+        QQuickItem* save = gui.item(QStringLiteral("saveButton"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(save->property("enabled").toBool());
+        // The record keeps the day after the series' last one.
+        expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return t.endDate.get(); }, QDate(2027, 1, 4));
+    }
+}
+
 // A contribution is registered on the day clicked in the contributions sheet's calendar.
 TEST(CalendarsJourney, AContributionIsOnTheDayClicked)
 {

@@ -438,6 +438,17 @@ void GuiDriver::chooseHomeMenuEntry(const QString& entryName)
     click(entry);
 }
 
+void GuiDriver::openRecurringTabEditor()
+{
+    click(waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(waitForItem(QStringLiteral("recurringAdd")), nullptr);
+    // The tab's push has ended before its "+" takes the click.
+    settle(800);
+    click(waitForItem(QStringLiteral("recurringAdd")));
+    ASSERT_NE(waitForItem(QStringLiteral("amountInput")), nullptr);
+    settle(600);
+}
+
 void GuiDriver::settle(int ms)
 {
     QTest::qWait(ms);

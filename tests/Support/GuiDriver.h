@@ -129,6 +129,8 @@ public:
     // Opens the home screen's "+" menu and clicks its entry with that object name
     // ("menuExpense", "menuTransfer", "menuAddAccount" ...).
     void chooseHomeMenuEntry(const QString& entryName);
+    // Opens the recurring tab and the editor of its "+", once the editor rests.
+    void openRecurringTabEditor();
 
     // Runs the event loop for `ms` (animations finish).
     static void settle(int ms = 400);

@@ -97,14 +97,38 @@ Page {
         property var chipData: ({ name: "", icon: "", colorHex: "" })
         property string fallbackIcon: "creditcard.fill"
         implicitHeight: 36
-        // In whole pixels, as the row hands them out: a fraction short elides the name.
+        // In whole pixels, as the row hands them out: a fraction short shrinks the name.
         implicitWidth: Math.ceil(implicitContentWidth) + leftPadding + rightPadding
         horizontalPadding: 14
         verticalPadding: 0
-        // In a row short of room the pill gives up width and its name elides.
+        // The name takes the room the row has: whole on one line, else on two lines and
+        // smaller, down to the width that still holds it at the smallest size; only a row
+        // short of that cuts it.
         Layout.fillWidth: true
-        Layout.minimumWidth: 56
+        Layout.minimumWidth: Math.min(implicitWidth, Math.ceil(implicitWidth - fullName.advanceWidth(chipData.name)
+            + twoLineWidth(chipData.name)) + 1)
         Layout.maximumWidth: implicitWidth
+        readonly property int nameSize: 14
+        readonly property int smallestNameSize: 11
+        FontMetrics {
+            id: fullName
+            font.pixelSize: pill.nameSize
+            font.weight: Font.DemiBold
+        }
+        FontMetrics {
+            id: smallestName
+            font.pixelSize: pill.smallestNameSize
+            font.weight: Font.DemiBold
+        }
+        // The width of `name` broken between two of its words where its longer line is shortest.
+        function twoLineWidth(name) {
+            const words = name.split(" ")
+            let best = smallestName.advanceWidth(name)
+            for (let at = 1; at < words.length; ++at)
+                best = Math.min(best, Math.max(smallestName.advanceWidth(words.slice(0, at).join(" ")),
+                                               smallestName.advanceWidth(words.slice(at).join(" "))))
+            return best
+        }
         background: GlassSurface {
             glassType: "regular"; tinted: true; interactive: true
             tint: Styling.colorWithOpacity(Styling.surfaceColor(pill.chipData.colorHex), 0.75)
@@ -115,12 +139,17 @@ Page {
             Label {
                 objectName: "pillName"
                 text: pill.chipData.name
-                font.pixelSize: 14
+                font.pixelSize: pill.nameSize
                 font.weight: Font.DemiBold
                 color: Styling.foregroundColor
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                fontSizeMode: Text.Fit
+                minimumPixelSize: pill.smallestNameSize
                 elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
                 Layout.fillWidth: true
-                Layout.maximumWidth: Math.min(implicitWidth, 130)
+                Layout.fillHeight: true
             }
         }
     }
@@ -150,9 +179,17 @@ Page {
         property bool active
         property bool expanded
         readonly property color activeText: Styling.contrastText(root.themeHex, root.dark)
+        // Its width with the label shown, whether or not it shows now.
+        readonly property real openWidth: root.chips.expandedChipWidth(words.advanceWidth)
         implicitHeight: 38
-        implicitWidth: Math.max(38, implicitContentWidth + (expanded ? 24 : 0))
+        implicitWidth: expanded ? openWidth : 38
         Behavior on implicitWidth { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        TextMetrics {
+            id: words
+            font.pixelSize: 12
+            font.bold: true
+            text: chip.label
+        }
         background: ChipFace { on: chip.active }
         contentItem: Item {
             clip: true
@@ -176,6 +213,14 @@ Page {
                 }
             }
         }
+    }
+
+    // A panel row's words: they take the room the row's control leaves and wrap in it, so the
+    // control alone sets how wide the row must be.
+    component RowCaption: Label {
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        color: root.fg
     }
 
     component FrequencyMenu: AbstractButton {
@@ -376,11 +421,12 @@ Page {
                 // 4. Flexible space
                 Item { Layout.fillHeight: true; Layout.minimumHeight: 8 }
 
-                // 5. Amount and description
+                // 5. Amount and description, in the sheet's side margins (a narrow window's
+                // description hint needs them all)
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
+                    Layout.leftMargin: root.sheetSidePadding
+                    Layout.rightMargin: root.sheetSidePadding
                     spacing: 8
                     Item {
                         Layout.fillWidth: true
@@ -554,14 +600,27 @@ Page {
             Layout.bottomMargin: 8
             spacing: 8
 
-            // Toolbar row: chips and Save
+            // Toolbar row: chips and Save. A chip shows its label only where the sheet has room
+            // for it, measured against the sheet's width, never the row's own (a label the row
+            // cannot hold would stretch the row, and with it the whole sheet, to make its room).
             RowLayout {
                 id: toolbarRow
+                // Beside "Guardar" and the gap before it.
+                readonly property real chipRoom: root.width - 2 * root.sheetSidePadding - saveButton.implicitWidth - 2 * spacing
                 Layout.fillWidth: true
                 Layout.leftMargin: root.sheetSidePadding
                 Layout.rightMargin: root.sheetSidePadding
                 RowLayout {
+                    id: chipGroup
                     objectName: "chipGroup"
+                    // What is left for labels once every chip shows its symbol.
+                    readonly property int chipCount: 2 + (installmentChip.visible ? 1 : 0) + (cashbackChip.visible ? 1 : 0)
+                    readonly property real labelRoom: toolbarRow.chipRoom - chipCount * 38 - (chipCount - 1) * spacing
+                    // The room a chip's label takes while shown.
+                    function labelWidth(chip) { return chip.openWidth - 38 }
+                    readonly property real labelsShown: (recurringChip.expanded ? labelWidth(recurringChip) : 0)
+                        + (installmentChip.expanded ? labelWidth(installmentChip) : 0)
+                        + (cashbackChip.expanded ? labelWidth(cashbackChip) : 0)
                     visible: root.chips.showsChips
                     spacing: 8
                     ToolbarChip {
@@ -570,48 +629,23 @@ Page {
                         symbol: root.chips.recurringIcon
                         label: root.chips.recurringLabel
                         active: root.chips.recurringActive
-                        expanded: root.chips.recurringExpanded
+                        expanded: root.chips.recurringExpanded && chipGroup.labelWidth(recurringChip) <= chipGroup.labelRoom
                         onClicked: {
                             titleField.focus = false
                             root.chips.tapRecurring()
                         }
                     }
-                    AbstractButton {
+                    ToolbarChip {
                         id: installmentChip
                         objectName: "installmentChip"
                         visible: root.chips.showsInstallmentChip
-                        readonly property bool active: root.chips.installmentsActive
-                        implicitHeight: 38
-                        implicitWidth: root.chips.installmentsExpanded
-                                       ? root.chips.expandedInstallmentChipWidth(installmentMetrics.advanceWidth) : 38
-                        TextMetrics {
-                            id: installmentMetrics
-                            font.pixelSize: 12
-                            font.bold: true
-                            text: LocalizationManager.loc("A plazos")
-                        }
+                        symbol: "calendar"
+                        label: LocalizationManager.loc("A plazos")
+                        active: root.chips.installmentsActive
+                        expanded: root.chips.installmentsExpanded && chipGroup.labelWidth(installmentChip) <= chipGroup.labelRoom
                         onClicked: {
                             titleField.focus = false
                             root.chips.tapInstallments()
-                        }
-                        background: ChipFace { on: installmentChip.active }
-                        contentItem: Item {
-                            clip: true
-                            RowLayout {
-                                anchors.centerIn: parent
-                                spacing: 5
-                                AppIconView {
-                                    icon: "calendar"
-                                    symbolSize: 15
-                                    color: installmentChip.active ? Styling.contrastText(root.themeHex, root.dark) : root.fg
-                                }
-                                Label {
-                                    visible: root.chips.installmentsExpanded
-                                    text: installmentMetrics.text
-                                    font: installmentMetrics.font
-                                    color: installmentChip.active ? Styling.contrastText(root.themeHex, root.dark) : root.fg
-                                }
-                            }
                         }
                     }
                     ToolbarChip {
@@ -621,7 +655,7 @@ Page {
                         symbol: "dollarsign.circle"
                         label: LocalizationManager.loc("Cashback")
                         active: root.chips.cashbackActive
-                        expanded: root.chips.cashbackExpanded
+                        expanded: root.chips.cashbackExpanded && chipGroup.labelWidth(cashbackChip) <= chipGroup.labelRoom
                         onClicked: root.chips.tapCashback()
                     }
                     ToolbarChip {
@@ -630,18 +664,9 @@ Page {
                         symbol: root.chips.reminderIcon
                         label: root.chips.reminderLabel
                         active: root.chips.reminderActive
-                        // Its words show while the row has room for them beside the other chips
-                        // and "Guardar".
+                        // Its words show while the room left beside the other chips' labels holds them.
                         expanded: root.chips.reminderExpanded
-                            && toolbarRow.width - saveButton.implicitWidth - toolbarRow.spacing - recurringChip.width - 8
-                               - (installmentChip.visible ? installmentChip.width + 8 : 0) - (cashbackChip.visible ? cashbackChip.width + 8 : 0) - 38
-                               >= reminderWords.advanceWidth + 10
-                        TextMetrics {
-                            id: reminderWords
-                            font.pixelSize: 12
-                            font.bold: true
-                            text: root.chips.reminderLabel
-                        }
+                            && chipGroup.labelWidth(reminderChip) <= chipGroup.labelRoom - chipGroup.labelsShown
                         onClicked: root.chips.tapReminder()
                     }
                 }
@@ -652,6 +677,10 @@ Page {
                     enabled: root.viewModel.canSave
                     implicitHeight: 56
                     implicitWidth: implicitContentWidth + 48
+                    // In a window too narrow for every chip's symbol beside it, it gives up padding.
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: implicitContentWidth + 24
+                    Layout.maximumWidth: implicitWidth
                     onClicked: root.viewModel.evaluateDateChangeAndSave()
                     // Enabled, the button is filled with the accent, so it never reads as off.
                     background: Item {
@@ -795,8 +824,7 @@ Page {
                 spacing: 14
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: root.menus.recurrenceTitle; font.bold: true; font.pixelSize: 17; color: root.fg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: root.menus.recurrenceTitle; font.bold: true; font.pixelSize: 17 }
                     GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("recurring") }
                 }
                 AppSegmentedControl {
@@ -820,8 +848,7 @@ Page {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: LocalizationManager.loc("Frecuencia") }
                     FrequencyMenu {
                         objectName: "recurrenceFrequency"
                         title: root.menus.recurrenceFrequencyTitle
@@ -831,6 +858,8 @@ Page {
                     }
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: LocalizationManager.loc("Configuración Avanzada")
                     font.pixelSize: 11
                     font.bold: true
@@ -848,8 +877,7 @@ Page {
                     RowLayout {
                         visible: root.menus.hasEndDate
                         Layout.fillWidth: true
-                        Label { text: LocalizationManager.loc("Finaliza el"); color: root.fg }
-                        Item { Layout.fillWidth: true }
+                        RowCaption { text: LocalizationManager.loc("Finaliza el") }
                         GlassNavButton {
                             objectName: "endDateButton"
                             text: root.menus.endDateText
@@ -902,14 +930,12 @@ Page {
                 spacing: 14
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: LocalizationManager.loc("Compra a Plazos"); font.bold: true; font.pixelSize: 17; color: root.fg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: LocalizationManager.loc("Compra a Plazos"); font.bold: true; font.pixelSize: 17 }
                     GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("installments") }
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: LocalizationManager.loc("Total de cuotas"); color: root.fg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: LocalizationManager.loc("Total de cuotas") }
                     Label { text: root.menus.installmentCountText; color: root.secondaryFg }
                     AppSpinBox {
                         objectName: "installmentStepper"
@@ -921,8 +947,7 @@ Page {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: LocalizationManager.loc("Frecuencia"); color: root.fg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: LocalizationManager.loc("Frecuencia") }
                     FrequencyMenu {
                         objectName: "installmentFrequency"
                         title: root.menus.installmentFrequencyTitle
@@ -934,14 +959,12 @@ Page {
                 Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Styling.colorWithOpacity(root.secondaryFg, 0.4) }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: LocalizationManager.loc("Pago estimado"); color: root.secondaryFg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: LocalizationManager.loc("Pago estimado"); color: root.secondaryFg }
                     Label { objectName: "estimatedPayment"; text: root.menus.estimatedPaymentText; font.bold: true; color: "#AF52DE" }
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { text: LocalizationManager.loc("Último pago"); color: root.secondaryFg }
-                    Item { Layout.fillWidth: true }
+                    RowCaption { text: LocalizationManager.loc("Último pago"); color: root.secondaryFg }
                     Label { objectName: "lastPayment"; text: root.menus.lastPaymentText; font.weight: Font.Medium; color: root.fg }
                 }
                 GlassNavButton {

@@ -123,7 +123,7 @@ QString TransactionEditorChips::cashbackLineText() const
     return loc("Generará puntos cashback en %@").replace(QStringLiteral("%@"), name);
 }
 
-double TransactionEditorChips::expandedInstallmentChipWidth(double labelWidth)
+double TransactionEditorChips::expandedChipWidth(double labelWidth)
 {
     return 23 + std::ceil(labelWidth) + 24;
 }

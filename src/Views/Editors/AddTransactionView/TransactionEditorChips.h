@@ -84,8 +84,8 @@ public:
     void triggerButtonFeedback(RightToolbarButton button);
     // The editor left the screen: the cashback line's pending hide is dropped.
     void cancelCashbackLine();
-    // Width of the expanded instalment chip around a label of `labelWidth` points.
-    Q_INVOKABLE static double expandedInstallmentChipWidth(double labelWidth);
+    // Width of a toolbar chip showing its symbol and a label of `labelWidth` points.
+    Q_INVOKABLE static double expandedChipWidth(double labelWidth);
 
 signals:
     void changed();

@@ -113,6 +113,11 @@ bool TransactionEditorMenus::hasEndDate() const
 
 void TransactionEditorMenus::setHasEndDate(bool value)
 {
+    // Turned on, an end that is not after the start (today's, while the start lies ahead)
+    // becomes the day after the start; one the person picked later stays.
+    const Calendar calendar = Calendar::current();
+    if (value && !m_editor.hasEndDate && calendar.startOfDay(m_editor.endDate) <= calendar.startOfDay(m_editor.date))
+        m_editor.endDate = calendar.addingDays(1, m_editor.date);
     m_editor.hasEndDate = value;
     notify();
 }

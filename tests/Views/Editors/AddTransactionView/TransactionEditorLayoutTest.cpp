@@ -148,7 +148,7 @@ TEST_F(TransactionEditorLayoutTest, ChipStates)
     auto vm = editor();
     vm->selectedAccount = nullptr;
     EXPECT_FALSE(vm->chips()->showsInstallmentChip() || vm->chips()->showsCashbackChip());
-    EXPECT_EQ(TransactionEditorChips::expandedInstallmentChipWidth(50.2), 23 + 51 + 24);
+    EXPECT_EQ(TransactionEditorChips::expandedChipWidth(50.2), 23 + 51 + 24);
 }
 
 TEST_F(TransactionEditorLayoutTest, ChipTapsAndConflictAlerts)
@@ -612,6 +612,52 @@ TEST_F(TransactionEditorLayoutTest, SaveGateAndEndDate)
     EXPECT_FALSE(transfer->canSave());
     transfer->destinationAccount = card;
     EXPECT_TRUE(transfer->canSave());
+}
+
+// Turning "Tiene fecha de finalización" on proposes an end the form can save: the day after the
+// start when the end held is not after it (today's, while the start lies ahead), else the end
+// the person picked; the start keeps its time of day.
+TEST_F(TransactionEditorLayoutTest, TurningTheEndDateOnProposesADayAfterTheStart)
+{
+    const Calendar calendar = Calendar::current();
+    struct Case {
+        const char* what;
+        int startDays; // from today
+        std::optional<int> pickedEndDays; // an end picked before the switch went off, from the start
+        int expectedEndDays; // from the start
+    };
+    const Case cases[] = {
+        { "a start ahead, the end left on today", 2, std::nullopt, 1 },
+        { "a start next month", 20, std::nullopt, 1 },
+        { "a start today", 0, std::nullopt, 1 },
+        { "a start a year ahead", 365, std::nullopt, 1 },
+        { "an end picked on the start", 2, 0, 1 },
+        { "an end picked before the start", 5, -3, 1 },
+        { "an end picked after the start stays", 2, 10, 10 },
+        { "a past start keeps today's end", -40, std::nullopt, 40 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto vm = editor({ .initialAmount = 300, .initialTitle = QStringLiteral("Internet"), .initialOriginAccount = debit });
+        const DateComponents start = calendar.components(calendar.addingDays(c.startDays, Date::now()));
+        vm->menus()->pickDay(*start.year, *start.month, *start.day);
+        vm->chips()->tapRecurring();
+        ASSERT_TRUE(vm->isFixed);
+        if (c.pickedEndDays) {
+            vm->menus()->setHasEndDate(true);
+            const DateComponents end = calendar.components(calendar.addingDays(*c.pickedEndDays, vm->date));
+            vm->menus()->pickEndDay(*end.year, *end.month, *end.day);
+            vm->menus()->setHasEndDate(false);
+        }
+        vm->menus()->setHasEndDate(true);
+        EXPECT_EQ(calendar.startOfDay(vm->endDate), calendar.startOfDay(calendar.addingDays(c.expectedEndDays, vm->date)));
+        EXPECT_EQ(vm->endDateProblem(), QString());
+        EXPECT_TRUE(vm->canSave());
+        // On again while on, it keeps the end shown.
+        const Date shown = vm->endDate;
+        vm->menus()->setHasEndDate(true);
+        EXPECT_EQ(vm->endDate, shown);
+    }
 }
 
 TEST_F(TransactionEditorLayoutTest, DeletingAOneOffAndASeries)
