@@ -542,6 +542,17 @@ FinanceAccount* FinanceDashboardViewModel::activeDashboardAccount() const
     return MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
 }
 
+bool FinanceDashboardViewModel::showsAccountView() const
+{
+    return m_frame->showExpandedCards() || activeDashboardAccount() != nullptr;
+}
+
+void FinanceDashboardViewModel::showAllAccounts()
+{
+    m_frame->setShowExpandedCards(false);
+    setCarouselProgress(-1);
+}
+
 void FinanceDashboardViewModel::handleSpotlightAccountNotification(const Notification& notification)
 {
     QString text;

@@ -355,6 +355,10 @@ public:
     double carouselProgress() const { return m_carouselProgress; }
     void setCarouselProgress(double progress);
     FinanceAccount* activeDashboardAccount() const;
+    // The cards' lists or one account's figures are shown instead of all accounts' figures.
+    bool showsAccountView() const;
+    // Back to all accounts' figures: the cards' lists close and no account stays in front.
+    void showAllAccounts();
     std::optional<QUuid> pendingTargetAccountId() const { return m_pendingTargetAccountId; }
     void handleSpotlightAccountNotification(const Notification& notification);
 
