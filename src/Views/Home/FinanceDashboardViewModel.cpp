@@ -400,6 +400,7 @@ void FinanceDashboardViewModel::setTabActive(bool active)
     emit tabActiveChanged();
     emit stateChanged();
     scheduleObserverCheck();
+    offerFirstHomeTutorial();
 }
 
 void FinanceDashboardViewModel::setScenePhaseActive(bool active)
@@ -507,8 +508,7 @@ void FinanceDashboardViewModel::appear()
     }
     calculateDerivedData();
     m_alerts->firstAppearanceCheck();
-    if (!hasSeenHomeTutorial())
-        schedule(1000, [this] { startHomeTutorial(); });
+    offerFirstHomeTutorial();
     m_automationPass->start(int(std::lround(250 * m_delayScale)));
 }
 

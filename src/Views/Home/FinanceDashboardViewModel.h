@@ -435,6 +435,9 @@ public:
 
     // The automatic start (1.0 s after an appearance while not seen) and the restart.
     void startHomeTutorial();
+    // The first visit's tour starts a second after the home is on show, never behind another
+    // tab or the onboarding's cover, where clicks meant for that screen would move it on.
+    void offerFirstHomeTutorial();
     void restartHomeTutorial();
     // The overlay moved to a step (forward or back) / was dismissed.
     Q_INVOKABLE void homeTutorialStepChanged(int step);
@@ -542,6 +545,7 @@ private:
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;
+    bool m_firstHomeTutorialQueued = false;
     bool m_scenePhaseActive = true;
 
     TransactionList m_allTransactions;
