@@ -151,8 +151,8 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     EXPECT_EQ(gui.item(QStringLiteral("importReviewAccount"))->property("text").toString(),
         QStringLiteral("Cuenta de los movimientos: Cuenta de Nómina"));
     ASSERT_NE(gui.item(QStringLiteral("importReviewSubtitle1")), nullptr);
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("1 dic 2024 - $12,500.00"));
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("2 dic 2024 - -$845.30"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("1 dic 2024 · $12,500.00"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("2 dic 2024 · -$845.30"));
     EXPECT_TRUE(testing_support::reachable(gui, reviewed));
     gui.screenshot(QStringLiteral("bank-file-import-review"));
     gui.click(reviewed);
@@ -261,8 +261,8 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     EXPECT_EQ(question->property("text").toString(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), true);
     EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("importDirectionDeposits"))));
-    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30")), nullptr);
-    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - $198.00")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · $198.00")), nullptr);
     // The four written-out rows sit apart, inside the question's card.
     {
         const QRectF card = gui.item(QStringLiteral("importDirectionCard"))->mapRectToScene(
@@ -289,7 +289,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
     ASSERT_NE(reviewed, nullptr) << "no review" << gui.warnings().join(QLatin1Char(10)).toStdString();
     GuiDriver::settle();
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("3 mar 2024 - -$845.30"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("3 mar 2024 · -$845.30"));
     gui.click(reviewed);
     QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
     ASSERT_NE(ok, nullptr) << "no success alert";
@@ -347,8 +347,8 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
     QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
     ASSERT_NE(reviewed, nullptr) << "no review";
     GuiDriver::settle();
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("5 mar 2024 - -$350.00"));
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("15 mar 2024 - $2,000.00"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("5 mar 2024 · -$350.00"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("15 mar 2024 · $2,000.00"));
     gui.click(reviewed);
     QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
     ASSERT_NE(ok, nullptr) << "no success alert";
@@ -497,8 +497,8 @@ TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
     GuiDriver::settle();
     EXPECT_EQ(gui.item(QStringLiteral("importReviewAccount"))->property("text").toString(),
         QStringLiteral("Cuenta de los movimientos: Cuenta Euro"));
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("31 dic 2013 - EUR\u00A012.23"));
-    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("8 ene 2014 - -EUR\u00A045.90"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("31 dic 2013 · EUR\u00A012.23"));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("8 ene 2014 · -EUR\u00A045.90"));
     gui.click(reviewed);
     QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
     ASSERT_NE(ok, nullptr) << "no success alert";

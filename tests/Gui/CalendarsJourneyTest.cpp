@@ -58,6 +58,9 @@ void clickEachDay(GuiDriver& gui, const std::function<QQuickItem*()>& calendar, 
         grid = monthGridIn(calendar());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(highlightedDays(grid), QList<QDate> { day });
+        // A day of the month before or after, drawn grey, turns the grid to its month.
+        EXPECT_EQ(QDate(grid->property("year").toInt(), grid->property("month").toInt() + 1, 1), QDate(day.year(), day.month(), 1))
+            << "the grid stayed on another month";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "Language/LocalizationManager.h"
 #include "Support/GuiDriver.h"
 #include "Sync/FinanceBackupManager.h"
 
@@ -292,5 +293,38 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
         EXPECT_EQ(testing_support::qtStyledControls(gui.quickFileDialog()), QStringList()) << "a control of the dialog drawn by Qt's own style";
         gui.key(Qt::Key_Escape);
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}
+
+// The backup's save dialog offers only the format the copy is written in, never all files, in
+// Spanish and in English.
+TEST(FilesJourney, TheSaveDialogOffersOnlyTheFormatItWrites)
+{
+    const DocumentsFolder documents;
+    for (const auto& [language, filter] :
+        { std::pair { AppLanguage::Spanish, "Respaldos (*.json)" }, std::pair { AppLanguage::English, "Backups (*.json)" } }) {
+        SCOPED_TRACE(filter);
+        GuiDriver gui;
+        gui.language().setLanguage(language);
+        QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->property("nameFilters").toStringList(), QStringList { QString::fromLatin1(filter) });
+        EXPECT_EQ(dialog->property("defaultSuffix").toString(), QStringLiteral("json"));
+        if (!gui.quickFileDialogShown()) {
+            gui.language().setLanguage(AppLanguage::Spanish);
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        }
+        QQuickItem* filters = gui.waitForItem(QStringLiteral("nameFiltersComboBox"));
+        ASSERT_NE(filters, nullptr);
+        QStringList offered;
+        for (int i = 0; i < filters->property("count").toInt(); ++i) {
+            QString text;
+            QMetaObject::invokeMethod(filters, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
+            offered.append(text);
+        }
+        EXPECT_EQ(offered, QStringList { QString::fromLatin1(filter) });
+        gui.screenshot(QStringLiteral("files-save-dialog-filter-%1").arg(language == AppLanguage::English ? "en" : "es"));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+        gui.language().setLanguage(AppLanguage::Spanish);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 
 #include "Language/LocalizationManager.h"
@@ -34,37 +35,52 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
             TransactionType::expense, nullptr, debit));
     ASSERT_TRUE(store.save());
     gui.open();
-    ASSERT_NE(gui.waitForText(QStringLiteral("Compra 14")), nullptr);
+    ASSERT_NE(gui.waitForText(QStringLiteral("Compra 14"), 10000), nullptr);
     // The page ends above the bars and draws nothing behind them.
     QQuickItem* pages = gui.item(QStringLiteral("tabPages"));
     QQuickItem* bars = gui.item(QStringLiteral("tabBar"));
     ASSERT_TRUE(pages && bars);
     EXPECT_TRUE(pages->clip());
     EXPECT_LE(GuiDriver::rect(pages).bottom(), GuiDriver::rect(bars).top() + 0.5);
-    // The oldest movement is the list's last. Positions are read once the list has come to rest.
-    // The panel swaps its collapsed list for the expanded one: the shown list is looked up each time.
-    const auto atRest = [&] {
-        return GuiDriver::waitFor([&] {
+    // The oldest movement is the list's last. It is looked at once everything has come to rest:
+    // the shown list (the panel swaps its collapsed list for the expanded one, so it is looked up
+    // each time) neither scrolls nor slides, and the row has stayed where it is for a while (on a
+    // loaded machine an animation may leave it in place between two frames).
+    const auto lastAtRest = [&]() -> QQuickItem* {
+        QQuickItem* row = nullptr;
+        QList<QRectF> seen;
+        QElapsedTimer still;
+        const bool rested = GuiDriver::waitFor([&] {
             QQuickItem* list = gui.item(QStringLiteral("sectionsList"));
-            return list && !list->property("moving").toBool();
-        }, 5000);
+            row = gui.itemWithText(QStringLiteral("Compra 1"));
+            if (!list || list->property("moving").toBool()) {
+                still.invalidate();
+                return false;
+            }
+            const QList<QRectF> now { GuiDriver::rect(list), QRectF(0, list->property("contentY").toDouble(), 0, 0),
+                row ? GuiDriver::rect(row) : QRectF() };
+            if (!still.isValid() || now != seen) {
+                seen = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 400;
+        }, 15000);
+        EXPECT_TRUE(rested) << "the list kept moving";
+        return row;
     };
-    QQuickItem* last = nullptr;
+    QQuickItem* last = lastAtRest();
     for (int notch = 0; notch < 40 && !(last && clearOfTabBar(gui, last)); ++notch) {
         gui.wheel(QPointF(40, 600), -240);
-        atRest();
-        last = gui.itemWithText(QStringLiteral("Compra 1"));
+        last = lastAtRest();
     }
     gui.screenshot(QStringLiteral("gui-home-panel-end"));
-    // Looked up again after each step: the list may rebuild or drop a row's item.
-    last = gui.itemWithText(QStringLiteral("Compra 1"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
     // Wheeled further, it stays there: the list ends above the bar.
     for (int notch = 0; notch < 4; ++notch)
         gui.wheel(QPointF(40, 600), -240);
-    ASSERT_TRUE(atRest()) << "the list kept moving";
-    last = gui.itemWithText(QStringLiteral("Compra 1"));
+    last = lastAtRest();
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
 }

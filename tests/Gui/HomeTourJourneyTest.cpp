@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include "Platform/AppSettings.h"
+#include "Gui/OnboardingJourney.h"
 #include "Support/GuiDriver.h"
 #include "Support/NewUserFixture.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
@@ -135,4 +136,38 @@ TEST_F(HomeTourJourney, AReplayedTourTakesItsClicksAndFramesTheCards)
     GuiDriver::settle(600);
     EXPECT_EQ(basis(), QStringLiteral("Devengado"));
     EXPECT_TRUE(gui->warnings().isEmpty()) << gui->warnings().join('\n').toStdString();
+}
+
+// On the first start the home tour waits behind the onboarding's cover; one click on its last
+// "Comenzar" closes the cover and the tour comes up at its first step, where it stays until
+// the person moves on.
+TEST(HomeTourFirstStart, OneClickOnComenzarStartsTheTourAtItsFirstStep)
+{
+    GuiDriver gui(GuiDriver::Options { .completedOnboarding = false, .seenHomeTutorial = false });
+    gui.engine().settings().setValue(AppSettings::Key::hasSeenPendingSectionTutorial, true);
+    gui.open();
+    ASSERT_NE(gui.waitForItem(QStringLiteral("welcomePage")), nullptr);
+    // No tour runs behind the cover, where the clicks on its pages would move it on.
+    const auto touring = [&] { return gui.homeScreen() && gui.homeScreen()->showingHomeTutorial(); };
+    for (const char* button : { "takeControlButton", "startChoiceContinue", "accountsContinue", "budgetsContinue",
+             "objectivesContinue", "recurringFinish" }) {
+        onboarding_journey::tap(gui, QString::fromLatin1(button));
+        EXPECT_FALSE(touring()) << "the tour started behind the onboarding, at " << button;
+    }
+    ASSERT_EQ(onboarding_journey::stepText(gui), QStringLiteral("Paso 7 de 7"));
+    onboarding_journey::tap(gui, QStringLiteral("summaryFinish"));
+    FinanceDashboardViewModel* home = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] {
+        home = gui.homeScreen();
+        return home && home->showingHomeTutorial();
+    }, 8000)) << "the tour did not start";
+    // Once the tour and the home behind it have come to rest, it still shows its first step.
+    GuiDriver::settle(1500);
+    gui.screenshot(QStringLiteral("home-tour-first-start"));
+    EXPECT_TRUE(home->showingHomeTutorial());
+    EXPECT_EQ(home->homeTutorialStepInt(), 0);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("tutorialCard")), nullptr);
+    EXPECT_NE(gui.itemWithText(QStringLiteral("Paso 1 de 4")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Paso 4 de 4 • Modo Compromisos")), nullptr);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -240,7 +240,7 @@ TEST(OnboardingJourney, AEuroFileGoesIntoANewAccountInEuros)
     gui.click(cancel);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("currencyCancelButton")) == nullptr; }));
     EXPECT_EQ(currency->property("text").toString(), QStringLiteral("EUR"));
-    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("31 dic 2013 - EUR\u00A012.23")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("31 dic 2013 · EUR\u00A012.23")), nullptr);
     gui.screenshot(QStringLiteral("onboarding-csv-euro-review"));
 
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("importReviewStart"));
@@ -290,19 +290,19 @@ TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
     QQuickItem* direction = gui.waitForItem(QStringLiteral("importReviewDirectionQuestion"));
     ASSERT_NE(direction, nullptr);
     EXPECT_TRUE(direction->isVisible());
-    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("5 mar 2024 - $350.00")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("5 mar 2024 · $350.00")), nullptr);
     gui.screenshot(QStringLiteral("onboarding-csv-review-questions"));
     // The questions leave the preview a few rows: the second is turned into reach with the wheel.
     const auto rowReadingAs = [&](const QString& subtitle, int delta = -120) {
         return wheelIntoReach(gui, QStringLiteral("importReviewList"), [&] { return gui.itemWithText(subtitle); }, delta);
     };
-    EXPECT_NE(rowReadingAs(QStringLiteral("7 mar 2024 - -$2,000.00")), nullptr);
+    EXPECT_NE(rowReadingAs(QStringLiteral("7 mar 2024 · -$2,000.00")), nullptr);
 
     tap(gui, QStringLiteral("importReviewDateOrder_1"));
-    EXPECT_NE(rowReadingAs(QStringLiteral("3 may 2024 - $350.00"), 120), nullptr) << "the other order of the dates";
+    EXPECT_NE(rowReadingAs(QStringLiteral("3 may 2024 · $350.00"), 120), nullptr) << "the other order of the dates";
     tap(gui, QStringLiteral("importReviewDirectionCharges"));
-    EXPECT_NE(rowReadingAs(QStringLiteral("3 may 2024 - -$350.00"), 120), nullptr) << "the charge below zero";
-    EXPECT_NE(rowReadingAs(QStringLiteral("3 jul 2024 - $2,000.00")), nullptr);
+    EXPECT_NE(rowReadingAs(QStringLiteral("3 may 2024 · -$350.00"), 120), nullptr) << "the charge below zero";
+    EXPECT_NE(rowReadingAs(QStringLiteral("3 jul 2024 · $2,000.00")), nullptr);
 
     tap(gui, QStringLiteral("importReviewStart"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("importedBadgeText"), 8000), nullptr);

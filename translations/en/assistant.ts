@@ -51,6 +51,10 @@
         <source>Pagos y abonos</source>
         <translation>Payments and credits</translation>
     </message>
+    <message id="1 mov.">
+        <source>1 mov.</source>
+        <translation>1 txn</translation>
+    </message>
     <message id="%d mov.">
         <source>%d mov.</source>
         <translation>%d txns</translation>

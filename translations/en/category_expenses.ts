@@ -23,9 +23,13 @@
         <source>Nuevo vs mes ant.</source>
         <translation>New vs prev. month</translation>
     </message>
-    <message id="%1 categorías">
-        <source>%1 categorías</source>
-        <translation>%1 categories</translation>
+    <message id="1 categoría">
+        <source>1 categoría</source>
+        <translation>1 category</translation>
+    </message>
+    <message id="%d categorías">
+        <source>%d categorías</source>
+        <translation>%d categories</translation>
     </message>
     <message id="Sin gastos en este periodo">
         <source>Sin gastos en este periodo</source>

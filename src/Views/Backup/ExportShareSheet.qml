@@ -28,6 +28,9 @@ Item {
         objectName: "exportFileDialog"
         title: LocalizationManager.loc("Guardar respaldo")
         fileMode: FileDialog.SaveFile
+        // Only the format the copy is written in.
+        nameFilters: sheet.nameFilters
+        defaultSuffix: sheet.defaultSuffix
         startLocation: "documents"
         onChosen: file => {
             if (sheet.replacesAFile(file)) {

@@ -33,6 +33,20 @@ QUrl ExportShareSheetModel::suggestedDestination() const
     return QUrl::fromLocalFile(QDir(folder).filePath(m_items.first().fileName()));
 }
 
+QString ExportShareSheetModel::defaultSuffix() const
+{
+    return m_items.isEmpty() ? QString() : QFileInfo(m_items.first().fileName()).suffix().toLower();
+}
+
+QStringList ExportShareSheetModel::nameFilters() const
+{
+    const QString suffix = defaultSuffix();
+    if (suffix.isEmpty())
+        return {};
+    const QString kind = suffix == QLatin1String("json") ? loc("Respaldos") : suffix.toUpper();
+    return { kind + QStringLiteral(" (*.") + suffix + u')' };
+}
+
 bool ExportShareSheetModel::writeCopy(const QString& source, const QString& target, QString* error)
 {
     const auto fail = [error](const QString& message) {

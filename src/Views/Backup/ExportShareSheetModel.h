@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,6 +14,9 @@ class ExportShareSheetModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QList<QUrl> items READ items WRITE setItems NOTIFY itemsChanged)
     Q_PROPERTY(QUrl suggestedDestination READ suggestedDestination NOTIFY itemsChanged)
+    // The one format the copy is written in, for the save dialog's filter and suffix.
+    Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY itemsChanged)
+    Q_PROPERTY(QString defaultSuffix READ defaultSuffix NOTIFY itemsChanged)
     Q_PROPERTY(QUrl savedFolder READ savedFolder NOTIFY resultChanged)
     Q_PROPERTY(QString savedName READ savedName NOTIFY resultChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY resultChanged)
@@ -23,6 +27,10 @@ public:
     void setItems(const QList<QUrl>& items);
     // The first item's name in the documents folder (the home folder without one).
     QUrl suggestedDestination() const;
+    // The first item's format: "Respaldos (*.json)" for a backup, else its suffix's
+    // ("CSV (*.csv)"); none without a suffix.
+    QStringList nameFilters() const;
+    QString defaultSuffix() const;
     QUrl savedFolder() const { return m_savedFolder; }
     QString savedName() const { return m_savedName; }
     QString errorMessage() const { return m_error; }

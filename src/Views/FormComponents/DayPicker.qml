@@ -6,28 +6,20 @@ import Cofrelo.Components
 // qmllint disable unqualified
 // (The day delegates reach the root id through their context.)
 // A month calendar standing in for the platform's date picker: `parts` is the chosen day
-// ({year, month, day}); a tap reports the day through `picked`. The arrows, each notch of the
-// mouse wheel and the Up and Down keys show the month before or after; a frame shows that
-// the calendar has the keyboard.
+// ({year, month, day}); a tap reports the day through `picked`. It opens on the chosen day's
+// month; the arrows, each notch of the mouse wheel and the Up and Down keys show the month
+// before or after; a frame shows that the calendar has the keyboard.
 ColumnLayout {
     id: picker
     property var parts: ({ year: 2001, month: 1, day: 1 })
-    property int shownYear: parts.year
-    property int shownMonth: parts.month
     property color tint: Styling.themeAccent(Styling.themeColorHex, Styling.darkAppearance)
     property color textColor: Styling.foregroundColor
     signal picked(int year, int month, int day)
     spacing: 4
     activeFocusOnTab: true
 
-    function turn(months) {
-        const index = picker.shownYear * 12 + picker.shownMonth - 1 + months
-        picker.shownYear = Math.floor(index / 12)
-        picker.shownMonth = index - picker.shownYear * 12 + 1
-    }
-
-    Keys.onUpPressed: event => { event.accepted = true; picker.turn(-1) }
-    Keys.onDownPressed: event => { event.accepted = true; picker.turn(1) }
+    Keys.onUpPressed: event => { event.accepted = true; grid.turn(-1) }
+    Keys.onDownPressed: event => { event.accepted = true; grid.turn(1) }
     RowLayout {
         Layout.fillWidth: true
         Label {
@@ -39,12 +31,12 @@ ColumnLayout {
         GlassNavButton {
             text: "‹"
             color: picker.textColor
-            onClicked: picker.turn(-1)
+            onClicked: grid.turn(-1)
         }
         GlassNavButton {
             text: "›"
             color: picker.textColor
-            onClicked: picker.turn(1)
+            onClicked: grid.turn(1)
         }
     }
     DayOfWeekRow {
@@ -55,8 +47,8 @@ ColumnLayout {
         id: grid
         objectName: "dayPickerGrid"
         Layout.fillWidth: true
-        month: picker.shownMonth - 1
-        year: picker.shownYear
+        month: picker.parts.month - 1
+        year: picker.parts.year
         delegate: Label {
             required property var model
             horizontalAlignment: Text.AlignHCenter
@@ -73,7 +65,7 @@ ColumnLayout {
         }
         WheelSteps {
             target: picker
-            onStepped: steps => picker.turn(steps)
+            onStepped: steps => grid.turn(steps)
         }
     }
     // The app language's calendar (month title, weekday names, first day of the week).

@@ -111,6 +111,15 @@ Item {
         screen: root.viewModel
     }
 
+    // Escape leaves the cards' lists or the account in front for all accounts' figures, as "‹"
+    // does; a popup open over the home takes the key first, and a pushed screen keeps it.
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: root.isTabActive && navigation.showsAccountView && !navigation.showingBudgets
+            && !navigation.showingCategoryExpenses
+        onActivated: navigation.collapseCards()
+    }
+
     onWidthChanged: navigation.containerMeasured(width, height)
     onHeightChanged: navigation.containerMeasured(width, height)
 

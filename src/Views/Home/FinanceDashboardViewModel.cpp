@@ -400,6 +400,7 @@ void FinanceDashboardViewModel::setTabActive(bool active)
     emit tabActiveChanged();
     emit stateChanged();
     scheduleObserverCheck();
+    offerFirstHomeTutorial();
 }
 
 void FinanceDashboardViewModel::setScenePhaseActive(bool active)
@@ -507,8 +508,7 @@ void FinanceDashboardViewModel::appear()
     }
     calculateDerivedData();
     m_alerts->firstAppearanceCheck();
-    if (!hasSeenHomeTutorial())
-        schedule(1000, [this] { startHomeTutorial(); });
+    offerFirstHomeTutorial();
     m_automationPass->start(int(std::lround(250 * m_delayScale)));
 }
 
@@ -540,6 +540,17 @@ void FinanceDashboardViewModel::setCarouselProgress(double progress)
 FinanceAccount* FinanceDashboardViewModel::activeDashboardAccount() const
 {
     return MovementList::activeAccount(m_carouselProgress, m_sortedDashboardAccounts);
+}
+
+bool FinanceDashboardViewModel::showsAccountView() const
+{
+    return m_frame->showExpandedCards() || activeDashboardAccount() != nullptr;
+}
+
+void FinanceDashboardViewModel::showAllAccounts()
+{
+    m_frame->setShowExpandedCards(false);
+    setCarouselProgress(-1);
 }
 
 void FinanceDashboardViewModel::handleSpotlightAccountNotification(const Notification& notification)

@@ -355,6 +355,10 @@ public:
     double carouselProgress() const { return m_carouselProgress; }
     void setCarouselProgress(double progress);
     FinanceAccount* activeDashboardAccount() const;
+    // The cards' lists or one account's figures are shown instead of all accounts' figures.
+    bool showsAccountView() const;
+    // Back to all accounts' figures: the cards' lists close and no account stays in front.
+    void showAllAccounts();
     std::optional<QUuid> pendingTargetAccountId() const { return m_pendingTargetAccountId; }
     void handleSpotlightAccountNotification(const Notification& notification);
 
@@ -431,6 +435,9 @@ public:
 
     // The automatic start (1.0 s after an appearance while not seen) and the restart.
     void startHomeTutorial();
+    // The first visit's tour starts a second after the home is on show, never behind another
+    // tab or the onboarding's cover, where clicks meant for that screen would move it on.
+    void offerFirstHomeTutorial();
     void restartHomeTutorial();
     // The overlay moved to a step (forward or back) / was dismissed.
     Q_INVOKABLE void homeTutorialStepChanged(int step);
@@ -538,6 +545,7 @@ private:
     ModelContext* m_context = nullptr;
     double m_delayScale = 1.0;
     bool m_isTabActive = true;
+    bool m_firstHomeTutorialQueued = false;
     bool m_scenePhaseActive = true;
 
     TransactionList m_allTransactions;

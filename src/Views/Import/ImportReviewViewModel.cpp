@@ -41,7 +41,7 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
             money += QStringLiteral(" · ") + loc("Sin tipo de cambio de %1 a %2").arg(code, accountCurrency);
         }
     }
-    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" - ") + money;
+    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" · ") + money;
 }
 
 QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode)

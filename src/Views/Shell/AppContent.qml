@@ -84,7 +84,8 @@ MainTabView {
             viewModel: FinanceDashboardViewModel {
                 onRecomputed: CofreloApp.homeFiguresApplied()
             }
-            isTabActive: AssistantInputState.currentTab === 0
+            // Behind the onboarding's cover the home is not on show (its first tour waits).
+            isTabActive: AssistantInputState.currentTab === 0 && !content.model.showingOnboarding
             holdOffscreenParts: CofreloApp.launchPending
             simulationSheetComponent: Component {
                 Loader {

@@ -5,7 +5,8 @@ import Cofrelo.Components
 // The app's file dialog: show() opens it in the folder of the last file chosen through a dialog
 // of the same `memoryKey` (its object name unless set), else in `startFolder` (where it was
 // last when unset), and `chosen` hands over the file picked at the moment of accepting
-// (FileDialogChoice).
+// (FileDialogChoice). A save dialog offers only the formats it writes: its user names them in
+// `nameFilters` (without one, Qt would offer all files).
 FileDialog {
     id: dialog
     property url startFolder
@@ -15,6 +16,8 @@ FileDialog {
     signal chosen(url file)
 
     function show() {
+        if (fileMode === FileDialog.SaveFile && nameFilters.length === 0)
+            console.warn("The save dialog " + objectName + " names no format it writes")
         choice.open()
     }
 

@@ -17,8 +17,6 @@ Popup {
     property string themeColor: "#34C759"
     property bool dark: Styling.darkAppearance
     readonly property bool shown: picker !== null && picker.showing
-    property int shownYear: selectedDay.year
-    property int shownMonth: selectedDay.month
     signal confirmed()
 
     function cancel() {
@@ -34,10 +32,7 @@ Popup {
     height: parent ? Math.min(parent.height, Math.max(420, parent.height / 2)) : 420
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onAboutToShow: {
-        shownYear = selectedDay.year
-        shownMonth = selectedDay.month
-    }
+    onAboutToShow: grid.show(selectedDay.year, selectedDay.month)
     onClosed: if (shown) cancel()
     background: Rectangle {
         color: sheet.dark ? Styling.primaryTextColor : "white"
@@ -76,7 +71,7 @@ Popup {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: sheet.picker ? sheet.picker.monthTitle(sheet.shownYear, sheet.shownMonth) : ""
+                text: sheet.picker ? sheet.picker.monthTitle(grid.year, grid.month + 1) : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 font.bold: true
@@ -85,20 +80,12 @@ Popup {
             GlassNavButton {
                 text: "‹"
                 color: sheet.dark ? "white" : Styling.primaryTextColor
-                onClicked: {
-                    sheet.shownMonth = sheet.shownMonth === 1 ? 12 : sheet.shownMonth - 1
-                    if (sheet.shownMonth === 12)
-                        sheet.shownYear = sheet.shownYear - 1
-                }
+                onClicked: grid.turn(-1)
             }
             GlassNavButton {
                 text: "›"
                 color: sheet.dark ? "white" : Styling.primaryTextColor
-                onClicked: {
-                    sheet.shownMonth = sheet.shownMonth === 12 ? 1 : sheet.shownMonth + 1
-                    if (sheet.shownMonth === 1)
-                        sheet.shownYear = sheet.shownYear + 1
-                }
+                onClicked: grid.turn(1)
             }
         }
 
@@ -107,8 +94,8 @@ Popup {
             objectName: sheet.objectName + "Grid"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            month: sheet.shownMonth - 1
-            year: sheet.shownYear
+            month: sheet.selectedDay.month - 1
+            year: sheet.selectedDay.year
             // The grid hands each day through its context (model.day, model.month, model.year).
             // qmllint disable unqualified
             delegate: Text {

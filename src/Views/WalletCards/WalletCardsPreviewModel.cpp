@@ -471,7 +471,7 @@ void WalletCardsPreviewModel::setDragOffset(double offset)
     invalidateFrame();
 }
 
-void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out)
+void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out, int tappedIndex)
 {
     if (out.progress)
         writeProgress(*out.progress);
@@ -479,7 +479,7 @@ void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out)
     if (out.hapticNow)
         m_services.get().mediumImpact();
     if (out.callOnTap)
-        emit tapped();
+        emit tapped(tappedIndex);
     if (out.callOnAddTap)
         emit addTapped();
     if (!out.animation)
@@ -537,7 +537,7 @@ void WalletCardsPreviewModel::cardTapped(int index)
 {
     if (index < 0 || index >= m_accounts.size())
         return;
-    apply(WalletCardPan::cardTap(m_pan, m_showExpandedCards, index, m_progress - index, lowPower()));
+    apply(WalletCardPan::cardTap(m_pan, m_showExpandedCards, index, m_progress - index, lowPower()), index);
 }
 
 void WalletCardsPreviewModel::addCardTapped()

@@ -163,8 +163,8 @@ signals:
     // The stack's own writes of the host's values.
     void carouselProgressWritten(double progress);
     void showExpandedCardsWritten(bool shown);
-    // The front card was tapped; the host opens the card lists.
-    void tapped();
+    // The card at `index` was tapped in front; the host opens the card lists or leaves the account.
+    void tapped(int index);
     void addTapped();
     void accountToEditRequested(FinanceAccount* account);
     void accountForDiscrepancyRequested(FinanceAccount* account);
@@ -174,7 +174,8 @@ private:
     // The preferences, found as the engine is; their signals are followed from the first read.
     void followSettings(AppSettings& settings);
     SettingsHandle m_settings { this, [this](AppSettings& settings) { followSettings(settings); } };
-    void apply(const WalletCardPan::Outcome& outcome);
+    // `tappedIndex`: the card a tap's outcome is about.
+    void apply(const WalletCardPan::Outcome& outcome, int tappedIndex = -1);
     void writeProgress(double progress);
     void writeExpanded(bool shown);
     void setDragOffset(double offset);

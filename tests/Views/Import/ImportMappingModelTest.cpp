@@ -542,10 +542,10 @@ TEST_F(ImportMapping, TheDirectionQuestionWritesOutTwoRowsUnderEachAnswer)
     ImportMappingModel model(file, ImportPipeline().analyzeFile(file));
     ASSERT_TRUE(model.asksAmountDirection());
     EXPECT_TRUE(model.amountsAreCharges());
-    EXPECT_EQ(model.chargeExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30"),
-                                          QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - -$198.00") }));
-    EXPECT_EQ(model.depositExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - $845.30"),
-                                           QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 - $198.00") }));
+    EXPECT_EQ(model.chargeExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30"),
+                                          QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · -$198.00") }));
+    EXPECT_EQ(model.depositExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · $845.30"),
+                                           QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · $198.00") }));
     model.setAmountsAreCharges(false);
     EXPECT_EQ(model.chargeExamples().size(), 2) << "the examples do not follow the answer";
     EXPECT_TRUE(model.chargeExamples().first().endsWith(QStringLiteral("-$845.30")));

@@ -271,9 +271,9 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
     container->mainContext().make<FinanceAccount>(QStringLiteral("Efectivo"), AccountType::cash);
     ASSERT_TRUE(container->mainContext().save());
     const QString euros = Currency::format(-12.23, QStringLiteral("EUR"));
-    const QStringList expected { QStringLiteral("31 dic 2013 - -$244.60 (") + euros + QStringLiteral(") · tasa aproximada"),
-        QStringLiteral("15 jun 2023 - -$2,000.00 (") + Currency::format(-100, QStringLiteral("EUR")) + u')',
-        QStringLiteral("20 jun 2023 - -$250.00") };
+    const QStringList expected { QStringLiteral("31 dic 2013 · -$244.60 (") + euros + QStringLiteral(") · tasa aproximada"),
+        QStringLiteral("15 jun 2023 · -$2,000.00 (") + Currency::format(-100, QStringLiteral("EUR")) + u')',
+        QStringLiteral("20 jun 2023 · -$250.00") };
 
     ImportReviewViewModel onboarding(ImportPipeline().process(path, {}), path, *container, settings);
     ServicesLookup::hand(onboarding, rates);
@@ -332,7 +332,7 @@ TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFet
     const QString path = testing_support::fixturePath(QStringLiteral("import/mx-euros-sin-tasa.csv"));
     const QString approximate = QStringLiteral(" · tasa aproximada");
     const QString notice = QStringLiteral("Los montos en EUR se convierten a MXN con tasa aproximada: no hay tipo de cambio del día de cada movimiento.");
-    const QString atTheDaysRate = QStringLiteral("15 jun 2023 - -$2,000.00 (") + Currency::format(-100, QStringLiteral("EUR")) + u')';
+    const QString atTheDaysRate = QStringLiteral("15 jun 2023 · -$2,000.00 (") + Currency::format(-100, QStringLiteral("EUR")) + u')';
 
     // Onboarding's review and Ajustes' review of the same file into a peso account, on screen,
     // the 2013 row switched off so that the notice speaks of the day's row alone.
@@ -379,7 +379,7 @@ TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFet
         EXPECT_TRUE(shown(screen, QStringLiteral("importReviewSubtitle0")).endsWith(approximate));
         EXPECT_TRUE(shown(screen, QStringLiteral("importReviewSubtitle1")).endsWith(approximate))
             << "the euro's rate is not of the row's day";
-        EXPECT_EQ(shown(screen, QStringLiteral("importReviewSubtitle2")), QStringLiteral("20 jun 2023 - -$250.00"));
+        EXPECT_EQ(shown(screen, QStringLiteral("importReviewSubtitle2")), QStringLiteral("20 jun 2023 · -$250.00"));
         EXPECT_EQ(shown(screen, QStringLiteral("importReviewApproximateRateNotice")), notice);
     }
 
@@ -498,7 +498,7 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     EXPECT_EQ(mappingShown, shown);
     EXPECT_EQ(review.dateOrderIndex(), 0);
     EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
-        QStringLiteral("3 ene 2024 - -$450.20"));
+        QStringLiteral("3 ene 2024 · -$450.20"));
 
     // The screen shows the question with its two readings.
     {
@@ -528,7 +528,7 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     EXPECT_EQ(review.dateOrderIndex(), 1);
     EXPECT_GE(reset.count(), 1);
     EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
-        QStringLiteral("1 mar 2024 - -$450.20"));
+        QStringLiteral("1 mar 2024 · -$450.20"));
     QSignalSpy succeeded(&review, &ImportReviewViewModel::importSucceeded);
     review.startImport();
     ASSERT_TRUE(succeeded.wait(20000));
@@ -551,11 +551,11 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     ServicesLookup::hand(both, rates);
     ASSERT_TRUE(both.asksDateOrder());
     ASSERT_TRUE(both.asksAmountDirection());
-    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 - -$350.00"));
-    EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 - $350.00"));
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · -$350.00"));
+    EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · $350.00"));
     both.setDateOrderIndex(1);
-    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 - -$350.00"));
-    EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 - $350.00"));
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · -$350.00"));
+    EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · $350.00"));
 
     // A file whose dates settle their order asks nothing.
     const QString settled = testing_support::fixturePath(QStringLiteral("import/mx-cargo-abono.csv"));

@@ -22,6 +22,7 @@
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -87,7 +88,7 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
     ASSERT_EQ(rows.rowCount(), 4);
     const auto role = [&](int row, int r) { return rows.data(rows.index(row), r); };
     EXPECT_EQ(role(0, ImportReviewRowsModel::titleRole).toString(), QStringLiteral("Súper 0"));
-    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 - -$120.00"));
+    EXPECT_EQ(role(0, ImportReviewRowsModel::subtitleRole).toString(), QStringLiteral("3 mar 2026 · -$120.00"));
     EXPECT_EQ(role(0, ImportReviewRowsModel::badgeRole).toString(), QString());
     EXPECT_EQ(role(1, ImportReviewRowsModel::badgeRole).toString(), QStringLiteral("Duplicado Exacto (ya existe)"));
     EXPECT_FALSE(role(1, ImportReviewRowsModel::selectedRole).toBool());
@@ -300,7 +301,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     EXPECT_TRUE(review.asksAmountDirection());
     ASSERT_EQ(review.accountPicker()->options().first(), QStringLiteral("Débito"));
     EXPECT_EQ(subtitles(review),
-        (QStringList { QStringLiteral("4 mar 2024 - $120.00"), QStringLiteral("5 mar 2024 - -$45.00"), QStringLiteral("6 mar 2024 - $0.00") }));
+        (QStringList { QStringLiteral("4 mar 2024 · $120.00"), QStringLiteral("5 mar 2024 · -$45.00"), QStringLiteral("6 mar 2024 · $0.00") }));
     EXPECT_EQ(review.selectedCount(), 3);
 
     review.setSelected(2, false);
@@ -308,7 +309,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     review.accountPicker()->setIndex(1);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(subtitles(review),
-        (QStringList { QStringLiteral("4 mar 2024 - -$120.00"), QStringLiteral("5 mar 2024 - $45.00"), QStringLiteral("6 mar 2024 - $0.00") }));
+        (QStringList { QStringLiteral("4 mar 2024 · -$120.00"), QStringLiteral("5 mar 2024 · $45.00"), QStringLiteral("6 mar 2024 · $0.00") }));
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.states()[0].duplicateStatus, DuplicateStatus::exactDuplicate);
     EXPECT_FALSE(review.states()[0].isSelected);
@@ -326,7 +327,7 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     ImportReviewViewModel named(ImportPipeline().process(typed, {}), typed, *container, settings);
     ServicesLookup::hand(named, rates);
     named.accountPicker()->setIndex(1);
-    EXPECT_EQ(subtitles(named), (QStringList { QStringLiteral("4 mar 2024 - $1,500.00"), QStringLiteral("5 mar 2024 - -$800.00") }));
+    EXPECT_EQ(subtitles(named), (QStringList { QStringLiteral("4 mar 2024 · $1,500.00"), QStringLiteral("5 mar 2024 · -$800.00") }));
 }
 
 // An all-positive file asks which way its amounts go, read as charges until answered; the
@@ -341,10 +342,10 @@ TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
     EXPECT_TRUE(review.asksAmountDirection());
     EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_TRUE(review.amountsAreCharges());
-    EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 - -$84.12"));
+    EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 · -$84.12"));
     review.setAmountsAreCharges(false);
     EXPECT_FALSE(review.amountsAreCharges());
-    EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 - $84.12"));
+    EXPECT_EQ(subtitles(review).first(), QStringLiteral("4 mar 2024 · $84.12"));
     review.accountPicker()->setIndex(0);
 
     int written = -1;
@@ -374,9 +375,9 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
     ASSERT_TRUE(review.asksAmountDirection());
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.chargeExamples(),
-        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - -$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 - -$236.40") }));
+        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · -$236.40") }));
     EXPECT_EQ(review.depositExamples(),
-        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 - $845.30"), QStringLiteral("UBER EATS · 18 mar 2024 - $236.40") }));
+        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · $845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · $236.40") }));
     const auto types = [&] {
         QStringList out;
         for (const ImportTransactionReviewState& state : review.states())
@@ -553,4 +554,32 @@ TEST_F(ImportReview, ANewAccountStartsAsTheKindTheAmountsDirectionImplies)
         screen.applyAccount(batch);
         EXPECT_EQ(batch.newAccountType, c.card ? AccountType::credit : AccountType::debit) << "settings";
     }
+}
+
+// A row's date and amount are set apart by " · ", so a charge's minus sign stays with its
+// amount and no dash runs into it, in Spanish and English and in the account's currency too.
+TEST(ImportReviewRowText, TheDateAndTheAmountAreSetApartFromTheSign)
+{
+    struct Case {
+        AppLanguage language;
+        TransactionType type;
+        const char* text;
+    };
+    const Date day = *Calendar(QStringLiteral("America/Mexico_City")).date(2026, 12, 3, 12);
+    const Case cases[] = { { AppLanguage::Spanish, TransactionType::expense, "3 dic 2026 · -$1,299.00" },
+        { AppLanguage::Spanish, TransactionType::income, "3 dic 2026 · $1,299.00" },
+        { AppLanguage::English, TransactionType::expense, "Dec 3, 2026 · -MX$1,299.00" } };
+    testing_support::TestLanguage language;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        language.setLanguage(c.language);
+        const QString text = ImportReviewRowsModel::subtitle(day, c.type, 1299, QStringLiteral("MXN"));
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_FALSE(text.contains(QStringLiteral(" - "))) << text.toStdString();
+        // Shown in the account's currency with the file's amount beside it.
+        const QString converted = ImportReviewRowsModel::subtitle(
+            day, c.type, 100, QStringLiteral("USD"), QStringLiteral("MXN"), { { QStringLiteral("USD"), 1 }, { QStringLiteral("MXN"), 20 } });
+        EXPECT_FALSE(converted.contains(QStringLiteral(" - "))) << converted.toStdString();
+    }
+    language.setLanguage(AppLanguage::System);
 }

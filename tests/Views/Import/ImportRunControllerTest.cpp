@@ -477,8 +477,8 @@ TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
     ImportRecordReviewRows& shown = *review.rows();
     ASSERT_EQ(shown.rowCount(), 4);
     const auto role = [&](int row, int r) { return shown.data(shown.index(row), r); };
-    const QStringList subtitles { QStringLiteral("1 mar 2026 - -$8,000.00"), QStringLiteral("2 mar 2026 - -$45.50"),
-        QStringLiteral("2 mar 2026 - -$45.50"), QStringLiteral("3 mar 2026 - $15,000.00") };
+    const QStringList subtitles { QStringLiteral("1 mar 2026 · -$8,000.00"), QStringLiteral("2 mar 2026 · -$45.50"),
+        QStringLiteral("2 mar 2026 · -$45.50"), QStringLiteral("3 mar 2026 · $15,000.00") };
     const QStringList badges { QStringLiteral("Duplicado Exacto (ya existe)"), QString(), QStringLiteral("Posible Duplicado"), QString() };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(role(i, ImportReviewRowsModel::subtitleRole).toString(), subtitles[i]) << i;

@@ -142,7 +142,7 @@ public:
             ServicesLookup::hand(review, engine);
             review.accountPicker()->setIndex(0);
             EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
-                QStringLiteral("15 jun 2026 - ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD"))
+                QStringLiteral("15 jun 2026 · ") + pesos(-400) + QStringLiteral(" (") + Currency::format(-20, QStringLiteral("USD"))
                     + QStringLiteral(") · tasa aproximada"));
             EXPECT_TRUE(review.rateNotice().isEmpty());
             EXPECT_TRUE(review.canImport());
@@ -372,7 +372,7 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
         ServicesLookup::hand(mappedReview, rates);
         EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
         EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),
-            QStringLiteral("15 jun 2026 - ") + pesos(-50));
+            QStringLiteral("15 jun 2026 · ") + pesos(-50));
         mappedReview.setSelected(0, false);
         EXPECT_TRUE(mappedReview.rateNotice().isEmpty());
 

@@ -35,7 +35,8 @@ Day drawnDay(const QQuickItem* delegate)
 } // namespace
 
 // Every day a calendar draws, clicked, is the day reported, in whatever zone the process runs:
-// the days of the month, those of the weeks before and after it, 1 January and the 31st.
+// the days of the month, those of the weeks before and after it, 1 January and the 31st. A day
+// of the weeks before or after turns the grid to its month.
 TEST(CalendarMonthGrid, EveryDrawnDayClickedIsTheDayPicked)
 {
     struct Case {
@@ -74,6 +75,11 @@ TEST(CalendarMonthGrid, EveryDrawnDayClickedIsTheDayPicked)
             ASSERT_EQ(picked.size(), 1) << drawn;
             const QList<QVariant> args = picked.takeFirst();
             EXPECT_EQ((Day { args[0].toInt(), args[1].toInt(), args[2].toInt() }), drawn);
+            // The grid shows the picked day's month: a grey day of the month before or after turns it.
+            EXPECT_EQ((Day { grid->property("year").toInt(), grid->property("month").toInt() + 1, 1 }), (Day { drawn.year, drawn.month, 1 }))
+                << drawn;
+            grid->setProperty("year", shown.year);
+            grid->setProperty("month", shown.month - 1);
         }
         EXPECT_TRUE(sawFirstOfMonth);
         EXPECT_TRUE(sawNextMonth);

@@ -339,10 +339,11 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "stickyCategoryCount"
                     anchors.right: parent.right
                     anchors.rightMargin: 20
                     anchors.verticalCenter: parent.verticalCenter
-                    text: LocalizationManager.loc("%1 categorías").arg(root.viewModel ? root.viewModel.categoryCount : 0)
+                    text: root.viewModel ? root.viewModel.categoryCountText : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true

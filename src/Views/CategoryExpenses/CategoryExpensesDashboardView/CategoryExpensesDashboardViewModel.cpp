@@ -18,6 +18,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "UI/DateWheels.h"
 #include "UI/DeviceDisplay.h"
 #include "UI/HexColor.h"
@@ -389,6 +390,12 @@ int CategoryExpensesDashboardViewModel::categoryCount() const
     return int(expensesByCategory().size());
 }
 
+QString CategoryExpensesDashboardViewModel::categoryCountText() const
+{
+    const int count = categoryCount();
+    return count == 1 ? loc("1 categoría") : Text::formatted(loc("%d categorías"), { QString::number(count) });
+}
+
 bool CategoryExpensesDashboardViewModel::hasData() const
 {
     return totalExpenses() > 0 && !groupedSegments().isEmpty();
@@ -478,7 +485,7 @@ QVariantMap CategoryExpensesDashboardViewModel::highlight() const
         [this](const DonutSegment& s) { return !m_highlightedSegmentId.isEmpty() && s.id == m_highlightedSegmentId; });
     if (found == f.segments.cend()) {
         return { { QStringLiteral("active"), false },
-            { QStringLiteral("countText"), hasData() ? loc("%1 categorías").arg(f.expenses.size()) : loc("Sin gastos") } };
+            { QStringLiteral("countText"), hasData() ? categoryCountText() : loc("Sin gastos") } };
     }
     const Comparison c = comparison(*found);
     const bool quiet = c.badge == Badge::unchanged || c.badge == Badge::fresh;

@@ -45,6 +45,8 @@ class CategoryExpensesDashboardViewModel : public QObject, public QQmlParserStat
     // Figures.
     Q_PROPERTY(QString totalText READ totalText NOTIFY figuresChanged)
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoryCountChanged)
+    // "1 categoría", "3 categorías".
+    Q_PROPERTY(QString categoryCountText READ categoryCountText NOTIFY categoryCountChanged)
     Q_PROPERTY(bool hasData READ hasData NOTIFY hasDataChanged)
     Q_PROPERTY(FigureRowsModel* segments READ segments CONSTANT)
     Q_PROPERTY(FigureRowsModel* rows READ rows CONSTANT)
@@ -115,6 +117,7 @@ public:
     const CategoryExpenses::SegmentList& groupedSegments() const;
     QString totalText() const;
     int categoryCount() const;
+    QString categoryCountText() const;
     bool hasData() const;
     FigureRowsModel* segments() const { return m_segmentsModel; }
     FigureRowsModel* rows() const { return m_rowsModel; }

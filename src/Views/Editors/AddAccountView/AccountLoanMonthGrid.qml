@@ -12,30 +12,22 @@ ColumnLayout {
     // The editor's terms: the first payment's day and the month titles.
     property var terms: null
     property color accountColor: "#34C759"
-    property int shownYear: terms ? terms.loanStartDay.year : 2001
-    property int shownMonth: terms ? terms.loanStartDay.month : 1
-
-    function step(months) {
-        const index = root.shownYear * 12 + (root.shownMonth - 1) + months
-        root.shownYear = Math.floor(index / 12)
-        root.shownMonth = index % 12 + 1
-    }
 
     RowLayout {
         Layout.fillWidth: true
         Label {
             objectName: "loanMonthTitle"
             Layout.fillWidth: true
-            text: root.terms ? root.terms.monthTitle(root.shownYear, root.shownMonth) : ""
+            text: root.terms ? root.terms.monthTitle(grid.year, grid.month + 1) : ""
             font.bold: true
         }
         GlassNavButton {
             text: "‹"
-            onClicked: root.step(-1)
+            onClicked: grid.turn(-1)
         }
         GlassNavButton {
             text: "›"
-            onClicked: root.step(1)
+            onClicked: grid.turn(1)
         }
     }
     DayOfWeekRow {
@@ -47,8 +39,9 @@ ColumnLayout {
         objectName: "loanMonthGrid"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        year: root.shownYear
-        month: root.shownMonth - 1
+        // Opens on the first payment's month; the arrows turn it.
+        year: root.terms ? root.terms.loanStartDay.year : 2001
+        month: root.terms ? root.terms.loanStartDay.month - 1 : 0
         delegate: Label {
             id: dayLabel
             required property var model

@@ -105,7 +105,8 @@ QVariantList TDCPaymentBreakdownViewModel::metrics() const
 
 QString TDCPaymentBreakdownViewModel::chargesCountText() const
 {
-    return loc("%d mov.").replace(QStringLiteral("%d"), QString::number(m_breakdown.currentPeriodCharges.size()));
+    const qsizetype count = m_breakdown.currentPeriodCharges.size();
+    return count == 1 ? loc("1 mov.") : loc("%d mov.").replace(QStringLiteral("%d"), QString::number(count));
 }
 
 QVariantList TDCPaymentBreakdownViewModel::rows(const QList<TDCPaymentBreakdownItem>& items) const

@@ -15,10 +15,16 @@ DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
         if (screen())
             screen()->frame()->setShowExpandedCards(shown);
     });
-    // The front card's tap opens the card lists.
-    connect(m_stack, &WalletCardsPreviewModel::tapped, this, [this] {
-        if (screen())
-            screen()->frame()->setShowExpandedCards(true);
+    // A tap on the account in front goes back to all accounts; the front card's tap with all
+    // accounts shown (or on the card after the one in front) opens the card lists.
+    connect(m_stack, &WalletCardsPreviewModel::tapped, this, [this](int index) {
+        FinanceDashboardViewModel* s = screen();
+        if (!s)
+            return;
+        if (s->activeDashboardAccount() && s->activeDashboardAccount() == s->sortedDashboardAccounts().value(index))
+            s->showAllAccounts();
+        else
+            s->frame()->setShowExpandedCards(true);
     });
     connect(m_stack, &WalletCardsPreviewModel::addTapped, this, [this] {
         if (!screen())

@@ -103,6 +103,9 @@ void DashboardNavigationController::screenAttached(FinanceDashboardViewModel* sc
         emit editorBackdropChanged();
     });
     connect(screen->frame(), &DashboardFrameState::horizontalChanged, this, &DashboardNavigationController::toolbarChanged);
+    connect(screen->frame(), &DashboardFrameState::showExpandedCardsChanged, this, &DashboardNavigationController::accountViewChanged);
+    connect(screen, &FinanceDashboardViewModel::carouselChanged, this, &DashboardNavigationController::accountViewChanged);
+    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardNavigationController::accountViewChanged);
     connect(screen, &FinanceDashboardViewModel::presentationChanged, this, [this] {
         emit destinationsChanged();
         emit simulationSheetChanged();
@@ -145,10 +148,15 @@ bool DashboardNavigationController::isHorizontal() const
     return screen() && screen()->frame()->isHorizontal();
 }
 
+bool DashboardNavigationController::showsAccountView() const
+{
+    return screen() && screen()->showsAccountView();
+}
+
 void DashboardNavigationController::collapseCards()
 {
     if (screen())
-        screen()->frame()->setShowExpandedCards(false);
+        screen()->showAllAccounts();
 }
 
 void DashboardNavigationController::addAccount()

@@ -25,6 +25,8 @@ class DashboardNavigationController : public DashboardSection {
     Q_PROPERTY(bool showsMainToolbar READ showsMainToolbar NOTIFY toolbarChanged)
     Q_PROPERTY(bool showsExpandedCardsButtons READ showsExpandedCardsButtons NOTIFY toolbarChanged)
     Q_PROPERTY(bool navigationBarVisible READ navigationBarVisible NOTIFY toolbarChanged)
+    // The cards' lists or one account's figures are shown: Escape and "‹" go back to all accounts.
+    Q_PROPERTY(bool showsAccountView READ showsAccountView NOTIFY accountViewChanged)
     // Destinations and sheets bound to the screen's flags.
     Q_PROPERTY(bool showingCategoryExpenses READ showingCategoryExpenses WRITE setShowingCategoryExpenses NOTIFY destinationsChanged)
     Q_PROPERTY(bool showingBudgets READ showingBudgets WRITE setShowingBudgets NOTIFY destinationsChanged)
@@ -50,6 +52,7 @@ public:
     bool showsMainToolbar() const;
     bool showsExpandedCardsButtons() const;
     bool navigationBarVisible() const { return !isHorizontal(); }
+    bool showsAccountView() const;
     bool isHorizontal() const;
     bool showingCategoryExpenses() const;
     void setShowingCategoryExpenses(bool showing);
@@ -63,7 +66,7 @@ public:
     // Credit cards with a payment day, in the store's order: the simulation sheet's cards.
     QList<FinanceAccount*> simulationCards() const;
 
-    // Toolbar actions.
+    // Toolbar actions. The cards' "‹" (and Escape) closes the lists back to all accounts.
     Q_INVOKABLE void collapseCards();
     Q_INVOKABLE void addAccount();
 
@@ -82,6 +85,7 @@ public:
 
 signals:
     void toolbarChanged();
+    void accountViewChanged();
     void destinationsChanged();
     void simulationSheetChanged();
     void editorBackdropChanged();

@@ -85,6 +85,18 @@ void FinanceDashboardViewModel::startHomeTutorial()
     emit tutorialChanged();
 }
 
+void FinanceDashboardViewModel::offerFirstHomeTutorial()
+{
+    if (hasSeenHomeTutorial() || !m_isTabActive || m_firstHomeTutorialQueued)
+        return;
+    m_firstHomeTutorialQueued = true;
+    schedule(1000, [this] {
+        m_firstHomeTutorialQueued = false;
+        if (m_isTabActive && !hasSeenHomeTutorial())
+            startHomeTutorial();
+    });
+}
+
 void FinanceDashboardViewModel::restartHomeTutorial()
 {
     if (!m_showingHomeTutorial)

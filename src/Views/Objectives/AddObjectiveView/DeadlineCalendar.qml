@@ -11,9 +11,6 @@ Column {
     property color textColor: "black"
     signal dayPicked(int year, int month, int day)
 
-    // The month on show (1-12), stepped with the arrows; pure layout state.
-    property int shownYear: parts.year
-    property int shownMonth: parts.month
     // The app language's locale, for the month's name and the grid's week layout.
     readonly property var calendarLocale: Qt.locale(LocalizationManager.qtLocaleName)
 
@@ -42,9 +39,7 @@ Column {
                 // Takes the press: the form's background under it would close the calendar.
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: {
-                        if (root.shownMonth === 1) { root.shownMonth = 12; root.shownYear -= 1 } else { root.shownMonth -= 1 }
-                    }
+                    onClicked: grid.turn(-1)
                 }
             }
             Text {
@@ -54,9 +49,7 @@ Column {
                 color: root.accent
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: {
-                        if (root.shownMonth === 12) { root.shownMonth = 1; root.shownYear += 1 } else { root.shownMonth += 1 }
-                    }
+                    onClicked: grid.turn(1)
                 }
             }
         }
@@ -65,8 +58,9 @@ Column {
     CalendarMonthGrid {
         id: grid
         width: parent.width
-        month: root.shownMonth - 1
-        year: root.shownYear
+        // Opens on the chosen day's month; the arrows turn it.
+        month: root.parts.month - 1
+        year: root.parts.year
         delegate: Text {
             required property var model
             readonly property bool isSelected: model.year === root.parts.year && model.month + 1 === root.parts.month && model.day === root.parts.day

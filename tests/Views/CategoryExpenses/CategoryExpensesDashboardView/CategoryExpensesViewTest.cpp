@@ -139,6 +139,46 @@ TEST_F(CategoryExpensesView, NoSpendingMeansNoTouchHandling)
     EXPECT_EQ(vm->segments()->count(), 0);
 }
 
+// The count under the total and on the sticky bar says "1 categoría" for one category and the
+// plural for any other count, in Spanish and English.
+TEST_F(CategoryExpensesView, TheCategoryCountTakesTheLanguagesPlural)
+{
+    struct Case {
+        AppLanguage language;
+        int categories;
+        const char* text;
+    };
+    const Case cases[] = { { AppLanguage::Spanish, 1, "1 categoría" }, { AppLanguage::Spanish, 2, "2 categorías" },
+        { AppLanguage::English, 1, "1 category" }, { AppLanguage::English, 2, "2 categories" } };
+    food = category(QStringLiteral("Comida"), QStringLiteral("#FF9500"));
+    trips = category(QStringLiteral("Viajes"), QStringLiteral("#007AFF"));
+    movement(600, at(2026, 6, 3, 13), food, pesos);
+    FinanceTransaction* trip = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.categories == 2 && !trip)
+            trip = movement(400, at(2026, 6, 5, 9), trips, pesos);
+        else if (c.categories == 1 && trip) {
+            context().remove(trip);
+            trip = nullptr;
+        }
+        appLanguage.setLanguage(c.language);
+        auto vm = open();
+        ASSERT_EQ(vm->categoryCount(), c.categories);
+        EXPECT_EQ(vm->categoryCountText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(vm->highlight().value(QStringLiteral("countText")).toString(), QString::fromUtf8(c.text));
+        auto loaded = testing_support::loadQml(QStringLiteral("CategoryExpenses/CategoryExpensesDashboardView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) }, { QStringLiteral("width"), 390 },
+                { QStringLiteral("height"), 844 } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickItem* sticky = testing_support::findItem(item, QStringLiteral("stickyCategoryCount"));
+        ASSERT_NE(sticky, nullptr);
+        EXPECT_EQ(sticky->property("text").toString(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(CategoryExpensesView, PickerWheelsChevronsAndButtons)
 {
     auto vm = open();

@@ -94,6 +94,28 @@ TEST_F(BreakdownTest, ThresholdsDecideSectionsPillsAndThePayBar)
     EXPECT_EQ(empty.chargesCountText(), QStringLiteral("0 mov."));
 }
 
+// The charges' count says "1 mov." for one charge and the plural for any other count, in
+// Spanish and English.
+TEST_F(BreakdownTest, TheChargesCountTakesTheLanguagesPlural)
+{
+    struct Case {
+        AppLanguage language;
+        qsizetype charges;
+        const char* text;
+    };
+    const Case cases[] = { { AppLanguage::Spanish, 1, "1 mov." }, { AppLanguage::Spanish, 2, "2 mov." },
+        { AppLanguage::English, 1, "1 txn" }, { AppLanguage::English, 2, "2 txns" }, { AppLanguage::English, 0, "0 txns" } };
+    const QList<TDCPaymentBreakdownItem> all = breakdown.currentPeriodCharges;
+    ASSERT_EQ(all.size(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        appLanguage.setLanguage(c.language);
+        breakdown.currentPeriodCharges = all.mid(0, c.charges);
+        TDCPaymentBreakdownViewModel vm(context(), breakdown);
+        EXPECT_EQ(vm.chargesCountText(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(BreakdownTest, AmountsAreInTheCardsCurrencyAndMaskedPayStillHandsTheRealAmount)
 {
     TDCPaymentBreakdownViewModel vm(context(), breakdown);

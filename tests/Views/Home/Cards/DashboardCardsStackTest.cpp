@@ -63,6 +63,22 @@ TEST_F(DashboardCardsStack, TheStackShowsTheScreensAccountsAndMovesItsSelection)
     stack.finishAnimations();
     EXPECT_FALSE(screen.frame()->showExpandedCards());
     EXPECT_DOUBLE_EQ(screen.carouselProgress(), 0);
+    // A tap on the account in front goes back to all accounts; the lists stay closed.
+    stack.cardTapped(0);
+    settle();
+    EXPECT_FALSE(screen.frame()->showExpandedCards());
+    EXPECT_DOUBLE_EQ(screen.carouselProgress(), -1);
+    EXPECT_DOUBLE_EQ(stack.carouselProgress(), -1);
+    EXPECT_EQ(screen.activeDashboardAccount(), nullptr);
+    // The card after the one in front opens the lists, and "‹" closes them back to all accounts.
+    screen.setCarouselProgress(0);
+    ASSERT_GE(screen.sortedDashboardAccounts().size(), 2);
+    stack.cardTapped(1);
+    EXPECT_TRUE(screen.frame()->showExpandedCards());
+    screen.showAllAccounts();
+    settle();
+    EXPECT_FALSE(stack.showExpandedCards());
+    EXPECT_DOUBLE_EQ(stack.carouselProgress(), -1);
 
     // A sheet on the screen stops the tilt.
     EXPECT_TRUE(stack.isMotionAllowed());
