@@ -48,6 +48,16 @@ protected:
         return false;
     }
 
+    // The card's statement shown in the home's pending section, above the panel.
+    bool showPendingStatement()
+    {
+        if (!scrollIntoView(QStringLiteral("pendingHeader")))
+            return false;
+        if (!gui.item(QStringLiteral("pendingCards")))
+            gui.click(gui.waitForItem(QStringLiteral("pendingHeader")));
+        return gui.waitForItem(statementName) != nullptr && scrollIntoView(statementName);
+    }
+
     // The texts drawn inside the open popup.
     static QStringList textsIn(QObject* popup)
     {
@@ -61,6 +71,7 @@ protected:
         return out;
     }
 
+    const QString statementName = QStringLiteral("pendingCard_Pago Tarjeta Oro");
     testing_support::PinnedClock clock;
     GuiDriver gui;
 };
@@ -72,12 +83,7 @@ protected:
 TEST_F(CardPaymentJourney, PayOnThePendingStatementProposesTodayFromTheAccountThatCanPay)
 {
     gui.open();
-    ASSERT_TRUE(scrollIntoView(QStringLiteral("pendingHeader")));
-    if (!gui.item(QStringLiteral("pendingCards")))
-        gui.click(gui.waitForItem(QStringLiteral("pendingHeader")));
-    const QString statementName = QStringLiteral("pendingCard_Pago Tarjeta Oro");
-    ASSERT_NE(gui.waitForItem(statementName), nullptr);
-    ASSERT_TRUE(scrollIntoView(statementName));
+    ASSERT_TRUE(showPendingStatement());
     QQuickItem* pay = gui.waitForItem(QStringLiteral("pendingAction"));
     ASSERT_NE(pay, nullptr);
     ASSERT_NE(gui.itemWithText(QStringLiteral("Pagar")), nullptr);
@@ -115,12 +121,7 @@ TEST_F(CardPaymentJourney, PayOnThePendingStatementProposesTodayFromTheAccountTh
 TEST_F(CardPaymentJourney, TheBreakdownsPaymentIsStoredOnTheFirstClickAfterTheOriginIsPickedAgain)
 {
     gui.open();
-    ASSERT_TRUE(scrollIntoView(QStringLiteral("pendingHeader")));
-    if (!gui.item(QStringLiteral("pendingCards")))
-        gui.click(gui.waitForItem(QStringLiteral("pendingHeader")));
-    const QString statementName = QStringLiteral("pendingCard_Pago Tarjeta Oro");
-    ASSERT_NE(gui.waitForItem(statementName), nullptr);
-    ASSERT_TRUE(scrollIntoView(statementName));
+    ASSERT_TRUE(showPendingStatement());
     gui.click(gui.waitForItem(statementName));
     ASSERT_NE(gui.waitForItem(QStringLiteral("tdcPaymentBreakdownView")), nullptr) << "the statement opens its breakdown";
     GuiDriver::settle(600);
