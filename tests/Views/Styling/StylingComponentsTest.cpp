@@ -777,6 +777,29 @@ TEST(StylingComponents, AMenusEntriesFollowTheirModelsInPlace)
     EXPECT_TRUE(printed.isEmpty()) << printed.join('\n').toStdString();
 }
 
+// A menu whose entries a Repeater makes says so as it loads (the load tests fail on it).
+TEST(StylingComponents, AMenuWithARepeatersEntriesSaysSo)
+{
+    QStringList printed;
+    const testing_support::PrintedWarnings watch(printed);
+    auto shown = showProbe(R"(
+        import QtQuick
+        import Cofrelo.Components
+        Item {
+            width: 300; height: 400
+            AppMenu {
+                objectName: "repeatedMenu"
+                Repeater {
+                    model: ["x", "y"]
+                    delegate: AppMenuItem { required property var modelData; text: modelData }
+                }
+            }
+        }
+    )", "RepeatedMenuProbe", QSizeF(300, 400));
+    ASSERT_NE(shown->item, nullptr);
+    EXPECT_EQ(printed.filter(QStringLiteral("repeatedMenu: entries made by a Repeater")).size(), 1) << printed.join('\n').toStdString();
+}
+
 // A drop-down whose owner re-reads its options on each choice (a view-model list): an option
 // clicked, or reached with the arrows and taken with Enter, closes the list and is the one shown.
 TEST(StylingComponents, ADropDownClosesOnAChoiceThatRebuildsItsOptions)
