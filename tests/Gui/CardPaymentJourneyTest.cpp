@@ -48,6 +48,16 @@ protected:
         return false;
     }
 
+    // The card's statement shown in the home's pending section, above the panel.
+    bool showPendingStatement()
+    {
+        if (!scrollIntoView(QStringLiteral("pendingHeader")))
+            return false;
+        if (!gui.item(QStringLiteral("pendingCards")))
+            gui.click(gui.waitForItem(QStringLiteral("pendingHeader")));
+        return gui.waitForItem(statementName) != nullptr && scrollIntoView(statementName);
+    }
+
     // The texts drawn inside the open popup.
     static QStringList textsIn(QObject* popup)
     {
@@ -61,6 +71,7 @@ protected:
         return out;
     }
 
+    const QString statementName = QStringLiteral("pendingCard_Pago Tarjeta Oro");
     testing_support::PinnedClock clock;
     GuiDriver gui;
 };
@@ -72,12 +83,7 @@ protected:
 TEST_F(CardPaymentJourney, PayOnThePendingStatementProposesTodayFromTheAccountThatCanPay)
 {
     gui.open();
-    ASSERT_TRUE(scrollIntoView(QStringLiteral("pendingHeader")));
-    if (!gui.item(QStringLiteral("pendingCards")))
-        gui.click(gui.waitForItem(QStringLiteral("pendingHeader")));
-    const QString statementName = QStringLiteral("pendingCard_Pago Tarjeta Oro");
-    ASSERT_NE(gui.waitForItem(statementName), nullptr);
-    ASSERT_TRUE(scrollIntoView(statementName));
+    ASSERT_TRUE(showPendingStatement());
     QQuickItem* pay = gui.waitForItem(QStringLiteral("pendingAction"));
     ASSERT_NE(pay, nullptr);
     ASSERT_NE(gui.itemWithText(QStringLiteral("Pagar")), nullptr);
@@ -106,5 +112,48 @@ TEST_F(CardPaymentJourney, PayOnThePendingStatementProposesTodayFromTheAccountTh
     gui.screenshot(QStringLiteral("card-payment-origin-menu"));
     gui.key(Qt::Key_Escape);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) == nullptr; }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// The statement's "Desglose de Pago" › "Pagar Tarjeta • $…" opens the payment from "Banco
+// Nómina"; its origin list opened and the same account picked again, the first click on
+// "Guardar" (held as a hand holds it) stores the one payment and closes the editor.
+TEST_F(CardPaymentJourney, TheBreakdownsPaymentIsStoredOnTheFirstClickAfterTheOriginIsPickedAgain)
+{
+    gui.open();
+    ASSERT_TRUE(showPendingStatement());
+    gui.click(gui.waitForItem(statementName));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("tdcPaymentBreakdownView")), nullptr) << "the statement opens its breakdown";
+    GuiDriver::settle(600);
+    QQuickItem* payLabel = gui.waitForItem(QStringLiteral("payLabel"));
+    ASSERT_NE(payLabel, nullptr);
+    EXPECT_TRUE(payLabel->property("text").toString().startsWith(QStringLiteral("Pagar Tarjeta • $")))
+        << payLabel->property("text").toString().toStdString();
+    gui.click(gui.waitForItem(QStringLiteral("payButton")));
+
+    QQuickItem* origin = gui.waitForItem(QStringLiteral("originPill"));
+    ASSERT_NE(origin, nullptr) << "the payment's editor opens";
+    GuiDriver::settle(600);
+    EXPECT_EQ(origin->property("chipData").toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Banco Nómina"));
+    gui.heldClick(origin);
+    QObject* menu = nullptr;
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return (menu = gui.openPopup(QStringLiteral("accountSheet"))) != nullptr; }))
+        << "the first click on the origin did not open its list";
+    QQuickItem* same = gui.waitForUncoveredText(QStringLiteral("Banco Nómina"));
+    ASSERT_NE(same, nullptr);
+    gui.heldClick(same);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) == nullptr; }));
+
+    const auto payments = [&] {
+        int count = 0;
+        for (const FinanceTransaction* movement : gui.store().fetch<FinanceTransaction>())
+            count += movement->type() == TransactionType::transfer ? 1 : 0;
+        return count;
+    };
+    gui.heldClick(gui.item(QStringLiteral("saveButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return payments() == 1; }, 2000)) << "the first click on Guardar stored nothing";
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("originPill")) == nullptr; })) << "the editor stayed open";
+    GuiDriver::settle(300);
+    EXPECT_EQ(payments(), 1);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

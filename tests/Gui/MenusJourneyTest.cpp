@@ -1,13 +1,16 @@
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 
@@ -61,11 +64,13 @@ void choose(GuiDriver& gui, QObject* menu, QQuickItem* entry, bool byKeyboard)
     gui.key(Qt::Key_Return);
 }
 
-// Opens the movement editor from the home "+" menu over one cash account and types a title
-// and an amount.
-void openExpenseEditorWithADraft(GuiDriver& gui)
+// Opens the movement editor from the home "+" menu over one cash account (and what `seed`
+// adds) and types a title and an amount.
+void openExpenseEditorWithADraft(GuiDriver& gui, const std::function<void(ModelContext&)>& seed = {})
 {
     gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    if (seed)
+        seed(gui.store());
     ASSERT_TRUE(gui.store().save());
     gui.open();
     gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
@@ -87,6 +92,26 @@ const FinanceTransaction* savedSeries(GuiDriver& gui)
         return saved != nullptr;
     }, 4000);
     return saved;
+}
+
+// The window over a cash account and a monthly "Renta" of 400 on it.
+void openWithAStoredSeries(GuiDriver& gui)
+{
+    FinanceAccount* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
+    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 400, .date = Date::now(),
+        .type = TransactionType::expense, .account = cash, .isFixed = true }));
+    ASSERT_TRUE(gui.store().save());
+    gui.open();
+}
+
+// From the home, the recurring tab's "Renta", its detail and its editor.
+void openTheStoredSeriesEditor(GuiDriver& gui)
+{
+    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
+    ASSERT_NE(gui.waitForText(QStringLiteral("Renta"), 6000), nullptr);
+    GuiDriver::settle(800);
+    gui.click(gui.waitForUncoveredText(QStringLiteral("Renta")));
+    gui.click(gui.waitForItem(QStringLiteral("editButton"), 6000));
 }
 
 } // namespace
@@ -254,11 +279,7 @@ TEST(MenusJourney, EveryMenuClosesOnAChoiceAndKeepsIt)
 TEST(MenusJourney, TheMovementEditorsMoreButtonOffersOnlyWhatItHas)
 {
     GuiDriver gui;
-    FinanceAccount* cash = gui.store().insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 5000));
-    gui.store().insert(new FinanceTransaction({ .title = QStringLiteral("Renta"), .totalAmount = 400, .date = Date::now(),
-        .type = TransactionType::expense, .account = cash, .isFixed = true }));
-    ASSERT_TRUE(gui.store().save());
-    gui.open();
+    openWithAStoredSeries(gui);
 
     gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
     ASSERT_NE(gui.waitForItem(QStringLiteral("titleField")), nullptr);
@@ -267,11 +288,7 @@ TEST(MenusJourney, TheMovementEditorsMoreButtonOffersOnlyWhatItHas)
     gui.click(gui.item(QStringLiteral("closeButton")));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("titleField")) == nullptr; }));
 
-    gui.click(gui.waitForItem(QStringLiteral("tabButton1")));
-    ASSERT_NE(gui.waitForText(QStringLiteral("Renta"), 6000), nullptr);
-    GuiDriver::settle(800);
-    gui.click(gui.waitForUncoveredText(QStringLiteral("Renta")));
-    gui.click(gui.waitForItem(QStringLiteral("editButton"), 6000));
+    openTheStoredSeriesEditor(gui);
     QQuickItem* more = gui.waitForItem(QStringLiteral("moreButton"), 6000);
     ASSERT_NE(more, nullptr);
     GuiDriver::settle(400);
@@ -287,6 +304,158 @@ TEST(MenusJourney, TheMovementEditorsMoreButtonOffersOnlyWhatItHas)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("moreMenu")) == nullptr; }));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("deleteConfirmation")) != nullptr; }))
         << "the entry did not ask before deleting";
+    EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 1);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+namespace {
+
+// How a menu is closed before the next click.
+enum class MenuClose { choice, escape, pressOutside };
+
+// A menu of the movement editor: the button that opens it, the popup, and an entry to pick.
+struct EditorMenu {
+    const char* name;
+    // From the open editor with a draft to the state where the opener shows.
+    std::function<void(GuiDriver&)> reach;
+    const char* opener;
+    const char* popup;
+    const char* entry;
+};
+
+void PrintTo(const EditorMenu& menu, std::ostream* out)
+{
+    *out << menu.name;
+}
+
+// The movement editor over a cash account, a credit card and a category, with a draft typed
+// (the number pad up, the amount holding the keys).
+void openEditorOverAccountsAndACategory(GuiDriver& gui)
+{
+    openExpenseEditorWithADraft(gui, [](ModelContext& store) {
+        store.insert(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit));
+        store.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    });
+}
+
+bool reminderOn(GuiDriver& gui)
+{
+    QQuickItem* chip = gui.item(QStringLiteral("reminderChip"));
+    return chip && chip->property("active").toBool();
+}
+
+} // namespace
+
+class EditorMenuClicks : public ::testing::TestWithParam<EditorMenu> {};
+
+// Each menu of the movement editor opens on the first click of its button and closes on a
+// choice, on Escape or on a press beside it; the first click on one of the editor's own buttons
+// right after, or 300 ms later, acts every time (the reminder chip turns), and "Guardar" saves
+// on the first click after a choice. Clicks are held as a hand holds them, so what the press
+// sets off (the focus moving back to the amount) runs before the release.
+TEST_P(EditorMenuClicks, TheFirstClickAfterTheMenuClosesActs)
+{
+    const EditorMenu& menu = GetParam();
+    GuiDriver gui;
+    openEditorOverAccountsAndACategory(gui);
+    menu.reach(gui);
+    QQuickItem* opener = gui.waitForItem(QString::fromLatin1(menu.opener), 6000);
+    ASSERT_NE(opener, nullptr);
+    GuiDriver::settle(500);
+    const auto popupOpen = [&] { return gui.openPopup(QString::fromLatin1(menu.popup)); };
+    const QString entryText = QString::fromUtf8(menu.entry);
+
+    const auto openAndClose = [&](MenuClose close) {
+        gui.heldClick(gui.item(QString::fromLatin1(menu.opener)));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return popupOpen() != nullptr; }, 1500)) << "the first click did not open the menu";
+        QObject* open = popupOpen();
+        switch (close) {
+        case MenuClose::choice: {
+            QQuickItem* entry = nullptr;
+            ASSERT_TRUE(GuiDriver::waitFor([&] { return (entry = entryOf(open, entryText)) != nullptr; }, 1500)) << menu.entry;
+            gui.heldClick(entry);
+            break;
+        }
+        case MenuClose::escape:
+            QTest::keyClick(gui.window(), Qt::Key_Escape);
+            break;
+        case MenuClose::pressOutside:
+            // On the sheet's grabber, above the editor's lists and menus.
+            gui.heldClick(QPointF(195, 60));
+            break;
+        }
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return popupOpen() == nullptr; }, 1500)) << "the menu stayed open";
+    };
+
+    constexpr int repetitions = 24;
+    for (int turn = 0; turn < repetitions; ++turn) {
+        const auto close = MenuClose(turn % 3);
+        const int pause = (turn / 3) % 2 == 0 ? 0 : 300;
+        SCOPED_TRACE(QStringLiteral("turn %1, closed by %2, clicked %3 ms after")
+                .arg(turn)
+                .arg(QLatin1String(close == MenuClose::choice ? "a choice" : close == MenuClose::escape ? "Escape" : "a press outside"))
+                .arg(pause)
+                .toStdString());
+        openAndClose(close);
+        if (HasFatalFailure())
+            return;
+        if (pause > 0)
+            QTest::qWait(pause);
+        const bool before = reminderOn(gui);
+        gui.heldClick(gui.item(QStringLiteral("reminderChip")));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return reminderOn(gui) != before; }, 1000)) << "the first click after the menu closed did nothing";
+    }
+
+    openAndClose(MenuClose::choice);
+    if (HasFatalFailure())
+        return;
+    gui.heldClick(gui.item(QStringLiteral("saveButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.store().fetch<FinanceTransaction>().size() == 1; }, 1500))
+        << "the first click on Guardar after a choice saved nothing";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenusJourney, EditorMenuClicks,
+    ::testing::Values(EditorMenu { "originAccount", [](GuiDriver&) {}, "originPill", "accountSheet", "Cartera" },
+        EditorMenu { "category", [](GuiDriver&) {}, "categoryChip", "categorySheet", "Comida" },
+        EditorMenu { "recurrenceFrequency", [](GuiDriver& gui) { gui.click(gui.waitForItem(QStringLiteral("recurringChip"))); },
+            "recurrenceFrequency", "recurrenceFrequencyMenu", "Cada semana" },
+        EditorMenu { "instalmentFrequency",
+            [](GuiDriver& gui) {
+                // Instalments are offered on a credit card.
+                gui.click(gui.waitForItem(QStringLiteral("originPill")));
+                ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("accountSheet")) != nullptr; }));
+                GuiDriver::settle(300);
+                gui.click(gui.waitForUncoveredText(QStringLiteral("Oro")));
+                gui.click(gui.waitForItem(QStringLiteral("installmentChip")));
+            },
+            "installmentFrequency", "installmentFrequencyMenu", "Cada quincena" }),
+    [](const ::testing::TestParamInfo<EditorMenu>& info) { return std::string(info.param.name); });
+
+// In the editor of a stored movement, with the amount holding the keys, "⋯" opens its menu on
+// the first click, each time; after Escape closes it, the first click on "×" closes the editor.
+TEST(MenusJourney, TheMoreMenuOpensOnTheFirstClickAndCloseActsAfterEscape)
+{
+    GuiDriver gui;
+    openWithAStoredSeries(gui);
+    openTheStoredSeriesEditor(gui);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("moreButton"), 6000), nullptr);
+    GuiDriver::settle(500);
+    // The amount takes the keys, as a click on it leaves them.
+    gui.click(gui.item(QStringLiteral("amountInput")));
+    const auto menuOpen = [&] { return gui.openPopup(QStringLiteral("moreMenu")) != nullptr; };
+    for (int turn = 0; turn < 12; ++turn) {
+        SCOPED_TRACE(turn);
+        gui.heldClick(gui.item(QStringLiteral("moreButton")));
+        ASSERT_TRUE(GuiDriver::waitFor(menuOpen, 1500)) << "the first click on the more button did not open its menu";
+        QTest::keyClick(gui.window(), Qt::Key_Escape);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return !menuOpen(); }, 1500));
+        if (turn % 2 == 1)
+            QTest::qWait(300);
+    }
+    gui.heldClick(gui.item(QStringLiteral("closeButton")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("moreButton")) == nullptr; }, 1500))
+        << "the first click on the close button after Escape did nothing";
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 1);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

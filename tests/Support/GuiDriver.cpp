@@ -361,6 +361,20 @@ void GuiDriver::click(QPointF point)
     settle(350);
 }
 
+void GuiDriver::heldClick(QQuickItem* target, int holdMs)
+{
+    ASSERT_NE(target, nullptr);
+    heldClick(rect(target).center(), holdMs);
+}
+
+void GuiDriver::heldClick(QPointF point, int holdMs)
+{
+    QTest::mouseMove(m_window, point.toPoint());
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    QTest::qWait(holdMs);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+}
+
 void GuiDriver::click(QPointF point, Qt::MouseButton button)
 {
     QTest::mouseClick(m_window, button, Qt::NoModifier, point.toPoint());

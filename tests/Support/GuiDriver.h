@@ -111,6 +111,11 @@ public:
     // Input at the item's centre or at a window point; each one lets the event loop run.
     void click(QQuickItem* item);
     void click(QPointF point);
+    // A click as a hand makes it: the press, the event loop running for `holdMs` (timers and
+    // frames the press sets off come before the release), then the release; the loop is not
+    // left to settle after it.
+    void heldClick(QQuickItem* item, int holdMs = 40);
+    void heldClick(QPointF point, int holdMs = 40);
     // A right-button click at the item's centre (a row's context menu).
     void rightClick(QQuickItem* item);
     // A click with another button (a right click opens context menus).

@@ -52,6 +52,25 @@ void settle()
 
 } // namespace
 
+PrintedWarnings::PrintedWarnings(QStringList& into)
+{
+    std::lock_guard lock(captureMutex);
+    m_previous = captured;
+    captured = &into;
+    if (!m_previous)
+        previousHandler = qInstallMessageHandler(captureHandler);
+}
+
+PrintedWarnings::~PrintedWarnings()
+{
+    std::lock_guard lock(captureMutex);
+    captured = m_previous;
+    if (!m_previous) {
+        qInstallMessageHandler(previousHandler);
+        previousHandler = nullptr;
+    }
+}
+
 QmlLoadResult::QmlLoadResult()
     : warningTarget(std::make_shared<QStringList*>(&warnings))
 {
@@ -129,28 +148,18 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
         result.engine->rootContext()->setContextProperty(it.key(), it.value());
 
     {
-        std::lock_guard lock(captureMutex);
-        captured = &result.warnings;
-        previousHandler = qInstallMessageHandler(captureHandler);
-    }
-
-    QQmlComponent component(result.engine.get(), moduleUrl(modulePath));
-    if (component.isError()) {
-        for (const auto& e : component.errors())
-            result.warnings.append(e.toString());
-    } else {
-        result.object.reset(component.createWithInitialProperties(initialProperties));
-        if (!result.object)
+        const PrintedWarnings printed(result.warnings);
+        QQmlComponent component(result.engine.get(), moduleUrl(modulePath));
+        if (component.isError()) {
             for (const auto& e : component.errors())
                 result.warnings.append(e.toString());
-        settle();
-    }
-
-    {
-        std::lock_guard lock(captureMutex);
-        qInstallMessageHandler(previousHandler);
-        previousHandler = nullptr;
-        captured = nullptr;
+        } else {
+            result.object.reset(component.createWithInitialProperties(initialProperties));
+            if (!result.object)
+                for (const auto& e : component.errors())
+                    result.warnings.append(e.toString());
+            settle();
+        }
     }
     return result;
 }

@@ -40,6 +40,19 @@ struct QmlLoadResult {
     std::shared_ptr<QStringList*> warningTarget;
 };
 
+// Collects into `into` every warning Qt and QML print while it lives (debug and info lines go
+// on as before); one made while another lives takes the lines until it goes.
+class PrintedWarnings {
+public:
+    explicit PrintedWarnings(QStringList& into);
+    ~PrintedWarnings();
+    PrintedWarnings(const PrintedWarnings&) = delete;
+    PrintedWarnings& operator=(const PrintedWarnings&) = delete;
+
+private:
+    QStringList* m_previous = nullptr;
+};
+
 // Loads a QML file of one of the app's modules ("Shell/AppWindow.qml") offscreen, with the
 // given context properties and initial properties, and lets the event loop settle. Its
 // QML-created controllers find `services` (none: the result's own, built for tests), the

@@ -34,13 +34,31 @@ Control {
         onTriggered: root.claimFocus()
     }
 
-    // While active, the amount takes the keyboard unless another control has a use for it.
+    // While active, the amount takes the keyboard unless another control has a use for it. A
+    // button held down keeps it until its release: one that loses the focus mid-click drops its
+    // press, and the click does nothing.
     function claimFocus() {
         if (!active || activeFocus || !visible)
             return
         const holder = Window.activeFocusItem
+        const button = holder as AbstractButton
+        if (button && button.pressed && root.heldByAClick(button)) {
+            pressedHolder = button
+            return
+        }
         if (!holder || root.isAncestor(holder) || root.heldByAClick(holder))
             forceActiveFocus()
+    }
+    // The button held down with the focus: the amount claims the focus once the click is done.
+    property AbstractButton pressedHolder: null
+    Connections {
+        target: root.pressedHolder
+        function onPressedChanged() {
+            if (root.pressedHolder.pressed)
+                return
+            root.pressedHolder = null
+            claimLater.restart()
+        }
     }
     // A button that took the focus with a click, or got it back as a picker it opened closed,
     // does nothing with typed digits: the amount takes them. A text field, a control reached

@@ -61,7 +61,8 @@ Item {
         objectName: "recurringFilterPopup"
         palette.windowText: root.tint
         palette.text: root.tint
-        Repeater {
+        AppMenuEntries {
+            menu: menu
             model: root.entries
             AppMenuItem {
                 required property var modelData

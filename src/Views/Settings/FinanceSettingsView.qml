@@ -172,7 +172,8 @@ Item {
                             AppMenu {
                                 id: languageMenu
                                 objectName: "languageMenu"
-                                Repeater {
+                                AppMenuEntries {
+                                    menu: languageMenu
                                     model: root.viewModel.languageOptions
                                     delegate: AppMenuItem {
                                         required property var modelData

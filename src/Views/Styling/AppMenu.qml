@@ -13,7 +13,15 @@ T.Menu {
     id: control
     modal: true
     z: Styling.menuLayerZ
-    Component.onCompleted: PopupEscapeRouter.watch()
+    Component.onCompleted: {
+        PopupEscapeRouter.watch()
+        // A Repeater makes its entries beside itself, where the list no longer keeps the earlier
+        // ones: Qt Quick refuses to stack new ones by them and rows added later go to the end.
+        const children = control.contentItem.children
+        for (let i = 0; i < children.length; ++i)
+            if (children[i] instanceof Repeater)
+                console.warn("AppMenu " + control.objectName + ": entries made by a Repeater; AppMenuEntries makes them from a model")
+    }
     Connections {
         target: control.parent
         enabled: control.visible

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -663,6 +665,139 @@ TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt
 
     item->setProperty("sectionShown", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); })) << "the menu outlived its opener";
+}
+
+// A menu's entries made from models, between entries of its own: rows put in front, in the
+// middle and at the end, moved, taken out, and a list replaced, while the menu was open and
+// after, keep the models' order in the menu and on screen, and Qt Quick prints nothing.
+TEST(StylingComponents, AMenusEntriesFollowTheirModelsInPlace)
+{
+    QStringList printed;
+    const testing_support::PrintedWarnings watch(printed);
+    auto shown = showProbe(R"(
+        import QtQuick
+        import Cofrelo.Components
+        Item {
+            id: root
+            width: 300; height: 600
+            property var words: ["x", "y"]
+            function insertRow(at, name) { rows.insert(at, { "name": name }) }
+            function appendRow(name) { rows.append({ "name": name }) }
+            function moveRow(from, to) { rows.move(from, to, 1) }
+            function removeRow(at) { rows.remove(at) }
+            ListModel {
+                id: rows
+                ListElement { name: "b" }
+                ListElement { name: "c" }
+            }
+            AppMenu {
+                id: menu
+                objectName: "menu"
+                AppMenuItem { text: "first" }
+                AppMenuEntries {
+                    menu: menu
+                    model: rows
+                    delegate: AppMenuItem {
+                        required property string name
+                        text: name
+                    }
+                }
+                AppMenuItem { text: "middle" }
+                AppMenuEntries {
+                    menu: menu
+                    model: root.words
+                    delegate: AppMenuItem {
+                        required property var modelData
+                        text: modelData
+                    }
+                }
+                AppMenuItem { text: "last" }
+            }
+        }
+    )", "MenuEntriesProbe", QSizeF(300, 600));
+    QQuickItem* item = shown->item;
+    ASSERT_NE(item, nullptr);
+    auto* menu = item->findChild<QObject*>(QStringLiteral("menu"));
+    ASSERT_NE(menu, nullptr);
+    const auto entries = [&] {
+        QStringList texts;
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+            texts.append(entry ? entry->property("text").toString() : QStringLiteral("?"));
+        }
+        return texts;
+    };
+    // The entries the open menu draws, from the top down.
+    const auto drawn = [&] {
+        QList<QQuickItem*> shownEntries;
+        auto* list = menu->property("contentItem").value<QQuickItem*>();
+        QList<QQuickItem*> below { list };
+        while (!below.isEmpty()) {
+            QQuickItem* at = below.takeFirst();
+            if (at != list && at->inherits("QQuickMenuItem") && at->isVisible())
+                shownEntries.append(at);
+            below.append(at->childItems());
+        }
+        std::sort(shownEntries.begin(), shownEntries.end(),
+            [](QQuickItem* a, QQuickItem* b) { return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y(); });
+        QStringList texts;
+        for (QQuickItem* entry : shownEntries)
+            texts.append(entry->property("text").toString());
+        return texts;
+    };
+    const auto step = [&](const char* what, const std::function<void()>& change, const QStringList& expected) {
+        SCOPED_TRACE(what);
+        change();
+        QTest::qWait(50);
+        EXPECT_EQ(entries(), expected);
+        QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawn() == expected; })) << drawn().join(", ").toStdString();
+        QMetaObject::invokeMethod(menu, "close");
+        QTest::qWait(20);
+    };
+    const auto call = [&](const char* function, const QVariant& a = {}, const QVariant& b = {}) {
+        return [=] {
+            if (!b.isNull())
+                QMetaObject::invokeMethod(item, function, Q_ARG(QVariant, a), Q_ARG(QVariant, b));
+            else if (!a.isNull())
+                QMetaObject::invokeMethod(item, function, Q_ARG(QVariant, a));
+        };
+    };
+    step("as built", [] {}, { "first", "b", "c", "middle", "x", "y", "last" });
+    step("a row in front", call("insertRow", 0, QStringLiteral("a")), { "first", "a", "b", "c", "middle", "x", "y", "last" });
+    step("a row in the middle", call("insertRow", 2, QStringLiteral("bb")), { "first", "a", "b", "bb", "c", "middle", "x", "y", "last" });
+    step("a row at the end", call("appendRow", QStringLiteral("d")), { "first", "a", "b", "bb", "c", "d", "middle", "x", "y", "last" });
+    step("a row moved", call("moveRow", 0, 3), { "first", "b", "bb", "c", "a", "d", "middle", "x", "y", "last" });
+    step("a row taken out", call("removeRow", 1), { "first", "b", "c", "a", "d", "middle", "x", "y", "last" });
+    step("a list replaced", [&] { item->setProperty("words", QStringList { QStringLiteral("z") }); },
+        { "first", "b", "c", "a", "d", "middle", "z", "last" });
+    EXPECT_TRUE(printed.isEmpty()) << printed.join('\n').toStdString();
+}
+
+// A menu whose entries a Repeater makes says so as it loads (the load tests fail on it).
+TEST(StylingComponents, AMenuWithARepeatersEntriesSaysSo)
+{
+    QStringList printed;
+    const testing_support::PrintedWarnings watch(printed);
+    auto shown = showProbe(R"(
+        import QtQuick
+        import Cofrelo.Components
+        Item {
+            width: 300; height: 400
+            AppMenu {
+                objectName: "repeatedMenu"
+                Repeater {
+                    model: ["x", "y"]
+                    delegate: AppMenuItem { required property var modelData; text: modelData }
+                }
+            }
+        }
+    )", "RepeatedMenuProbe", QSizeF(300, 400));
+    ASSERT_NE(shown->item, nullptr);
+    EXPECT_EQ(printed.filter(QStringLiteral("repeatedMenu: entries made by a Repeater")).size(), 1) << printed.join('\n').toStdString();
 }
 
 // A drop-down whose owner re-reads its options on each choice (a view-model list): an option

@@ -241,7 +241,8 @@ Page {
         AppMenu {
             id: freqMenu
             objectName: freq.objectName + "Menu"
-            Repeater {
+            AppMenuEntries {
+                menu: freqMenu
                 model: freq.items
                 delegate: AppMenuItem {
                     required property var modelData

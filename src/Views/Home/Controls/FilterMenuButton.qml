@@ -38,7 +38,8 @@ Item {
         objectName: "filterMenu"
         palette.windowText: root.tint
         palette.text: root.tint
-        Repeater {
+        AppMenuEntries {
+            menu: filterMenu
             model: root.bar ? root.bar.filterItems : []
             AppMenuItem {
                 required property var modelData

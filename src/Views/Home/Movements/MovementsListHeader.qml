@@ -62,7 +62,8 @@ Item {
             AppMenu {
                 id: filterMenu
                 objectName: "filterMenu"
-                Repeater {
+                AppMenuEntries {
+                    menu: filterMenu
                     model: root.filterChoices
                     AppMenuItem {
                         required property var modelData

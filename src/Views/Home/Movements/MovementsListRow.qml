@@ -70,7 +70,8 @@ Item {
         id: entryMenu
         property var entries: []
         signal chosen(int action)
-        Repeater {
+        AppMenuEntries {
+            menu: entryMenu
             model: entryMenu.entries
             AppMenuItem {
                 required property var modelData

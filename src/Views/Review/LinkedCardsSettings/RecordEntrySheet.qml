@@ -156,7 +156,8 @@ Item {
                 objectName: "sheetChoiceMenu"
                 y: choice.height
                 onClosed: choice.forceActiveFocus()
-                Repeater {
+                AppMenuEntries {
+                    menu: choiceMenu
                     model: root.options
                     delegate: AppMenuItem {
                         required property var modelData

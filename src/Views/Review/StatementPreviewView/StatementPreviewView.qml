@@ -269,7 +269,8 @@ Item {
                         objectName: "statementAccountMenu"
                         y: accountButton.height
                         onClosed: accountButton.forceActiveFocus()
-                        Repeater {
+                        AppMenuEntries {
+                            menu: accountMenu
                             model: root.viewModel ? root.viewModel.accountOptions : []
                             delegate: AppMenuItem {
                                 required property var modelData

@@ -78,7 +78,8 @@ Rectangle {
             enabled: false
             text: chip.emptyText
         }
-        Repeater {
+        AppMenuEntries {
+            menu: menu
             model: chip.options
             delegate: AppMenuItem {
                 required property var modelData
