@@ -2,11 +2,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTextLayout>
 
 #include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
@@ -27,112 +25,19 @@
 #include "Support/GuiDriver.h"
 #include "Support/NewUserFixture.h"
 #include "Support/TestEnvironment.h"
+#include "Support/WindowFit.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/ShellNotifications.h"
 
+using testing_support::cutTextsShown;
+using testing_support::drawnNow;
 using testing_support::GuiDriver;
+using testing_support::mayElideText;
+using testing_support::overflowingTextsShown;
 
 namespace {
-
-// Drawn: visible, not faded out and inside the window.
-bool drawnNow(const QQuickItem* item, const QRectF& window)
-{
-    for (const QQuickItem* at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || at->opacity() <= 0.01)
-            return false;
-    }
-    // A text squeezed to no width still counts where it sits.
-    const QRectF at = GuiDriver::rect(item);
-    return window.intersects(QRectF(at.topLeft(), at.size().expandedTo(QSizeF(1, 1))));
-}
-
-// An item (or one it sits in) that shows names or notes the person typed may cut them.
-bool mayElideText(const QQuickItem* item)
-{
-    for (const QQuickItem* at = item; at; at = at->parentItem()) {
-        if (at->property("elidesUserText").toBool())
-            return true;
-    }
-    return false;
-}
-
-// A one-line text at its fixed size given less width than it needs: squeezed to nothing, an
-// eliding text reads as not truncated, yet it shows nothing or a part under its parent's clip.
-bool squeezed(const QQuickItem* text)
-{
-    constexpr int elideNone = 3;
-    return text->property("elide").toInt() != elideNone && text->property("fontSizeMode").toInt() == 0
-        && text->property("wrapMode").toInt() == 0 && text->width() + 0.5 < text->implicitWidth();
-}
-
-// A wrapping text whose lines break inside a word ("Superme" over "rcado"): laid out again
-// as the item lays it out, a line that ends between two letters splits the word.
-bool splitsAWord(const QQuickItem* text)
-{
-    const int wrap = text->property("wrapMode").toInt();
-    if (wrap == QTextOption::NoWrap || text->property("lineCount").toInt() < 2 || text->property("textFormat").toInt() != Qt::PlainText)
-        return false;
-    const QString shown = text->property("text").toString();
-    QTextLayout layout(shown, text->property("font").value<QFont>());
-    QTextOption option;
-    option.setWrapMode(static_cast<QTextOption::WrapMode>(wrap));
-    layout.setTextOption(option);
-    const int lines = text->property("lineCount").toInt();
-    layout.beginLayout();
-    bool split = false;
-    for (int at = 0; at < lines - 1; ++at) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(text->width());
-        const int end = line.textStart() + line.textLength();
-        if (end > 0 && end < shown.size() && shown.at(end - 1).isLetterOrNumber() && shown.at(end).isLetterOrNumber())
-            split = true;
-    }
-    layout.endLayout();
-    return split;
-}
-
-// The texts of the window (popups included) cut short: elided, shrunk past their floor,
-// squeezed or broken inside a word.
-QStringList cutTextsShown(const GuiDriver& gui)
-{
-    QStringList out;
-    const QRectF window(QPointF(0, 0), gui.window()->size());
-    for (QQuickItem* item : GuiDriver::drawnInside(gui.window()->contentItem())) {
-        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty())
-            continue;
-        const bool split = splitsAWord(item);
-        if (!split && !item->property("truncated").toBool() && !squeezed(item))
-            continue;
-        if (!drawnNow(item, window) || (!split && mayElideText(item)))
-            continue;
-        out.append(item->objectName() + QStringLiteral(" \"") + item->property("text").toString() + QLatin1Char('"'));
-    }
-    return out;
-}
-
-// The texts of `screen` drawn past their own box or the window's side: a line with no room
-// that neither wraps, shrinks nor ends in "…" runs over what stands beside it or off the window.
-QStringList overflowingTextsShown(const GuiDriver& gui, const QQuickItem* screen)
-{
-    constexpr int elideNone = 3;
-    QStringList out;
-    const QRectF window(QPointF(0, 0), gui.window()->size());
-    for (QQuickItem* item : GuiDriver::drawnInside(screen)) {
-        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty() || !drawnNow(item, window) || mayElideText(item))
-            continue;
-        const QRectF at = GuiDriver::rect(item);
-        const bool offSide = at.left() < window.left() - 0.5 || at.right() > window.right() + 0.5;
-        const bool overruns = item->property("elide").toInt() == elideNone && item->property("wrapMode").toInt() == 0
-            && item->property("fontSizeMode").toInt() == 0 && item->width() + 0.5 < item->implicitWidth();
-        if (offSide || overruns)
-            out.append(item->objectName() + QStringLiteral(" \"") + item->property("text").toString() + QStringLiteral("\" overflows"));
-    }
-    return out;
-}
 
 void seedTextsFixture(GuiDriver& gui)
 {

@@ -69,8 +69,6 @@ Item {
                         text: card.entry.subtitle
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
                         font.pixelSize: 13
                         color: root.secondaryColor
                     }

@@ -154,10 +154,12 @@ Item {
                     objectName: "waitingEntry_" + modelData.title
                     Layout.fillWidth: true
                     Layout.topMargin: 4
-                    implicitHeight: 64
+                    // Two lines at rest; a detail that wraps makes the row taller.
+                    implicitHeight: Math.max(64, waitingRow.implicitHeight + 20)
                     radius: 16
                     color: root.alertRowBackground
                     RowLayout {
+                        id: waitingRow
                         anchors.fill: parent
                         anchors.leftMargin: 14
                         anchors.rightMargin: 14
@@ -180,10 +182,11 @@ Item {
                                 font.weight: Font.DemiBold
                             }
                             Text {
+                                objectName: "waitingEntryDetail"
                                 Layout.fillWidth: true
                                 text: waiting.modelData.detail
                                 textFormat: Text.PlainText
-                                elide: Text.ElideRight
+                                wrapMode: Text.WordWrap
                                 color: root.secondaryTextColor
                                 font.pixelSize: 13
                             }

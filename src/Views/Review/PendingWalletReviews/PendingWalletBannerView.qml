@@ -63,13 +63,17 @@ Item {
             }
         }
         Column {
+            id: texts
             width: parent.width - 40 - 13 - 2 * parent.spacing
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Row {
                 spacing: 6
+                // Beside the tag while it fits, wrapped before it otherwise.
                 Text {
                     objectName: "pendingWalletBannerText"
+                    width: Math.min(implicitWidth, texts.width - newTag.width - parent.spacing)
+                    wrapMode: Text.WordWrap
                     text: bannerModel.countText
                     textFormat: Text.PlainText
                     color: Styling.foregroundColor
@@ -77,6 +81,7 @@ Item {
                     font.bold: true
                 }
                 Rectangle {
+                    id: newTag
                     anchors.verticalCenter: parent.verticalCenter
                     width: tag.implicitWidth + 10
                     height: tag.implicitHeight + 3

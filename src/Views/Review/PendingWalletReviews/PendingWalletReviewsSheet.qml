@@ -37,8 +37,15 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 52
+        // Centred between the bar's two buttons; it wraps when the side buttons leave it less
+        // than its line.
         Text {
+            objectName: "pendingWalletTitle"
+            readonly property real sideWidth: Math.max(discardAll.visible ? discardAll.width : 0, done.width) + 16 + 8
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * sideWidth)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
             text: LocalizationManager.loc("Revisar Movimientos")
             textFormat: Text.PlainText
             color: Styling.foregroundColor
@@ -46,6 +53,7 @@ Item {
             font.weight: Font.DemiBold
         }
         Text {
+            id: discardAll
             objectName: "discardAllButton"
             anchors.left: parent.left
             anchors.leftMargin: 16
@@ -61,6 +69,7 @@ Item {
             }
         }
         Text {
+            id: done
             objectName: "doneButton"
             anchors.right: parent.right
             anchors.rightMargin: 16
