@@ -235,6 +235,15 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
         { QStringLiteral("a") + QChar(0x2066) + QStringLiteral("b") + QChar(0x2069), fallback },
         { QStringLiteral("marca") + QChar(0x200F), fallback },
         { QStringLiteral("árabe") + QChar(0x061C), fallback },
+        // Zero-width and other format characters: two names that look the same, or one that hides a part.
+        { QStringLiteral("res") + QChar(0x200B) + QStringLiteral("paldo"), fallback },
+        { QStringLiteral("a") + QChar(0x200C) + QStringLiteral("b"), fallback },
+        { QStringLiteral("familia ") + QChar(0x200D), fallback },
+        { QChar(0x2060) + QStringLiteral("copia"), fallback },
+        { QChar(0xFEFF) + QStringLiteral("copia"), fallback },
+        { QStringLiteral("suave") + QChar(0x00AD) + QStringLiteral("guion"), fallback },
+        { QStringLiteral("etiqueta") + QString::fromUcs4(U"\U000E0041"), fallback },
+        { QStringLiteral("Ahorro 2026 ✓ (año) 𝄞"), QStringLiteral("Ahorro 2026 ✓ (año) 𝄞.json") },
         { QStringLiteral("Ahorro 2026 ✓ (año)"), QStringLiteral("Ahorro 2026 ✓ (año).json") },
     };
     for (const Case& c : cases)
