@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -166,12 +168,16 @@ TEST_F(IntentHostTest, AStoppedProcessHoldingThePreferenceLocksOnlyDelaysTheAnsw
     ASSERT_TRUE(holder.isHolding());
     QElapsedTimer elapsed;
     elapsed.start();
+    const pid_t holderPid = holder.pid();
     const Run run = add({ QStringLiteral("amount=75"), QStringLiteral("titleText=Café") });
     EXPECT_LT(elapsed.elapsed(), 8 * PreferenceSuite::lockWaitMs) << "the host waited for the locks beyond their bound";
     holder.release();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.dialog().startsWith(QStringLiteral("Listo. Registré un gasto de "))) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral(".lock for 2 s"))) << run.err.toStdString();
+    // The holder is named: this program, forked.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("%1 (pid %2) has held").arg(program).arg(holderPid))) << run.err.toStdString();
     ctx().refreshIfStoreChanged();
     const auto movements = ctx().fetch<FinanceTransaction>();
     ASSERT_EQ(movements.size(), 1);

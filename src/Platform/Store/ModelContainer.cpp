@@ -65,8 +65,11 @@ std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const
             connection->migrate(schema, storeFormatVersion,
                 config.defersMissingIndexes ? StoreConnection::MissingIndexes::leftForLater : StoreConnection::MissingIndexes::made);
             // A writer that outlasts them all is left to the saves' own errors.
-            if (config.waitsForOtherWriters && !connection->waitForOtherWriters(writerWaits))
-                logLine(QStringLiteral("⚠️ Store: another writer still holds %1; it opens anyway").arg(QFileInfo(config.filePath).fileName()));
+            if (config.waitsForOtherWriters && !connection->waitForOtherWriters(writerWaits)) {
+                const QString holder = StoreConnection::writeLockHolder(config.filePath);
+                logLine(QStringLiteral("⚠️ Store: %1 still holds %2; it opens anyway")
+                        .arg(holder.isEmpty() ? QStringLiteral("another writer") : holder, QFileInfo(config.filePath).fileName()));
+            }
             container->m_mainContext = std::make_unique<ModelContext>(*container, std::move(connection));
         } else if (!QFileInfo::exists(config.filePath)) {
             if (error)
