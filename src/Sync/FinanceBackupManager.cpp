@@ -379,9 +379,10 @@ QFuture<std::optional<QString>> FinanceBackupManager::exportInBackground(MemoryA
 {
     return worker.run<std::optional<QString>>([&container, period, customFileName]() -> std::optional<QString> {
         try {
-            const std::unique_ptr<ModelContext> context = container.makeContext();
+            StoreError error;
+            const std::unique_ptr<ModelContext> context = container.makeContext(&error);
             if (!context) {
-                logFailure("Error exporting data: ", QStringLiteral("the store could not be opened"));
+                logFailure("Error exporting data: ", QStringLiteral("the store could not be read: ") + error.description);
                 return std::nullopt;
             }
             return exportData(*context, period, customFileName);

@@ -205,6 +205,25 @@ TEST_F(IntentHostTest, AnUntitledMovementIsToldInEnglishToo)
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().last()->title, QStringLiteral("Movimiento"));
 }
 
+// No context for the intent (memory ran out): its answer says why, and nothing is written.
+TEST_F(IntentHostTest, AnIntentWithoutAContextSaysWhy)
+{
+    account(QStringLiteral("Pesos"))->isDefault = true;
+    ASSERT_TRUE(ctx().save());
+    sharedStore.adopt(container.get());
+    AddTransactionIntent intent;
+    intent.setStore(sharedStore);
+    intent.setEngine(engine);
+    intent.amount = 10;
+    intent.titleText = QStringLiteral("Café");
+    ModelContainer::failContextsForTesting(true);
+    const IntentOutcome outcome = intent.perform();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error, QStringLiteral("The store could not be read: out of memory"));
+    EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
+}
+
 TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)
 {
     account(QStringLiteral("Pesos"));

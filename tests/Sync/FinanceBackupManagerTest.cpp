@@ -255,6 +255,22 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
     EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::week, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Semana_2026-06-14.json"));
 }
 
+// No context of its own for the export (memory ran out): no file, and the log says why.
+TEST_F(FinanceBackupManagerTest, AnExportWithoutAContextSaysWhy)
+{
+    seed();
+    MemoryAdvice::WorkerThread worker;
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    const std::optional<QString> path = FinanceBackupManager::exportInBackground(worker, *container).result();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_FALSE(path.has_value());
+    EXPECT_NE(log.find("Error exporting data: the store could not be read: out of memory"), std::string::npos) << log;
+    EXPECT_TRUE(QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(FinanceBackupManager::exportInBackground(worker, *container).result().has_value());
+}
+
 TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndItsMark)
 {
     seed();

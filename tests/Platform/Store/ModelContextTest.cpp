@@ -1643,6 +1643,28 @@ TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)
     EXPECT_EQ(orphans, 0) << "movements seen without their account in " << refreshes << " refreshes";
 }
 
+// A context that cannot be had (memory ran out) is empty with the reason, which is logged; the
+// next one, with memory again, reads the store.
+TEST_F(StoreTest, AContextThatCannotBeHadIsEmptyWithItsReason)
+{
+    auto container = open();
+    container->mainContext().insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(container->mainContext().save());
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    StoreError error;
+    const std::unique_ptr<ModelContext> none = container->makeContext(&error);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(error.code, SQLITE_NOMEM);
+    EXPECT_EQ(error.description, QStringLiteral("out of memory"));
+    EXPECT_NE(log.find("Store: could not open a context: out of memory"), std::string::npos) << log;
+    const std::unique_ptr<ModelContext> context = container->makeContext(&error);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->fetch<FinanceAccount>().size(), 1);
+}
+
 TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
 {
     auto container = open();
