@@ -323,6 +323,8 @@ TEST_F(WidgetViewTest, BinaryUnderLimitsAroundItsCheckEndsWithTheLineOrDraws)
         const QRegularExpressionMatch needs = QRegularExpression(QStringLiteral("it needs about (\\d+) MiB")).match(refused.errors);
         ASSERT_TRUE(needs.hasMatch()) << refused.errors.toStdString();
         const rlim_t checked = rlim_t(needs.captured(1).toULongLong()) * mib;
+        // A snapshot drew under 300 MiB before the check: it still does.
+        EXPECT_LE(checked, 300 * mib) << "the check asks for more than a snapshot needs";
         for (const rlim_t limit : { checked - 4 * mib, checked + 4 * mib, 300 * mib }) {
             SCOPED_TRACE(limit / mib);
             const testing_support::ChildRun run = render(kind, limit);
