@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include "Platform/AppSettings.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/Store/ModelContainer.h"
