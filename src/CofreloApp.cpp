@@ -31,9 +31,14 @@
 namespace {
 
 // The address space the app's window needs beyond what it holds before Qt starts, its
-// threads' stacks and allocation arenas included: a start took up to 1.9 GiB in all, and
-// under 1.4 GiB its threads found no room.
+// threads' stacks and allocation arenas included, over an empty store: such a start took up to
+// 1.6 GiB in all, and under 1.4 GiB its threads found no room.
 constexpr unsigned long long appStartBytes = 1536ULL << 20;
+// What each byte of the store adds to it: the window's context reads every record, and the
+// readers of the start (the alerts' check, the reminders' plan, the search entries) read them
+// again beside it. A store of 100,000 movements (31 MB) started without running out from
+// 2.4 GiB in all; at 2.2 GiB a read of it still ran out now and then.
+constexpr unsigned long long appBytesPerStoreByte = 24;
 
 // One app per data folder: a later launch hands its link to the running one, which may still
 // be starting or loading its window on a busy machine and answer only then. Empty when this
@@ -131,7 +136,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Before Qt sets up fonts, the network and the QML engine and any thread starts.
-    if (!MemoryAdvice::roomToStart("cofrelo", appStartBytes))
+    const auto storeBytes = static_cast<unsigned long long>(FinanceContainerProvider::storeFileBytes());
+    if (!MemoryAdvice::roomToStart("cofrelo", appStartBytes + appBytesPerStoreByte * storeBytes))
         return 1;
     installLogHandler();
     QGuiApplication::setApplicationName(QStringLiteral("Cofrelo"));

@@ -29,8 +29,7 @@ WidgetBudgetEntity budgetEntity(const Budget* budget)
 
 QList<WidgetBudgetEntity> storedBudgets(WidgetStoreSource container)
 {
-    ModelContainer* store = container.open();
-    const std::unique_ptr<ModelContext> context = store ? store->makeContext() : nullptr;
+    const std::unique_ptr<ModelContext> context = container.makeContext("budgets");
     if (!context)
         return {};
     const QList<Budget*> budgets = context->fetch<Budget>();

@@ -84,16 +84,13 @@ CardWidgetEntry CardWidgetEntry::placeholder(const AppSettings& settings, Widget
     entry.basis = AccountingBasis::cash;
 
     QList<FinanceAccount*> visible;
-    std::unique_ptr<ModelContext> context;
-    if (ModelContainer* store = container.open()) {
-        context = store->makeContext();
-        if (context) {
-            // The accounts alone: no movement is read for a placeholder.
-            context->limitReadsTo({ &FinanceAccount::entityDescriptor() });
-            for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
-                if (!account->isHidden)
-                    visible.append(account);
-            }
+    const std::unique_ptr<ModelContext> context = container.makeContext("accounts");
+    if (context) {
+        // The accounts alone: no movement is read for a placeholder.
+        context->limitReadsTo({ &FinanceAccount::entityDescriptor() });
+        for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
+            if (!account->isHidden)
+                visible.append(account);
         }
     }
     if (visible.isEmpty()) {

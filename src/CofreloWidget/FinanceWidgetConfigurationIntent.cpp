@@ -110,10 +110,7 @@ QString WidgetAccountEntity::typeDisplayName()
 
 QList<WidgetAccountEntity> WidgetAccountQuery::fetchAccounts() const
 {
-    ModelContainer* container = m_container.open();
-    if (!container)
-        return {};
-    const std::unique_ptr<ModelContext> context = container->makeContext();
+    const std::unique_ptr<ModelContext> context = m_container.makeContext("accounts");
     if (!context)
         return {};
     QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();

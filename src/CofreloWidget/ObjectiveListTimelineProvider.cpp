@@ -18,8 +18,7 @@ namespace {
 
 QList<WidgetObjectiveEntity> storedObjectives(WidgetStoreSource container)
 {
-    ModelContainer* store = container.open();
-    const std::unique_ptr<ModelContext> context = store ? store->makeContext() : nullptr;
+    const std::unique_ptr<ModelContext> context = container.makeContext("objectives");
     if (!context)
         return {};
     const QList<FinanceObjective*> objectives = WidgetObjectiveQuery::newestFirst(context->fetch<FinanceObjective>());

@@ -26,6 +26,18 @@ ModelContainer* WidgetStoreSource::open() const
     return m_container ? m_container : m_store ? m_store->container() : nullptr;
 }
 
+std::unique_ptr<ModelContext> WidgetStoreSource::makeContext(const char* what) const
+{
+    ModelContainer* container = open();
+    if (!container)
+        return nullptr;
+    StoreError error;
+    std::unique_ptr<ModelContext> context = container->makeContext(&error);
+    if (!context)
+        qCWarning(lcWidget).noquote() << "the" << what << "could not be read:" << error.description;
+    return context;
+}
+
 WidgetStoreRead::WidgetStoreRead(WidgetStoreSource source, Movements movements)
     : m_source(source)
     , m_container(source.opened())
@@ -59,8 +71,12 @@ QString WidgetStoreRead::filePath() const
 
 ModelContext* WidgetStoreRead::context()
 {
-    if (!m_context && container())
-        m_context = m_container->makeContext();
+    if (!m_context && container()) {
+        StoreError error;
+        m_context = m_container->makeContext(&error);
+        if (!m_context)
+            qCWarning(lcWidget).noquote() << "the store could not be read:" << error.description;
+    }
     return m_context.get();
 }
 

@@ -41,6 +41,9 @@ public:
     // The same, opening the store's when it has none; empty when it cannot be opened (tried
     // again the next time).
     ModelContainer* open() const;
+    // A context of its own over open(); empty when there is no store, or with why `what` (the
+    // accounts, the budgets) could not be read logged when no context could be had.
+    std::unique_ptr<ModelContext> makeContext(const char* what) const;
 
 private:
     ModelContainer* m_container = nullptr;

@@ -34,9 +34,10 @@
 
 namespace {
 
-// The address space the widget program needs beyond what it holds before Qt starts: a
-// snapshot took up to 230 MiB in all, and aborted under a limit of 150 MiB.
-constexpr unsigned long long widgetStartBytes = 256ULL << 20;
+// The address space the widget program needs beyond what it holds before Qt starts (about
+// 95 MiB), with the store file it maps on top: the largest snapshot, of a store of 100,000
+// movements, drew from 222 MiB in all and aborted or crashed below.
+constexpr unsigned long long widgetStartBytes = 160ULL << 20;
 
 // Hands a link to the running app, or starts the app with it.
 void openInApp(const QString& link)
@@ -225,7 +226,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     // What the window or the snapshot takes of the address space, Qt's threads included.
-    if (!MemoryAdvice::roomToStart("cofrelo-widget", widgetStartBytes))
+    const auto storeBytes = static_cast<unsigned long long>(FinanceContainerProvider::storeFileBytes());
+    if (!MemoryAdvice::roomToStart("cofrelo-widget", widgetStartBytes + storeBytes))
         return 1;
     if (rendering)
         armRenderDeadline();

@@ -1,5 +1,6 @@
 #include "Intents/AddTransactionIntent.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Engine/InputBounds.h"
@@ -45,6 +46,14 @@ QString refusalOf(const AddTransactionIntent& intent)
     if (!InputBounds::isDateInRange(intent.date))
         return loc("La fecha debe estar entre 1900 y 2200.");
     return {};
+}
+
+// Nothing a person would see: white space and format characters (zero-width marks) only.
+bool isBlankTitle(const QString& title)
+{
+    const QList<uint> points = title.toUcs4();
+    return std::all_of(points.cbegin(), points.cend(),
+        [](uint point) { return QChar::isSpace(char32_t(point)) || QChar::category(char32_t(point)) == QChar::Other_Format; });
 }
 
 } // namespace
@@ -159,7 +168,10 @@ IntentOutcome AddTransactionIntent::perform()
 
     const bool isExpense = type == TransactionTypeEnum::gasto;
     FinanceTransaction::Params p;
-    p.title = titleText->isEmpty() ? QStringLiteral("Movimiento") : *titleText;
+    // A blank title is stored as "Movimiento", and the answer says so.
+    const bool untitled = isBlankTitle(*titleText);
+    const QString given = untitled ? QString() : *titleText;
+    p.title = untitled ? QStringLiteral("Movimiento") : given;
     p.totalAmount = *amount;
     p.date = date;
     p.type = type.transactionType();
@@ -174,8 +186,8 @@ IntentOutcome AddTransactionIntent::perform()
     if (needsReview) {
         movement->needsAccountReview = !matchedAccount;
         movement->needsCategoryReview = !matchedCategory;
-        movement->rawMerchantName = *titleText;
-        movement->ticketStoreName = *titleText;
+        movement->rawMerchantName = given;
+        movement->ticketStoreName = given;
     }
     context->insert(movement);
     StoreError saveError;
@@ -186,11 +198,12 @@ IntentOutcome AddTransactionIntent::perform()
     }
 
     const QString formatted = Currency::format(*amount, currency, false);
-    const QString template_ = needsReview
-        ? loc("Listo. Registré un %@ de %@ para %@. Confírmalo en ${applicationName} para elegir cuenta y categoría.")
-        : loc("Listo. Registré un %@ de %@ para %@.");
     IntentResult result;
-    result.dialog = Text::formatted(template_, { Text::lowercased(type.rawValue()), formatted, *titleText });
+    result.dialog = Text::formatted(loc("Listo. Registré un %@ de %@ para %@."), { Text::lowercased(type.rawValue()), formatted, p.title });
+    if (untitled)
+        result.dialog += QLatin1Char(' ') + loc("El título estaba vacío: lo registré como «Movimiento».");
+    if (needsReview)
+        result.dialog += QLatin1Char(' ') + loc("Confírmalo en ${applicationName} para elegir cuenta y categoría.");
     result.value = loc("Movimiento registrado exitosamente");
     result.savedChanges = true;
     return IntentOutcome::success(result);

@@ -27,9 +27,10 @@ std::unique_ptr<ModelContext> makeIntentContext(FinanceContainerProvider& store,
     ModelContainer* container = store.container(error);
     if (!container)
         return nullptr;
-    std::unique_ptr<ModelContext> context = container->makeContext();
+    StoreError failure;
+    std::unique_ptr<ModelContext> context = container->makeContext(&failure);
     if (!context && error)
-        *error = { QStringLiteral("FinanceContainerError"), 2, QStringLiteral("The store could not be read") };
+        *error = { QStringLiteral("FinanceContainerError"), 2, QStringLiteral("The store could not be read: ") + failure.description };
     return context;
 }
 

@@ -30,6 +30,15 @@ Schema FinanceContainerProvider::schema()
         ObjectiveProgressEntry, AppAlert, AIChatSession, AIChatMessage, WalletCardMapping, MerchantCategoryRule>();
 }
 
+qint64 FinanceContainerProvider::storeFileBytes()
+{
+    const QString folder = AppPaths::appGroupContainer();
+    if (folder.isEmpty())
+        return 0;
+    const QString file = QDir(folder).filePath(storeFileName());
+    return QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size();
+}
+
 StoreError FinanceContainerProvider::noAppGroupContainerError()
 {
     return { QStringLiteral("FinanceContainerError"), 1, QStringLiteral("No App Group container URL") };

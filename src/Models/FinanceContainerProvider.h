@@ -23,6 +23,9 @@ public:
     // The twelve record types, in the store's order.
     static Schema schema();
     static QString storeFileName() { return QStringLiteral("Cofrelo.sqlite"); }
+    // The bytes of the store file in the app-group container and of its write-ahead log, the
+    // records a program reads; 0 without a store. Needs no application object.
+    static qint64 storeFileBytes();
     // "FinanceContainerError" / 1 / "No App Group container URL".
     static StoreError noAppGroupContainerError();
 

@@ -359,7 +359,12 @@ void NotificationManager::startBackgroundRefresh(ModelContainer& container, Date
     QFuture<std::optional<RefreshPlan>> run = m_refreshThread.run<std::optional<RefreshPlan>>(
         [store = &container, now]() -> std::optional<RefreshPlan> {
             try {
-                const std::unique_ptr<ModelContext> reader = store->makeContext();
+                StoreError error;
+                const std::unique_ptr<ModelContext> reader = store->makeContext(&error);
+                if (!reader) {
+                    logLine(QStringLiteral("⚠️ The reminders could not be planned: %1; tried again later").arg(error.description));
+                    return std::nullopt;
+                }
                 const QList<FinanceAccount*> accounts = reader->fetch<FinanceAccount>();
                 const QList<FinanceTransaction*> transactions = reader->fetch<FinanceTransaction>();
                 if (!reader->readError().isNull())

@@ -11,10 +11,12 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,6 +189,53 @@ FileLock::~FileLock()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+namespace {
+
+// The name of the program process `pid` runs: its executable's, else the name it gave itself.
+QString programOf(qint64 pid)
+{
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    const QString executable = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+    if (!executable.isEmpty())
+        return QFileInfo(executable).fileName();
+    QFile comm(proc + QStringLiteral("comm"));
+    if (comm.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(comm.readLine(256).trimmed());
+    return {};
+}
+
+} // namespace
+
+QString lockHolder(const QString& path, qint64 byte)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(qulonglong(info.st_ino));
+    const qint64 self = ::getpid();
+    // "1: POSIX  ADVISORY  WRITE 4242 fe:00:1234 120 120"; a waiter's line has "->" after the number.
+    for (QByteArray line = locks.readLine(4096); !line.isEmpty(); line = locks.readLine(4096)) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 8 || fields.at(1) == "->" || fields.at(3) != "WRITE" || fields.at(5) != file)
+            continue;
+        bool known = false;
+        const qint64 pid = fields.at(4).toLongLong(&known);
+        if (!known || pid <= 0 || pid == self)
+            continue;
+        const qint64 start = fields.at(6).toLongLong();
+        const qint64 end = fields.at(7) == "EOF" ? std::numeric_limits<qint64>::max() : fields.at(7).toLongLong();
+        if (byte >= 0 && (byte < start || byte > end))
+            continue;
+        const QString program = programOf(pid);
+        return QStringLiteral("%1 (pid %2)").arg(program.isEmpty() ? QStringLiteral("a process") : program).arg(pid);
+    }
+    return {};
 }
 
 FileWriter::FileWriter(const QString& path, const QString& what)

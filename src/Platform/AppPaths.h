@@ -79,6 +79,12 @@ private:
     bool m_locked = false;
 };
 
+// The process that holds a write lock on `path` (any, or one over `byte` when it is not
+// negative), as "program (pid N)" from the system's list of locks; empty when none is held by
+// another process or it cannot be told. Opens no descriptor of `path`: closing one would let go
+// of this process's own locks on it.
+QString lockHolder(const QString& path, qint64 byte = -1);
+
 // Writes one file (`writeOwnerOnlyFile`, synced) on a thread of its own, so the caller's
 // thread never waits for the disk. Writes reach the file in the order given; one not yet begun
 // gives way to a newer one. `pending()` is what the file is to hold while a write is queued, or

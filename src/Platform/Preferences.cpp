@@ -520,9 +520,12 @@ void PreferenceSuite::setWriteWait(WriteWait wait)
 
 void PreferenceSuite::noteLockBusy()
 {
-    if (!m_lockBusy.exchange(true))
-        logLine(QStringLiteral("⚠️ Preferences: another process has held ") + QFileInfo(m_path).fileName()
-            + QStringLiteral(".lock for %1 s; the file is read without it and changes wait until it is free").arg(lockWaitMs / 1000.0));
+    if (m_lockBusy.exchange(true))
+        return;
+    const QString holder = AppPaths::lockHolder(m_path + QStringLiteral(".lock"));
+    logLine(QStringLiteral("⚠️ Preferences: %1 has held ").arg(holder.isEmpty() ? QStringLiteral("another process") : holder)
+        + QFileInfo(m_path).fileName()
+        + QStringLiteral(".lock for %1 s; the file is read without it and changes wait until it is free").arg(lockWaitMs / 1000.0));
 }
 
 void PreferenceSuite::writeChanges(Attempt attempt)

@@ -113,14 +113,15 @@ Interval weekInterval(const Calendar& calendar, Date now)
 // Longest custom file name, in characters as a person sees them.
 constexpr int maxFileNameCharacters = 100;
 
-// Control characters (a newline, a tab, NUL) and the marks that reorder text on screen, which
-// could show a name other than the file's.
-bool hasControlOrBidiCharacter(const QString& name)
+// Control characters (a newline, a tab, NUL) and format characters: the marks that reorder
+// text on screen and the zero-width ones (U+200B..U+200D, U+2060, U+FEFF), which could show a
+// name other than the file's or two names that look the same.
+bool hasControlOrFormatCharacter(const QString& name)
 {
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-            || (u >= 0x2066 && u <= 0x2069);
+    const QList<uint> points = name.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(), [](uint point) {
+        const QChar::Category category = QChar::category(char32_t(point));
+        return category == QChar::Other_Control || category == QChar::Other_Format;
     });
 }
 
@@ -131,7 +132,7 @@ std::optional<QString> usableCustomName(const std::optional<QString>& custom)
     const QString name = Text::trimmed(*custom);
     // A leading dot hides the file from folder listings.
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || hasControlOrBidiCharacter(name) || Text::characterCount(name) > maxFileNameCharacters)
+        || hasControlOrFormatCharacter(name) || Text::characterCount(name) > maxFileNameCharacters)
         return std::nullopt;
     if (name.toLower().endsWith(QLatin1String(".json")))
         return name;
@@ -378,9 +379,10 @@ QFuture<std::optional<QString>> FinanceBackupManager::exportInBackground(MemoryA
 {
     return worker.run<std::optional<QString>>([&container, period, customFileName]() -> std::optional<QString> {
         try {
-            const std::unique_ptr<ModelContext> context = container.makeContext();
+            StoreError error;
+            const std::unique_ptr<ModelContext> context = container.makeContext(&error);
             if (!context) {
-                logFailure("Error exporting data: ", QStringLiteral("the store could not be opened"));
+                logFailure("Error exporting data: ", QStringLiteral("the store could not be read: ") + error.description);
                 return std::nullopt;
             }
             return exportData(*context, period, customFileName);

@@ -86,7 +86,7 @@ public:
     // Writes a backup of the store into backupFolder() and returns its path; none on failure
     // (logged as "Error exporting data: ..."). A custom name is used when it is not empty
     // after trimming, does not start with a dot, has no path separator, control character or
-    // bidirectional mark and is at most 100 characters; ".json" is added when missing. Otherwise the name is the product name,
+    // format character (a bidirectional or zero-width mark) and is at most 100 characters; ".json" is added when missing. Otherwise the name is the product name,
     // "_Backup_", the period part + ".json". A name already taken gets "_2", "_3", ... before ".json".
     static std::optional<QString> exportData(ModelContext& context, BackupPeriodOption period = BackupPeriodOption::all,
         const std::optional<QString>& customFileName = std::nullopt);

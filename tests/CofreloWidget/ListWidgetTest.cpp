@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <QSignalSpy>
 
 #include "CofreloWidget/BudgetListWidgetViewModel.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "CofreloWidget/WidgetHost.h"
@@ -292,6 +294,31 @@ TEST_F(BudgetWidgetTest, QueryListsBudgetsInStoreOrder)
     // Store order, each once; the lower-case form of an id names nothing.
     EXPECT_EQ(query.entities({ all.at(2).id, all.at(0).id, all.at(2).id, all.at(1).id.toLower() }),
         QList<WidgetBudgetEntity>({ all.at(0), all.at(2) }));
+}
+
+// No context can be had (memory ran out): each list the widgets' settings offer is empty and
+// the log says which could not be read.
+TEST_F(BudgetWidgetTest, QueriesWithoutAContextListNothingAndSayWhich)
+{
+    struct Case {
+        const char* what;
+        std::function<qsizetype()> listed;
+    };
+    const Case cases[] = {
+        { "the budgets could not be read: out of memory", [this] { return WidgetBudgetQuery(reader()).suggestedEntities().size(); } },
+        { "the objectives could not be read: out of memory", [this] { return WidgetObjectiveQuery(reader()).suggestedEntities().size(); } },
+        { "the accounts could not be read: out of memory", [this] { return WidgetAccountQuery(reader()).suggestedEntities().size(); } },
+    };
+    for (const Case& c : cases) {
+        ModelContainer::failContextsForTesting(true);
+        testing::internal::CaptureStderr();
+        const qsizetype listed = c.listed();
+        const std::string log = testing::internal::GetCapturedStderr();
+        ModelContainer::failContextsForTesting(false);
+        EXPECT_EQ(listed, 0) << c.what;
+        EXPECT_NE(log.find(c.what), std::string::npos) << log;
+    }
+    EXPECT_EQ(WidgetBudgetQuery(reader()).suggestedEntities().size(), 4);
 }
 
 TEST_F(BudgetWidgetTest, TimelineHasOneEntryAndReloadsInHalfAnHour)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include "CofreloWidget/BudgetListWidgetViewModel.h"
@@ -15,6 +16,8 @@
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/WidgetFontWeights.h"
 #include "CofreloWidget/WidgetRenderer.h"
+#include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Text.h"
 #include "Support/ChildUnderLimit.h"
@@ -284,6 +287,60 @@ TEST_F(WidgetViewTest, BinaryRendersTheFixtureStore)
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains("could not write"));
+}
+
+// Under limits from just under to just over what its check asks for, and at 300 MiB, a snapshot
+// ends at once with its one line or draws: never a signal, and the check asks for no more than
+// the largest snapshot needs.
+TEST_F(WidgetViewTest, BinaryUnderLimitsAroundItsCheckEndsWithTheLineOrDraws)
+{
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    {
+        StoreError error;
+        auto shared = ModelContainer::open(FinanceContainerProvider::schema(),
+            ModelConfiguration { QStringLiteral("app"), QDir(AppPaths::appGroupContainer()).filePath(FinanceContainerProvider::storeFileName()) },
+            &error);
+        ASSERT_TRUE(shared) << error.toString().toStdString();
+        ModelContext& context = shared->mainContext();
+        auto* cash = context.insert(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 500));
+        context.insert(new FinanceObjective(QStringLiteral("Viaje"), 1000));
+        for (int i = 0; i < 200; ++i)
+            context.insert(new FinanceTransaction(QStringLiteral("Café %1").arg(i), 40, at(2026, 6, 1 + i % 28), TransactionType::expense, nullptr, cash));
+        ASSERT_TRUE(context.save());
+    }
+    const QString program = buildFile(QStringLiteral("src/CofreloWidget/cofrelo-widget"));
+    const QString out = buildFile(QStringLiteral("widget-render-capped.png"));
+    const auto render = [&](const QString& kind, rlim_t limit) {
+        QFile::remove(out);
+        return testing_support::runUnderLimit(program, { QStringLiteral("--render"), kind, QStringLiteral("--out"), out }, limit);
+    };
+    constexpr rlim_t mib = 1 << 20;
+    for (const QString& kind : { QStringLiteral("FinanceCardWidget"), QStringLiteral("ObjectiveListWidget") }) {
+        SCOPED_TRACE(kind.toStdString());
+        const testing_support::ChildRun refused = render(kind, 120 * mib);
+        const QRegularExpressionMatch needs = QRegularExpression(QStringLiteral("it needs about (\\d+) MiB")).match(refused.errors);
+        ASSERT_TRUE(needs.hasMatch()) << refused.errors.toStdString();
+        const rlim_t checked = rlim_t(needs.captured(1).toULongLong()) * mib;
+        // A snapshot drew under 300 MiB before the check: it still does.
+        EXPECT_LE(checked, 300 * mib) << "the check asks for more than a snapshot needs";
+        for (const rlim_t limit : { checked - 4 * mib, checked + 4 * mib, 300 * mib }) {
+            SCOPED_TRACE(limit / mib);
+            const testing_support::ChildRun run = render(kind, limit);
+            ASSERT_TRUE(run.exitedNormally) << "ended by a signal: " << run.errors.toStdString();
+            if (limit < checked) {
+                EXPECT_EQ(run.exitCode, 1);
+                EXPECT_TRUE(run.errors.startsWith(QLatin1String("cofrelo-widget: not enough memory"))) << run.errors.toStdString();
+                EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
+                EXPECT_FALSE(QFile::exists(out));
+                continue;
+            }
+            EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+            EXPECT_FALSE(QImage(out).isNull()) << run.errors.toStdString();
+        }
+    }
+#endif
 }
 
 // Under a tight address-space limit a snapshot ends soon with one line on the error output:

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -100,7 +102,15 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
         { { QStringLiteral("account=pesos"), QStringLiteral("category=Comida") }, 1, false, false, QStringLiteral("Pago"), true }, // by name
         { { QStringLiteral("titleText="), QStringLiteral("account=") + QUuid::createUuid().toString(QUuid::WithoutBraces) }, 1, true, true,
             QStringLiteral("Movimiento"), false },
+        // Nothing to see in the title: stored as "Movimiento", and the answer says so.
+        { { QStringLiteral("titleText=   "), QStringLiteral("account=pesos"), QStringLiteral("category=Comida") }, 1, false, false,
+            QStringLiteral("Movimiento"), true },
+        { { QStringLiteral("titleText=") + QChar(0xA0) + QChar(0x3000), QStringLiteral("account=pesos"), QStringLiteral("category=Comida") },
+            1, false, false, QStringLiteral("Movimiento"), true },
+        { { QStringLiteral("titleText=") + QChar(0x200B) + QStringLiteral(" ") + QChar(0xFEFF), QStringLiteral("account=") + QUuid::createUuid().toString(QUuid::WithoutBraces) },
+            1, true, true, QStringLiteral("Movimiento"), false },
     };
+    const QString untitledNote = QStringLiteral("El título estaba vacío: lo registré como «Movimiento».");
     for (const Case& c : cases) {
         QStringList parameters { QStringLiteral("amount=80"), QStringLiteral("titleText=Pago") };
         parameters += c.parameters; // a later value replaces an earlier one
@@ -112,6 +122,13 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
         EXPECT_EQ(t->needsCategoryReview.value_or(false), c.categoryReview) << c.parameters.join(' ').toStdString();
         EXPECT_EQ(t->title, c.title);
         EXPECT_EQ(run.dialog().endsWith(longDialogEnd), !c.shortDialog) << run.dialog().toStdString();
+        const bool untitled = c.title == QStringLiteral("Movimiento");
+        EXPECT_EQ(run.dialog().contains(untitledNote), untitled) << run.dialog().toStdString();
+        if (untitled) {
+            EXPECT_TRUE(run.dialog().startsWith(
+                QStringLiteral("Listo. Registré un gasto de %1 para Movimiento. %2").arg(Currency::format(80, t->currencyCode.get().value_or(QString())), untitledNote)))
+                << run.dialog().toStdString();
+        }
     }
     EXPECT_EQ(t->rawMerchantName, QString()); // the title as given, not its fallback
     EXPECT_EQ(t->account.get(), euros); // an account that no longer exists falls back to the default
@@ -155,17 +172,60 @@ TEST_F(IntentHostTest, AStoppedProcessHoldingThePreferenceLocksOnlyDelaysTheAnsw
     ASSERT_TRUE(holder.isHolding());
     QElapsedTimer elapsed;
     elapsed.start();
+    const pid_t holderPid = holder.pid();
     const Run run = add({ QStringLiteral("amount=75"), QStringLiteral("titleText=Café") });
     EXPECT_LT(elapsed.elapsed(), 8 * PreferenceSuite::lockWaitMs) << "the host waited for the locks beyond their bound";
     holder.release();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.dialog().startsWith(QStringLiteral("Listo. Registré un gasto de "))) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral(".lock for 2 s"))) << run.err.toStdString();
+    // The holder is named: this program, forked.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("%1 (pid %2) has held").arg(program).arg(holderPid))) << run.err.toStdString();
     ctx().refreshIfStoreChanged();
     const auto movements = ctx().fetch<FinanceTransaction>();
     ASSERT_EQ(movements.size(), 1);
     EXPECT_EQ(movements.first()->title, QStringLiteral("Café"));
     EXPECT_EQ(movements.first()->account.get(), pesos);
+}
+
+// The answer about a blank title in the app's other language.
+TEST_F(IntentHostTest, AnUntitledMovementIsToldInEnglishToo)
+{
+    account(QStringLiteral("Pesos"))->isDefault = true;
+    ASSERT_TRUE(ctx().save());
+    sharedStore.adopt(container.get());
+    appLanguage.setLanguage(AppLanguage::English);
+    AddTransactionIntent intent;
+    intent.setStore(sharedStore);
+    intent.setEngine(engine);
+    intent.amount = 10;
+    intent.titleText = QStringLiteral(" ");
+    const IntentOutcome outcome = intent.perform();
+    appLanguage.setLanguage(AppLanguage::System);
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.result->dialog.contains(QStringLiteral("The title was empty: I recorded it as “Movimiento”."))) << outcome.result->dialog.toStdString();
+    ctx().refreshIfStoreChanged();
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().last()->title, QStringLiteral("Movimiento"));
+}
+
+// No context for the intent (memory ran out): its answer says why, and nothing is written.
+TEST_F(IntentHostTest, AnIntentWithoutAContextSaysWhy)
+{
+    account(QStringLiteral("Pesos"))->isDefault = true;
+    ASSERT_TRUE(ctx().save());
+    sharedStore.adopt(container.get());
+    AddTransactionIntent intent;
+    intent.setStore(sharedStore);
+    intent.setEngine(engine);
+    intent.amount = 10;
+    intent.titleText = QStringLiteral("Café");
+    ModelContainer::failContextsForTesting(true);
+    const IntentOutcome outcome = intent.perform();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error, QStringLiteral("The store could not be read: out of memory"));
+    EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
 }
 
 TEST_F(IntentHostTest, FailedSaveIsAnErrorAndRunsNoHook)

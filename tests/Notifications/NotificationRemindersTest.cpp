@@ -540,6 +540,32 @@ TEST_F(RemindersTest, ABackgroundRefreshPlansWhatARefreshAtOnceDoesAndKeepsWhatC
     EXPECT_FALSE(pending(NotificationManager::financeIdentifier(tv->id)));
 }
 
+// No context for the worker's read (memory ran out): the refresh ends, says so, plans nothing
+// and is planned again by the next one.
+TEST_F(RemindersTest, ABackgroundRefreshWithoutAContextSaysSoAndIsPlannedAgain)
+{
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly);
+    gym->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    startAfresh();
+    manager->setRefreshesInBackground(true);
+    const auto foreground = qScopeGuard([this] { manager->setRefreshesInBackground(false); });
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    manager->refreshAllAccountReminders(ctx());
+    const bool ended = testing_support::serveUntil([&] { return !manager->isRefreshing(); });
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    ASSERT_TRUE(ended);
+    EXPECT_NE(log.find("The reminders could not be planned: out of memory; tried again later"), std::string::npos) << log;
+    EXPECT_FALSE(pending(NotificationManager::financeIdentifier(gym->id)));
+
+    Clock::advance(301);
+    manager->refreshAllAccountReminders(ctx());
+    ASSERT_TRUE(testing_support::serveUntil([&] { return !manager->isRefreshing(); }));
+    EXPECT_TRUE(pending(NotificationManager::financeIdentifier(gym->id)));
+}
+
 TEST_F(RemindersTest, ABackgroundRefreshWithNoRoomForItsThreadIsPlannedOnThisOne)
 {
 #ifdef COFRELO_ADDRESS_SANITIZER

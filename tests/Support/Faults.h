@@ -68,6 +68,7 @@ public:
 
     // Every lock is held and the child is stopped.
     bool isHolding() const { return m_holding; }
+    pid_t pid() const { return m_pid; }
     void release()
     {
         if (m_pid <= 0)

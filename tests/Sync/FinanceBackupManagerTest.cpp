@@ -235,6 +235,15 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
         { QStringLiteral("a") + QChar(0x2066) + QStringLiteral("b") + QChar(0x2069), fallback },
         { QStringLiteral("marca") + QChar(0x200F), fallback },
         { QStringLiteral("árabe") + QChar(0x061C), fallback },
+        // Zero-width and other format characters: two names that look the same, or one that hides a part.
+        { QStringLiteral("res") + QChar(0x200B) + QStringLiteral("paldo"), fallback },
+        { QStringLiteral("a") + QChar(0x200C) + QStringLiteral("b"), fallback },
+        { QStringLiteral("familia ") + QChar(0x200D), fallback },
+        { QChar(0x2060) + QStringLiteral("copia"), fallback },
+        { QChar(0xFEFF) + QStringLiteral("copia"), fallback },
+        { QStringLiteral("suave") + QChar(0x00AD) + QStringLiteral("guion"), fallback },
+        { QStringLiteral("etiqueta") + QString::fromUcs4(U"\U000E0041"), fallback },
+        { QStringLiteral("Ahorro 2026 ✓ (año) 𝄞"), QStringLiteral("Ahorro 2026 ✓ (año) 𝄞.json") },
         { QStringLiteral("Ahorro 2026 ✓ (año)"), QStringLiteral("Ahorro 2026 ✓ (año).json") },
     };
     for (const Case& c : cases)
@@ -244,6 +253,22 @@ TEST_F(FinanceBackupManagerTest, FileNamesFromCustomTextOrThePeriod)
     EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::month, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Mes_2026-06.json"));
     // The test region starts its weeks on Sunday: Sunday 14 June.
     EXPECT_EQ(FinanceBackupManager::fileName(BackupPeriodOption::week, std::nullopt, now), QStringLiteral("Cofrelo_Backup_Semana_2026-06-14.json"));
+}
+
+// No context of its own for the export (memory ran out): no file, and the log says why.
+TEST_F(FinanceBackupManagerTest, AnExportWithoutAContextSaysWhy)
+{
+    seed();
+    MemoryAdvice::WorkerThread worker;
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    const std::optional<QString> path = FinanceBackupManager::exportInBackground(worker, *container).result();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_FALSE(path.has_value());
+    EXPECT_NE(log.find("Error exporting data: the store could not be read: out of memory"), std::string::npos) << log;
+    EXPECT_TRUE(QDir(FinanceBackupManager::backupFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(FinanceBackupManager::exportInBackground(worker, *container).result().has_value());
 }
 
 TEST_F(FinanceBackupManagerTest, ExportsAPrivateFileWithThePeriodsMovementsAndItsMark)

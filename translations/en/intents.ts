@@ -43,9 +43,13 @@
         <source>Listo. Registré un %@ de %@ para %@.</source>
         <translation>Done. I recorded a %@ of %@ for %@.</translation>
     </message>
-    <message id="Listo. Registré un %@ de %@ para %@. Confírmalo en ${applicationName} para elegir cuenta y categoría.">
-        <source>Listo. Registré un %@ de %@ para %@. Confírmalo en ${applicationName} para elegir cuenta y categoría.</source>
-        <translation>Done. I recorded a %@ of %@ for %@. Confirm it in ${applicationName} to choose the account and category.</translation>
+    <message id="Confírmalo en ${applicationName} para elegir cuenta y categoría.">
+        <source>Confírmalo en ${applicationName} para elegir cuenta y categoría.</source>
+        <translation>Confirm it in ${applicationName} to choose the account and category.</translation>
+    </message>
+    <message id="El título estaba vacío: lo registré como «Movimiento».">
+        <source>El título estaba vacío: lo registré como «Movimiento».</source>
+        <translation>The title was empty: I recorded it as “Movimiento”.</translation>
     </message>
     <message id="Los plazos deben ser como máximo %d.">
         <source>Los plazos deben ser como máximo %d.</source>

@@ -1,6 +1,7 @@
 #include "Platform/Store/ModelContainer.h"
 
 #include <atomic>
+#include <new>
 #include <mutex>
 #include <thread>
 
@@ -65,8 +66,11 @@ std::unique_ptr<ModelContainer> ModelContainer::open(const Schema& schema, const
             connection->migrate(schema, storeFormatVersion,
                 config.defersMissingIndexes ? StoreConnection::MissingIndexes::leftForLater : StoreConnection::MissingIndexes::made);
             // A writer that outlasts them all is left to the saves' own errors.
-            if (config.waitsForOtherWriters && !connection->waitForOtherWriters(writerWaits))
-                logLine(QStringLiteral("⚠️ Store: another writer still holds %1; it opens anyway").arg(QFileInfo(config.filePath).fileName()));
+            if (config.waitsForOtherWriters && !connection->waitForOtherWriters(writerWaits)) {
+                const QString holder = StoreConnection::writeLockHolder(config.filePath);
+                logLine(QStringLiteral("⚠️ Store: %1 still holds %2; it opens anyway")
+                        .arg(holder.isEmpty() ? QStringLiteral("another writer") : holder, QFileInfo(config.filePath).fileName()));
+            }
             container->m_mainContext = std::make_unique<ModelContext>(*container, std::move(connection));
         } else if (!QFileInfo::exists(config.filePath)) {
             if (error)
@@ -94,14 +98,47 @@ ModelContext& ModelContainer::mainContext()
     return *m_mainContext;
 }
 
-std::unique_ptr<ModelContext> ModelContainer::makeContext()
+namespace {
+std::atomic<bool> contextsFail { false };
+
+// Why no context could be had, made without memory where the text itself needs some.
+StoreError contextFailure(const QString& domain, int code, const char* what)
 {
     try {
-        return std::make_unique<ModelContext>(*this);
-    } catch (const std::exception& e) {
-        logLine(QStringLiteral("❌ Store: could not open a context: %1").arg(QString::fromUtf8(e.what())));
-        return nullptr;
+        return { domain, code, QString::fromUtf8(what) };
+    } catch (const std::bad_alloc&) {
+        return { QStringLiteral("Store"), SQLITE_NOMEM, QStringLiteral("out of memory") };
     }
+}
+} // namespace
+
+void ModelContainer::failContextsForTesting(bool fail)
+{
+    contextsFail = fail;
+}
+
+std::unique_ptr<ModelContext> ModelContainer::makeContext(StoreError* error)
+{
+    StoreError failure;
+    try {
+        if (contextsFail)
+            throw std::bad_alloc();
+        return std::make_unique<ModelContext>(*this);
+    } catch (const SQLite::Exception& e) {
+        failure = contextFailure(QStringLiteral("SQLite"), e.getErrorCode(), e.what());
+    } catch (const std::bad_alloc&) {
+        failure = contextFailure(QStringLiteral("Store"), SQLITE_NOMEM, "out of memory");
+    } catch (const std::exception& e) {
+        failure = contextFailure(QStringLiteral("Store"), 1, e.what());
+    }
+    // The line needs little memory; with none at all it is left out.
+    try {
+        logLine(QStringLiteral("❌ Store: could not open a context: %1").arg(failure.description));
+    } catch (const std::bad_alloc&) {
+    }
+    if (error)
+        *error = failure;
+    return nullptr;
 }
 
 void ModelContainer::makeMissingIndexesInBackground()

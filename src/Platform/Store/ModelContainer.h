@@ -49,8 +49,12 @@ public:
     bool isCloudMirroringActive() const { return false; }
 
     ModelContext& mainContext();
-    // A context with its own connection, for use on the calling thread only.
-    std::unique_ptr<ModelContext> makeContext();
+    // A context with its own connection, for use on the calling thread only; empty, with the
+    // reason logged and in `error`, when none can be had (memory ran out, the file did not
+    // open): every caller says what it then leaves undone.
+    std::unique_ptr<ModelContext> makeContext(StoreError* error = nullptr);
+    // Tests: while set, every makeContext() fails as one that ran out of memory does.
+    static void failContextsForTesting(bool fail);
 
     // Makes the indexes and derived tables the file lacks on a thread and connection of its
     // own, under the store's write lock (StoreConnection::makeMissingIndexes()); a writer

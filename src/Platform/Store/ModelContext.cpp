@@ -1186,6 +1186,19 @@ bool ModelContext::hasChanges() const
     return changed;
 }
 
+QString ModelContext::failureReason(const std::exception& e) const
+{
+    QString reason = QString::fromUtf8(e.what());
+    // The busy timeout passed: the process that holds the store is named.
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    if (sqlite && (sqlite->getErrorCode() & 0xff) == SQLITE_BUSY) {
+        const QString holder = StoreConnection::writeLockHolder(m_container.configuration().filePath);
+        if (!holder.isEmpty())
+            reason += QStringLiteral(": %1 holds the store's write lock").arg(holder);
+    }
+    return reason;
+}
+
 void ModelContext::fail(const QString& message, StoreError* error)
 {
     m_lastError = { QStringLiteral("ModelContext"), 1, message };
@@ -1431,7 +1444,7 @@ bool ModelContext::save(StoreError* error)
             }
             for (PersistentModel* record : inserts)
                 record->m_rowKey = 0;
-            fail(QString::fromUtf8(e.what()), error);
+            fail(failureReason(e), error);
             return false;
         }
         logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -288,6 +289,8 @@ private:
     void reserveRoomAhead(const EntityDescriptor& entity, size_t count);
     void releaseRoomAhead();
     void fail(const QString& message, StoreError* error);
+    // What a save that threw `e` tells: its text, and who holds the store when it waited for a writer.
+    QString failureReason(const std::exception& e) const;
     // While behind: another refresh is tried later, each time a little later.
     void scheduleCatchUp(bool soon = false);
     // After a COMMIT that threw: whether the store holds the save's rows all the same.

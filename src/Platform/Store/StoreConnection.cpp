@@ -16,6 +16,7 @@
 
 #include <QStringEncoder>
 
+#include "Platform/AppPaths.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -946,6 +947,15 @@ bool StoreConnection::waitForOtherWriters(int attempts)
         }
     }
     return false;
+}
+
+QString StoreConnection::writeLockHolder(const QString& filePath)
+{
+    // A WAL writer holds the first byte of the lock area of the shared-memory file; a
+    // checkpoint or a recovery that shuts others out locks the store file itself.
+    constexpr qint64 walWriteLockByte = 120;
+    const QString holder = AppPaths::lockHolder(filePath + QStringLiteral("-shm"), walWriteLockByte);
+    return holder.isEmpty() ? AppPaths::lockHolder(filePath) : holder;
 }
 
 void StoreConnection::interrupt()

@@ -108,6 +108,9 @@ public:
     // Takes the write lock and lets it go: returns once no other connection holds it, waiting
     // for one that does for up to `attempts` busy timeouts. False when it was still held.
     bool waitForOtherWriters(int attempts);
+    // The other process that holds the write lock of the store at `filePath`, as
+    // "program (pid N)"; empty when none can be named.
+    static QString writeLockHolder(const QString& filePath);
     // Makes the statement running on this connection fail soon; from any thread.
     void interrupt();
     // Remembers which tables exist (a read-only file may lack some).

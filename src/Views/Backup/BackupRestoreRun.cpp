@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include "Platform/AppSettings.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/Store/ModelContainer.h"
@@ -26,7 +27,13 @@ RestoreOutcome restoreOnThisThread(ModelContainer& container, const SyncPayload&
 {
     RestoreOutcome outcome;
     try {
-        std::unique_ptr<ModelContext> context = container.makeContext();
+        StoreError error;
+        std::unique_ptr<ModelContext> context = container.makeContext(&error);
+        if (!context) {
+            // Nothing was written: the store is as it was.
+            outcome.error = SyncPayloadStore::reasonOf(error);
+            return outcome;
+        }
         outcome.success = FinanceBackupManager::replaceAllRecords(payload, *context, &outcome.error);
     } catch (const std::bad_alloc&) {
         outcome = { false, SyncPayloadStore::outOfMemoryReason() };

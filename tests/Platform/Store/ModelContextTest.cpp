@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include <atomic>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -1641,6 +1643,28 @@ TEST_F(StoreTest, ARefreshNeverSeesHalfOfAnotherProcesssSave)
     EXPECT_EQ(orphans, 0) << "movements seen without their account in " << refreshes << " refreshes";
 }
 
+// A context that cannot be had (memory ran out) is empty with the reason, which is logged; the
+// next one, with memory again, reads the store.
+TEST_F(StoreTest, AContextThatCannotBeHadIsEmptyWithItsReason)
+{
+    auto container = open();
+    container->mainContext().insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(container->mainContext().save());
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    StoreError error;
+    const std::unique_ptr<ModelContext> none = container->makeContext(&error);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(error.code, SQLITE_NOMEM);
+    EXPECT_EQ(error.description, QStringLiteral("out of memory"));
+    EXPECT_NE(log.find("Store: could not open a context: out of memory"), std::string::npos) << log;
+    const std::unique_ptr<ModelContext> context = container->makeContext(&error);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->fetch<FinanceAccount>().size(), 1);
+}
+
 TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
 {
     auto container = open();
@@ -1678,6 +1702,60 @@ TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
     child.write("quit\n");
     EXPECT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+}
+
+// Another process stopped while it holds the store's write lock (a debugger, SIGSTOP): a save
+// here waits out the busy timeout and fails with a reason that names that process.
+TEST_F(StoreTest, ASaveBlockedByAStoppedWriterNamesIt)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+
+    QProcess child;
+    ASSERT_TRUE(startChild(child, "StoppedWriter"));
+    const qint64 pid = child.processId();
+    const auto stopped = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
+    };
+    QByteArray said;
+    ASSERT_TRUE(waitFor([&] { return (said += child.readAllStandardOutput()).contains("holding") && stopped(); }, 20000))
+        << child.readAllStandardError().toStdString();
+
+    context.insert(new FinanceAccount(QStringLiteral("Segunda"), AccountType::cash));
+    StoreError error;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(context.save(&error));
+    EXPECT_LT(waited.elapsed(), 30000);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(error.description.contains(QStringLiteral("%1 (pid %2) holds the store's write lock").arg(program).arg(pid)))
+        << error.description.toStdString();
+    context.rollback();
+
+    // Once it is gone, the same save goes through.
+    ::kill(pid_t(pid), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    context.insert(new FinanceAccount(QStringLiteral("Segunda"), AccountType::cash));
+    ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+    EXPECT_EQ(open()->mainContext().fetch<FinanceAccount>().size(), 2);
+}
+
+// Runs only in the child process started above: takes the store's write lock halfway through
+// a write and stops itself there.
+TEST(StoreChildProcess, DISABLED_StoppedWriter)
+{
+    const QString file = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
+    ASSERT_FALSE(file.isEmpty());
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+    db.exec("BEGIN IMMEDIATE");
+    std::cout << "holding" << std::endl;
+    ::raise(SIGSTOP);
 }
 
 // Runs only in the child process started above: a read-only opener of the same file.

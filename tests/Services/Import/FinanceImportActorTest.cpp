@@ -549,6 +549,35 @@ TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
     EXPECT_EQ(accounts[0]->initialBalance, 0);
 }
 
+// The actor gets no context of its own (memory ran out): it says so, and each of its operations
+// fails with the memory's text instead of writing or reading anything.
+TEST_F(ImportActorTest, AnActorWithoutAContextFailsEachOperationWithItsReason)
+{
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    FinanceImportActor actor(*m_container, rates);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_NE(log.find("Import: the store cannot be written: out of memory"), std::string::npos) << log;
+    const QString outOfMemory = ImportWriteError(ImportWriteError::Kind::outOfMemory, {}).errorDescription();
+    const std::function<void()> operations[] = {
+        [&] { actor.importRecords(movements(3), {}).waitForFinished(); },
+        [&] { actor.fetchExistingHashes().waitForFinished(); },
+        [&] { actor.sanitizeNegativeAmounts().waitForFinished(); },
+    };
+    for (const auto& operation : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << "an operation without a context should fail";
+        } catch (const ImportWriteError& error) {
+            EXPECT_EQ(error.kind(), ImportWriteError::Kind::outOfMemory);
+            EXPECT_EQ(error.errorDescription(), outOfMemory);
+        }
+    }
+    settle();
+    EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
+}
+
 TEST_F(ImportActorTest, AStoreThatCannotBeReadAbortsBeforeCreatingAnything)
 {
     {

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+#include <utility>
+
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Engine/EditorHooks.h"
@@ -30,6 +33,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/TestLanguage.h"
+#include "Views/Backup/BackupRestoreRun.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
@@ -456,6 +460,29 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     EXPECT_FALSE(screen.importScreen()->isPresented());
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 2);
     EXPECT_EQ(dataChanges, 1);
+}
+
+// No context of its own for the restore (memory ran out): it fails with the memory's reason,
+// logged, and the store stays as it was.
+TEST_F(BackupViews, ARestoreWithoutAContextFailsWithItsReason)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Vieja"), AccountType::cash));
+    ASSERT_TRUE(ctx().save());
+    QObject receiver;
+    std::optional<std::pair<bool, QString>> outcome;
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    BackupRestoreRun::start(ctx(), settings, smallBackup(), &receiver, [&](bool success, const QString& error) { outcome = { success, error }; });
+    const bool ended = QTest::qWaitFor([&] { return outcome.has_value(); }, 10000);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(outcome->first);
+    EXPECT_EQ(outcome->second, SyncPayloadStore::outOfMemoryReason());
+    EXPECT_NE(log.find("Error importing payload: " + SyncPayloadStore::outOfMemoryReason().toStdString()), std::string::npos) << log;
+    ctx().refreshIfStoreChanged();
+    ASSERT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
+    EXPECT_EQ(ctx().fetch<FinanceAccount>().first()->name, QStringLiteral("Vieja"));
 }
 
 // A backup with a budget whose category it does not hold: the preview names the budget, and

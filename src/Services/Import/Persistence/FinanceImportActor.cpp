@@ -34,8 +34,12 @@ FinanceImportActor::FinanceImportActor(ModelContainer& container, const Exchange
     QMetaObject::invokeMethod(
         m_worker,
         [this, &container] {
-            m_context = container.makeContext();
-            m_writer = std::make_unique<ImportRecordWriter>(*m_context);
+            m_context = container.makeContext(&m_contextError);
+            // Without one every operation fails with the reason.
+            if (m_context)
+                m_writer = std::make_unique<ImportRecordWriter>(*m_context);
+            else
+                logLine(QStringLiteral("Import: the store cannot be written: %1").arg(m_contextError.description));
         },
         Qt::BlockingQueuedConnection);
 }
@@ -64,8 +68,10 @@ QFuture<R> FinanceImportActor::perform(std::function<R(QPromise<R>&)> work)
     promise->start();
     QMetaObject::invokeMethod(
         m_worker,
-        [promise, work = std::move(work)] {
+        [this, promise, work = std::move(work)] {
             try {
+                if (!m_context)
+                    throw ImportWriteError::noContext(m_contextError);
                 promise->addResult(work(*promise));
             } catch (...) {
                 promise->setException(std::current_exception());

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include "Platform/Store/StoreError.h"
 #include "Services/Import/Models/ImportRecords.h"
 
 class ExchangeRateService;
@@ -104,6 +105,8 @@ private:
     // Made, used and destroyed on m_thread only.
     std::unique_ptr<ModelContext> m_context;
     std::unique_ptr<ImportRecordWriter> m_writer;
+    // Why there is no context, when there is none.
+    StoreError m_contextError;
     mutable QMutex m_committedMutex;
     ImportWriteResult m_lastCommitted;
 };

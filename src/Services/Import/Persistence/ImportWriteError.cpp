@@ -41,6 +41,12 @@ ImportWriteError ImportWriteError::saveFailed(StoreError storeError)
     return ImportWriteError(kind, std::move(storeError));
 }
 
+ImportWriteError ImportWriteError::noContext(StoreError storeError)
+{
+    const Kind kind = ranOutOfMemory(storeError) ? Kind::outOfMemory : Kind::storeUnreadable;
+    return ImportWriteError(kind, std::move(storeError));
+}
+
 QString ImportWriteError::describe(const std::exception_ptr& error)
 {
     try {

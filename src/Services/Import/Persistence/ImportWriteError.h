@@ -17,6 +17,8 @@ public:
     ImportWriteError(Kind kind, StoreError storeError);
     // A failed save as the person is told it: a store that ran out of memory says so.
     static ImportWriteError saveFailed(StoreError storeError);
+    // No store context could be had for the import: memory that ran out says so.
+    static ImportWriteError noContext(StoreError storeError);
 
     // What the import screens say of a failed run: an import error's own text, memory that ran
     // out as such, anything else (logged) as a save that failed.

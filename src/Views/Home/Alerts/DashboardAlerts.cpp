@@ -394,9 +394,13 @@ void DashboardAlerts::checkLiquidity(bool)
         finishCheck(found);
     });
     m_check = QtConcurrent::run([container, baseCurrency, analyze]() -> Found {
-        const std::unique_ptr<ModelContext> reader = container->makeContext();
-        if (!reader)
+        StoreError error;
+        const std::unique_ptr<ModelContext> reader = container->makeContext(&error);
+        if (!reader) {
+            // The alerts shown stay; the next check tries again.
+            qCWarning(lcHome).noquote() << "the liquidity alerts could not be checked:" << error.description;
             return std::nullopt;
+        }
         return analyze(*reader, baseCurrency);
     });
     watcher->setFuture(m_check);

@@ -173,6 +173,37 @@ TEST_F(DashboardAlertsTest, CheckOutcomesAndReEntry)
     EXPECT_EQ(prefs().lastLiquidityModelUsed(), QStringLiteral("Motor de Riesgo Financiero"));
 }
 
+// No context for the worker's read (memory ran out): the check ends without an analysis, says
+// so and keeps the alerts shown; the next check runs.
+TEST_F(DashboardAlertsTest, ACheckWithoutAContextSaysSoAndKeepsTheAlerts)
+{
+    pastSetUp();
+    scripted = { { QStringLiteral("high"), QStringLiteral("Tu liquidez no alcanza") } };
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardAlerts& alerts = screen.alerts();
+    alerts.checkLiquidity(true);
+    waitForCheck(screen);
+    const QByteArray shown = prefs().liquidityAlertsData();
+    ASSERT_FALSE(shown.isEmpty());
+
+    scripted.clear();
+    ModelContainer::failContextsForTesting(true);
+    testing::internal::CaptureStderr();
+    alerts.checkLiquidity(true);
+    waitForCheck(screen);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ModelContainer::failContextsForTesting(false);
+    EXPECT_FALSE(screen.isCheckingLiquidity());
+    EXPECT_EQ(analyses, 1);
+    EXPECT_EQ(prefs().liquidityAlertsData(), shown);
+    EXPECT_NE(log.find("the liquidity alerts could not be checked: out of memory"), std::string::npos) << log;
+
+    alerts.checkLiquidity(true);
+    waitForCheck(screen);
+    EXPECT_EQ(analyses, 2);
+    EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
+}
+
 // The analysis reads the screen's store on its worker: a screen closed meanwhile goes only
 // once the analysis is done, so the store it reads outlives it.
 TEST_F(DashboardAlertsTest, AClosedScreenWaitsForItsRunningCheck)
