@@ -253,17 +253,80 @@ std::optional<Date> icuReading(const QString& text, const QString& pattern)
 TEST(DateParserTest, RefusesByShapeOnlyWhatIcuRefuses)
 {
     QStringList patterns = DateParser::fixedFormats();
-    patterns << "yyyy-MM-dd'T'HH:mm:ssXXX" << "yyyy-MM-dd'T'HH:mm:ssXX" << "ddMMyyyy" << "EEE, d MMM yyyy" << "d.M.yy HH:mm";
+    patterns << "yyyy-MM-dd'T'HH:mm:ssXXX" << "yyyy-MM-dd'T'HH:mm:ssXX" << "ddMMyyyy" << "EEE, d MMM yyyy" << "d.M.yy HH:mm"
+             << "yyyyMM" << "MMddyyyy" << "yyyyMMdd HH:mm" << "ddMMyy" << "ddMMyy." << "ddMM.yyyy" << "ddMM/yy";
     const QStringList texts { "Pending", "-123.45", "1.234,56", "PAGO NOMINA / REF 4815162342", "4815162342", "20240305",
         "2024030512", "2024035", "05032024", "5032024", "2024-03-05", "2024-3-5", "2024 - 03 - 05", " 5/3/2024", "5 / 3 / 2024",
         "05/03/2024 ", "5/3/24", "05/03/24 10:30", "05/03/2024 10:30:00", "5.3.2024", "5.3.24 9:05", "05.03.24", "2024.03.05.",
         "2024.03.05", "2024. 03. 05.", "2024.03.05 ", "05-Mar-2024", "5 Mar 2024", "5 mar 2024", "Mar 5, 2024", "Mar 5 2024",
         "Tue, 5 Mar 2024", "2024-03-05T10:30:00", "2024-03-05t10:30:00", "2024-03-05T10:30:00Z", "2024-03-05T10:30:00-06:00",
         "2024-03-05T10:30:00+0100", "2024-03-05 10:30:00", "2024/03/05", "٠٥/٠٣/٢٠٢٤", "05/03/2024abc", "+05/03/2024", "5//3/2024",
-        "31/02/2024", "29/02/2024", "12/31/2024", "0005/03/2024", "05/003/2024", "2024-1-29", "5/12/2024", "24-03-05", "9:05" };
+        "31/02/2024", "29/02/2024", "12/31/2024", "0005/03/2024", "05/003/2024", "2024-1-29", "5/12/2024", "24-03-05", "9:05",
+        // Abutting fields with nothing, a mark or a word after their digits.
+        "2500", "50", "12345", "1234567", "120.00", "2.450,00", "123456-12345678", "15.03.20242024", "2024 0305", "2024 03 05",
+        "2024-Mar-05", "2024Mar05", "2024 Mar 05", "05Mar2024", "05 Mar2024", "0503 2024", "Mar052024", "1e999", "20240305Z",
+        "20240305 10:30", "2024030", "202403051", "01.03.2024 - 31.03.2024", "2024-0305", "202403-05", "20240305-", "2024.0305",
+        "050324.", "50.", "0503.2024", "0503 24", "0503/24" };
     for (const QString& pattern : patterns)
         for (const QString& text : texts)
             EXPECT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern)) << pattern.toStdString() << " | " << text.toStdString();
+}
+
+// Cells of every kind through the whole reader, with and without the caller's patterns: a
+// cell is read exactly when one of the patterns tried (the caller's, the fixed ones, then the
+// internet date-times) reads it with ICU alone, as the first such pattern reads it, a text
+// without a zone in the person's time zone. Words, amounts and references are refused
+// before any pattern is tried; that refusal keeps every date.
+TEST(DateParserTest, ReadsACellExactlyWhenAPatternReadsItWithIcuAlone)
+{
+    const QStringList internet { "yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mm:ssXX" };
+    const Calendar utc(QStringLiteral("UTC"));
+    const Calendar person(QStringLiteral("America/Mexico_City"));
+    // An empty cell is no date, whatever a pattern makes of nothing.
+    const auto reference = [&](const QString& cell, const QStringList& options) -> std::optional<Date> {
+        if (cell.trimmed().isEmpty())
+            return std::nullopt;
+        for (const QStringList& list : { options, DateParser::fixedFormats(), internet })
+            for (const QString& pattern : list)
+                if (const std::optional<Date> read = icuReading(cell.trimmed(), pattern)) {
+                    if (pattern.contains(QLatin1Char('X')) || pattern.endsWith(QLatin1Char('Z')))
+                        return read;
+                    const DateComponents wall = utc.components(*read);
+                    return person.date(*wall.year, *wall.month, *wall.day, *wall.hour, *wall.minute, *wall.second);
+                }
+        return std::nullopt;
+    };
+    const QStringList accepted { "2024-03-05", "2024-03-05 10:30:00", "2024-03-05T10:30:00", "2024-03-05T10:30:00-0600",
+        "05/03/2024", "5/3/2024 10:30", "03/25/2024", "3/25/2024 8:05", "05-03-2024", "2024/03/05", "05.03.2024", "5.3.2024",
+        "05.03.24", "2024.03.05.", "2024. 03. 05.", "05/03/24", "24-03-05", "20240305", "2024 0305", "05-Mar-2024", "5 Mar 2024",
+        "Mar 5, 2024", "2024-03-05T10:30:00Z", "2024-03-05T10:30:00+01:00", "  2024-03-05\t", "29/02/2024", "5 mar 2024",
+        "2024-Mar-05", "٠٥/٠٣/٢٠٢٤" };
+    const QStringList refused { "Pending", "Compra en tienda 4815", "-123.45", "1.234,56", "2.450,00", "120.00", "18500.00", "50",
+        "2500", "4815162342", "1e999", "0e999", "PAGO NOMINA / REF 4815162342", "DE89370400440532013000", "MXN", "Sí", "$ 1,200.00",
+        "(45.10)", "12:30", "2024", "31/02/2024", "2024-13-01", "2024-03-05T10:30:00.000Z", "05/03/2024abc", "15.03.20242024",
+        "123456-12345678", "01.03.2024 - 31.03.2024", "…", "--", "1899-12-31", "" };
+    const QList<QStringList> optionLists { {}, { "dd/MM/yyyy", "MM/dd/yyyy" }, { "ddMMyyyy", "MMddyyyy" },
+        { "d 'de' MMMM 'de' yyyy", "EEE, d MMM yyyy" }, { "G yyyy", "'unclosed" }, { "yyyyMM" } };
+    for (const QStringList& options : optionLists) {
+        for (const QString& cell : accepted + refused) {
+            const auto result = DateParser().parse(cell, options);
+            const std::optional<Date> expected = reference(cell, options);
+            ASSERT_EQ(result.isSuccess(), expected.has_value()) << cell.toStdString() << " | " << options.join(" ; ").toStdString();
+            if (expected) {
+                EXPECT_EQ(result.date(), *expected) << cell.toStdString() << " | " << options.join(" ; ").toStdString();
+            }
+        }
+        for (const QString& cell : accepted)
+            EXPECT_TRUE(DateParser().parse(cell, options).isSuccess()) << cell.toStdString();
+    }
+    // The refused cells under the fixed patterns and a column's settled order.
+    for (const QStringList& options : { QStringList {}, QStringList { "dd/MM/yyyy", "MM/dd/yyyy" } })
+        for (const QString& cell : refused)
+            EXPECT_EQ(DateParser().parse(cell, options).kind(), DateParser::DateParserResult::Kind::failed) << cell.toStdString();
+    // The caller's patterns read what the fixed ones do not, those without a shape included.
+    EXPECT_EQ(DateParser().parse(QStringLiteral("05032024"), { "ddMMyyyy" }).date(), mexico(2024, 3, 5));
+    EXPECT_EQ(DateParser().parse(QStringLiteral("5 de March de 2024"), { "d 'de' MMMM 'de' yyyy" }).date(), mexico(2024, 3, 5));
+    EXPECT_EQ(DateParser().parse(QStringLiteral("AD 2024"), { "G yyyy" }).date(), mexico(2024, 1, 1));
 }
 
 TEST(DateParserTest, DirectReadingAgreesWithIcu)

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QVarLengthArray>
+
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
@@ -230,13 +232,59 @@ private:
     std::vector<QString> m_names;
 };
 
-// What a text must look like for a pattern to read it, white space aside (ICU skips it before
-// a field): a run of digits for each field or run of abutting numeric fields (a numeric month
-// may be a name), a run of letters for a named field or a quoted word, and each other mark as
-// it is, or left out. A text of another shape
-// is refused before ICU is asked, which is most of the cells a pattern is tried on. A time
-// zone field ends the shape; patterns with other fields (eras, weeks) have none: ICU is always
-// asked.
+// A text cut into the pieces a pattern's shape is held against, white space aside (ICU skips
+// it before a field): runs of digits, runs of letters and single other marks. A cell is cut
+// once for every pattern it is tried with.
+class TextPieces {
+public:
+    struct Piece {
+        enum class Kind { digits, letters, mark };
+        Kind kind;
+        QStringView text;
+    };
+
+    explicit TextPieces(QStringView text)
+    {
+        qsizetype at = 0;
+        while (at < text.size()) {
+            if (text[at].isSpace()) {
+                ++at;
+                continue;
+            }
+            const qsizetype start = at;
+            Piece::Kind kind = Piece::Kind::mark;
+            if (text[at].isDigit()) {
+                kind = Piece::Kind::digits;
+                while (at < text.size() && text[at].isDigit())
+                    ++at;
+            } else if (text[at].isLetter()) {
+                kind = Piece::Kind::letters;
+                while (at < text.size() && text[at].isLetter())
+                    ++at;
+            } else {
+                ++at;
+            }
+            m_pieces.append({ kind, text.mid(start, at - start) });
+            m_digitRuns += kind == Piece::Kind::digits;
+        }
+    }
+
+    // The piece at `index`, or none past the last.
+    const Piece* at(qsizetype index) const { return index < m_pieces.size() ? &m_pieces[index] : nullptr; }
+    qsizetype size() const { return m_pieces.size(); }
+    int digitRuns() const { return m_digitRuns; }
+
+private:
+    QVarLengthArray<Piece, 16> m_pieces;
+    int m_digitRuns = 0;
+};
+
+// What a text must look like for a pattern to read it, white space aside: a run of digits for
+// each field or run of abutting numeric fields (a numeric month may be a name), a run of
+// letters for a named field or a quoted word, and each other mark as it is, or left out. A
+// text of another shape is refused before ICU is asked, which is most of the cells a pattern
+// is tried on. A time zone field ends the shape; patterns with other fields (eras, weeks)
+// have none: ICU is always asked.
 class PatternShape {
 public:
     static std::optional<PatternShape> compile(const QString& pattern)
@@ -248,10 +296,13 @@ public:
         bool lastWasField = false;
         for (const PatternPiece& piece : *pieces) {
             if (piece.count == 0) {
-                for (const Token& token : tokens(piece.literal)) {
-                    if (token.kind == Token::Kind::digits)
+                const TextPieces literal(piece.literal);
+                for (qsizetype i = 0; i < literal.size(); ++i) {
+                    const TextPieces::Piece& part = *literal.at(i);
+                    if (part.kind == TextPieces::Piece::Kind::digits)
                         return std::nullopt;
-                    shape.m_tokens.push_back(token);
+                    const Token::Kind kind = part.kind == TextPieces::Piece::Kind::letters ? Token::Kind::letters : Token::Kind::mark;
+                    shape.m_tokens.push_back({ kind, part.text.toString(), 0, 0 });
                 }
                 lastWasField = false;
                 continue;
@@ -278,7 +329,7 @@ public:
                 run.month = run.month || letter == u'M';
             } else {
                 // `minimum` holds the first field's width until the run is complete.
-                shape.m_tokens.push_back({ Token::Kind::digits, QString(), count, count, 1, letter == u'M' });
+                shape.m_tokens.push_back({ Token::Kind::digits, QString(), count, count, 1, letter == u'M', letter == u'M' });
             }
             lastWasField = true;
         }
@@ -294,40 +345,62 @@ public:
                 token.minimum = token.maximum - token.minimum + 1;
             }
         }
+        // The runs of digits a text needs, as fits() looks: each run but one a month's name
+        // may stand for or start, up to the first run with a month among its fields.
+        for (const Token& token : shape.m_tokens) {
+            if (token.kind != Token::Kind::digits)
+                continue;
+            if (!token.monthFirst)
+                ++shape.m_digitRuns;
+            if (token.month && token.fields > 1)
+                break;
+        }
         return shape;
     }
 
-    bool fits(QStringView text) const
+    bool fits(const TextPieces& text) const
     {
         qsizetype at = 0;
-        std::optional<Token> token = next(text, at);
+        const TextPieces::Piece* piece = text.at(at);
         for (const Token& expected : m_tokens) {
             if (expected.kind == Token::Kind::mark) {
                 // ICU may read a text without one of the pattern's marks ("2024.03.05" under
                 // "yyyy.MM.dd."), never with another.
-                if (token && token->kind == Token::Kind::mark && token->text == expected.text)
-                    token = next(text, at);
+                if (piece && piece->kind == TextPieces::Piece::Kind::mark && piece->text == expected.text)
+                    piece = text.at(++at);
                 continue;
             }
-            if (!token)
+            if (!piece)
                 return false;
+            const qsizetype length = piece->text.size();
             if (expected.kind == Token::Kind::letters) {
-                if (token->kind != Token::Kind::letters
-                    || (!expected.text.isEmpty() && token->text.compare(expected.text, Qt::CaseInsensitive) != 0))
+                if (piece->kind != TextPieces::Piece::Kind::letters
+                    || (!expected.text.isEmpty() && piece->text.compare(expected.text, Qt::CaseInsensitive) != 0))
                     return false;
             } else if (expected.month && expected.fields > 1) {
-                // A numeric month also reads a month's name ("05-Mar-2024" under "dd-MM-yyyy"):
-                // in a run of abutting fields only its first digits are known.
-                return token->kind == Token::Kind::digits && token->minimum <= expected.maximum;
-            } else if (expected.month && token->kind == Token::Kind::letters) {
+                // A numeric month also reads a month's name ("05-Mar-2024" under "dd-MM-yyyy",
+                // "Mar052024" under "MMddyyyy"), and ICU reads such a run across white space and
+                // in fewer digits: only the run's first digits are known, and what follows them
+                // when it is a mark, which no field of the run takes.
+                if (piece->kind == TextPieces::Piece::Kind::letters)
+                    return expected.monthFirst;
+                if (piece->kind != TextPieces::Piece::Kind::digits || length > expected.maximum)
+                    return false;
+                const TextPieces::Piece* next = text.at(at + 1);
+                if (!next || next->kind != TextPieces::Piece::Kind::mark)
+                    return true;
+            } else if (expected.month && piece->kind == TextPieces::Piece::Kind::letters) {
                 // A month's name for a numeric month field.
-            } else if (token->kind != Token::Kind::digits || token->minimum < expected.minimum || token->minimum > expected.maximum) {
+            } else if (piece->kind != TextPieces::Piece::Kind::digits || length < expected.minimum || length > expected.maximum) {
                 return false;
             }
-            token = next(text, at);
+            piece = text.at(++at);
         }
-        return m_openEnd || !token;
+        return m_openEnd || !piece;
     }
+
+    // The fewest runs of digits a text this shape fits holds.
+    int digitRuns() const { return m_digitRuns; }
 
 private:
     struct Token {
@@ -335,47 +408,20 @@ private:
         Kind kind;
         // The letters of a quoted word, or the mark; empty for a named field.
         QString text;
-        // The digits a run takes (for a text's run, its length).
+        // The digits a run takes.
         int minimum;
         int maximum;
         // The pattern's fields the run holds.
         int fields = 0;
-        // One of them is a numeric month, which a month's name may stand for.
+        // One of them is a numeric month, which a month's name may stand for (`monthFirst`:
+        // the first one is).
         bool month = false;
+        bool monthFirst = false;
     };
-
-    static std::optional<Token> next(QStringView text, qsizetype& at)
-    {
-        while (at < text.size() && text[at].isSpace())
-            ++at;
-        if (at >= text.size())
-            return std::nullopt;
-        const qsizetype start = at;
-        if (text[at].isDigit()) {
-            while (at < text.size() && text[at].isDigit())
-                ++at;
-            return Token { Token::Kind::digits, QString(), int(at - start), int(at - start) };
-        }
-        if (text[at].isLetter()) {
-            while (at < text.size() && text[at].isLetter())
-                ++at;
-            return Token { Token::Kind::letters, text.mid(start, at - start).toString(), 0, 0 };
-        }
-        ++at;
-        return Token { Token::Kind::mark, text.mid(start, 1).toString(), 0, 0 };
-    }
-
-    static std::vector<Token> tokens(QStringView text)
-    {
-        std::vector<Token> found;
-        qsizetype at = 0;
-        while (const std::optional<Token> token = next(text, at))
-            found.push_back(*token);
-        return found;
-    }
 
     std::vector<Token> m_tokens;
     bool m_openEnd = false;
+    int m_digitRuns = 0;
 };
 
 // The readers of one pattern, made once per thread: building an ICU formatter costs far
@@ -435,16 +481,13 @@ bool isPlausible(Date date)
     return year >= earliestPlausibleYear && year <= latestPlausibleYear;
 }
 
-} // namespace
-
-std::optional<Date> DateParser::readWithIcu(const QString& text, const QString& pattern)
+std::optional<Date> icuReading(const PatternReader& reader, const QString& text)
 {
-    icu::SimpleDateFormat* format = readerFor(pattern).icu.get();
-    if (!format)
+    if (!reader.icu)
         return std::nullopt;
     const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
     icu::ParsePosition position(0);
-    const UDate millis = format->parse(icuText, position);
+    const UDate millis = reader.icu->parse(icuText, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != icuText.length() || !std::isfinite(millis))
         return std::nullopt;
     return Date::fromTimeIntervalSince1970(millis / 1000.0);
@@ -452,17 +495,47 @@ std::optional<Date> DateParser::readWithIcu(const QString& text, const QString& 
 
 // A pattern that reads the whole text gives its point in time. Years outside the plausible
 // range are refused, so "03/04/24" is not year 24 under "dd/MM/yyyy" but 2024 under "dd/MM/yy".
-std::optional<Date> DateParser::readWhole(const QString& text, const QString& pattern)
+std::optional<Date> wholeReading(const PatternReader& reader, const QString& text, const TextPieces& pieces)
 {
-    const PatternReader& reader = readerFor(pattern);
-    if (reader.shape && !reader.shape->fits(text))
+    if (reader.shape && !reader.shape->fits(pieces))
         return std::nullopt;
     std::optional<Date> date = reader.numeric ? reader.numeric->read(text) : std::nullopt;
     if (!date)
-        date = readWithIcu(text, pattern);
+        date = icuReading(reader, text);
     if (date && !isPlausible(*date))
         return std::nullopt;
     return date;
+}
+
+// The readers of a list of patterns in its order, and the fewest runs of digits a text one of
+// them reads holds: a cell with fewer (a word, a name) is refused without trying any.
+struct PatternList {
+    explicit PatternList(const QStringList& patterns)
+    {
+        readers.reserve(size_t(patterns.size()));
+        for (const QString& pattern : patterns) {
+            const PatternReader& reader = readerFor(pattern);
+            readers.push_back(&reader);
+            // A pattern ICU does not take reads nothing; one without a shape may read anything.
+            if (reader.icu)
+                digitRuns = std::min(digitRuns, reader.shape ? reader.shape->digitRuns() : 0);
+        }
+    }
+
+    std::vector<const PatternReader*> readers;
+    int digitRuns = std::numeric_limits<int>::max();
+};
+
+} // namespace
+
+std::optional<Date> DateParser::readWithIcu(const QString& text, const QString& pattern)
+{
+    return icuReading(readerFor(pattern), text);
+}
+
+std::optional<Date> DateParser::readWhole(const QString& text, const QString& pattern)
+{
+    return wholeReading(readerFor(pattern), text, TextPieces(text));
 }
 
 namespace {
@@ -579,12 +652,24 @@ DateParser::DateParserResult DateParser::parse(const QString& dateString, const 
     const QString trimmed = Text::trimmed(dateString);
     if (trimmed.isEmpty())
         return DateParserResult::failed();
-    for (const QStringList* list : { &formatOptions, &fixedFormats(), &isoFormats() }) {
-        for (const QString& pattern : *list)
-            if (auto date = readWhole(trimmed, pattern))
-                return DateParserResult::success(readerFor(pattern).wallClock ? inTimeZone(*date, userCalendar()) : *date);
-    }
-    return DateParserResult::failed();
+    // The fixed lists' readers, found once per thread.
+    thread_local const PatternList fixed(fixedFormats());
+    thread_local const PatternList iso(isoFormats());
+    const TextPieces pieces(trimmed);
+    const auto readFirst = [&](const PatternList& list) -> std::optional<Date> {
+        if (pieces.digitRuns() < list.digitRuns)
+            return std::nullopt;
+        for (const PatternReader* reader : list.readers)
+            if (const std::optional<Date> date = wholeReading(*reader, trimmed, pieces))
+                return reader->wallClock ? inTimeZone(*date, userCalendar()) : *date;
+        return std::nullopt;
+    };
+    std::optional<Date> date = formatOptions.isEmpty() ? std::nullopt : readFirst(PatternList(formatOptions));
+    if (!date)
+        date = readFirst(fixed);
+    if (!date)
+        date = readFirst(iso);
+    return date ? DateParserResult::success(*date) : DateParserResult::failed();
 }
 
 QStringList DateParser::orderFormats(bool monthFirst, QChar separator)

@@ -1,7 +1,10 @@
-// Import files: any bytes, saved as each file type the picker takes and read through the
-// import pipeline's both roads as the screens call it, either give tables and records or fail
+#pragma once
+
+// Import files: any bytes, saved under a file type the picker takes and read through one of
+// the import pipeline's roads as the screens call it, either give tables and records or fail
 // with an ImportError. Every amount read is finite and within the limit, and a second read
-// against the hashes of the first finds every record already stored.
+// against the hashes of the first finds every record already stored. Each import target reads
+// one file type on one road.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +16,11 @@
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
-namespace {
+namespace fuzz_import {
 
-void requireStorable(const ImportDecimal& amount)
+enum class Road { mapped, movements };
+
+inline void requireStorable(const ImportDecimal& amount)
 {
     const auto stored = ImportValueRules::storableAmount(amount);
     if (!stored || !std::isfinite(*stored))
@@ -23,7 +28,7 @@ void requireStorable(const ImportDecimal& amount)
 }
 
 // The mapped road: every table of the file through its suggested mapping.
-void readMapped(const ImportPipeline& pipeline, const QString& path, std::optional<AccountType> accountType)
+inline void readMapped(const ImportPipeline& pipeline, const QString& path, std::optional<AccountType> accountType)
 {
     const UniversalAnalysisResult analysis = pipeline.analyzeFile(path, accountType);
     for (const auto& [type, table] : analysis.availableEntityTables) {
@@ -42,7 +47,7 @@ void readMapped(const ImportPipeline& pipeline, const QString& path, std::option
 }
 
 // The movements-only road.
-void readMovements(const ImportPipeline& pipeline, const QString& path, std::optional<AccountType> accountType)
+inline void readMovements(const ImportPipeline& pipeline, const QString& path, std::optional<AccountType> accountType)
 {
     const ImportPipeline::ProcessResult first = pipeline.process(path, {}, accountType);
     if (first.states.size() != first.result.transactions.size())
@@ -57,29 +62,27 @@ void readMovements(const ImportPipeline& pipeline, const QString& path, std::opt
             __builtin_trap();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// The input saved as `fileName` and read on `road`.
+inline int read(const std::uint8_t* data, std::size_t size, const char* fileName, Road road)
 {
     static const QTemporaryDir folder;
     const ImportPipeline pipeline;
     // A card account reads positive amounts as charges; the other roads leave them as they are.
     const std::optional<AccountType> accountType = size % 2 ? std::optional(AccountType::credit) : std::nullopt;
-    for (const char* name : { "import.csv", "import.tsv", "import.txt", "import.json", "import.xml" }) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-            __builtin_trap();
-        file.close();
-        try {
+    const QString path = folder.filePath(QString::fromLatin1(fileName));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        __builtin_trap();
+    file.close();
+    try {
+        if (road == Road::mapped)
             readMapped(pipeline, path, accountType);
-        } catch (const ImportError&) {
-        }
-        try {
+        else
             readMovements(pipeline, path, accountType);
-        } catch (const ImportError&) {
-        }
+    } catch (const ImportError&) {
     }
     return 0;
 }
+
+} // namespace fuzz_import

@@ -1,0 +1,7 @@
+// XML files on the movements-only road.
+#include "FuzzImport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return fuzz_import::read(data, size, "import.xml", fuzz_import::Road::movements);
+}
