@@ -65,6 +65,9 @@ T.Menu {
         control.popup(eventPoint.position.x, eventPoint.position.y)
     }
 
+    // Entries put in while it was closed are laid out by the time it shows.
+    onAboutToShow: contentItem.forceLayout()
+
     contentItem: ListView {
         implicitHeight: contentHeight
         model: control.contentModel
