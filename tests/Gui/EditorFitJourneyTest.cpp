@@ -307,6 +307,13 @@ TEST_P(EditorFitJourney, TheTransferPillsShowWholeNames)
         { QStringLiteral("Banco Nómina Principal"), QStringLiteral("Tarjeta Platino") },
         { QStringLiteral("Tarjeta Oro"), QStringLiteral("Tarjeta Platino") },
     };
+    // The long origin beside the destination's placeholder, before any destination is chosen.
+    ASSERT_NO_FATAL_FAILURE(pickAccount(gui, QStringLiteral("originPill"), QStringLiteral("accountSheet"), QStringLiteral("Banco Nómina Principal")));
+    ASSERT_NE(nameIn(QStringLiteral("originPill")), nullptr);
+    EXPECT_FALSE(nameIn(QStringLiteral("originPill"))->property("truncated").toBool()) << "the origin is cut beside the placeholder";
+    expectFits(gui, QStringLiteral("transfer-placeholder"), { QStringLiteral("originPill"), QStringLiteral("destinationPill") });
+    // The destination's list leaves out the origin.
+    ASSERT_NO_FATAL_FAILURE(pickAccount(gui, QStringLiteral("originPill"), QStringLiteral("accountSheet"), cases[0].origin));
     for (const Case& c : cases) {
         SCOPED_TRACE((c.origin + QStringLiteral(" → ") + c.destination).toStdString());
         // The destination first: the origin's list leaves out the account chosen as destination.

@@ -143,7 +143,9 @@ Page {
                 font.weight: Font.DemiBold
                 color: Styling.foregroundColor
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
+                // The pill's height holds two lines down to the smallest size. Fit shrinks a
+                // wrapped text only while its lines overflow that height: a line cap would
+                // hide the overflow and leave the name cut at a larger size.
                 fontSizeMode: Text.Fit
                 minimumPixelSize: pill.smallestNameSize
                 elide: Text.ElideRight
