@@ -66,7 +66,7 @@ T.Menu {
     }
 
     // Entries put in while it was closed are laid out by the time it shows.
-    onAboutToShow: contentItem.forceLayout()
+    onAboutToShow: (contentItem as ListView).forceLayout()
 
     contentItem: ListView {
         implicitHeight: contentHeight
