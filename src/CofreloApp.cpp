@@ -37,8 +37,9 @@ constexpr unsigned long long appStartBytes = 1536ULL << 20;
 // What each byte of the store adds to it: the window's context reads every record, and the
 // readers of the start (the alerts' check, the reminders' plan, the search entries) read them
 // again beside it. A store of 100,000 movements (31 MB) started without running out from
-// 2.4 GiB in all; at 2.2 GiB a read of it still ran out now and then.
-constexpr unsigned long long appBytesPerStoreByte = 24;
+// 2.4 GiB in all; at 2.2-2.3 GiB a read of it still ran out now and then, on a busy machine
+// whose threads each keep an arena. The check asks for 2.6 GiB there.
+constexpr unsigned long long appBytesPerStoreByte = 34;
 
 // One app per data folder: a later launch hands its link to the running one, which may still
 // be starting or loading its window on a busy machine and answer only then. Empty when this
