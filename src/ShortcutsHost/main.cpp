@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "App/SpotlightManager.h"
@@ -611,6 +612,9 @@ int main(int argc, char* argv[])
     // The container goes while the application and the store's bookkeeping still exist, on
     // every way out, not among the statics at exit.
     services->store().close();
+    // Background jobs still running end while the application exists: one that starts an
+    // event loop after it would print Qt's complaint into the host's answer.
+    QThreadPool::globalInstance()->waitForDone(2000);
     app.reset();
     // Everything the host wrote is saved and announced by now. Static destructors of the
     // platform layers race with Qt's own teardown threads in a short-lived process, so the
