@@ -21,12 +21,11 @@ using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;
 using testing_support::shownOnScreen;
 
-// A month of movements: the wheel scrolls the home, then the panel, to its last movement,
-// which ends above the tab bar.
-TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
+namespace {
+
+// Two weeks of purchases from one account, the home open on them.
+void openOnAMonthOfMovements(GuiDriver& gui)
 {
-    testing_support::PinnedClock clock;
-    GuiDriver gui;
     ModelContext& store = gui.store();
     const Calendar calendar = Calendar::current();
     auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
@@ -36,6 +35,17 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     ASSERT_TRUE(store.save());
     gui.open();
     ASSERT_NE(gui.waitForText(QStringLiteral("Compra 14"), 10000), nullptr);
+}
+
+} // namespace
+
+// A month of movements: the wheel scrolls the home, then the panel, to its last movement,
+// which ends above the tab bar.
+TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    ASSERT_NO_FATAL_FAILURE(openOnAMonthOfMovements(gui));
     // The page ends above the bars and draws nothing behind them.
     QQuickItem* pages = gui.item(QStringLiteral("tabPages"));
     QQuickItem* bars = gui.item(QStringLiteral("tabBar"));
@@ -83,6 +93,23 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     last = lastAtRest();
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
+}
+
+// Wheel notches turned one at a time, each left to rest (a slow hand, or a busy machine that
+// spaces them out), that carry the home's column to its end hand over to the movements panel as
+// a finger's pull past it does: the panel expands, so the wheel goes on down its list.
+TEST(HomePanelJourney, AWheelTurnedSlowlyToTheColumnsEndExpandsThePanel)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    ASSERT_NO_FATAL_FAILURE(openOnAMonthOfMovements(gui));
+    FinanceDashboardViewModel* home = gui.homeScreen();
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->frame()->isWhiteSectionExpanded());
+    for (int notch = 0; notch < 40 && !home->frame()->isWhiteSectionExpanded(); ++notch)
+        gui.wheel(QPointF(40, 600), -60, 300);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return home->frame()->isWhiteSectionExpanded(); }, 3000))
+        << "the column reached its end and the panel stayed where it was";
 }
 
 // The home scrolled by the wheel: the hero and the cards slide up under the fixed bars and are
