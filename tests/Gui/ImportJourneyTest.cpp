@@ -125,5 +125,11 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     EXPECT_EQ(gui.item(QStringLiteral("statusAlertMessage")), nullptr);
     EXPECT_TRUE(QDir(AppPaths::pickedFilesFolder()).entryList(QDir::Files).isEmpty()) << "the copy stayed";
     EXPECT_EQ(gui.store().fetch<FinanceTransaction>().size(), 6);
+    // Back on "Datos y Respaldo", the keys are its own again: Escape leaves it for the settings.
+    ASSERT_NE(gui.item(QStringLiteral("dataBackupSettingsView")), nullptr);
+    gui.key(Qt::Key_Escape);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("dataBackupSettingsView")) == nullptr; }))
+        << "Escape after the import did not leave the screen";
+    EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupRow")), nullptr);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QQuickItem>
@@ -81,6 +82,30 @@ QQuickItem* chainEnd(QQuickItem* area, bool first)
     return last;
 }
 
+// Inside a popup's own item (menus, dialogs, drop-downs, full-window popups), not a sheet's frame.
+bool insidePopup(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (at->parent() && at->parent()->inherits("QQuickPopup"))
+            return true;
+    return false;
+}
+
+// Whether a popup of the window is open and not closing (one leaving in its exit transition
+// holds no keys).
+bool anyPopupOpen(const QQuickWindow* window)
+{
+    const QQuickItem* layer = popupLayer(window);
+    if (!layer)
+        return false;
+    for (const QQuickItem* child : layer->childItems()) {
+        const QObject* popup = child->parent();
+        if (popup && popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool isTab(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -100,6 +125,67 @@ void PopupEscapeRouter::watch()
         return;
     m_watching = true;
     QCoreApplication::instance()->installEventFilter(this);
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window))
+            follow(quick);
+}
+
+void PopupEscapeRouter::follow(QQuickWindow* window)
+{
+    if (m_trails.contains(window))
+        return;
+    m_trails.insert(window, FocusTrail {});
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, [this, window] { focusMoved(window); });
+    connect(window, &QObject::destroyed, this, [this, window] { m_trails.remove(window); });
+    focusMoved(window);
+}
+
+void PopupEscapeRouter::focusMoved(QQuickWindow* window)
+{
+    FocusTrail& trail = m_trails[window];
+    QQuickItem* now = window->activeFocusItem();
+    if (!now || now == window->contentItem()) {
+        if (trail.inPopup && trail.outside) {
+            // A closing popup drops the keys to the root; they return once every popup has gone.
+            trail.inPopup = false;
+            trail.waiting = true;
+            QQuickItem* layer = popupLayer(window);
+            if (layer && !trail.layer) {
+                trail.layer = layer;
+                connect(layer, &QQuickItem::childrenChanged, this, [this, window] { giveFocusBack(window); });
+            }
+            QMetaObject::invokeMethod(this, [this, window = QPointer<QQuickWindow>(window)] {
+                if (window)
+                    giveFocusBack(window);
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    // An item of a popup being taken down has left the scene already: the keys are still the popup's.
+    if (!window->contentItem()->isAncestorOf(now))
+        return;
+    trail.waiting = false;
+    trail.inPopup = insidePopup(now);
+    if (!trail.inPopup && now->isVisible())
+        trail.outside = now;
+}
+
+void PopupEscapeRouter::giveFocusBack(QQuickWindow* window)
+{
+    auto found = m_trails.find(window);
+    if (found == m_trails.end() || !found->waiting)
+        return;
+    QQuickItem* now = window->activeFocusItem();
+    if (now && now != window->contentItem()) {
+        found->waiting = false;
+        return;
+    }
+    if (anyPopupOpen(window))
+        return;
+    found->waiting = false;
+    QQuickItem* back = found->outside;
+    if (back && back->window() == window && back->isVisible() && back->isEnabled())
+        back->forceActiveFocus(Qt::PopupFocusReason);
 }
 
 QObject* PopupEscapeRouter::innermostPopup(QQuickWindow* window)
@@ -157,6 +243,9 @@ bool PopupEscapeRouter::keepTabInSheet(QQuickWindow* window, const QKeyEvent* ke
 bool PopupEscapeRouter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show && watched->isWindowType())
+        if (auto* window = qobject_cast<QQuickWindow*>(watched))
+            follow(window);
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     // Tab stays inside the topmost sheet; the key reaches the window first.

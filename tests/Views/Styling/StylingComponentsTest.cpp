@@ -667,6 +667,89 @@ TEST(StylingComponents, AMenuClosesWithItsOpenerAndStaysAboveASheetLiftedAfterIt
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); })) << "the menu outlived its opener";
 }
 
+// When the last open popup closes, the keys go back to the item that had them before it opened
+// (Qt drops them to the window's root): the screen's Escape works again. A popup over a popup
+// leaves them to the one under it first; a popup that closes while a full-window one is still
+// leaving waits for it; an item gone meanwhile is not given them.
+TEST(StylingComponents, KeysGoBackWhereTheyWereWhenThePopupsClose)
+{
+    auto shown = showProbe(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Cofrelo.Components
+        Item {
+            id: screen
+            width: 300; height: 400
+            property int escapes: 0
+            Keys.onEscapePressed: escapes += 1
+            Component.onCompleted: PopupEscapeRouter.watch()
+            TextField { objectName: "field"; width: 200 }
+            Popup {
+                objectName: "outer"
+                modal: true; focus: true; closePolicy: Popup.CloseOnEscape
+                width: 300; height: 400
+                exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 150 } }
+                Button { objectName: "outerButton"; text: "Uno"; focus: true }
+            }
+            Popup {
+                objectName: "inner"
+                modal: true; focus: true; closePolicy: Popup.CloseOnEscape
+                width: 200; height: 100
+                Button { text: "Dos"; focus: true }
+            }
+        }
+    )", "PopupFocusProbe", QSizeF(300, 400));
+    QQuickItem* screen = shown->item;
+    ASSERT_NE(screen, nullptr);
+    QQuickWindow& window = shown->window;
+    auto* outer = screen->findChild<QObject*>(QStringLiteral("outer"));
+    auto* inner = screen->findChild<QObject*>(QStringLiteral("inner"));
+    QPointer<QQuickItem> field = child(screen, "field");
+    ASSERT_TRUE(outer && inner && field);
+    const auto open = [](QObject* popup) {
+        QMetaObject::invokeMethod(popup, "open");
+        return QTest::qWaitFor([&] { return popup->property("opened").toBool(); });
+    };
+    const auto gone = [](QObject* popup) { return QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }); };
+    const auto keysIn = [&](QObject* popup) {
+        auto* item = popup->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* at = window.activeFocusItem(); at; at = at->parentItem())
+            if (at == item || at->parent() == popup)
+                return true;
+        return false;
+    };
+
+    field->forceActiveFocus();
+    ASSERT_TRUE(open(outer));
+    ASSERT_TRUE(keysIn(outer));
+    ASSERT_TRUE(open(inner));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(gone(inner));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keysIn(outer); })) << "the popup under it lost the keys";
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(gone(outer));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.activeFocusItem() == field; })) << "the keys stayed at the root";
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(screen->property("escapes").toInt(), 1) << "the screen's Escape did not come back";
+
+    // The small one closes while the full-window one, which had no keys, is still leaving.
+    ASSERT_TRUE(open(outer));
+    ASSERT_TRUE(open(inner));
+    QMetaObject::invokeMethod(outer, "close");
+    QMetaObject::invokeMethod(inner, "close");
+    ASSERT_TRUE(gone(inner));
+    ASSERT_TRUE(gone(outer));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.activeFocusItem() == field; })) << "the keys stayed at the root";
+
+    // The item that had them goes while a popup is open: they stay at the root.
+    ASSERT_TRUE(open(outer));
+    delete field.data();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(gone(outer));
+    QTest::qWait(50);
+    EXPECT_TRUE(!window.activeFocusItem() || window.activeFocusItem() == window.contentItem());
+}
+
 // A menu's entries made from models, between entries of its own: rows put in front, in the
 // middle and at the end, moved, taken out, and a list replaced, while the menu was open and
 // after, keep the models' order in the menu and on screen, and Qt Quick prints nothing.
