@@ -445,6 +445,20 @@ TEST_P(OnboardingDuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheOnboardi
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("reviewPopup")) == nullptr; }, 8000));
 
     expectTheSwitchedOnRowLandedOnce(store, cardId);
+
+    // On the next step the keys are the page's again: Escape reaches an account's editor, which
+    // closes (asking first for the name its chip wrote).
+    tap(gui, QStringLiteral("startChoiceContinue"));
+    tap(gui, QStringLiteral("accountChip0"));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("nameField")), nullptr) << "no account editor";
+    GuiDriver::settle(500);
+    gui.key(Qt::Key_Escape);
+    const auto editorOpen = [&] { return gui.item(QStringLiteral("nameField")) != nullptr; };
+    const auto asking = [&] { return gui.openPopup(QStringLiteral("discardDraftAlert")) != nullptr; };
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return asking() || !editorOpen(); })) << "Escape after the import review reached nothing";
+    if (asking())
+        gui.click(gui.waitForItem(QStringLiteral("discardDraftConfirm")));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !editorOpen(); })) << "the editor stayed open";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
