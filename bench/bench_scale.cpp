@@ -2,20 +2,28 @@
 //   restore  read the backup file and write it into a fresh store
 //   launch   open the store, fetch every account and movement, compute every balance
 //   select   a plain SELECT of the same rows through SQLite (the floor of a launch)
+//   floor    SQLite alone writing a restored store's rows again from memory into a fresh file,
+//            with the same tables, indexes, pragmas and transactions (the floor of a restore)
 // and, on synthetic movements, the cost of saving one change (the first after a load, and the
 // ones after it) and the cost per saved row.
 //
 // COFRELO_BENCH_DATA names the data set's folder (backup.json, expected_balances.json).
 // COFRELO_BENCH_MILLION=1 adds a million movements to the save benchmarks (slow, ~2 GB).
 // `bench_scale --path restore|launch|load|select --data DIR --store FILE` runs one path once and
-// prints its time, for side-by-side runs under /usr/bin/time.
+// prints its time, for side-by-side runs under /usr/bin/time; `--path floor --from STORE --store
+// FILE` also prints the processor time of SQLite's part alone (floor_cpu_s).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -187,6 +195,214 @@ bool needData(benchmark::State& state)
     return true;
 }
 
+// MARK: The floor of a restore
+
+// One table's rows as SQLite hands them out, kept in memory to be written again.
+struct TableRows {
+    std::string name;
+    std::string create;
+    std::vector<std::string> columns;
+    // The column that is the row key, or -1; its values are 1, 2, ... in order when `appended`.
+    int keyColumn = -1;
+    bool appended = true;
+    size_t rows = 0;
+    // Row after row, `columns.size()` values each; texts point into `texts`.
+    struct Value {
+        int type;
+        int length;
+        union {
+            sqlite3_int64 integer;
+            double real;
+            size_t offset;
+        };
+    };
+    std::vector<Value> values;
+    std::string texts;
+};
+
+struct StoreImage {
+    int userVersion = 0;
+    std::vector<TableRows> tables;
+    std::vector<std::string> indexes;
+};
+
+std::string quotedName(const std::string& name)
+{
+    std::string out = "\"";
+    for (const char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + '"';
+}
+
+// Every table, its rows and the indexes of a store file, in the order the file lists them.
+std::optional<StoreImage> readStoreImage(const QString& path)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+    StoreImage image;
+    image.userVersion = db.execAndGet("PRAGMA user_version").getInt();
+    SQLite::Statement master(db, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+    while (master.executeStep()) {
+        const std::string type = master.getColumn(0).getString();
+        if (type == "table") {
+            TableRows table;
+            table.name = master.getColumn(1).getString();
+            table.create = master.getColumn(2).getString();
+            image.tables.push_back(std::move(table));
+        } else if (type == "index") {
+            image.indexes.push_back(master.getColumn(2).getString());
+        }
+    }
+    for (TableRows& table : image.tables) {
+        SQLite::Statement info(db, "PRAGMA table_info(" + quotedName(table.name) + ")");
+        while (info.executeStep()) {
+            if (info.getColumn(5).getInt() == 1 && info.getColumn(2).getString() == "INTEGER")
+                table.keyColumn = int(table.columns.size());
+            table.columns.push_back(info.getColumn(1).getString());
+        }
+        std::string list;
+        for (const std::string& column : table.columns)
+            list += (list.empty() ? "" : ", ") + quotedName(column);
+        sqlite3_stmt* select = nullptr;
+        const std::string sql = "SELECT " + list + " FROM " + quotedName(table.name) + " ORDER BY rowid";
+        if (sqlite3_prepare_v2(db.getHandle(), sql.c_str(), -1, &select, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        const int columns = int(table.columns.size());
+        table.values.reserve(size_t(db.execAndGet("SELECT COUNT(*) FROM " + quotedName(table.name)).getInt64()) * size_t(columns));
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            ++table.rows;
+            for (int i = 0; i < columns; ++i) {
+                TableRows::Value v { sqlite3_column_type(select, i), 0, { 0 } };
+                if (v.type == SQLITE_INTEGER) {
+                    v.integer = sqlite3_column_int64(select, i);
+                    if (i == table.keyColumn && v.integer != sqlite3_int64(table.rows))
+                        table.appended = false;
+                } else if (v.type == SQLITE_FLOAT) {
+                    v.real = sqlite3_column_double(select, i);
+                } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, i));
+                    v.length = sqlite3_column_bytes(select, i);
+                    v.offset = table.texts.size();
+                    table.texts.append(bytes ? bytes : "", size_t(v.length));
+                }
+                table.values.push_back(v);
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    return image;
+}
+
+void stepToEnd(sqlite3_stmt* statement)
+{
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+    }
+    if (sqlite3_reset(statement) != SQLITE_OK)
+        throw SQLite::Exception(sqlite3_db_handle(statement), sqlite3_errcode(sqlite3_db_handle(statement)));
+}
+
+// Binds `count` rows from row `first` on to parameters from 1 on; a row key of appended rows is NULL.
+void bindRows(sqlite3_stmt* statement, const TableRows& table, size_t first, size_t count)
+{
+    const size_t columns = table.columns.size();
+    int index = 1;
+    for (size_t r = first; r < first + count; ++r) {
+        for (size_t c = 0; c < columns; ++c, ++index) {
+            const TableRows::Value& v = table.values[r * columns + c];
+            if (int(c) == table.keyColumn && table.appended)
+                sqlite3_bind_null(statement, index);
+            else if (v.type == SQLITE_INTEGER)
+                sqlite3_bind_int64(statement, index, v.integer);
+            else if (v.type == SQLITE_FLOAT)
+                sqlite3_bind_double(statement, index, v.real);
+            else if (v.type == SQLITE_TEXT)
+                sqlite3_bind_text(statement, index, table.texts.data() + v.offset, v.length, SQLITE_STATIC);
+            else if (v.type == SQLITE_BLOB)
+                sqlite3_bind_blob(statement, index, table.texts.data() + v.offset, v.length, SQLITE_STATIC);
+            else
+                sqlite3_bind_null(statement, index);
+        }
+    }
+}
+
+// The statement that inserts `rows` rows of the table, as the store's bulk insert shapes it.
+sqlite3_stmt* insertStatement(sqlite3* db, const TableRows& table, size_t rows)
+{
+    std::string list;
+    std::string marks;
+    for (const std::string& column : table.columns) {
+        list += (list.empty() ? "" : ", ") + quotedName(column);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    std::string sql = "INSERT OR ROLLBACK INTO " + quotedName(table.name) + " (" + list + ") VALUES ";
+    for (size_t i = 0; i < rows; ++i)
+        sql += (i ? ", (" : "(") + marks + ")";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        throw SQLite::Exception(db, sqlite3_errcode(db));
+    return statement;
+}
+
+// Writes the image into a fresh file as a restore does: the tables made in one transaction,
+// then every row, 32 to a statement, and the indexes built after them in a second one, with
+// the connection's pragmas; the log is folded back at the close. Returns the rows written.
+size_t writeStoreImage(const StoreImage& image, const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    size_t written = 0;
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, 5000);
+        db.exec("PRAGMA journal_mode=WAL");
+        db.exec("PRAGMA synchronous=NORMAL");
+        db.exec("PRAGMA mmap_size=0");
+        // The page cache the store's save asks for: room to sort the ids of a large table,
+        // and a typical row's room for each row of a small one.
+        qint64 cacheBytes = 0;
+        for (const TableRows& table : image.tables)
+            cacheBytes += qint64(table.rows) * (table.rows >= 512 ? 64 : 400);
+        db.exec("PRAGMA cache_size=-" + std::to_string(std::clamp<qint64>(cacheBytes / 1024 * 5 / 4, 2 * 1024, 512 * 1024)));
+        db.exec("BEGIN IMMEDIATE");
+        for (const TableRows& table : image.tables)
+            db.exec(table.create);
+        db.exec("PRAGMA user_version = " + std::to_string(image.userVersion));
+        db.exec("COMMIT");
+        db.exec("BEGIN IMMEDIATE");
+        constexpr size_t batchRows = 32;
+        for (const TableRows& table : image.tables) {
+            size_t i = 0;
+            if (table.rows >= batchRows) {
+                sqlite3_stmt* batch = insertStatement(db.getHandle(), table, batchRows);
+                for (; table.rows - i >= batchRows; i += batchRows) {
+                    bindRows(batch, table, i, batchRows);
+                    stepToEnd(batch);
+                }
+                sqlite3_finalize(batch);
+            }
+            if (i < table.rows) {
+                sqlite3_stmt* single = insertStatement(db.getHandle(), table, 1);
+                for (; i < table.rows; ++i) {
+                    bindRows(single, table, i, 1);
+                    stepToEnd(single);
+                }
+                sqlite3_finalize(single);
+            }
+            written += table.rows;
+        }
+        for (const std::string& index : image.indexes)
+            db.exec(index);
+        db.exec("COMMIT");
+    }
+    return written;
+}
+
+double processCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // MARK: Benchmarks on the data set
 
 void BM_Restore(benchmark::State& state)
@@ -331,7 +547,7 @@ BENCHMARK(BM_FirstSaveAfterLoad)->Apply(saveSizes)->Unit(benchmark::kMillisecond
 
 // MARK: One path, once
 
-int runPath(const QString& path, const QString& data, const QString& store)
+int runPath(const QString& path, const QString& data, const QString& store, const QString& from)
 {
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
@@ -361,6 +577,18 @@ int runPath(const QString& path, const QString& data, const QString& store)
         std::printf("load_ms=%.1f movements=%lld\n", elapsed(), static_cast<long long>(movements));
         return 0;
     }
+    if (path == QStringLiteral("floor")) {
+        // Only the writing is SQLite's part: reading the rows into memory is timed apart.
+        const std::optional<StoreImage> image = readStoreImage(from);
+        if (!image)
+            return 1;
+        const double cpuBefore = processCpuSeconds();
+        const auto writing = std::chrono::steady_clock::now();
+        const size_t rows = writeStoreImage(*image, store);
+        std::printf("floor_ms=%.1f floor_cpu_s=%.6f rows=%zu\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - writing).count(),
+            processCpuSeconds() - cpuBefore, rows);
+        return 0;
+    }
     if (path == QStringLiteral("select")) {
         const qsizetype rows = plainSelect(store);
         std::printf("select_ms=%.1f rows=%lld\n", elapsed(), static_cast<long long>(rows));
@@ -383,7 +611,7 @@ int main(int argc, char** argv)
         return QString();
     };
     if (const QString path = option("--path"); !path.isEmpty())
-        return runPath(path, option("--data"), option("--store"));
+        return runPath(path, option("--data"), option("--store"), option("--from"));
     QCoreApplication app(argc, argv);
     installBenchTexts();
     benchmark::Initialize(&argc, argv);

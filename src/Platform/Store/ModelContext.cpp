@@ -388,8 +388,13 @@ void ModelContext::remove(PersistentModel* record)
 
 void ModelContext::noteChange(const QString& entityName)
 {
-    m_pendingNotice.insert(entityName);
     m_noticeCovered = false;
+    // Many records of one type in a row (a restore, an import) name it once: until the
+    // notice goes out, the name noted last is in it.
+    if (m_noticeScheduled && m_lastNoticed == &entityName)
+        return;
+    m_pendingNotice.insert(entityName);
+    m_lastNoticed = &entityName;
     if (m_noticeScheduled)
         return;
     m_noticeScheduled = true;

@@ -334,6 +334,8 @@ private:
     QTimer* m_catchUpTimer = nullptr;
     int m_catchUpDelayMs = 0;
     QSet<QString> m_pendingNotice;
+    // The name noteChange() added last (an entity descriptor's, which stays put).
+    const QString* m_lastNoticed = nullptr;
     bool m_noticeScheduled = false;
     RecordChanges::Scope m_nextSaveScope = RecordChanges::Scope::records;
     // Room made for another context's records, given back when that context gives back its own.

@@ -151,6 +151,38 @@ TEST_F(StoreTest, BothSidesOfEachRelationshipStayInStep)
     EXPECT_EQ(all<FinanceObjective>(reopened).first()->progressEntries.size(), 1);
 }
 
+TEST_F(StoreTest, TheNoticeOfInsertsAndDeletesNamesEveryTypeTheyTouched)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    QList<QStringList> notices;
+    QObject::connect(&context, &ModelContext::objectsDidChange, [&notices](QStringList names) {
+        names.sort();
+        notices.append(names);
+    });
+    // Runs of one type, broken by others and coming back after them.
+    auto* debit = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    for (int i = 0; i < 3; ++i)
+        context.insert(new FinanceTransaction(QStringLiteral("Tacos %1").arg(i), 10 + i, Date(3600.0 * i), TransactionType::expense, nullptr, debit));
+    auto* food = context.insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    context.insert(new FinanceTransaction(QStringLiteral("Tortas"), 20, Date(7200.0), TransactionType::expense, food, debit));
+    context.insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::digital));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.front(), (QStringList { QStringLiteral("FinanceAccount"), QStringLiteral("FinanceTransaction"), QStringLiteral("TransactionCategory") }));
+
+    // Once that notice is out, the next change of the type named last is told again.
+    notices.clear();
+    context.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices, (QList<QStringList> { { QStringLiteral("FinanceAccount") } }));
+    notices.clear();
+    context.remove(food);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front().contains(QStringLiteral("TransactionCategory")));
+}
+
 TEST_F(StoreTest, DeletingACategoryNullifiesItOnEveryRecordThatNamesIt)
 {
     auto container = open();
