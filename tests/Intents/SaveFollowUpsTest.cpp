@@ -10,6 +10,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Clock.h"
 #include "Platform/UserNotificationCenter.h"
@@ -287,6 +288,7 @@ TEST_F(SaveFollowUpsTest, EachFollowUpHandlesOnlyWhatTheSaveChanged)
          }, { taxi->id }, {}, { plata->id }, { plata->id } },
         { "one movement deleted from a card", [&] { context().remove(taxi); }, {}, { taxiId }, { plata->id }, {} },
         { "one objective", [&] { trip->title = QStringLiteral("Viaje largo"); }, {}, {}, {}, { trip->id } },
+        { "one contribution to an objective", [&] { add(new ObjectiveProgressEntry(250, car)); }, {}, {}, {}, { car->id } },
     };
     const auto sorted = [](Ids ids) {
         std::sort(ids.begin(), ids.end());
