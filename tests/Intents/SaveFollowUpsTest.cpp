@@ -35,6 +35,18 @@ protected:
         p.hasReminders = true;
         return add(new FinanceTransaction(p));
     }
+    // The series' next occurrence confirmed on its day, not inserted yet.
+    static FinanceTransaction* confirmedOccurrenceOf(const FinanceTransaction& series)
+    {
+        FinanceTransaction::Params p;
+        p.title = series.title;
+        p.totalAmount = 500;
+        p.date = series.date;
+        p.parentTransactionID = series.id;
+        p.isConfirmedOccurrence = true;
+        p.scheduledDate = series.date;
+        return new FinanceTransaction(p);
+    }
     bool reminded(const QUuid& id) const { return notifications.isPending(NotificationManager::financeIdentifier(id)); }
     bool indexed(const QUuid& account) const { return search.isAccountIndexed(account); }
     QString pendingMarker() const { return QFileInfo(storePath()).dir().filePath(QStringLiteral("PendingFollowUps")); }
@@ -92,14 +104,7 @@ TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
 
     // Confirming the next occurrence moves the series' reminder to the one after.
     const auto before = notificationCenter.pendingRequests();
-    FinanceTransaction::Params p;
-    p.title = gym->title;
-    p.totalAmount = 500;
-    p.date = gym->date;
-    p.parentTransactionID = gym->id;
-    p.isConfirmedOccurrence = true;
-    p.scheduledDate = gym->date;
-    add(new FinanceTransaction(p));
+    add(confirmedOccurrenceOf(*gym));
     ASSERT_TRUE(context().save());
     // The day of the series' reminder, as a comparable number.
     const auto dueDay = [&](const QList<NotificationRequest>& requests) {
@@ -258,14 +263,7 @@ TEST_F(SaveFollowUpsTest, EachFollowUpHandlesOnlyWhatTheSaveChanged)
     const QUuid taxiId = taxi->id;
 
     // Its own account is none: the series' card is its card.
-    FinanceTransaction::Params p;
-    p.title = gym->title;
-    p.totalAmount = 500;
-    p.date = gym->date;
-    p.parentTransactionID = gym->id;
-    p.isConfirmedOccurrence = true;
-    p.scheduledDate = gym->date;
-    auto* occurrence = new FinanceTransaction(p);
+    FinanceTransaction* occurrence = confirmedOccurrenceOf(*gym);
 
     using Ids = QList<QUuid>;
     struct Case {
