@@ -2,12 +2,20 @@
 
 #include <QCoreApplication>
 
+#include "App/AppFollowUps.h"
+#include "App/SpotlightManager.h"
 #include "BenchTexts.h"
+#include "Engine/EditorHooks.h"
 #include "HeavyStoreFile.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/SaveFollowUps.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/UserNotificationCenter.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -68,6 +76,87 @@ void BM_FullRefresh(benchmark::State& state)
         manager.refreshAllAccountReminders(context, true);
 }
 BENCHMARK(BM_FullRefresh)->Unit(benchmark::kMillisecond);
+
+// The heavy user's store at five times its movements (100,000), reminders asked for on every
+// series (and on every card when `cardsAsk`), its main context followed by the program's
+// follow-ups of every save as the app wires them (pending list written and full refreshes made
+// on workers), after a start's planning of every reminder and entry.
+struct FollowedStore {
+    explicit FollowedStore(bool cardsAsk)
+    {
+        ModelContext& context = file.container->mainContext();
+        for (FinanceAccount* account : file.store->accounts)
+            if (account->type() == AccountType::credit)
+                account->notifyStatementAndPayment = cardsAsk;
+        for (FinanceTransaction* t : context.fetch<FinanceTransaction>())
+            if (t->isFixed || t->installments > 1)
+                t->hasReminders = true;
+        context.save();
+        PreferenceSuite::setWritesInBackground(true);
+        services.notificationCenter().setWritesInBackground(true);
+        services.notifications().setRefreshesInBackground(true);
+        AppFollowUps::wire(services.engine(), services.notifications(), services.watchSync());
+        new SaveFollowUps(services.engine(), services.notifications(), search, services.donations(), context);
+        AppFollowUps::rebuildRemindersAndSearch(context, services.notifications(), search);
+        settle();
+    }
+    ~FollowedStore()
+    {
+        settle();
+        services.notifications().setRefreshesInBackground(false);
+        services.notificationCenter().setWritesInBackground(false);
+        PreferenceSuite::setWritesInBackground(false);
+        EditorHooks::setDataChangedHook({});
+        EditorHooks::setCashbackHandler({});
+        delete SaveFollowUps::of(file.container->mainContext());
+    }
+    // What the workers wrote is taken back on this thread.
+    void settle()
+    {
+        services.notificationCenter().waitForWrites();
+        QCoreApplication::processEvents();
+    }
+    // The first one-off expense on an account of `type`.
+    FinanceTransaction* movementOn(AccountType type) const
+    {
+        for (FinanceTransaction* t : file.store->transactions)
+            if (!t->isFixed && t->installments <= 1 && t->type() == TransactionType::expense && t->account.get() && t->account->type() == type)
+                return t;
+        return nullptr;
+    }
+
+    bench::HeavyStoreFile file { 5 };
+    AppServices& services = *file.services;
+    SpotlightManager search { services.settings() };
+};
+
+// One movement's amount changed and saved on the GUI thread, with every follow-up of the save
+// (its reminders, its card's, the search entries, the donations, the data-changed hook) and
+// what the save posts to this thread; the workers' writes are waited for outside the timing.
+// First arg: 1 when the cards ask for their reminders; second: 0 for a movement on a card, 1 on
+// a debit account.
+void BM_OneMovementSaveAt100k(benchmark::State& state)
+{
+    FollowedStore followed(state.range(0) == 1);
+    ModelContext& context = followed.file.container->mainContext();
+    FinanceTransaction* movement = followed.movementOn(state.range(1) == 0 ? AccountType::credit : AccountType::debit);
+    if (!movement) {
+        state.SkipWithError("no such movement");
+        return;
+    }
+    for (auto _ : state) {
+        movement->totalAmount = movement->totalAmount + 1;
+        if (!context.save()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        followed.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OneMovementSaveAt100k)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

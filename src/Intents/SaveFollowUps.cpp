@@ -1,5 +1,8 @@
 #include "Intents/SaveFollowUps.h"
 
+#include <optional>
+#include <type_traits>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,25 +58,59 @@ std::optional<QUuid> followedId(const PersistentModel* record)
     return std::nullopt;
 }
 
-// The records of `records` whose ids are listed, in the records' order: one pass, whatever the
-// size of a save (a restore or an import saves thousands).
-template<class T>
-QList<T*> live(const QList<T*>& records, const QList<QUuid>& ids)
+// The live records of type T with these ids, once each: those `held` holds (the save's own), in
+// the order of `ids`, then the others in the order of `listed()` (the context's records of T),
+// which is read only for them.
+template<class T, class List>
+QList<T*> recordsWithIds(const QHash<QUuid, PersistentModel*>& held, const QList<QUuid>& ids, List&& listed)
 {
     QList<T*> found;
-    if (ids.isEmpty())
+    QSet<QUuid> seen;
+    QSet<QUuid> missing;
+    for (const QUuid& id : ids) {
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        const auto it = held.constFind(id);
+        if (it == held.cend() || &(*it)->entity() != &T::entityDescriptor())
+            missing.insert(id);
+        else if (!(*it)->isMarkedDeleted())
+            found.append(static_cast<T*>(*it));
+    }
+    if (missing.isEmpty())
         return found;
-    const QSet<QUuid> wanted(ids.cbegin(), ids.cend());
-    for (T* record : records)
-        if (wanted.contains(record->id))
+    // One pass, whatever the size of a save (a restore or an import saves thousands).
+    for (T* record : listed())
+        if (missing.contains(record->id))
             found.append(record);
     return found;
 }
-template<class T>
-QList<T*> live(ModelContext& context, const QList<QUuid>& ids)
-{
-    return ids.isEmpty() ? QList<T*>() : live<T>(context.fetch<T>(), ids);
-}
+
+// The records of the followed context one run reads, each type listed at most once.
+class Lookup {
+public:
+    Lookup(ModelContext& context, const QHash<QUuid, PersistentModel*>& held) : m_context(context), m_held(held) {}
+
+    const QList<FinanceTransaction*>& movements()
+    {
+        if (!m_movements)
+            m_movements = m_context.fetch<FinanceTransaction>();
+        return *m_movements;
+    }
+    template<class T>
+    QList<T*> live(const QList<QUuid>& ids)
+    {
+        if constexpr (std::is_same_v<T, FinanceTransaction>)
+            return recordsWithIds<T>(m_held, ids, [this]() -> const QList<FinanceTransaction*>& { return movements(); });
+        else
+            return recordsWithIds<T>(m_held, ids, [this] { return m_context.fetch<T>(); });
+    }
+
+private:
+    ModelContext& m_context;
+    const QHash<QUuid, PersistentModel*>& m_held;
+    std::optional<QList<FinanceTransaction*>> m_movements;
+};
 
 QString nameOf(const PersistentModel* record)
 {
@@ -126,21 +163,32 @@ SaveFollowUps::~SaveFollowUps()
     ModelContext::removeSaveListener(m_listener);
 }
 
-SaveFollowUps::Saved SaveFollowUps::savedOf(const RecordChanges& changes)
+SaveFollowUps::Saved SaveFollowUps::savedOf(const RecordChanges& changes, bool keepRecords)
 {
     Saved saved;
     saved.scope = changes.scope;
-    const auto note = [&saved](const std::vector<const PersistentModel*>& records, bool deleted) {
+    // The notice's records are the context's own: they are kept as they stand.
+    const auto keep = [&saved, keepRecords](const QUuid& id, const PersistentModel* record) {
+        if (keepRecords && record)
+            saved.records.insert(id, const_cast<PersistentModel*>(record));
+    };
+    const auto note = [&saved, &keep](const std::vector<const PersistentModel*>& records, bool deleted) {
         for (const PersistentModel* record : records) {
             // A renamed category changes what its budgets are donated as.
             if (!deleted && &record->entity() == &TransactionCategory::entityDescriptor()) {
-                for (const Budget* budget : static_cast<const TransactionCategory*>(record)->budgets.items())
+                for (const Budget* budget : static_cast<const TransactionCategory*>(record)->budgets.items()) {
                     saved.entities[Budget::entityDescriptor().name].changed.append(budget->id);
+                    keep(budget->id, budget);
+                }
                 continue;
             }
             const std::optional<QUuid> id = followedId(record);
             if (!id)
                 continue;
+            if (!deleted)
+                keep(*id, &record->entity() == &ObjectiveProgressEntry::entityDescriptor()
+                        ? static_cast<const ObjectiveProgressEntry*>(record)->objective.get()
+                        : record);
             // A deleted occurrence moves its series' next due day back: the series is planned again.
             if (deleted && &record->entity() == &FinanceTransaction::entityDescriptor())
                 if (const auto& series = static_cast<const FinanceTransaction*>(record)->parentTransactionID)
@@ -154,6 +202,14 @@ SaveFollowUps::Saved SaveFollowUps::savedOf(const RecordChanges& changes)
     note(changes.inserted, false);
     note(changes.updated, false);
     note(changes.deleted, true);
+    // A movement moved to another account or deleted leaves its former account's figures.
+    if (saved.entities.contains(FinanceTransaction::entityDescriptor().name)) {
+        for (const PersistentModel* record : changes.unlinked)
+            if (&record->entity() == &FinanceAccount::entityDescriptor() && !record->isMarkedDeleted()) {
+                saved.leftAccounts.append(idOf<FinanceAccount>(record));
+                keep(saved.leftAccounts.last(), record);
+            }
+    }
     return saved;
 }
 
@@ -167,7 +223,7 @@ void SaveFollowUps::noticed(const ModelContext& from, const RecordChanges& chang
         return;
     Saved saved;
     try {
-        saved = savedOf(changes);
+        saved = savedOf(changes, &from == &m_main);
     } catch (const std::exception& e) {
         markPending(QString::fromUtf8(e.what()));
         return;
@@ -182,6 +238,7 @@ void SaveFollowUps::noticed(const ModelContext& from, const RecordChanges& chang
 
 void SaveFollowUps::run(const Saved& saved)
 {
+    m_handled = {};
     try {
         switch (saved.scope) {
         case RecordChanges::Scope::storeReplaced:
@@ -224,49 +281,86 @@ void SaveFollowUps::runRecords(const Saved& saved)
     if (m_main.isBehindStore())
         return markPending(QStringLiteral("the main context is behind the store"));
 
-    const bool movementsSaved = !movements.changed.isEmpty() || !movements.deleted.isEmpty();
-    QList<FinanceTransaction*> all;
-    if (movementsSaved || !accounts.changed.isEmpty())
-        all = m_main.fetch<FinanceTransaction>();
+    // The store's movements are listed once, when a follow-up reads them.
+    Lookup lookup(m_main, saved.records);
+    Handled& handled = m_handled;
 
-    for (const QUuid& id : movements.deleted)
+    for (const QUuid& id : movements.deleted) {
         notifications.cancelFinanceNotification(id);
-    if (!movements.changed.isEmpty()) {
-        // A saved occurrence moves its series' next due day: the series is planned again too.
-        QSet<QUuid> wanted;
-        for (FinanceTransaction* movement : live(all, movements.changed)) {
-            wanted.insert(movement->id);
-            if (movement->parentTransactionID)
-                wanted.insert(*movement->parentTransactionID);
-        }
-        const QList<FinanceTransaction*> planned = live(all, QList<QUuid>(wanted.cbegin(), wanted.cend()));
-        if (!planned.isEmpty())
-            notifications.scheduleFinanceNotifications(planned, all);
+        handled.remindersWithdrawn.append(id);
+    }
+    // A saved occurrence moves its series' next due day: the series is planned again too.
+    QList<FinanceTransaction*> planned = lookup.live<FinanceTransaction>(movements.changed);
+    QSet<QUuid> plannedIds;
+    for (const FinanceTransaction* movement : planned)
+        plannedIds.insert(movement->id);
+    QList<QUuid> series;
+    for (const FinanceTransaction* movement : planned)
+        if (const std::optional<QUuid> parent = movement->parentTransactionID; parent && !plannedIds.contains(*parent))
+            series.append(*parent);
+    planned.append(lookup.live<FinanceTransaction>(series));
+    if (!planned.isEmpty()) {
+        notifications.scheduleFinanceNotifications(planned, lookup.movements());
+        for (const FinanceTransaction* movement : planned)
+            handled.remindersPlanned.append(movement->id);
     }
 
     for (const QUuid& id : accounts.deleted) {
         search.deindexAccount(id);
         notifications.cancelAccountNotifications(id);
+        handled.entriesRemoved.append(id);
     }
-    for (const FinanceAccount* account : live<FinanceAccount>(m_main, accounts.changed)) {
+    const QList<FinanceAccount*> savedAccounts = lookup.live<FinanceAccount>(accounts.changed);
+    for (const FinanceAccount* account : savedAccounts) {
         search.indexAccount(*account);
-        notifications.scheduleAccountNotifications(*account, all);
+        handled.entriesWritten.append(account->id);
     }
-    // A card's reminders name its debt, which its movements move. A movement's former card is
-    // not in the notice, so every card is planned again; the saved movements' own reminders are
-    // above.
-    if (movementsSaved)
-        notifications.refreshCardReminders(m_main.fetch<FinanceAccount>(), all);
+    // A card's reminders name its debt, which its movements move: the cards the planned
+    // movements (and their series) are on and those the saved ones left are planned again,
+    // each once, with the accounts saved themselves.
+    QList<FinanceAccount*> cards;
+    if (!movements.changed.isEmpty() || !movements.deleted.isEmpty()) {
+        QSet<QUuid> seen(accounts.changed.cbegin(), accounts.changed.cend());
+        seen.unite(QSet<QUuid>(accounts.deleted.cbegin(), accounts.deleted.cend()));
+        const auto consider = [&cards, &seen](FinanceAccount* account) {
+            if (account && account->type() == AccountType::credit && !seen.contains(account->id)) {
+                seen.insert(account->id);
+                cards.append(account);
+            }
+        };
+        for (const FinanceTransaction* movement : planned) {
+            consider(movement->account);
+            consider(movement->destinationAccount);
+        }
+        for (FinanceAccount* account : lookup.live<FinanceAccount>(saved.leftAccounts))
+            consider(account);
+    }
+    if (!savedAccounts.isEmpty())
+        notifications.scheduleAccountNotifications(savedAccounts, lookup.movements());
+    if (!movements.changed.isEmpty() || !movements.deleted.isEmpty())
+        notifications.refreshCardReminders(cards, cards.isEmpty() ? QList<FinanceTransaction*>() : lookup.movements());
+    for (const FinanceAccount* account : savedAccounts)
+        handled.accountRemindersPlanned.append(account->id);
+    for (const FinanceAccount* account : cards)
+        handled.accountRemindersPlanned.append(account->id);
 
-    for (const QUuid& id : objectives.deleted)
+    for (const QUuid& id : objectives.deleted) {
         search.deindexObjective(id);
-    for (const FinanceObjective* objective : live<FinanceObjective>(m_main, objectives.changed))
+        handled.entriesRemoved.append(id);
+    }
+    for (const FinanceObjective* objective : lookup.live<FinanceObjective>(objectives.changed)) {
         search.indexObjective(*objective);
+        handled.entriesWritten.append(objective->id);
+    }
 
-    for (const Budget* budget : live<Budget>(m_main, budgets.changed))
+    for (const Budget* budget : lookup.live<Budget>(budgets.changed)) {
         donations.donateBudget(m_engine, *budget);
-    for (const VariableRecurringExpense* forecast : live<VariableRecurringExpense>(m_main, forecasts.changed))
+        handled.donated.append(budget->id);
+    }
+    for (const VariableRecurringExpense* forecast : lookup.live<VariableRecurringExpense>(forecasts.changed)) {
         donations.donateVariableExpense(*forecast);
+        handled.donated.append(forecast->id);
+    }
 }
 
 void SaveFollowUps::rebuild()

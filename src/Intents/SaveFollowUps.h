@@ -17,9 +17,10 @@ class SpotlightManager;
 
 // What a successful save means beyond the store, run once per save from the context's change
 // notice, after the commit: the reminders of the movements saved (planned again, with their
-// series') and deleted (withdrawn), the cards' reminders, the search entries of accounts and
-// objectives, the donations of budgets and forecasts, and the data-changed follow-up (the
-// widgets' reload and the watch payload). A save marked as a restore builds reminders and entries
+// series') and deleted (withdrawn), the reminders of the cards saved and of those the saved
+// movements are on or left (each once), the search entries of the accounts and objectives saved,
+// the donations of the budgets and forecasts saved, and the data-changed follow-up (the widgets'
+// reload and the watch payload): each for what the save changed only. A save marked as a restore builds reminders and entries
 // again from the store; one marked as a reset removes them. A failed save tells nothing, so
 // nothing runs. One per program, over its main context; writers call save() and stop.
 //
@@ -55,10 +56,27 @@ public:
             QList<QUuid> deleted;
         };
         QHash<QString, Ids> entities;
+        // The accounts the save's movements left (moved to another or deleted).
+        QList<QUuid> leftAccounts;
         RecordChanges::Scope scope = RecordChanges::Scope::records;
+        // With `keepRecords`, for a save of the context followed, run at once: its records by id.
+        QHash<QUuid, PersistentModel*> records;
         bool isEmpty() const { return entities.isEmpty() && scope == RecordChanges::Scope::records; }
     };
-    static Saved savedOf(const RecordChanges& changes);
+    static Saved savedOf(const RecordChanges& changes, bool keepRecords = false);
+
+    // What the last save's follow-ups handled, by id, in the order handled: the movements whose
+    // reminders were planned again or withdrawn, the accounts whose reminders were planned
+    // again, the search entries written and removed, the budgets and forecasts donated.
+    struct Handled {
+        QList<QUuid> remindersPlanned;
+        QList<QUuid> remindersWithdrawn;
+        QList<QUuid> accountRemindersPlanned;
+        QList<QUuid> entriesWritten;
+        QList<QUuid> entriesRemoved;
+        QList<QUuid> donated;
+    };
+    const Handled& lastHandled() const { return m_handled; }
 
 private:
     void noticed(const ModelContext& from, const RecordChanges& changes);
@@ -74,4 +92,5 @@ private:
     FinanceIntentDonationManager& m_donations;
     ModelContext& m_main;
     int m_listener = 0;
+    Handled m_handled;
 };

@@ -5,7 +5,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineMovements.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/DatePatterns.h"
@@ -48,6 +51,46 @@ QStringList accountIdentifiers(const QUuid& accountId)
         out.append(NotificationManager::cutoffIdentifier(accountId, i));
     return out;
 }
+
+// Whether the movement may get a reminder at all (its due day decides the rest).
+bool wantsReminder(const FinanceTransaction& transaction)
+{
+    // A series branched from another carries its id too, and keeps its own reminders.
+    return transaction.hasReminders && !transaction.isConfirmedOccurrence && !transaction.isCompleted.get().value_or(false)
+        && transaction.isActive.get().value_or(true);
+}
+
+// What the debt walks of the cards planned together read of every movement, read once, when
+// the first card that asks for reminders needs it; then one card's rows at a time.
+class CardReads {
+public:
+    explicit CardReads(const QList<FinanceTransaction*>& transactions) : m_transactions(transactions) {}
+
+    void readCard(FinanceAccount* card)
+    {
+        if (!m_env) {
+            m_env = EngineState::Env::make();
+            m_confirmed = EngineOccurrences::confirmedMap(*m_env, m_transactions);
+            m_parents = EngineMovements::referencedParentMap(m_transactions);
+        }
+        m_card = card;
+        m_rows = EngineMovements::movementRows(m_transactions, m_parents, card);
+    }
+    // The card's debt at `now` and its statement amount due at `due`, as
+    // CardDebt::creditCardDebt() and CardDebt::creditCardDebtAtCutoff() give them.
+    double debt(Date now) const { return CardDebt::creditCardDebtIn(*m_env, m_card, m_rows, now, m_confirmed); }
+    double statement(Date due) const { return CardDebt::debtChainIn(*m_env, m_card, m_rows, due, false, nullptr, m_confirmed).cutoffDebt; }
+
+private:
+    const QList<FinanceTransaction*>& m_transactions;
+    std::optional<EngineState::Env> m_env;
+    ConfirmedOccurrenceMap m_confirmed;
+    ParentMap m_parents;
+    FinanceAccount* m_card = nullptr;
+    std::vector<EngineState::MovementRow> m_rows;
+};
+
+QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads& reads, Date now);
 
 } // namespace
 
@@ -130,9 +173,7 @@ QString NotificationManager::paymentIdentifier(const QUuid& accountId)
 std::optional<NotificationRequest> NotificationManager::financeRequest(const FinanceTransaction& transaction, Date now,
     const std::optional<QList<FinanceTransaction*>>& allTransactions, const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId)
 {
-    // A series branched from another carries its id too, and keeps its own reminders.
-    if (!transaction.hasReminders || transaction.isConfirmedOccurrence
-        || transaction.isCompleted.get().value_or(false) || !transaction.isActive.get().value_or(true))
+    if (!wantsReminder(transaction))
         return std::nullopt;
     std::optional<QList<FinanceTransaction*>> list = allTransactions;
     if (!allTransactions && !confirmedDatesByParentId && transaction.modelContext()) {
@@ -214,6 +255,15 @@ void NotificationManager::cancelFinanceNotification(const QUuid& transactionId)
 
 QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions, Date now)
 {
+    CardReads reads(transactions);
+    return cardRequests(account, reads, now);
+}
+
+namespace {
+
+QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads& reads, Date now)
+{
+    using Manager = NotificationManager;
     QList<NotificationRequest> out;
     if (account.type() != AccountType::credit || !account.notifyStatementAndPayment || !account.statementDay || !account.paymentDay)
         return out;
@@ -225,36 +275,37 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
     const QString name = account.name;
     const QString said = EngineAccounts::nameAfterCardWord(name);
     const QString code = account.currencyCode;
-    const double debt = std::max(0.0, CardDebt::creditCardDebt(card, transactions, now));
+    reads.readCard(card);
+    const double debt = std::max(0.0, reads.debt(now));
     QHash<double, double> statementByDue;
     auto amountToPay = [&](Date due) {
         auto it = statementByDue.constFind(due.timeIntervalSinceReferenceDate());
         if (it == statementByDue.constEnd())
-            it = statementByDue.insert(due.timeIntervalSinceReferenceDate(), std::max(0.0, CardDebt::creditCardDebtAtCutoff(card, transactions, due, false, nullptr)));
+            it = statementByDue.insert(due.timeIntervalSinceReferenceDate(), std::max(0.0, reads.statement(due)));
         return std::min(*it, debt);
     };
 
-    const QList<Date> cutoffs = upcomingCutoffDates(statementDay, now, plannedCutoffs);
+    const QList<Date> cutoffs = Manager::upcomingCutoffDates(statementDay, now, plannedCutoffs);
     for (qsizetype n = 0; n < cutoffs.size(); ++n) {
-        const Date due = paymentDueDate(cutoffs[n], statementDay, paymentDay);
+        const Date due = Manager::paymentDueDate(cutoffs[n], statementDay, paymentDay);
         const double amount = amountToPay(due);
         NotificationContent content;
         content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
         content.body = amount > 0.009
             ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { said, Currency::format(amount, code), dueDayText(due) })
+                  { said, Currency::format(amount, code), Manager::dueDayText(due) })
             : Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
                   { said, Currency::format(0, code) });
         content.lateBody = amount > 0.009
             ? Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { dueDayText(cutoffs[n]), said, Currency::format(amount, code), dueDayText(due) })
+                  { Manager::dueDayText(cutoffs[n]), said, Currency::format(amount, code), Manager::dueDayText(due) })
             : Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
-                  { dueDayText(cutoffs[n]), said, Currency::format(0, code) });
-        out.append(calendarRequest(cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
+                  { Manager::dueDayText(cutoffs[n]), said, Currency::format(0, code) });
+        out.append(calendarRequest(Manager::cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
     }
 
-    for (const Date cutoff : recentAndUpcomingCutoffDates(statementDay, now)) {
-        const Date due = paymentDueDate(cutoff, statementDay, paymentDay);
+    for (const Date cutoff : Manager::recentAndUpcomingCutoffDates(statementDay, now)) {
+        const Date due = Manager::paymentDueDate(cutoff, statementDay, paymentDay);
         const Date remindAt = cal.addingDays(-1, due);
         if (!(remindAt > now))
             continue;
@@ -268,29 +319,48 @@ QList<NotificationRequest> NotificationManager::accountRequests(const FinanceAcc
             { said, Currency::format(amount, code) });
         content.lateBody = Text::formatted(
             loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, dueDayText(due), Currency::format(amount, code) });
+            { said, Manager::dueDayText(due), Currency::format(amount, code) });
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },
             { QStringLiteral("pendingAmount"), amount }, { QStringLiteral("currencyCode"), code } };
-        out.append(calendarRequest(paymentIdentifier(account.id), std::move(content), remindAt));
+        out.append(calendarRequest(Manager::paymentIdentifier(account.id), std::move(content), remindAt));
         break;
     }
     return out;
 }
 
+} // namespace
+
 void NotificationManager::scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions)
 {
-    noteTouched(accountIdentifiers(account.id));
-    m_center.replacePendingRequests(accountIdentifiers(account.id), accountRequests(account, transactions, Clock::now()));
+    scheduleAccountNotifications(QList<FinanceAccount*> { const_cast<FinanceAccount*>(&account) }, transactions);
+}
+
+void NotificationManager::scheduleAccountNotifications(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions)
+{
+    if (accounts.isEmpty())
+        return;
+    const Date now = Clock::now();
+    CardReads reads(transactions);
+    QStringList withdrawn;
+    QList<NotificationRequest> planned;
+    for (const FinanceAccount* account : accounts) {
+        withdrawn.append(accountIdentifiers(account->id));
+        planned.append(cardRequests(*account, reads, now));
+    }
+    noteTouched(withdrawn);
+    m_center.replacePendingRequests(withdrawn, std::move(planned));
 }
 
 void NotificationManager::refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions)
 {
     ++m_refreshes;
-    for (const FinanceAccount* account : accounts)
+    QList<FinanceAccount*> cards;
+    for (FinanceAccount* account : accounts)
         if (account->type() == AccountType::credit)
-            scheduleAccountNotifications(*account, transactions);
+            cards.append(account);
+    scheduleAccountNotifications(cards, transactions);
 }
 
 void NotificationManager::cancelAccountNotifications(const FinanceAccount& account)
@@ -330,9 +400,10 @@ NotificationManager::RefreshPlan NotificationManager::planRefresh(const QList<Fi
     const QList<FinanceTransaction*>& transactions, Date now)
 {
     RefreshPlan plan;
+    CardReads reads(transactions);
     for (const FinanceAccount* account : accounts) {
         plan.withdrawn.append(accountIdentifiers(account->id));
-        plan.planned.append(accountRequests(*account, transactions, now));
+        plan.planned.append(cardRequests(*account, reads, now));
     }
     planFinanceRequests(transactions, transactions, now, plan.withdrawn, plan.planned);
     return plan;
@@ -437,12 +508,12 @@ void NotificationManager::supersedeBackgroundRefresh()
         m_refreshSuperseded = true;
 }
 
-QHash<QUuid, QSet<Date>> NotificationManager::confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions)
+QHash<QUuid, QSet<Date>> NotificationManager::confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions, const QSet<QUuid>* series)
 {
     const Calendar cal = Calendar::current();
     QHash<QUuid, QSet<Date>> confirmed;
     for (const FinanceTransaction* t : allTransactions)
-        if (t->isConfirmedOccurrence && t->parentTransactionID)
+        if (t->isConfirmedOccurrence && t->parentTransactionID && (!series || series->contains(*t->parentTransactionID.get())))
             confirmed[*t->parentTransactionID.get()].insert(cal.startOfDay(t->scheduledDate.get().value_or(t->date)));
     return confirmed;
 }
@@ -450,7 +521,12 @@ QHash<QUuid, QSet<Date>> NotificationManager::confirmedDaysByParent(const QList<
 void NotificationManager::planFinanceRequests(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions,
     Date now, QStringList& withdrawn, QList<NotificationRequest>& planned)
 {
-    const QHash<QUuid, QSet<Date>> confirmed = confirmedDaysByParent(allTransactions);
+    // Only the confirmed days of the movements that may get a reminder are read.
+    QSet<QUuid> reminded;
+    for (const FinanceTransaction* t : movements)
+        if (wantsReminder(*t))
+            reminded.insert(t->id);
+    const QHash<QUuid, QSet<Date>> confirmed = reminded.isEmpty() ? QHash<QUuid, QSet<Date>>() : confirmedDaysByParent(allTransactions, &reminded);
     for (const FinanceTransaction* t : movements) {
         withdrawn.append(financeIdentifier(t->id));
         if (auto request = financeRequest(*t, now, allTransactions, confirmed))

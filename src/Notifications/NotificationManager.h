@@ -94,8 +94,9 @@ public:
     void scheduleFinanceNotifications(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions);
     void cancelFinanceNotification(const FinanceTransaction& transaction);
     void cancelFinanceNotification(const QUuid& transactionId);
-    // For each series, the starts of the days it has a confirmed occurrence on.
-    static QHash<QUuid, QSet<Date>> confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions);
+    // For each series (each of `series` when given), the starts of the days it has a confirmed
+    // occurrence on.
+    static QHash<QUuid, QSet<Date>> confirmedDaysByParent(const QList<FinanceTransaction*>& allTransactions, const QSet<QUuid>* series = nullptr);
     // The reminder request of a movement due after `now`, or nothing when it gets none.
     // `allTransactions` is the movement list the due-date search reads.
     static std::optional<NotificationRequest> financeRequest(const FinanceTransaction& transaction, Date now,
@@ -145,9 +146,12 @@ public:
     // and has both days: two cut-off reminders and the nearest payment reminder with an
     // amount to pay.
     void scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions);
-    // The cards' reminders planned again as above, after a save of movements (each card's debt
-    // may have moved): a refresh of the accounts' reminders that leaves every movement's own
-    // reminders as they are, so it costs the cards' debt walks only.
+    // The same for each of `accounts`, in one write of the pending list; the movements are read
+    // once for all of them.
+    void scheduleAccountNotifications(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions);
+    // The credit cards' reminders of `accounts` planned again as above, after a save of movements
+    // (the cards whose debt it may have moved): a refresh of those cards' reminders that leaves
+    // every movement's own reminders as they are, so it costs their debt walks only.
     void refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions);
     void cancelAccountNotifications(const FinanceAccount& account);
     void cancelAccountNotifications(const QUuid& accountId);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Clock.h"
 #include "Platform/UserNotificationCenter.h"
@@ -32,6 +34,18 @@ protected:
         p.isFixed = true;
         p.hasReminders = true;
         return add(new FinanceTransaction(p));
+    }
+    // The series' next occurrence confirmed on its day, not inserted yet.
+    static FinanceTransaction* confirmedOccurrenceOf(const FinanceTransaction& series)
+    {
+        FinanceTransaction::Params p;
+        p.title = series.title;
+        p.totalAmount = 500;
+        p.date = series.date;
+        p.parentTransactionID = series.id;
+        p.isConfirmedOccurrence = true;
+        p.scheduledDate = series.date;
+        return new FinanceTransaction(p);
     }
     bool reminded(const QUuid& id) const { return notifications.isPending(NotificationManager::financeIdentifier(id)); }
     bool indexed(const QUuid& account) const { return search.isAccountIndexed(account); }
@@ -90,14 +104,7 @@ TEST_F(SaveFollowUpsTest, BudgetsAndOccurrencesCarryTheirOwnFollowUps)
 
     // Confirming the next occurrence moves the series' reminder to the one after.
     const auto before = notificationCenter.pendingRequests();
-    FinanceTransaction::Params p;
-    p.title = gym->title;
-    p.totalAmount = 500;
-    p.date = gym->date;
-    p.parentTransactionID = gym->id;
-    p.isConfirmedOccurrence = true;
-    p.scheduledDate = gym->date;
-    add(new FinanceTransaction(p));
+    add(confirmedOccurrenceOf(*gym));
     ASSERT_TRUE(context().save());
     // The day of the series' reminder, as a comparable number.
     const auto dueDay = [&](const QList<NotificationRequest>& requests) {
@@ -224,6 +231,94 @@ TEST_F(SaveFollowUpsTest, ANotificationsConfirmationPlansTheSeriesNextReminder)
             EXPECT_GT(QDate(r.calendarTrigger->year, r.calendarTrigger->month, r.calendarTrigger->day),
                 QDate(due->calendarTrigger->year, due->calendarTrigger->month, due->calendarTrigger->day));
         }
+}
+
+} // namespace
+
+namespace {
+
+// Each follow-up of a save handles the records the save changed and nothing else: the reminders
+// of the movements saved and their series, the reminders of the cards those movements are on or
+// left (each card once, also when the card is saved with them), the search entries of the
+// accounts and objectives saved, and one data-changed follow-up.
+TEST_F(SaveFollowUpsTest, EachFollowUpHandlesOnlyWhatTheSaveChanged)
+{
+    const auto card = [this](const QString& name) {
+        auto* account = add(new FinanceAccount(
+            { .name = name, .type = AccountType::credit, .creditLimit = 40000, .statementDay = 5, .paymentDay = 25 }));
+        account->notifyStatementAndPayment = true;
+        return account;
+    };
+    FinanceAccount* oro = card(QStringLiteral("Oro"));
+    FinanceAccount* plata = card(QStringLiteral("Plata"));
+    auto* nomina = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 5000));
+    FinanceTransaction* rent = remindedSeries(QStringLiteral("Renta"));
+    rent->account = nomina;
+    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
+    gym->account = plata;
+    auto* taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 90, Clock::now(), TransactionType::expense, nullptr, oro));
+    auto* trip = add(new FinanceObjective(QStringLiteral("Viaje"), 1000));
+    auto* car = add(new FinanceObjective(QStringLiteral("Auto"), 9000));
+    ASSERT_TRUE(context().save());
+    const QUuid taxiId = taxi->id;
+
+    // Its own account is none: the series' card is its card.
+    FinanceTransaction* occurrence = confirmedOccurrenceOf(*gym);
+
+    using Ids = QList<QUuid>;
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Ids reminded;
+        Ids withdrawn;
+        Ids cards;
+        Ids entries;
+    };
+    const std::vector<Case> cases {
+        { "one movement on a card", [&] { taxi->totalAmount = 120; }, { taxi->id }, {}, { oro->id }, {} },
+        { "one movement moved to another card", [&] { taxi->account = plata; }, { taxi->id }, {}, { oro->id, plata->id }, {} },
+        { "one occurrence of a series confirmed", [&] { add(occurrence); }, { occurrence->id, gym->id }, {}, { plata->id }, {} },
+        { "one series on a debit account", [&] { rent->title = QStringLiteral("Renta depto"); }, { rent->id }, {}, {}, {} },
+        { "one account", [&] { oro->name = QStringLiteral("Oro Plus"); }, {}, {}, { oro->id }, { oro->id } },
+        { "a card with one of its movements", [&] {
+             plata->name = QStringLiteral("Plata Plus");
+             taxi->totalAmount = 130;
+         }, { taxi->id }, {}, { plata->id }, { plata->id } },
+        { "one movement deleted from a card", [&] { context().remove(taxi); }, {}, { taxiId }, { plata->id }, {} },
+        { "one objective", [&] { trip->title = QStringLiteral("Viaje largo"); }, {}, {}, {}, { trip->id } },
+        { "one contribution to an objective", [&] { add(new ObjectiveProgressEntry(250, car)); }, {}, {}, {}, { car->id } },
+    };
+    const auto sorted = [](Ids ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const QList<const FinanceAccount*> cards { oro, plata };
+    const QList<const FinanceTransaction*> series { rent, gym };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What is planned or written from here on is this save's alone.
+        notifications.removeAllNotifications();
+        search.deleteAllItems();
+        const int changesBefore = dataChanges;
+        c.write();
+        ASSERT_TRUE(context().save());
+
+        const SaveFollowUps::Handled& handled = followUps->lastHandled();
+        EXPECT_EQ(sorted(handled.remindersPlanned), sorted(c.reminded));
+        EXPECT_EQ(sorted(handled.remindersWithdrawn), sorted(c.withdrawn));
+        EXPECT_EQ(sorted(handled.accountRemindersPlanned), sorted(c.cards));
+        EXPECT_EQ(sorted(handled.entriesWritten), sorted(c.entries));
+        EXPECT_EQ(dataChanges, changesBefore + 1);
+        // What the services hold says the same.
+        for (const FinanceAccount* account : cards)
+            EXPECT_EQ(notifications.isPending(NotificationManager::cutoffIdentifier(account->id)), c.cards.contains(account->id)) << account->name.get().toStdString();
+        for (const FinanceTransaction* s : series)
+            EXPECT_EQ(reminded(s->id), c.reminded.contains(s->id)) << s->title.get().toStdString();
+        for (const FinanceAccount* account : { oro, plata, nomina })
+            EXPECT_EQ(indexed(account->id), c.entries.contains(account->id)) << account->name.get().toStdString();
+        for (const FinanceObjective* objective : { trip, car })
+            EXPECT_EQ(search.isObjectiveIndexed(objective->id), c.entries.contains(objective->id)) << objective->title.get().toStdString();
+    }
 }
 
 } // namespace

@@ -1275,6 +1275,7 @@ bool ModelContext::save(StoreError* error)
     }
     if (inserts.empty() && deletes.empty() && updates.empty()) {
         m_deleted.clear();
+        m_unlinked.clear();
         m_nextSaveScope = RecordChanges::Scope::records;
         forgetWrites();
         return true;
@@ -1479,8 +1480,14 @@ bool ModelContext::save(StoreError* error)
         if (!changes.isEmpty())
             m_coordinator->didSave(this, changes);
         m_noticeCovered = true;
-        const RecordChanges notice { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
+        RecordChanges notice { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
             { deletes.cbegin(), deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };
+        QSet<const PersistentModel*> named;
+        for (const PersistentModel* target : std::exchange(m_unlinked, {}))
+            if (!named.contains(target)) {
+                named.insert(target);
+                notice.unlinked.push_back(target);
+            }
         emit recordsChanged(notice);
         {
             const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
@@ -1569,6 +1576,8 @@ void ModelContext::rollback()
         forgetWrites();
     }
 
+    // Links read back stand as saved.
+    m_unlinked.clear();
     QStringList names;
     for (const EntityDescriptor* e : m_container.schema().entities())
         names.append(e->name);

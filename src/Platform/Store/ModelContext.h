@@ -42,6 +42,10 @@ struct RecordChanges {
     // left only what a new store holds (a reset).
     enum class Scope { records, storeReplaced, storeErased };
     Scope scope = Scope::records;
+    // Of a save: the records its updated and deleted records' links pointed at before their edits
+    // (a movement's former account, a deleted movement's account), once each; some may be linked
+    // again by now.
+    std::vector<const PersistentModel*> unlinked {};
 };
 
 // What one save changed, by entity name: row keys inserted, updated and deleted.
@@ -192,6 +196,7 @@ signals:
 private:
     friend class StoreCoordinator;
     friend class PersistentModel;
+    friend class ToOneBase;
     struct EntityState {
         const EntityDescriptor* entity = nullptr;
         store::RowKeyMap byKey;
@@ -299,6 +304,12 @@ private:
     bool reads(const EntityDescriptor& entity) const { return m_readLimit.isEmpty() || m_readLimit.contains(&entity); }
     // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
     void noteChange(const QString& entityName);
+    // A stored record's link left `target`: the next save's notice names it.
+    void noteUnlinked(const PersistentModel* target)
+    {
+        if (!m_tearingDown && (m_unlinked.empty() || m_unlinked.back() != target))
+            m_unlinked.push_back(target);
+    }
 
     ModelContainer& m_container;
     // The container's: what this context saves reaches its other contexts.
@@ -318,6 +329,8 @@ private:
     // Records whose stored fields or links were written since they matched their rows (see
     // PersistentModel::m_written); a record cleared meanwhile may still be listed.
     std::vector<PersistentModel*> m_written;
+    // Targets stored records' links left since the last save (see RecordChanges::unlinked).
+    std::vector<const PersistentModel*> m_unlinked;
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;

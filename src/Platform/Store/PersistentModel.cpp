@@ -99,6 +99,8 @@ void ToOneBase::setBase(PersistentModel* target)
     if (target && !ModelContext::joinContexts(m_owner, target))
         return;
     m_owner->noteWrite();
+    if (m_target && m_owner->m_rowKey != 0 && m_owner->m_context)
+        m_owner->m_context->noteUnlinked(m_target);
     link(target);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QTemporaryDir>
@@ -209,6 +210,68 @@ TEST_F(StoreChangesTest, ALargeContextFindsChangesAnywhereAndOnlyThose)
              } },
             { "changed and changed back", [](const List& m, ModelContext&) { m[20000]->isFixed = !m[20000]->isFixed; m[20000]->isFixed = !m[20000]->isFixed; return 0; } },
         });
+}
+
+// A save's notice names the records its stored records' links left, once each: a movement's
+// former accounts and category, a deleted movement's; new records and edits undone leave none.
+TEST_F(StoreChangesTest, ASavesNoticeNamesTheRecordsItsRecordsLinksLeft)
+{
+    writeStore(4);
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    const auto movements = context.fetch<FinanceTransaction>();
+    ASSERT_EQ(movements.size(), 4);
+    FinanceAccount* debit = account(context, "Débito");
+    FinanceAccount* cash = account(context, "Efectivo");
+    TransactionCategory* food = movements[0]->category;
+    TransactionCategory* home = nullptr;
+    for (auto* category : context.fetch<TransactionCategory>())
+        if (category != food)
+            home = category;
+    std::vector<const PersistentModel*> unlinked;
+    QObject::connect(&context, &ModelContext::recordsChanged, [&unlinked](const RecordChanges& changes) {
+        if (changes.known && !(changes.inserted.empty() && changes.updated.empty() && changes.deleted.empty()))
+            unlinked = changes.unlinked;
+    });
+    using Left = std::vector<const PersistentModel*>;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Left left;
+    };
+    const std::vector<Case> cases {
+        { "moved to another account", [&] { movements[0]->account = cash; }, { debit } },
+        { "moved twice and a field", [&] {
+             movements[1]->account = cash;
+             movements[1]->account = nullptr;
+             movements[1]->category = home;
+             movements[1]->totalAmount = 7;
+         }, { debit, cash, food } },
+        { "a field alone", [&] { movements[2]->totalAmount = 8; }, {} },
+        { "deleted", [&] { context.remove(movements[3]); }, { debit, food } },
+        { "a new movement linked", [&] {
+             context.insert(new FinanceTransaction(QStringLiteral("Nuevo"), 5, Date(0), TransactionType::expense, food, debit))->account = cash;
+         }, {} },
+    };
+    // In any order.
+    const auto sorted = [](Left left) {
+        std::sort(left.begin(), left.end());
+        return left;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlinked = { cash };
+        c.change();
+        ASSERT_TRUE(context.save());
+        EXPECT_EQ(sorted(unlinked), sorted(c.left));
+    }
+    // An edit rolled back leaves nothing for the next save.
+    movements[2]->account = cash;
+    context.rollback();
+    movements[2]->totalAmount = 9;
+    unlinked = { cash };
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(unlinked, Left());
 }
 
 } // namespace
