@@ -11,6 +11,8 @@
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
 #include "Support/NewUserFixture.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Styling/Styling.h"
 
 using testing_support::GuiDriver;
@@ -70,7 +72,7 @@ int differingPixels(const QImage& a, const QImage& b, const QRectF& area, qreal 
 
 } // namespace
 
-// The home scrolled three to six wheel steps, in portrait and in landscape, light and dark:
+// The home scrolled one to six wheel steps, in portrait and in landscape, light and dark:
 // nothing of what scrolls is drawn inside the fixed bars. Every scrolled item that reaches into
 // the bars' band is clipped at or below their lower edge, and the band draws the same with the
 // scrolled content taken away.
@@ -96,8 +98,6 @@ TEST_F(HomeBarsJourney, NothingScrolledIsDrawnUnderTheBars)
             for (int steps = 1; steps <= 6; ++steps) {
                 // Checked while the steps still hold the column there (a pause lets it settle back).
                 gui->wheel(over, -120, 200);
-                if (steps < 3)
-                    continue;
                 SCOPED_TRACE(testing::Message() << (c.landscape ? "landscape" : "portrait") << (dark ? " dark" : " light") << ", "
                                                 << steps << " steps");
                 // Further on the movements panel rises over the whole screen, the bars' title with it.
@@ -110,9 +110,20 @@ TEST_F(HomeBarsJourney, NothingScrolledIsDrawnUnderTheBars)
                 ASSERT_GT(bars.height(), 40.0);
                 auto* content = scroller->property("contentItem").value<QQuickItem*>();
                 ASSERT_NE(content, nullptr);
-                if (!testing_support::shownOnScreen(scroller) || scroller->property("contentY").toDouble() <= 40.0)
+                FinanceDashboardViewModel* home = gui->homeScreen();
+                ASSERT_NE(home, nullptr);
+                // A wheel step that overshoots the column's end at speed hands over to the panel,
+                // which may happen while this step is checked: the rise and the bars' change it
+                // brings are the panel's journey, checked apart.
+                const auto panelRose = [&] { return home->frame()->isWhiteSectionExpanded(); };
+                if (panelRose() || !testing_support::shownOnScreen(scroller))
                     break;
-                ++checked;
+                // Not yet under the bars, or back from an overshoot.
+                if (scroller->property("contentY").toDouble() <= 40.0) {
+                    if (checked == 0)
+                        continue;
+                    break;
+                }
 
                 int reaching = 0;
                 for (QQuickItem* item : GuiDriver::drawnInside(content)) {
@@ -130,6 +141,9 @@ TEST_F(HomeBarsJourney, NothingScrolledIsDrawnUnderTheBars)
                 content->setVisible(false);
                 const QImage nothingBehind = gui->window()->grabWindow();
                 content->setVisible(true);
+                if (panelRose())
+                    break;
+                ++checked;
                 const int differing = differingPixels(shown, nothingBehind, bars, shown.devicePixelRatio());
                 EXPECT_EQ(differing, 0) << "the scrolled content shows through the bars";
                 if (differing > 0)

@@ -85,6 +85,31 @@ TEST(HomePanelJourney, TheWheelReachesTheLastMovementAboveTheTabBar)
     EXPECT_TRUE(clearOfTabBar(gui, last));
 }
 
+// Wheel notches turned one at a time, each left to rest (a slow hand, or a busy machine that
+// spaces them out), that carry the home's column to its end hand over to the movements panel as
+// a finger's pull past it does: the panel expands, so the wheel goes on down its list.
+TEST(HomePanelJourney, AWheelTurnedSlowlyToTheColumnsEndExpandsThePanel)
+{
+    testing_support::PinnedClock clock;
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    const Calendar calendar = Calendar::current();
+    auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    for (int day = 1; day <= 14; ++day)
+        store.insert(new FinanceTransaction(QStringLiteral("Compra %1").arg(day), 100 + day, calendar.date(2026, 6, day, 12).value(),
+            TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    ASSERT_NE(gui.waitForText(QStringLiteral("Compra 14"), 10000), nullptr);
+    FinanceDashboardViewModel* home = gui.homeScreen();
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->frame()->isWhiteSectionExpanded());
+    for (int notch = 0; notch < 40 && !home->frame()->isWhiteSectionExpanded(); ++notch)
+        gui.wheel(QPointF(40, 600), -60, 300);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return home->frame()->isWhiteSectionExpanded(); }, 3000))
+        << "the column reached its end and the panel stayed where it was";
+}
+
 // The home scrolled by the wheel: the hero and the cards slide up under the fixed bars and are
 // clipped at their edge, nothing of the column takes a click there, and a click on the basis
 // switch reaches the switch.

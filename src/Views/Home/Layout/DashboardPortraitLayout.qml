@@ -79,6 +79,9 @@ Item {
             flickableDirection: Flickable.VerticalFlick
 
             onContentYChanged: if (root.layout) root.layout.handleTopMarker(-contentY)
+            // A wheel or a flick that carries the column to its end hands over to the panel, as
+            // a finger's pull past it does: the wheel never overshoots far or fast enough.
+            onAtYEndChanged: if (root.layout && atYEnd && moving && !dragging && contentHeight > height) root.layout.handleOverscrollBottom()
 
             ListScrollTracker {
                 flickable: column
