@@ -25,6 +25,20 @@ else()
   set(COFRELO_BATCH_SIZE 24)
 endif()
 
+# The absolute paths of <target>'s sources whose names match <pattern>, into <out>.
+function(_cofrelo_source_paths target pattern out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(paths)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "${pattern}")
+      get_filename_component(path ${src} ABSOLUTE BASE_DIR ${source_dir})
+      list(APPEND paths ${path})
+    endif()
+  endforeach()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+
 # cofrelo_compile_in_batches(<target> [SIZE <n>] [APART <files>...]...)
 #
 # Files of <target> compile in batches of about <n> (COFRELO_BATCH_SIZE unless given): the
@@ -47,7 +61,6 @@ function(cofrelo_compile_in_batches target)
   endif()
 
   # The lists as absolute paths; list <count> holds the remaining files.
-  get_target_property(target_dir ${target} SOURCE_DIR)
   set(count 0)
   foreach(arg IN LISTS ARGN)
     if(arg STREQUAL "APART")
@@ -63,12 +76,8 @@ function(cofrelo_compile_in_batches target)
   math(EXPR rest "${count} + 1")
   set(list_${rest})
   set(listed)
-  get_target_property(sources ${target} SOURCES)
-  foreach(src IN LISTS sources)
-    if(NOT src MATCHES "\\.cpp$")
-      continue()
-    endif()
-    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${target_dir})
+  _cofrelo_source_paths(${target} "\\.cpp$" paths)
+  foreach(path IN LISTS paths)
     set(owner ${rest})
     foreach(i RANGE 1 ${count})
       if(path IN_LIST list_${i})
@@ -117,13 +126,54 @@ function(cofrelo_link_as_needed target)
   target_link_libraries(${target} PRIVATE stdc++)
 endfunction()
 
-# The file AUTOMOC collects <target>'s moc output in, for a target that declares no QObject
-# types (the tests, the header holders): it is empty, and compiles without the precompiled
-# header, which would take seconds to load for nothing.
+# For a target that declares few or no QObject types (the tests, the programs, the header
+# holders): without one among its files, the target runs no AUTOMOC at all (a scan of its files
+# and a compile of the empty file it collects the moc output in); with one, that file compiles
+# without the precompiled header, which would take seconds to load for a few lines.
 function(cofrelo_moc_without_pch target)
+  _cofrelo_source_paths(${target} "\\.(h|cpp)$" paths)
+  # AUTOMOC also reads the header beside each file.
+  foreach(path IN LISTS paths)
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+    if(EXISTS ${header})
+      list(APPEND paths ${header})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES paths)
+  foreach(path IN LISTS paths)
+    if(EXISTS ${path})
+      file(STRINGS ${path} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|\\.moc\"" LIMIT_COUNT 1)
+    endif()
+    if(declares OR NOT EXISTS ${path})
+      _cofrelo_moc_file_without_pch(${target})
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+function(_cofrelo_moc_file_without_pch target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The libraries Qt generates for <target>'s resources, QML cache and plugin import hold no
+# QObject types; its plugin's class includes its own moc output.
+function(cofrelo_generated_without_moc target)
+  foreach(n RANGE 1 9)
+    if(TARGET ${target}_resources_${n})
+      set_target_properties(${target}_resources_${n} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+  foreach(generated ${target}_qmlcache ${target}plugin_init)
+    if(TARGET ${generated})
+      set_target_properties(${generated} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+  if(TARGET ${target}plugin)
+    _cofrelo_moc_file_without_pch(${target}plugin)
+  endif()
 endfunction()
 
 function(cofrelo_add_pch_targets)
@@ -150,10 +200,12 @@ function(cofrelo_add_pch_targets)
   target_link_libraries(cofrelo_pch_qml_plugin PRIVATE cofrelo_qml_base)
   target_compile_definitions(cofrelo_pch_qml_plugin PRIVATE QT_PLUGIN QT_STATICPLUGIN QT_DEPRECATED_WARNINGS)
   target_precompile_headers(cofrelo_pch_qml_plugin PRIVATE <QtCore/QtPlugin> <QtQml/qqmlextensionplugin.h>)
+  cofrelo_moc_without_pch(cofrelo_pch_qml_plugin)
 
   add_library(cofrelo_pch_qml_cache OBJECT ${pch_dir}/pch.cpp)
   target_link_libraries(cofrelo_pch_qml_cache PRIVATE cofrelo_qml_base)
   target_precompile_headers(cofrelo_pch_qml_cache PRIVATE ${COFRELO_PCH_QML_CACHE})
+  cofrelo_moc_without_pch(cofrelo_pch_qml_cache)
 endfunction()
 
 # <target>'s generated plugin and QML cache sources reuse the headers above.
@@ -215,6 +267,7 @@ function(cofrelo_add_qml_area target)
   endforeach()
   target_precompile_headers(${target} REUSE_FROM cofrelo_pch_qml)
   _cofrelo_qml_module_pch(${target})
+  cofrelo_generated_without_moc(${target})
   cofrelo_set_warnings(${target})
   cofrelo_compile_in_batches(${target})
 endfunction()
