@@ -33,8 +33,8 @@ Item {
                 screen: root.viewModel
             }
             screen: root.viewModel
-            listModel: movementList.listModel
-            actions: movementList.actions
+            listModel: movementList.listModel as MovementListModel
+            actions: movementList.actions as MovementListActions
             rowActions: movementList
             showingBreakdown: movementList.showingBreakdown
             // Over the whole window, above the navigation bar and its controls.

@@ -1,12 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Cofrelo.Components
-
-// The row's three layouts are components of a Loader that the list instantiates per delegate,
-// which bound components refuse here; they reach this file's ids through its context.
-// qmllint disable unqualified
 
 // One row of the movements list: a day header (with an empty day's notice), a movement or a
 // receipt card. Pure layout of `view`, which MovementListModel computes; taps and menu choices
@@ -34,7 +32,7 @@ Item {
         return Styling.colorWithOpacity(Styling.color(hex), opacity)
     }
 
-    Loader {
+    BoundLoader {
         id: loader
         width: root.width
         sourceComponent: root.kind === "header" ? dayHeader : (root.kind === "ticket" ? receiptCard : movementRow)
