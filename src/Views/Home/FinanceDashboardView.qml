@@ -640,7 +640,7 @@ Item {
         anchors.fill: parent
         z: 1002
         visible: root.viewModel !== null && root.viewModel.dataNotShownMessage !== ""
-        color: root.dark ? "#1C1C1E" : "#F2F2F7"
+        color: Styling.fillColor(root.dark)
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: wheel => wheel.accepted = true }
         Text {
             anchors.centerIn: parent

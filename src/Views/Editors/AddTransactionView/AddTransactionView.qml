@@ -752,7 +752,7 @@ Page {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 32)
             spacing: 6
-            AppIconView { icon: "sparkles"; symbolSize: 13; color: "#34C759" }
+            AppIconView { icon: "sparkles"; symbolSize: 13; color: Styling.positiveColor }
             Label {
                 Layout.fillWidth: true
                 text: root.chips.cashbackLineText
@@ -822,7 +822,7 @@ Page {
         Item {
             id: recurrenceCard
             objectName: "recurrenceSubmenu"
-            readonly property color tint: root.menus.recurringKind === "variable" ? "#30B0C7" : "#FF9500"
+            readonly property color tint: root.menus.recurringKind === "variable" ? "#30B0C7" : Styling.warningColor
             opacity: 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
             implicitHeight: recurrenceColumn.implicitHeight + 32

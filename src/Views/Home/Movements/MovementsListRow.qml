@@ -295,7 +295,7 @@ Item {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 10
                                 font.weight: Font.DemiBold
-                                color: "#007AFF"
+                                color: Styling.linkColor
                             }
                         }
                         Rectangle {
@@ -464,14 +464,14 @@ Item {
                                     text: card.v.pointsSpentText
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
-                                    color: "#007AFF"
+                                    color: Styling.linkColor
                                 }
                                 Text {
                                     visible: text.length > 0
                                     text: card.v.pointsEarnedText
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
-                                    color: "#34C759"
+                                    color: Styling.positiveColor
                                 }
                             }
                             Text {
@@ -492,7 +492,7 @@ Item {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 17
                                 font.bold: true
-                                color: card.v.amountIsIncome ? "#34C759" : (card.expanded ? "white" : root.primaryColor)
+                                color: card.v.amountIsIncome ? Styling.positiveColor : (card.expanded ? "white" : root.primaryColor)
                             }
                             Text {
                                 Layout.alignment: Qt.AlignRight
