@@ -85,6 +85,37 @@ TEST_F(CategoriesScreens, ListLoadsAndARowTapOpensTheEditorSheet)
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
+// A row dragged to the left shows its "Eliminar", made as the swipe begins; nothing is deleted yet.
+TEST_F(CategoriesScreens, ASwipedRowShowsItsDeleteButton)
+{
+    fill();
+    CategoriesListViewModel vm(context());
+    auto loaded = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Categories/CategoriesListView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list-swipe")));
+    const QList<TransactionCategory*> all = context().fetch<TransactionCategory>();
+    auto* row = testing_support::findItem(item, QStringLiteral("categoryRow_") + id(all.at(1)));
+    ASSERT_NE(row, nullptr);
+
+    const QPoint start = row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window, start - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(150, 0), 16);
+    wait();
+    auto* button = testing_support::findItem(row, QStringLiteral("swipeDelete"));
+    ASSERT_NE(button, nullptr) << "the swipe made no delete button";
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_GT(button->width(), 0);
+    EXPECT_FALSE(vm.showingDeleteAlert());
+    EXPECT_EQ(context().fetch<TransactionCategory>().size(), all.size());
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
 // Many long-named rows settle without a binding loop as the list narrows and widens in both
 // themes, as its rows are rebuilt on screen and as a category is added.
 TEST_F(CategoriesScreens, RowsSettleWhenNarrowedWidenedAndRethemed)
