@@ -273,16 +273,17 @@ function(cofrelo_add_qml_area target)
 endfunction()
 
 # qmllint over one area's QML, as a test: the files, the build's QML modules and the
-# resource files that map the modules' qrc paths back to the sources.
+# resource files that map the modules' qrc paths back to the sources. A file not on
+# cmake/QmlFilesToType.txt may not turn a check off (CheckQmlLint.cmake).
 function(cofrelo_add_qml_lint_test target name)
   _qt_internal_get_main_qt_qml_import_paths(qt_import_paths)
+  list(JOIN qt_import_paths "|-I|" qt_imports)
   add_test(NAME ${name}
-    COMMAND $<TARGET_FILE:Qt6::qmllint>
-      --bare
-      -I ${QT_QML_OUTPUT_DIRECTORY}
-      "-I;$<JOIN:${qt_import_paths},;-I;>"
-      "--resource;$<JOIN:$<TARGET_PROPERTY:${target},_qt_generated_qrc_files>,;--resource;>"
-      $<TARGET_PROPERTY:${target},QT_QML_LINT_FILES>
-    COMMAND_EXPAND_LISTS
+    COMMAND ${CMAKE_COMMAND}
+      -DQMLLINT=$<TARGET_FILE:Qt6::qmllint>
+      "-DOPTIONS=--bare|-I|${QT_QML_OUTPUT_DIRECTORY}|-I|${qt_imports}|--resource|$<JOIN:$<TARGET_PROPERTY:${target},_qt_generated_qrc_files>,|--resource|>"
+      "-DFILES=$<JOIN:$<TARGET_PROPERTY:${target},QT_QML_LINT_FILES>,|>"
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+      -P ${PROJECT_SOURCE_DIR}/cmake/CheckQmlLint.cmake
     WORKING_DIRECTORY $<TARGET_PROPERTY:${target},SOURCE_DIR>)
 endfunction()

@@ -150,7 +150,7 @@ Item {
                 implicitWidth: redeemText.implicitWidth + 24
                 implicitHeight: redeemText.implicitHeight + 12
                 radius: height / 2
-                color: "#007AFF"
+                color: Styling.linkColor
                 Text {
                     id: redeemText
                     anchors.centerIn: parent

@@ -100,10 +100,10 @@ SwipeDelegate {
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.bold: true
-                    color: "#FF9500"
+                    color: Styling.warningColor
                     background: Rectangle {
                         radius: height / 2
-                        color: Styling.colorWithOpacity("#FF9500", 0.15)
+                        color: Styling.colorWithOpacity(Styling.warningColor, 0.15)
                     }
                 }
                 Label {
@@ -117,10 +117,10 @@ SwipeDelegate {
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
-                    color: "#007AFF"
+                    color: Styling.linkColor
                     background: Rectangle {
                         radius: height / 2
-                        color: Styling.colorWithOpacity("#007AFF", 0.15)
+                        color: Styling.colorWithOpacity(Styling.linkColor, 0.15)
                     }
                 }
             }
@@ -132,7 +132,7 @@ SwipeDelegate {
             textFormat: Text.PlainText
             font.pixelSize: 17
             font.weight: Font.DemiBold
-            color: !root.row.counted ? root.secondary : root.row.positive ? "#34C759" : root.primary
+            color: !root.row.counted ? root.secondary : root.row.positive ? Styling.positiveColor : root.primary
         }
     }
 
@@ -151,7 +151,7 @@ SwipeDelegate {
             visible: root.row.offersUndoPayment
             symbol: "arrow.uturn.backward"
             text: LocalizationManager.loc("Deshacer")
-            color: "#FF9500"
+            color: Styling.warningColor
             onTriggered: {
                 root.swipe.close()
                 root.undoRequested(root.row.id)

@@ -83,12 +83,12 @@ SwipeDelegate {
                 Layout.preferredHeight: 40
                 Layout.alignment: Qt.AlignTop
                 radius: 20
-                color: Styling.colorWithOpacity("#FF9500", 0.2)
+                color: Styling.colorWithOpacity(Styling.warningColor, 0.2)
                 Image {
                     anchors.centerIn: parent
                     width: 18
                     height: 18
-                    source: Styling.symbolSource("receipt", "#FF9500")
+                    source: Styling.symbolSource("receipt", Styling.warningColor)
                     sourceSize.width: 36
                     sourceSize.height: 36
                 }
@@ -134,7 +134,7 @@ SwipeDelegate {
                     Image {
                         Layout.preferredWidth: 12
                         Layout.preferredHeight: 12
-                        source: Styling.symbolSource("chevron.down", "#FF3B30")
+                        source: Styling.symbolSource("chevron.down", Styling.destructiveColor)
                         sourceSize.width: 24
                         sourceSize.height: 24
                         rotation: root.receipt.expanded ? 180 : 0
@@ -156,14 +156,14 @@ SwipeDelegate {
                         text: root.receipt.pointsText
                         textFormat: Text.PlainText
                         font.pixelSize: 11
-                        color: "#007AFF"
+                        color: Styling.linkColor
                     }
                     Text {
                         visible: text.length > 0
                         text: root.receipt.incomeText
                         textFormat: Text.PlainText
                         font.pixelSize: 11
-                        color: "#34C759"
+                        color: Styling.positiveColor
                     }
                 }
                 Text {

@@ -137,7 +137,7 @@ Item {
                     amount: root.card.figureText ?? ""
                     integerSize: 34
                     weight: Font.Bold
-                    color: root.card.figureRed ? "#FF3B30" : root.primary
+                    color: root.card.figureRed ? Styling.destructiveColor : root.primary
                 }
                 Rectangle {
                     implicitWidth: 26

@@ -173,7 +173,7 @@ Item {
                         height: rows.implicitHeight
                         radius: 12
                         clip: true
-                        color: Styling.colorWithOpacity(root.dark ? "#1C1C1E" : "#FFFFFF", 0.85)
+                        color: Styling.colorWithOpacity(Styling.cardColor(root.dark), 0.85)
 
                         Column {
                             id: rows

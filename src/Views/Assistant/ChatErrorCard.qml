@@ -11,7 +11,7 @@ Item {
     property bool isTyping: false
     property string appThemeColor: Styling.themeColorHex
     readonly property bool dark: Styling.darkAppearance
-    readonly property color tint: "#FF9500"
+    readonly property color tint: Styling.warningColor
     readonly property color accent: Styling.themeAccent(appThemeColor, dark)
     signal retryRequested()
 
@@ -24,7 +24,7 @@ Item {
         width: parent.width
         height: content.implicitHeight + 28
         radius: 16
-        color: root.dark ? "#1C1C1E" : "#F2F2F7"
+        color: Styling.fillColor(root.dark)
         border.color: Styling.colorWithOpacity(root.tint, 0.2)
         border.width: 1
 

@@ -14,7 +14,7 @@ Item {
     property var segments: []
     property var references: []
     property bool noticeOpen: false
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
     // The copy, share, notice and prompt buttons under the reply.
     property bool showsActions: true
     readonly property bool dark: Styling.darkAppearance

@@ -6,7 +6,7 @@ import Cofrelo.Components
 Item {
     id: root
     property string richText
-    property color fill: "#34C759"
+    property color fill: Styling.positiveColor
     signal editRequested()
     signal copyRequested()
     signal shareRequested()

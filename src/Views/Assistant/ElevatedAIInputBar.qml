@@ -24,7 +24,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Styling.darkAppearance ? "#1C1C1E" : "#F2F2F7"
+        color: Styling.fillColor(Styling.darkAppearance)
         opacity: 0.92
     }
     GlassSurface {

@@ -114,7 +114,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 28
-                color: Styling.darkAppearance ? "#1C1C1E" : "#FFFFFF"
+                color: Styling.cardColor(Styling.darkAppearance)
                 opacity: 0.88
             }
             GlassSurface {

@@ -23,7 +23,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "Cerrar"
             font.pixelSize: 17
-            color: "#007AFF"
+            color: Styling.linkColor
             ClosingTapHandler {
                 onClosingTap: root.closeRequested()
             }
@@ -46,7 +46,7 @@ Item {
                 icon: root.sheet !== null && root.sheet.copied ? "checkmark" : "doc.on.doc"
                 defaultIcon: "doc.on.doc"
                 symbolSize: 14
-                color: "#007AFF"
+                color: Styling.linkColor
             }
             Text {
                 objectName: "promptDebugCopyLabel"
@@ -54,7 +54,7 @@ Item {
                 text: root.sheet !== null && root.sheet.copied ? "Copiado" : "Copiar"
                 font.pixelSize: 15
                 font.weight: Font.Bold
-                color: "#007AFF"
+                color: Styling.linkColor
             }
             TapHandler {
                 onTapped: root.sheet.copy()
@@ -121,7 +121,7 @@ Item {
                 width: parent.width
                 height: body.implicitHeight + 24
                 radius: 12
-                color: root.dark ? "#1C1C1E" : "white"
+                color: Styling.cardColor(root.dark)
                 TextEdit {
                     id: body
                     objectName: "promptDebugText"

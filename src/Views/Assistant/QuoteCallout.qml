@@ -30,7 +30,7 @@ Item {
             height: parent.height
             radius: 2
             gradient: Gradient {
-                GradientStop { position: 0; color: "#007AFF" }
+                GradientStop { position: 0; color: Styling.linkColor }
                 GradientStop { position: 1; color: "#5856D6" }
             }
         }
@@ -49,7 +49,7 @@ Item {
                     icon: "quote.opening"
                     defaultIcon: "quote.opening"
                     symbolSize: 11
-                    color: "#007AFF"
+                    color: Styling.linkColor
                 }
                 Text {
                     objectName: "quoteTitle"

@@ -18,11 +18,11 @@ Rectangle {
     readonly property color cancelTextColor: dark ? "white" : "black"
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color cardColor: dark ? "#1C1C1E" : "white"
-    readonly property color orange: dark ? "#FF9F0A" : "#FF9500"
+    readonly property color cardColor: Styling.cardColor(dark)
+    readonly property color orange: dark ? "#FF9F0A" : Styling.warningColor
     readonly property bool importing: model !== null && model.isImporting
 
-    color: dark ? "black" : "#F2F2F7"
+    color: dark ? "black" : Styling.groupedBackgroundColor
 
     component Symbol: Image {
         property string name

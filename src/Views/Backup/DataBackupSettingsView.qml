@@ -337,7 +337,7 @@ Item {
             width: Math.min(card.implicitWidth + 48, parent.width - 80)
             height: card.implicitHeight + 48
             radius: 18
-            color: Styling.colorWithOpacity(root.dark ? "#1C1C1E" : "#F2F2F7", 0.95)
+            color: Styling.colorWithOpacity(Styling.fillColor(root.dark), 0.95)
             Column {
                 id: card
                 anchors.centerIn: parent

@@ -16,8 +16,8 @@ Item {
     readonly property bool dark: Styling.darkAppearance
     readonly property color themeColor: Styling.color(viewModel ? viewModel.appThemeColor : Styling.themeColorHex)
     readonly property color accent: Styling.color(viewModel ? viewModel.accentColor : Styling.themeColorHex)
-    readonly property color green: "#34C759"
-    readonly property color red: "#FF3B30"
+    readonly property color green: Styling.positiveColor
+    readonly property color red: Styling.destructiveColor
     readonly property color primary: Styling.foregroundColor
     readonly property color secondary: Styling.secondaryTextColor
     readonly property bool enabledActions: viewModel !== null && viewModel.actionsEnabled
@@ -406,7 +406,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "exclamationmark.triangle.fill"
                                 symbolSize: 16
-                                color: "#FF9500"
+                                color: Styling.warningColor
                             }
                             Text {
                                 text: LocalizationManager.loc("Desfase Detectado")

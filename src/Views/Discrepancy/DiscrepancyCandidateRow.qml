@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 24
     radius: 14
-    color: selected ? Styling.colorWithOpacity("#34C759", 0.12)
+    color: selected ? Styling.colorWithOpacity(Styling.positiveColor, 0.12)
         : Styling.colorWithOpacity(dark ? "white" : Styling.foregroundColor, 0.04)
     Behavior on color { ColorAnimation { duration: 200 } }
 
@@ -30,7 +30,7 @@ Rectangle {
                 visible: root.selected
                 icon: "checkmark.circle.fill"
                 symbolSize: 22
-                color: "#34C759"
+                color: Styling.positiveColor
             }
             Rectangle {
                 anchors.centerIn: parent

@@ -33,8 +33,8 @@ Item {
                 screen: root.viewModel
             }
             screen: root.viewModel
-            listModel: movementList.listModel
-            actions: movementList.actions
+            listModel: movementList.listModel as MovementListModel
+            actions: movementList.actions as MovementListActions
             rowActions: movementList
             showingBreakdown: movementList.showingBreakdown
             // Over the whole window, above the navigation bar and its controls.
@@ -640,7 +640,7 @@ Item {
         anchors.fill: parent
         z: 1002
         visible: root.viewModel !== null && root.viewModel.dataNotShownMessage !== ""
-        color: root.dark ? "#1C1C1E" : "#F2F2F7"
+        color: Styling.fillColor(root.dark)
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: wheel => wheel.accepted = true }
         Text {
             anchors.centerIn: parent

@@ -16,9 +16,9 @@ ColumnLayout {
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
     readonly property color separator: dark ? "#38383A" : "#C6C6C8"
-    readonly property color headerFill: dark ? "#1C1C1E" : "#F2F2F7"
-    readonly property color stripe: dark ? "#1C1C1E" : "#F2F2F7"
-    readonly property color red: dark ? "#FF453A" : "#FF3B30"
+    readonly property color headerFill: Styling.fillColor(dark)
+    readonly property color stripe: Styling.fillColor(dark)
+    readonly property color red: dark ? "#FF453A" : Styling.destructiveColor
     readonly property real rowHeight: 40
 
     spacing: 12

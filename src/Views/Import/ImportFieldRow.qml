@@ -21,10 +21,10 @@ Rectangle {
     readonly property bool assigned: field.assigned === true
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color orange: dark ? "#FF9F0A" : "#FF9500"
+    readonly property color orange: dark ? "#FF9F0A" : Styling.warningColor
     readonly property color gray4: dark ? "#3A3A3C" : "#D1D1D6"
     readonly property color gray5: dark ? "#2C2C2E" : "#E5E5EA"
-    readonly property color gray6: dark ? "#1C1C1E" : "#F2F2F7"
+    readonly property color gray6: Styling.fillColor(dark)
     readonly property color separator: dark ? "#38383A" : "#C6C6C8"
     readonly property bool missing: required && !assigned
 

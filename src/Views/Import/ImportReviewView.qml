@@ -17,11 +17,11 @@ Rectangle {
     property bool dark: Styling.darkAppearance
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color cardColor: dark ? "#1C1C1E" : "white"
-    readonly property color orange: dark ? "#FF9F0A" : "#FF9500"
+    readonly property color cardColor: Styling.cardColor(dark)
+    readonly property color orange: dark ? "#FF9F0A" : Styling.warningColor
     readonly property bool importing: viewModel !== null && viewModel.isImporting
 
-    color: dark ? "black" : "#F2F2F7"
+    color: dark ? "black" : Styling.groupedBackgroundColor
 
     // The bar: "Cancelar" closes the screen, the title in the middle.
     Item {

@@ -13,14 +13,14 @@ Rectangle {
     property bool dark: Styling.darkAppearance
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color incomeColor: "#34C759"
-    readonly property color expenseColor: "#FF3B30"
+    readonly property color incomeColor: Styling.positiveColor
+    readonly property color expenseColor: Styling.destructiveColor
 
     implicitWidth: 360
     implicitHeight: card.implicitHeight + 32
     radius: 16
     antialiasing: true
-    color: dark ? "#1C1C1E" : "white"
+    color: Styling.cardColor(dark)
 
     component AmountRow: RowLayout {
         id: amountRow

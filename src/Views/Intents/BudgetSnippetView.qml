@@ -10,7 +10,7 @@ SnippetCard {
     id: root
     property BudgetSnippetViewModel viewModel: null
     readonly property bool over: viewModel ? viewModel.isOverBudget : false
-    readonly property color statusColor: over ? "#FF3B30" : "#34C759"
+    readonly property color statusColor: over ? Styling.destructiveColor : Styling.positiveColor
     symbol: "chart.bar.fill"
     tint: "#FF9500"
     titleIsName: true

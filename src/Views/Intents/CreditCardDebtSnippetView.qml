@@ -9,7 +9,7 @@ import Cofrelo.Intents
 SnippetCard {
     id: root
     property CreditCardDebtSnippetViewModel viewModel: null
-    readonly property color settledColor: "#34C759"
+    readonly property color settledColor: Styling.positiveColor
     symbol: "creditcard.fill"
     tint: "#FF9500"
     titleIsName: true

@@ -9,7 +9,7 @@ import Cofrelo.Intents
 SnippetCard {
     id: root
     property CreditCardLimitSnippetViewModel viewModel: null
-    readonly property color highColor: "#FF3B30"
+    readonly property color highColor: Styling.destructiveColor
     symbol: "creditcard.and.123"
     tint: "#5856D6"
     titleIsName: true

@@ -53,7 +53,7 @@ SnippetCard {
         textFormat: Text.PlainText
         font.pixelSize: 32
         font.bold: true
-        color: root.viewModel && root.viewModel.netIsNegative ? "#FF3B30" : root.primaryColor
+        color: root.viewModel && root.viewModel.netIsNegative ? Styling.destructiveColor : root.primaryColor
         maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 26

@@ -10,7 +10,7 @@ import Cofrelo.Intents
 SnippetCard {
     id: root
     property RecurringExpenseSnippetViewModel viewModel: null
-    readonly property color dueColor: "#FF9500"
+    readonly property color dueColor: Styling.warningColor
     symbol: "repeat.circle.fill"
     tint: "#007AFF"
     titleIsName: true

@@ -22,7 +22,7 @@ Rectangle {
     implicitHeight: body.implicitHeight + 32
     radius: 18
     antialiasing: true
-    color: dark ? "#1C1C1E" : "white"
+    color: Styling.cardColor(dark)
 
     ColumnLayout {
         id: body

@@ -30,7 +30,7 @@ Rectangle {
         height: column.implicitHeight + 48
         radius: root.material ? 16 : 18
         color: root.material ? Styling.colorWithOpacity(Styling.glassMaterial(true), 0.85)
-                             : Styling.colorWithOpacity(root.dark ? "#1C1C1E" : "#F2F2F7", 0.95)
+                             : Styling.colorWithOpacity(Styling.fillColor(root.dark), 0.95)
 
         Column {
             id: column

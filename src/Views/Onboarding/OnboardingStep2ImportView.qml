@@ -182,14 +182,14 @@ Item {
                 implicitWidth: badgeRow.implicitWidth + 32
                 implicitHeight: badgeRow.implicitHeight + 24
                 radius: 14
-                color: Styling.colorWithOpacity("#34C759", 0.15)
+                color: Styling.colorWithOpacity(Styling.positiveColor, 0.15)
                 RowLayout {
                     id: badgeRow
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 32)
                     spacing: 10
                     Image {
-                        source: Styling.symbolSource("checkmark.circle.fill", "#34C759")
+                        source: Styling.symbolSource("checkmark.circle.fill", Styling.positiveColor)
                         sourceSize.width: 20
                         sourceSize.height: 20
                     }

@@ -20,8 +20,8 @@ Item {
     readonly property color themeColor: Styling.color(Styling.themeColorHex)
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color green: "#34C759"
-    readonly property color red: "#FF3B30"
+    readonly property color green: Styling.positiveColor
+    readonly property color red: Styling.destructiveColor
 
     Flickable {
         id: scroll

@@ -18,7 +18,7 @@ Item {
     readonly property color themeColor: Styling.color(Styling.themeColorHex)
     readonly property color primaryColor: dark ? "white" : "black"
     readonly property color secondaryColor: dark ? "#99EBEBF5" : "#993C3C43"
-    readonly property color cardColor: Styling.colorWithOpacity(dark ? "#1C1C1E" : "white", dark ? 0.6 : 0.8)
+    readonly property color cardColor: Styling.colorWithOpacity(Styling.cardColor(dark), dark ? 0.6 : 0.8)
     readonly property color outlineColor: Styling.colorWithOpacity(primaryColor, 0.06)
 
     function tint(name) {

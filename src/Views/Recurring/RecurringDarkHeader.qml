@@ -20,8 +20,8 @@ Item {
     readonly property RecurringHeaderController header: viewModel ? viewModel.header : null
     readonly property bool monthly: header === null || header.isMonthly
     readonly property var springValues: Styling.spring(0.38, 0.78)
-    readonly property color red: "#FF3B30"
-    readonly property color green: "#34C759"
+    readonly property color red: Styling.destructiveColor
+    readonly property color green: Styling.positiveColor
     readonly property color faint: Qt.rgba(1, 1, 1, 0.7)
 
     function toneColor(tone: string): color {

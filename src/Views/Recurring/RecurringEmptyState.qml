@@ -12,7 +12,7 @@ Column {
     property RecurringTransactionsViewModel viewModel: null
     property bool dark: Styling.darkAppearance
     readonly property RecurringListController list: viewModel ? viewModel.list : null
-    readonly property color primary: dark ? "white" : "#1C1C1E"
+    readonly property color primary: dark ? "white" : Styling.primaryTextColor
     readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : "", dark)
 
     objectName: "recurringEmptyState"

@@ -10,9 +10,9 @@ Item {
     id: row
     property var rowData: ({})
     property bool dark: Styling.darkAppearance
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
 
-    readonly property color primary: dark ? "white" : "#1C1C1E"
+    readonly property color primary: dark ? "white" : Styling.primaryTextColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
     implicitHeight: Math.max(content.implicitHeight, 44) + 20
     opacity: rowData.isEnded ? 0.6 : 1
@@ -127,7 +127,7 @@ Item {
             Row {
                 visible: (row.rowData.endDateText || "") !== ""
                 spacing: 4
-                readonly property color tint: row.rowData.isEnded ? "#FF9500" : "#007AFF"
+                readonly property color tint: row.rowData.isEnded ? Styling.warningColor : Styling.linkColor
                 AppIconView {
                     icon: row.rowData.isEnded ? "checkmark.circle.fill" : "clock"
                     symbolSize: 11
@@ -172,7 +172,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
-                    color: row.rowData.amountKind === "income" ? "#34C759" : row.rowData.amountKind === "transfer" ? "#007AFF" : row.primary
+                    color: row.rowData.amountKind === "income" ? Styling.positiveColor : row.rowData.amountKind === "transfer" ? Styling.linkColor : row.primary
                 }
             }
             Repeater {
@@ -183,7 +183,7 @@ Item {
                     text: modelData.text
                     textFormat: Text.PlainText
                     font.pixelSize: modelData.style === "caption" || modelData.style === "blue" ? 11 : 10
-                    color: modelData.style === "blue" ? "#007AFF" : modelData.style === "accent" ? row.accent : row.secondary
+                    color: modelData.style === "blue" ? Styling.linkColor : modelData.style === "accent" ? row.accent : row.secondary
                 }
             }
         }

@@ -11,10 +11,10 @@ Column {
     property RecurringTransactionsViewModel viewModel: null
     property var section: ({})
     property bool dark: Styling.darkAppearance
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     // A short page: less room around the title.
     property bool compact: false
-    readonly property color primary: dark ? "white" : "#1C1C1E"
+    readonly property color primary: dark ? "white" : Styling.primaryTextColor
     readonly property var rowsModel: viewModel ? viewModel.rows(section.key || "") : null
     readonly property RecurringPresentationController presentation: viewModel ? viewModel.presentation : null
     // Rows are built a batch at a time, one batch a frame: a long section never builds all of
@@ -153,7 +153,7 @@ Column {
                         }
                         AppMenuItem {
                             text: LocalizationManager.loc("Eliminar")
-                            icon.source: Styling.symbolSource("trash", "#FF3B30")
+                            icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
                             destructive: true
                             onTriggered: card.presentation.requestDelete(entry.itemId)
                         }

@@ -22,8 +22,8 @@ Item {
     readonly property bool monthly: header === null || header.isMonthly
     readonly property var springValues: Styling.spring(0.38, 0.78)
     readonly property var frameSpring: Styling.spring(0.4, 0.8)
-    readonly property color red: "#FF3B30"
-    readonly property color green: "#34C759"
+    readonly property color red: Styling.destructiveColor
+    readonly property color green: Styling.positiveColor
     readonly property color accent: Styling.themeAccent(viewModel ? viewModel.appThemeColor : Styling.themeColorHex, Styling.darkAppearance)
 
     implicitWidth: 390

@@ -12,7 +12,7 @@ Column {
     id: section
     property RecurringTransactionsViewModel viewModel: null
     property bool dark: Styling.darkAppearance
-    readonly property color primary: dark ? "white" : "#1C1C1E"
+    readonly property color primary: dark ? "white" : Styling.primaryTextColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
     readonly property RecurringPresentationController presentation: viewModel ? viewModel.presentation : null
     readonly property RecurringListController list: viewModel ? viewModel.list : null
@@ -32,7 +32,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "chart.line.uptrend.xyaxis.circle.fill"
                 symbolSize: 18
-                color: "#FF9500"
+                color: Styling.warningColor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -87,7 +87,7 @@ Column {
             required property string groupHeader
             required property bool dividerBefore
             required property bool dividerAfter
-            readonly property color typeColor: isIncome ? "#34C759" : "#FF9500"
+            readonly property color typeColor: isIncome ? Styling.positiveColor : Styling.warningColor
             width: section.width
 
             Item {
@@ -113,14 +113,14 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: parent.income ? "arrow.up.circle.fill" : "arrow.down.circle.fill"
                     symbolSize: 11
-                    color: parent.income ? "#34C759" : "#FF9500"
+                    color: parent.income ? Styling.positiveColor : Styling.warningColor
                 }
                 Text {
                     text: parent.income ? LocalizationManager.loc("Ingresos Variables") : LocalizationManager.loc("Gastos Variables")
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true
-                    color: parent.income ? "#34C759" : "#FF9500"
+                    color: parent.income ? Styling.positiveColor : Styling.warningColor
                 }
             }
             Item {
@@ -256,7 +256,7 @@ Column {
                         }
                         AppMenuItem {
                             text: LocalizationManager.loc("Eliminar")
-                            icon.source: Styling.symbolSource("trash", "#FF3B30")
+                            icon.source: Styling.symbolSource("trash", Styling.destructiveColor)
                             destructive: true
                             onTriggered: section.presentation.requestVariableDelete(entry.itemId)
                         }

@@ -34,7 +34,7 @@ Item {
             width: visible ? Math.min(resetLabel.implicitWidth + 32, (parent.width - 10) / 2) : 0
             height: 52
             radius: 18
-            color: "#FF3B30"
+            color: Styling.destructiveColor
             FittedLabel {
                 id: resetLabel
                 objectName: "resetAllText"
@@ -49,7 +49,7 @@ Item {
             width: parent.width - (resetAll.visible ? resetAll.width + 10 : 0)
             height: 52
             radius: 18
-            color: "#34C759"
+            color: Styling.positiveColor
             FittedLabel {
                 objectName: "confirmSimulationText"
                 text: "✓ " + LocalizationManager.loc("Confirmar Simulación")

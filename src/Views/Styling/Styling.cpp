@@ -111,6 +111,16 @@ QColor Styling::destructiveColor() const
     return QColor(0xFF, 0x3B, 0x30);
 }
 
+QColor Styling::positiveColor() const
+{
+    return QColor(0x34, 0xC7, 0x59);
+}
+
+QColor Styling::warningColor() const
+{
+    return QColor(0xFF, 0x95, 0x00);
+}
+
 QColor Styling::linkColor() const
 {
     return QColor(0x00, 0x7A, 0xFF);
@@ -139,6 +149,16 @@ QColor Styling::controlFillColor(bool dark) const
 QColor Styling::controlSurfaceColor(bool dark) const
 {
     return dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(Qt::white);
+}
+
+QColor Styling::cardColor(bool dark) const
+{
+    return dark ? QColor(0x1C, 0x1C, 0x1E) : QColor(Qt::white);
+}
+
+QColor Styling::fillColor(bool dark) const
+{
+    return dark ? QColor(0x1C, 0x1C, 0x1E) : groupedBackgroundColor();
 }
 
 QColor Styling::separatorColor(bool dark) const

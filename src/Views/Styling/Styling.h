@@ -32,6 +32,9 @@ class Styling : public QObject {
     Q_PROPERTY(QColor primaryTextColor READ primaryTextColor CONSTANT)
     Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor CONSTANT)
     Q_PROPERTY(QColor destructiveColor READ destructiveColor CONSTANT)
+    // Money in, a goal reached, a check passed; and what asks for attention before it is late.
+    Q_PROPERTY(QColor positiveColor READ positiveColor CONSTANT)
+    Q_PROPERTY(QColor warningColor READ warningColor CONSTANT)
     Q_PROPERTY(QColor linkColor READ linkColor CONSTANT)
     Q_PROPERTY(QColor groupedBackgroundColor READ groupedBackgroundColor CONSTANT)
     // Window background and foreground text of the current appearance.
@@ -77,6 +80,8 @@ public:
     QColor primaryTextColor() const;
     QColor secondaryTextColor() const;
     QColor destructiveColor() const;
+    QColor positiveColor() const;
+    QColor warningColor() const;
     QColor linkColor() const;
     QColor groupedBackgroundColor() const;
     QColor windowBackgroundColor() const;
@@ -105,6 +110,10 @@ public:
     // a menu or list, the separators between entries, the keyboard focus ring.
     Q_INVOKABLE QColor controlFillColor(bool dark) const;
     Q_INVOKABLE QColor controlSurfaceColor(bool dark) const;
+    // A card or sheet laid on the window's background, and the quieter fill of a field, a stripe
+    // or a notice.
+    Q_INVOKABLE QColor cardColor(bool dark) const;
+    Q_INVOKABLE QColor fillColor(bool dark) const;
     Q_INVOKABLE QColor separatorColor(bool dark) const;
     Q_INVOKABLE QColor focusRingColor(bool dark) const;
     // Sheet backgrounds and rims.

@@ -67,7 +67,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 34
                 font.bold: true
-                color: "#FF9500"
+                color: Styling.warningColor
             }
             TextField {
                 id: amountField
@@ -78,7 +78,7 @@ Item {
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 font.pixelSize: 34
                 font.bold: true
-                color: "#FF9500"
+                color: Styling.warningColor
                 background: null
                 focus: true
                 onTextEdited: root.vm.amountString = text
@@ -134,7 +134,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 15
-            color: "#34C759"
+            color: Styling.positiveColor
         }
         Text {
             objectName: "advanceError"

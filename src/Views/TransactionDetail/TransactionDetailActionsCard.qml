@@ -17,7 +17,7 @@ ColumnLayout {
     readonly property color accent: Styling.themeAccent(themeHex, dark)
     readonly property color contrastText: Styling.contrastText(themeHex, dark)
     readonly property color primaryColor: dark ? "white" : Styling.primaryTextColor
-    readonly property color redColor: dark ? "#FF453A" : "#FF3B30"
+    readonly property color redColor: dark ? "#FF453A" : Styling.destructiveColor
 
     spacing: 12
 

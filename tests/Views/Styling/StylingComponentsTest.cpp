@@ -313,6 +313,43 @@ TEST(StylingComponents, QmlReadsTheStylingItsEngineWasGiven)
     }
 }
 
+// The colour tokens QML reads are the colours the screens wrote as literals before, in both
+// appearances.
+TEST(StylingComponents, ColourTokensAreTheColoursTheScreensDrew)
+{
+    testing_support::TempHome home;
+    const AppSettings settings;
+    const std::unique_ptr<Styling> styling = Styling::make(settings);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    const struct {
+        const char* token;
+        const char* drawn;
+    } cases[] = {
+        { "Styling.positiveColor", "#34C759" },
+        { "Styling.warningColor", "#FF9500" },
+        { "Styling.destructiveColor", "#FF3B30" },
+        { "Styling.linkColor", "#007AFF" },
+        { "Styling.primaryTextColor", "#1C1C1E" },
+        { "Styling.groupedBackgroundColor", "#F2F2F7" },
+        { "Styling.defaultThemeColor", "#34C759" },
+        { "Styling.cardColor(false)", "#FFFFFF" },
+        { "Styling.cardColor(true)", "#1C1C1E" },
+        { "Styling.fillColor(false)", "#F2F2F7" },
+        { "Styling.fillColor(true)", "#1C1C1E" },
+    };
+    for (const auto& c : cases) {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Cofrelo.Components\nQtObject { property color value: ") + c.token
+                + " }",
+            QUrl());
+        const std::unique_ptr<QObject> object(component.create());
+        ASSERT_NE(object, nullptr) << c.token << ": " << component.errorString().toStdString();
+        EXPECT_EQ(object->property("value").value<QColor>(), QColor(QString::fromLatin1(c.drawn))) << c.token;
+    }
+}
+
 // QML's AppSettings is the settings of the services its engine was given, which keep them.
 TEST(StylingComponents, QmlReadsTheSettingsOfItsEnginesServices)
 {

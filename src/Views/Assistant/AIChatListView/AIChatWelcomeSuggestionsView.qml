@@ -88,7 +88,7 @@ Column {
                 Rectangle {
                     anchors.fill: parent
                     radius: 16
-                    color: Styling.colorWithOpacity(root.dark ? "#1C1C1E" : "#F2F2F7", root.dark ? 0.7 : 0.85)
+                    color: Styling.colorWithOpacity(Styling.fillColor(root.dark), root.dark ? 0.7 : 0.85)
                     border.width: 1
                     border.color: Qt.rgba(1, 1, 1, root.dark ? 0.08 : 0.2)
                 }

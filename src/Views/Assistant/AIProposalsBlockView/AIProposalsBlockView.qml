@@ -12,8 +12,8 @@ Item {
     id: root
     objectName: "proposalBlock"
     property AIProposalsBlockViewModel viewModel: null
-    property color themeColor: "#34C759"
-    readonly property color systemGreen: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
+    readonly property color systemGreen: Styling.positiveColor
     // Read through here: the block may outlive its view-model while a list rebuilds.
     readonly property bool confirmed: root.viewModel !== null && root.viewModel.isConfirmed
 

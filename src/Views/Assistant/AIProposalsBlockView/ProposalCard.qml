@@ -32,7 +32,7 @@ Rectangle {
     // Why the card cannot be confirmed as it stands.
     required property string problem
     property bool confirmed: false
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
     signal editRequested()
     signal deleteRequested()
 

@@ -18,8 +18,8 @@ Item {
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
     readonly property color categoryColor: Styling.color(viewModel ? viewModel.colorHex : "#FF9F0A")
     readonly property color themeColor: Styling.surfaceColor(Styling.themeColorHex)
-    readonly property color red: "#FF3B30"
-    readonly property color green: "#34C759"
+    readonly property color red: Styling.destructiveColor
+    readonly property color green: Styling.positiveColor
 
     width: 390
     height: 800
@@ -296,7 +296,7 @@ Item {
                             text: LocalizationManager.loc("Pendiente")
                             textFormat: Text.PlainText
                             font.pixelSize: 11
-                            color: "#FF9500"
+                            color: Styling.warningColor
                         }
                     }
                 }

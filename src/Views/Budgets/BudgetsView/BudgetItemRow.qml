@@ -28,7 +28,7 @@ Item {
     readonly property bool dark: Styling.darkAppearance
     readonly property color primary: Styling.foregroundColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
-    readonly property color red: "#FF3B30"
+    readonly property color red: Styling.destructiveColor
     readonly property color content: contentIsDark ? Qt.rgba(0.1, 0.1, 0.1, 1) : "white"
     readonly property var geometry: BudgetItemRowRules.barGeometry(progress, width)
 

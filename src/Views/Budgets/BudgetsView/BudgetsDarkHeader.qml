@@ -102,7 +102,7 @@ Column {
                 height: 10
                 radius: 5
                 width: root.layout ? root.layout.barFillWidth(track.width, root.viewModel.spentRatio) : 10
-                color: root.viewModel && root.viewModel.barIsRed ? "#FF3B30" : root.themeColor
+                color: root.viewModel && root.viewModel.barIsRed ? Styling.destructiveColor : root.themeColor
                 Behavior on width { SpringAnimation { spring: root.spring.spring; damping: root.spring.damping } }
             }
         }

@@ -66,7 +66,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 24
                 height: 24
-                readonly property color ringColor: root.viewModel && root.viewModel.ringIsRed ? "#FF3B30" : root.themeColor
+                readonly property color ringColor: root.viewModel && root.viewModel.ringIsRed ? Styling.destructiveColor : root.themeColor
                 Shape {
                     anchors.fill: parent
                     ShapePath {
@@ -155,7 +155,7 @@ Column {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true
-                    color: "#FF3B30"
+                    color: Styling.destructiveColor
                 }
             }
         }

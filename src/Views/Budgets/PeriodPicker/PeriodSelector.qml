@@ -7,7 +7,7 @@ import Cofrelo.Budgets
 Item {
     id: root
     property PeriodPickerModel model: null
-    property color textColor: Styling.darkAppearance ? "white" : "#1C1C1E"
+    property color textColor: Styling.darkAppearance ? "white" : Styling.primaryTextColor
     // "regular" or "clear".
     property string glassType: "regular"
     readonly property bool showsChevrons: model !== null && !model.isDateRangeMode

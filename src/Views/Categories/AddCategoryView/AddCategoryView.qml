@@ -47,7 +47,7 @@ Item {
         anchors.fill: parent
         anchors.topMargin: -root.backgroundOverhang
         radius: root.backgroundRadius
-        color: root.contentDark ? "black" : "#F2F2F7"
+        color: root.contentDark ? "black" : Styling.groupedBackgroundColor
         Rectangle {
             anchors.fill: parent
             radius: root.backgroundRadius

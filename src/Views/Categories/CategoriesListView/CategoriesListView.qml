@@ -1,11 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Categories
 
-// qmllint disable unqualified
-// (Delegates reach this file's ids through their context.)
 // The categories screen, a page of its host's StackView: "Ingresos" and "Gastos" with their
 // rows (a tap edits, a swipe asks to delete), the add button, the category editor sheet and
 // the delete confirmation.
@@ -42,7 +42,7 @@ Item {
             icon: circle.icon
             defaultIcon: circle.icon
             symbolSize: 14
-            color: root.primary
+            color: Styling.foregroundColor
         }
         TapHandler { onTapped: circle.clicked() }
     }
@@ -100,13 +100,13 @@ Item {
 
             Repeater {
                 model: [
-                    { type: "Ingreso", title: LocalizationManager.loc("Ingresos") },
-                    { type: "Gasto", title: LocalizationManager.loc("Gastos") }
+                    { type: "Ingreso", income: true, title: LocalizationManager.loc("Ingresos") },
+                    { type: "Gasto", income: false, title: LocalizationManager.loc("Gastos") }
                 ]
                 delegate: Column {
                     id: section
                     required property var modelData
-                    readonly property var rows: modelData.type === "Ingreso"
+                    readonly property var rows: modelData.income
                         ? (root.viewModel ? root.viewModel.incomeRows : [])
                         : (root.viewModel ? root.viewModel.expenseRows : [])
                     objectName: "categorySection_" + modelData.type
@@ -150,7 +150,7 @@ Item {
                                         primary: root.primary
                                         secondary: root.secondary
                                     }
-                                    onClicked: root.viewModel.editCategory(modelData.id)
+                                    onClicked: root.viewModel.editCategory(rowItem.modelData.id)
 
                                     Rectangle {
                                         objectName: "rowDivider"

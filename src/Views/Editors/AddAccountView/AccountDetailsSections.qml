@@ -17,7 +17,7 @@ ColumnLayout {
     readonly property var rewards: vm ? vm.rewards : null
     property color foreground: "white"
     property color secondaryForeground: "gray"
-    property color accountColor: "#34C759"
+    property color accountColor: Styling.positiveColor
     readonly property string kind: vm ? vm.presentation.detailsKind : ""
     spacing: 16
 

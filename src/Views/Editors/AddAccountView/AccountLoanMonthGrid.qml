@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
     // The editor's terms: the first payment's day and the month titles.
     property var terms: null
-    property color accountColor: "#34C759"
+    property color accountColor: Styling.positiveColor
 
     RowLayout {
         Layout.fillWidth: true

@@ -13,14 +13,14 @@ RowLayout {
     property var viewModel: null
     readonly property var vm: viewModel
     property color foreground: "white"
-    property color accountColor: "#34C759"
+    property color accountColor: Styling.positiveColor
     readonly property bool stripOpen: vm !== null && vm.presentation.isColorPickerExpanded
     spacing: 8
 
     function chipTint(chip) {
         switch (chip.tint) {
         case "orange":
-            return Styling.colorWithOpacity("#FF9500", chip.tintOpacity)
+            return Styling.colorWithOpacity(Styling.warningColor, chip.tintOpacity)
         case "purple":
             return Styling.colorWithOpacity("#AF52DE", chip.tintOpacity)
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,17 +10,14 @@ import Cofrelo.Components
 import Cofrelo.Editors
 import Cofrelo.FormComponents
 
-// qmllint disable unqualified
-// (The submenu contents, delegates and inline components reach this file's ids through its
-// context.)
 // The movement editor: a themed background behind one column of seven sections, with every
 // sheet and alert bound to a flag of the view-model. Layout only: the rules live in C++.
 Page {
     id: root
-    required property var viewModel
-    readonly property var chips: viewModel.chips
-    readonly property var menus: viewModel.menus
-    readonly property var pickers: viewModel.pickers
+    required property AddTransactionViewModel viewModel
+    readonly property TransactionEditorChips chips: viewModel.chips
+    readonly property TransactionEditorMenus menus: viewModel.menus
+    readonly property TransactionEditorPickers pickers: viewModel.pickers
     readonly property bool dark: Styling.darkAppearance
     readonly property string themeHex: Styling.themeColorHex
     readonly property color theme: Styling.surfaceColor(themeHex)
@@ -27,7 +26,7 @@ Page {
     readonly property color secondaryFg: Styling.secondaryTextColor
     readonly property real sheetTopPadding: Styling.sheetTopPadding(width, height)
     readonly property real sheetSidePadding: Styling.sheetHorizontalPadding(width, height)
-    readonly property bool isTransfer: viewModel.type === "Transferencia"
+    readonly property bool isTransfer: viewModel.isTransfer
     width: 390
     height: 844
 
@@ -170,7 +169,7 @@ Page {
             anchors.fill: parent
             visible: parent.on
             radius: height / 2
-            color: root.accent
+            color: Styling.themeAccent(Styling.themeColorHex, Styling.darkAppearance)
         }
     }
 
@@ -180,9 +179,10 @@ Page {
         property string label
         property bool active
         property bool expanded
-        readonly property color activeText: Styling.contrastText(root.themeHex, root.dark)
+        readonly property color activeText: Styling.contrastText(Styling.themeColorHex, Styling.darkAppearance)
         // Its width with the label shown, whether or not it shows now.
-        readonly property real openWidth: root.chips.expandedChipWidth(words.advanceWidth)
+        required property TransactionEditorChips chips
+        readonly property real openWidth: chips.expandedChipWidth(words.advanceWidth)
         implicitHeight: 38
         implicitWidth: expanded ? openWidth : 38
         Behavior on implicitWidth { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
@@ -222,7 +222,7 @@ Page {
     component RowCaption: Label {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
-        color: root.fg
+        color: Styling.foregroundColor
     }
 
     component FrequencyMenu: AbstractButton {
@@ -502,23 +502,26 @@ Page {
                     Layout.leftMargin: root.sheetSidePadding
                     Layout.rightMargin: root.sheetSidePadding
                     AbstractButton {
+                        id: categoryChip
                         objectName: "categoryChip"
+                        // {name, icon, colorHex}
+                        readonly property var chip: root.pickers.categoryChip
                         visible: root.pickers.showsCategoryChip
                         implicitHeight: 38
                         implicitWidth: implicitContentWidth + 28
                         onClicked: root.pickers.openCategorySheet()
                         background: GlassSurface {
                             glassType: "regular"; tinted: true; interactive: true
-                            tint: Styling.colorWithOpacity(Styling.surfaceColor(root.pickers.categoryChip.colorHex), 0.75)
+                            tint: Styling.colorWithOpacity(Styling.surfaceColor(categoryChip.chip.colorHex), 0.75)
                         }
                         contentItem: Item {
                             implicitWidth: children[0].implicitWidth
                             RowLayout {
                                 anchors.centerIn: parent
                                 spacing: 8
-                                AppIconView { icon: root.pickers.categoryChip.icon; defaultIcon: "tray.fill"; symbolSize: 14; color: "white" }
+                                AppIconView { icon: categoryChip.chip.icon; defaultIcon: "tray.fill"; symbolSize: 14; color: "white" }
                                 Label {
-                                    text: root.pickers.categoryChip.name
+                                    text: categoryChip.chip.name
                                     font.pixelSize: 13
                                     font.weight: Font.DemiBold
                                     color: root.fg
@@ -574,7 +577,7 @@ Page {
                     Layout.leftMargin: root.sheetSidePadding
                     Layout.rightMargin: root.sheetSidePadding
                     implicitHeight: visible ? submenuLoader.implicitHeight : 0
-                    Loader {
+                    BoundLoader {
                         id: submenuLoader
                         width: parent.width
                         sourceComponent: root.viewModel.activeSubmenu === "date" ? dateSubmenu
@@ -582,7 +585,7 @@ Page {
                                        : root.viewModel.activeSubmenu === "installments" ? installmentSubmenu
                                        : numberPad
                         onLoaded: {
-                            item.opacity = 1
+                            submenuLoader.item.opacity = 1
                             submenuShown.restart()
                         }
                     }
@@ -628,6 +631,7 @@ Page {
                     spacing: 8
                     ToolbarChip {
                         id: recurringChip
+                        chips: root.chips
                         objectName: "recurringChip"
                         symbol: root.chips.recurringIcon
                         label: root.chips.recurringLabel
@@ -640,6 +644,7 @@ Page {
                     }
                     ToolbarChip {
                         id: installmentChip
+                        chips: root.chips
                         objectName: "installmentChip"
                         visible: root.chips.showsInstallmentChip
                         symbol: "calendar"
@@ -653,6 +658,7 @@ Page {
                     }
                     ToolbarChip {
                         id: cashbackChip
+                        chips: root.chips
                         objectName: "cashbackChip"
                         visible: root.chips.showsCashbackChip
                         symbol: "dollarsign.circle"
@@ -663,6 +669,7 @@ Page {
                     }
                     ToolbarChip {
                         id: reminderChip
+                        chips: root.chips
                         objectName: "reminderChip"
                         symbol: root.chips.reminderIcon
                         label: root.chips.reminderLabel
@@ -745,7 +752,7 @@ Page {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 32)
             spacing: 6
-            AppIconView { icon: "sparkles"; symbolSize: 13; color: "#34C759" }
+            AppIconView { icon: "sparkles"; symbolSize: 13; color: Styling.positiveColor }
             Label {
                 Layout.fillWidth: true
                 text: root.chips.cashbackLineText
@@ -815,7 +822,7 @@ Page {
         Item {
             id: recurrenceCard
             objectName: "recurrenceSubmenu"
-            readonly property color tint: root.menus.recurringKind === "variable" ? "#30B0C7" : "#FF9500"
+            readonly property color tint: root.menus.recurringKind === "variable" ? "#30B0C7" : Styling.warningColor
             opacity: 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
             implicitHeight: recurrenceColumn.implicitHeight + 32
@@ -991,9 +998,9 @@ Page {
         // The menus' surface, as every list the app opens over a screen.
         background: Rectangle {
             radius: Styling.controlRadius + 6
-            color: Styling.controlSurfaceColor(root.dark)
+            color: Styling.controlSurfaceColor(Styling.darkAppearance)
             border.width: 0.5
-            border.color: Styling.separatorColor(root.dark)
+            border.color: Styling.separatorColor(Styling.darkAppearance)
         }
     }
 
@@ -1004,7 +1011,7 @@ Page {
         textFormat: Text.PlainText
         font.pixelSize: 17
         font.weight: Font.DemiBold
-        color: root.fg
+        color: Styling.foregroundColor
     }
 
     component ChoiceList: ListView {
@@ -1027,8 +1034,8 @@ Page {
             font.pixelSize: Styling.controlFontSize
             background: Rectangle {
                 radius: Styling.controlRadius
-                color: choiceRow.down ? Styling.colorWithOpacity(root.fg, 0.12)
-                     : (choiceRow.highlighted || choiceRow.hovered) ? Styling.colorWithOpacity(root.fg, 0.07) : "transparent"
+                color: choiceRow.down ? Styling.colorWithOpacity(Styling.foregroundColor, 0.12)
+                     : (choiceRow.highlighted || choiceRow.hovered) ? Styling.colorWithOpacity(Styling.foregroundColor, 0.07) : "transparent"
             }
             // The row's name, for the keys' focus and assistive tools (the label below draws it).
             text: choiceRow.modelData.name
@@ -1051,7 +1058,7 @@ Page {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: choiceRow.font
-                    color: root.fg
+                    color: Styling.foregroundColor
                 }
                 Text {
                     visible: choiceRow.modelData.currencyCode !== undefined
@@ -1059,7 +1066,7 @@ Page {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true
-                    color: root.secondaryFg
+                    color: Styling.secondaryTextColor
                 }
             }
         }

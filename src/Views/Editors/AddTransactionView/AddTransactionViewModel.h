@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
@@ -97,12 +98,15 @@ struct AddTransactionInputs {
 // purchase, a transfer, a variable recurring expense or a draft.
 class AddTransactionViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the screen that opens the editor.")
     Q_MOC_INCLUDE("Views/Editors/AddTransactionView/TransactionEditorChips.h")
     Q_MOC_INCLUDE("Views/Editors/AddTransactionView/TransactionEditorMenus.h")
     Q_MOC_INCLUDE("Views/Editors/AddTransactionView/TransactionEditorPickers.h")
     Q_PROPERTY(QString title MEMBER title NOTIFY formChanged)
     Q_PROPERTY(QString amountString MEMBER amountString NOTIFY formChanged)
     Q_PROPERTY(QString type READ typeRaw WRITE setTypeRaw NOTIFY formChanged)
+    Q_PROPERTY(bool isTransfer READ isTransfer NOTIFY formChanged)
     Q_PROPERTY(QString transactionCurrency MEMBER transactionCurrency NOTIFY formChanged)
     Q_PROPERTY(QStringList accountNames READ accountNames NOTIFY formChanged)
     Q_PROPERTY(int selectedAccountIndex READ selectedAccountIndex WRITE setSelectedAccountIndex NOTIFY formChanged)
@@ -183,6 +187,7 @@ public:
     const Initial& initial() const { return m_initial; }
     const Inputs& inputs() const { return m_inputs; }
     bool isEditing() const { return m_inputs.transactionToEdit != nullptr; }
+    bool isTransfer() const { return type == TransactionType::transfer; }
 
     // --- Rules that tie the kind flags together ---
     void setType(TransactionType value);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "Views/Editors/AddTransactionView/EditorDelay.h"
 
@@ -19,6 +20,8 @@ enum class RightToolbarButton { recurring, installments, reminder, cashback };
 // chip always shows its label, which says whether the movement reminds.
 class TransactionEditorChips : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddTransactionViewModel.")
     Q_PROPERTY(bool showsChips READ showsChips NOTIFY changed)
     Q_PROPERTY(bool showsInstallmentChip READ showsInstallmentChip NOTIFY changed)
     Q_PROPERTY(bool showsCashbackChip READ showsCashbackChip NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -14,6 +15,8 @@ class RecurrenceFrequency;
 // sheet of each.
 class TransactionEditorMenus : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddTransactionViewModel.")
     Q_PROPERTY(QString dateChipText READ dateChipText NOTIFY changed)
     Q_PROPERTY(QVariantMap dateParts READ dateParts NOTIFY changed)
     Q_PROPERTY(QString recurrenceTitle READ recurrenceTitle NOTIFY changed)

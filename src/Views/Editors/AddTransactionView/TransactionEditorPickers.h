@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -14,6 +15,8 @@ class AddTransactionViewModel;
 // currency than its account's ("tasa aproximada" when the rate is not the movement's day's).
 class TransactionEditorPickers : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddTransactionViewModel.")
     Q_PROPERTY(QVariantMap originPill READ originPill NOTIFY changed)
     Q_PROPERTY(QVariantMap destinationPill READ destinationPill NOTIFY changed)
     Q_PROPERTY(bool showsCategoryChip READ showsCategoryChip NOTIFY changed)

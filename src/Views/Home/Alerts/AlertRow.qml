@@ -187,7 +187,7 @@ SwipeDelegate {
                 radius: height / 2
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#007AFF" }
+                    GradientStop { position: 0; color: Styling.linkColor }
                     GradientStop { position: 1; color: "#5856D6" }
                 }
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import Cofrelo.Components
 
 // The alerts bell: the round glass face with "bell.fill" and, while alerts wait, a red badge
 // with their number on its top-trailing corner. The badge takes no touches.
@@ -24,7 +25,7 @@ Item {
         height: 18
         width: Math.max(18, badgeText.implicitWidth + 8)
         radius: height / 2
-        color: "#FF3B30"
+        color: Styling.destructiveColor
         Text {
             id: badgeText
             objectName: "alertsBadgeText"

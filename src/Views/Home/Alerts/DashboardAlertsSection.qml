@@ -9,7 +9,7 @@ Item {
     id: root
     property FinanceDashboardViewModel screen: null
     readonly property DashboardAlertsController controller: alerts
-    readonly property color accent: "#FF3B30"
+    readonly property color accent: Styling.destructiveColor
 
     implicitWidth: 390
     implicitHeight: alerts.hasAlert ? card.height + 8 : 0
@@ -99,7 +99,7 @@ Item {
                     width: 26
                     height: 26
                     radius: 13
-                    color: "#F2F2F7"
+                    color: Styling.groupedBackgroundColor
                     AppIconView {
                         anchors.centerIn: parent
                         icon: "xmark"

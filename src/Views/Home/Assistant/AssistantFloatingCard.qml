@@ -11,7 +11,7 @@ Rectangle {
     readonly property color ink: dark ? "white" : Styling.primaryTextColor
 
     radius: 24
-    color: dark ? "#1C1C1E" : "white"
+    color: Styling.cardColor(dark)
     border.width: 1
     border.color: dark ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0, 0, 0, 0.08)
     focus: true

@@ -4,7 +4,7 @@ import Cofrelo.Components
 // The assistant's sparkle on a tinted disc, at the head of its floating cards.
 Rectangle {
     id: root
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     width: 28
     height: 28
     radius: 14

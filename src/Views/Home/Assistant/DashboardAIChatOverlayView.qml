@@ -205,7 +205,7 @@ AssistantFloatingCard {
                         icon: cardModel.isDictating ? "waveform.circle.fill" : "mic.fill"
                         defaultIcon: "mic.fill"
                         symbolSize: 15
-                        color: cardModel.isDictating ? "#FF3B30" : root.ink
+                        color: cardModel.isDictating ? Styling.destructiveColor : root.ink
                     }
                     TapHandler { onTapped: cardModel.toggleDictation() }
                     HoverHandler { id: micHover }

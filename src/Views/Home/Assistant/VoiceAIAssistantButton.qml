@@ -34,10 +34,10 @@ Item {
         scale: 1.15
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "#FF3B30" }
+            GradientStop { position: 0.0; color: Styling.destructiveColor }
             GradientStop { position: 0.25; color: "#FFCC00" }
-            GradientStop { position: 0.5; color: "#34C759" }
-            GradientStop { position: 0.75; color: "#007AFF" }
+            GradientStop { position: 0.5; color: Styling.positiveColor }
+            GradientStop { position: 0.75; color: Styling.linkColor }
             GradientStop { position: 1.0; color: "#AF52DE" }
         }
         RotationAnimation on rotation {

@@ -6,7 +6,7 @@ import Cofrelo.Home
 // a 1-point outline (the theme colour at 18 % unless given) and a soft shadow.
 Item {
     id: root
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
     property real radius: 20
     property color strokeColor: Styling.colorWithOpacity(themeColor, 0.18)
 

@@ -9,7 +9,7 @@ import Cofrelo.Home
 Item {
     id: root
     property var rows: []
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
     property color strokeColor: Styling.colorWithOpacity(themeColor, 0.18)
     property string listName: ""
     signal lineTapped(int row)
@@ -100,7 +100,7 @@ Item {
                         Text {
                             text: line.modelData.amountText
                             textFormat: Text.PlainText
-                            color: line.modelData.isIncomeOrPayment ? "#34C759" : "white"
+                            color: line.modelData.isIncomeOrPayment ? Styling.positiveColor : "white"
                             font.pixelSize: 15
                             font.bold: true
                         }

@@ -11,7 +11,7 @@ Rectangle {
     required property var modelData
     readonly property var row: modelData
     property color typeColor: "red"
-    property color themeColor: "#34C759"
+    property color themeColor: Styling.defaultThemeColor
     property bool dark: true
     readonly property color accent: Styling.color(row.accent)
     readonly property color secondaryText: dark ? Styling.colorWithOpacity("white", 0.6) : Styling.colorWithOpacity("black", 0.55)
@@ -20,7 +20,7 @@ Rectangle {
 
     implicitHeight: layout.implicitHeight + 24
     radius: 18
-    color: dark ? "#1C1C1E" : "white"
+    color: Styling.cardColor(dark)
     border.width: 1
     border.color: dark ? Styling.colorWithOpacity(themeColor, 0.35) : Styling.colorWithOpacity("black", 0.06)
     opacity: row.hasRecord ? 1 : 0.999

@@ -16,9 +16,9 @@ Item {
     readonly property color primaryText: dark ? "white" : "black"
     readonly property color secondaryText: dark ? Styling.colorWithOpacity("white", 0.65) : Styling.colorWithOpacity("black", 0.6)
     readonly property color teal: "#30B0C7"
-    readonly property color green: "#34C759"
-    readonly property color red: "#FF3B30"
-    readonly property color blue: "#007AFF"
+    readonly property color green: Styling.positiveColor
+    readonly property color red: Styling.destructiveColor
+    readonly property color blue: Styling.linkColor
     readonly property color purple: "#AF52DE"
     readonly property color resultColor: Styling.color(viewModel ? viewModel.resultColor : "#34C759")
 
@@ -282,7 +282,7 @@ Item {
                         Layout.margins: 4
                         Layout.bottomMargin: 0
                         spacing: 8
-                        AppIconView { icon: "sparkles"; symbolSize: 12; color: "#FF9500" }
+                        AppIconView { icon: "sparkles"; symbolSize: 12; color: Styling.warningColor }
                         Text {
                             text: LocalizationManager.loc("Incluye previsiones variables en ingresos y gastos")
                             textFormat: Text.PlainText

@@ -288,7 +288,7 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: budgetLayout.implicitHeight + 24
                         radius: 18
-                        color: root.dark ? "#1C1C1E" : "white"
+                        color: Styling.cardColor(root.dark)
                         border.width: 1
                         border.color: root.dark ? Styling.colorWithOpacity(root.themeColor, 0.35) : Styling.colorWithOpacity("black", 0.06)
                         RowLayout {

@@ -200,7 +200,7 @@ Item {
                             visible: root.viewModel !== null && root.viewModel.simulationNote.length > 0
                             text: root.viewModel ? root.viewModel.simulationNote : ""
                             textFormat: Text.PlainText
-                            color: "#FF9500"
+                            color: Styling.warningColor
                             font.pixelSize: 11
                         }
                     }
@@ -334,7 +334,7 @@ Item {
                 Text {
                     text: root.viewModel ? root.viewModel.paymentsTotalText : ""
                     textFormat: Text.PlainText
-                    color: "#34C759"
+                    color: Styling.positiveColor
                     font.pixelSize: 12
                     font.bold: true
                 }
@@ -346,7 +346,7 @@ Item {
                 Layout.fillWidth: true
                 rows: root.viewModel ? root.viewModel.paymentRows : []
                 themeColor: root.themeColor
-                strokeColor: Styling.colorWithOpacity("#34C759", 0.25)
+                strokeColor: Styling.colorWithOpacity(Styling.positiveColor, 0.25)
                 onLineTapped: row => root.viewModel.openLine(true, row)
             }
 
@@ -368,7 +368,7 @@ Item {
                 BreakdownCard {
                     anchors.fill: parent
                     themeColor: root.themeColor
-                    strokeColor: Styling.colorWithOpacity("#FF9500", 0.28)
+                    strokeColor: Styling.colorWithOpacity(Styling.warningColor, 0.28)
                 }
                 RowLayout {
                     id: pastRow
@@ -380,12 +380,12 @@ Item {
                         Layout.preferredWidth: 42
                         Layout.preferredHeight: 42
                         radius: 21
-                        color: Styling.colorWithOpacity("#FF9500", 0.15)
+                        color: Styling.colorWithOpacity(Styling.warningColor, 0.15)
                         AppIconView {
                             anchors.centerIn: parent
                             icon: "clock.arrow.circlepath"
                             symbolSize: 17
-                            color: "#FF9500"
+                            color: Styling.warningColor
                         }
                     }
                     Column {
@@ -410,7 +410,7 @@ Item {
                     Text {
                         text: root.viewModel ? root.viewModel.pastDebtText : ""
                         textFormat: Text.PlainText
-                        color: "#FF9500"
+                        color: Styling.warningColor
                         font.pixelSize: 15
                         font.bold: true
                     }

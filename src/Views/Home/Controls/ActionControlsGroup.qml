@@ -40,7 +40,7 @@ Row {
             width: 8
             height: 8
             radius: 4
-            color: "#34C759"
+            color: Styling.positiveColor
         }
     }
 

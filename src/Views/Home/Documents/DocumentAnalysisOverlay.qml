@@ -43,7 +43,7 @@ Item {
         height: column.implicitHeight + 44
         radius: 22
         visible: root.shown
-        color: Styling.colorWithOpacity(root.dark ? "#1C1C1E" : "#FFFFFF", 0.95)
+        color: Styling.colorWithOpacity(Styling.cardColor(root.dark), 0.95)
         border.color: Styling.colorWithOpacity(root.primaryText, 0.1)
         border.width: 1
         scale: root.shown ? 1 : 0.9

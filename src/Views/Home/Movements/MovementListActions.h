@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
@@ -52,6 +53,8 @@ struct TicketRef {
 // and the data-changed hook run only after a successful save. Main thread only.
 class MovementListActions : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the screen that shows the list.")
     Q_PROPERTY(bool showingDeleteConfirmation READ showingDeleteConfirmation WRITE setShowingDeleteConfirmation NOTIFY dialogsChanged)
     Q_PROPERTY(bool showingFixedOptions READ showingFixedOptions WRITE setShowingFixedOptions NOTIFY dialogsChanged)
     Q_PROPERTY(bool showingInstallmentOptions READ showingInstallmentOptions WRITE setShowingInstallmentOptions NOTIFY dialogsChanged)

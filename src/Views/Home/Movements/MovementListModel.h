@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "Platform/Date.h"
 #include "Views/Home/Movements/MovementRowPresenter.h"
@@ -37,6 +38,8 @@ struct MovementListContext {
 // only texts updates those rows in place. Rows no view has read cost only their ids.
 class MovementListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by MovementListController.")
     Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY listChanged)

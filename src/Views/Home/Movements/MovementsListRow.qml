@@ -1,12 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Cofrelo.Components
-
-// The row's three layouts are components of a Loader that the list instantiates per delegate,
-// which bound components refuse here; they reach this file's ids through its context.
-// qmllint disable unqualified
 
 // One row of the movements list: a day header (with an empty day's notice), a movement or a
 // receipt card. Pure layout of `view`, which MovementListModel computes; taps and menu choices
@@ -34,7 +32,7 @@ Item {
         return Styling.colorWithOpacity(Styling.color(hex), opacity)
     }
 
-    Loader {
+    BoundLoader {
         id: loader
         width: root.width
         sourceComponent: root.kind === "header" ? dayHeader : (root.kind === "ticket" ? receiptCard : movementRow)
@@ -297,7 +295,7 @@ Item {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 10
                                 font.weight: Font.DemiBold
-                                color: "#007AFF"
+                                color: Styling.linkColor
                             }
                         }
                         Rectangle {
@@ -466,14 +464,14 @@ Item {
                                     text: card.v.pointsSpentText
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
-                                    color: "#007AFF"
+                                    color: Styling.linkColor
                                 }
                                 Text {
                                     visible: text.length > 0
                                     text: card.v.pointsEarnedText
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
-                                    color: "#34C759"
+                                    color: Styling.positiveColor
                                 }
                             }
                             Text {
@@ -494,7 +492,7 @@ Item {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 17
                                 font.bold: true
-                                color: card.v.amountIsIncome ? "#34C759" : (card.expanded ? "white" : root.primaryColor)
+                                color: card.v.amountIsIncome ? Styling.positiveColor : (card.expanded ? "white" : root.primaryColor)
                             }
                             Text {
                                 Layout.alignment: Qt.AlignRight

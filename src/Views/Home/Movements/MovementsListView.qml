@@ -11,10 +11,10 @@ import Cofrelo.Home
 // state and receives the user's choices through the signals.
 Item {
     id: root
-    property var listModel: null
-    property var actions: null
-    // What the rows' menus, receipt cards and receipt items act through (a MovementListController).
-    property var rowActions: null
+    property MovementListModel listModel: null
+    property MovementListActions actions: null
+    // What the rows' menus, receipt cards and receipt items act through.
+    property MovementListController rowActions: null
     property bool forceShowFilters: false
     property bool isWhiteSectionExpanded: false
     property string selectedFilter: ""

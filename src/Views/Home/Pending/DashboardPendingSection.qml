@@ -192,7 +192,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: 9
                             font.bold: true
-                            color: "#FF3B30"
+                            color: Styling.destructiveColor
                         }
                     }
                     Text {
@@ -256,7 +256,7 @@ Item {
         padding: 16
         closePolicy: Popup.CloseOnEscape
         onClosed: pending.dismissNativeAlert()
-        background: Rectangle { radius: 14; color: root.dark ? "#2C2C2E" : "#F2F2F7" }
+        background: Rectangle { radius: 14; color: root.dark ? "#2C2C2E" : Styling.groupedBackgroundColor }
         contentItem: Column {
             spacing: 12
             Text {

@@ -7,7 +7,7 @@ import Cofrelo.Components
 Column {
     id: root
     property var parts: ({ year: 2026, month: 1, day: 1 })
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property color textColor: "black"
     signal dayPicked(int year, int month, int day)
 

@@ -211,7 +211,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.bold: root.isComplete
-                color: root.isComplete ? "#34C759" : Styling.colorWithOpacity("white", 0.7)
+                color: root.isComplete ? Styling.positiveColor : Styling.colorWithOpacity("white", 0.7)
             }
         }
     }

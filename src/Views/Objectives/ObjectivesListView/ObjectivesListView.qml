@@ -24,7 +24,7 @@ Item {
 
     readonly property bool dark: Styling.darkAppearance
     readonly property color tint: dark ? "white" : "black"
-    readonly property color textColor: dark ? "#FFFFFF" : "#1C1C1E"
+    readonly property color textColor: dark ? "#FFFFFF" : Styling.primaryTextColor
     readonly property color themeColor: Styling.surfaceColor(viewModel ? viewModel.appThemeColor : Styling.themeColorHex)
 
     // Shown while its tab (or the page that pushed it) is on screen.

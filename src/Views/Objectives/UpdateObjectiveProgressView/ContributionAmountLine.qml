@@ -7,7 +7,7 @@ Row {
     id: root
     property string symbol
     property string amountText
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property color textColor: Styling.foregroundColor
     property real maximumWidth: 300
 

@@ -4,7 +4,7 @@ import Cofrelo.Components
 // The sheet's background: black or the grouped colour, veiled with the objective colour.
 Item {
     id: root
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property bool dark: Styling.darkAppearance
 
     Rectangle {

@@ -14,7 +14,7 @@ Item {
     property int textWeight: Font.DemiBold
     property color labelColor: Styling.foregroundColor
     property bool highlighted: false
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property real tintOpacity: 0.8
     property real horizontalPadding: 14
     property real verticalPadding: 8

@@ -11,7 +11,7 @@ DragObserver {
     property UpdateObjectiveProgressViewModel viewModel: null
     property real availableHeight: height
     property real bottomInset: 0
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property bool dark: Styling.darkAppearance
     readonly property color primary: Styling.foregroundColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)

@@ -10,7 +10,7 @@ Item {
     property bool showingCalendar: false
     property string amountText
     property var dateParts: ({ year: 2026, month: 1, day: 1 })
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property color textColor: Styling.foregroundColor
     signal amountEdited(string text)
     signal dayPicked(int year, int month, int day)

@@ -9,7 +9,7 @@ SwipeDelegate {
     id: root
     required property var modelData
     property UpdateObjectiveProgressViewModel viewModel: null
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property bool dark: Styling.darkAppearance
     readonly property string entryId: modelData.entryId
 
@@ -64,7 +64,7 @@ SwipeDelegate {
             textFormat: Text.PlainText
             font.pixelSize: 15
             font.bold: true
-            color: "#34C759"
+            color: Styling.positiveColor
         }
     }
 

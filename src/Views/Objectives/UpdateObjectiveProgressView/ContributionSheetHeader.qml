@@ -9,7 +9,7 @@ RowLayout {
     id: root
     property UpdateObjectiveProgressViewModel viewModel: null
     property string title
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     readonly property color primary: Styling.foregroundColor
     signal closeClicked()
 

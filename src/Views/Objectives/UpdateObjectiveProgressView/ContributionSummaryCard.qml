@@ -7,7 +7,7 @@ import Cofrelo.Objectives
 Item {
     id: root
     property UpdateObjectiveProgressViewModel viewModel: null
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     readonly property color primary: Styling.foregroundColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)
     readonly property var summary: viewModel ? viewModel.summary : ({})
@@ -129,14 +129,14 @@ Item {
                         icon: "checkmark.circle.fill"
                         defaultIcon: "checkmark.circle.fill"
                         symbolSize: 11
-                        color: "#34C759"
+                        color: Styling.positiveColor
                     }
                     Text {
                         text: LocalizationManager.loc("¡Objetivo cumplido!")
                         textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.bold: true
-                        color: "#34C759"
+                        color: Styling.positiveColor
                     }
                 }
             }

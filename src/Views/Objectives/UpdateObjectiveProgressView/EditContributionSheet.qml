@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "editContributionSheet"
     property UpdateObjectiveProgressViewModel viewModel: null
-    property color accent: "#34C759"
+    property color accent: Styling.defaultThemeColor
     property bool dark: Styling.darkAppearance
     readonly property color primary: Styling.foregroundColor
     readonly property color secondary: Styling.colorWithOpacity(primary, 0.6)

@@ -132,7 +132,7 @@ Item {
         Layout.fillWidth: true
         implicitHeight: emptyColumn.implicitHeight + 40
         radius: 14
-        color: root.dark ? "#1C1C1E" : "white"
+        color: Styling.cardColor(root.dark)
         ColumnLayout {
             id: emptyColumn
             anchors.centerIn: parent
@@ -255,7 +255,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: guide.implicitHeight + 24
                 radius: 14
-                color: root.dark ? "#1C1C1E" : "white"
+                color: Styling.cardColor(root.dark)
                 ColumnLayout {
                     id: guide
                     x: 14

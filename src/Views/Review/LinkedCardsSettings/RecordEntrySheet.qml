@@ -118,7 +118,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: 48
             radius: 12
-            color: root.dark ? "#1C1C1E" : "white"
+            color: Styling.cardColor(root.dark)
             activeFocusOnTab: true
             border.width: activeFocus ? 2 : 0
             border.color: Styling.focusRingColor(root.dark)
@@ -178,7 +178,7 @@ Item {
             text: root.message
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: "#FF9500"
+            color: Styling.warningColor
             font.pixelSize: 13
         }
     }

@@ -68,7 +68,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 48
                 radius: 12
-                color: root.dark ? "#1C1C1E" : "white"
+                color: Styling.cardColor(root.dark)
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 14

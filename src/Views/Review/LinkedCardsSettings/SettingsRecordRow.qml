@@ -24,7 +24,7 @@ SwipeDelegate {
     signal unlinkRequested()
 
     readonly property color badge: Styling.color(badgeColor)
-    readonly property color orange: "#FF9500"
+    readonly property color orange: Styling.warningColor
 
     padding: 12
     topPadding: 8

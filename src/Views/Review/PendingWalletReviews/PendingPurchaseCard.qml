@@ -77,7 +77,7 @@ Item {
                     anchors.centerIn: parent
                     icon: "trash"
                     symbolSize: 13
-                    color: "#FF3B30"
+                    color: Styling.destructiveColor
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -95,7 +95,7 @@ Item {
         Text {
             text: LocalizationManager.loc(root.card.isZeroAmount ? "Ingresa el monto de la compra" : "Monto")
             textFormat: Text.PlainText
-            color: root.card.isZeroAmount ? "#FF9500" : Qt.rgba(1, 1, 1, 0.6)
+            color: root.card.isZeroAmount ? Styling.warningColor : Qt.rgba(1, 1, 1, 0.6)
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }
@@ -105,7 +105,7 @@ Item {
             radius: 12
             color: Qt.rgba(1, 1, 1, 0.06)
             border.width: root.card.isZeroAmount ? 1.5 : 0
-            border.color: "#FF9500"
+            border.color: Styling.warningColor
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12
@@ -114,7 +114,7 @@ Item {
                 Text {
                     text: root.card.currencySymbol ?? ""
                     textFormat: Text.PlainText
-                    color: root.card.isZeroAmount ? "#FF9500" : "#FF453A"
+                    color: root.card.isZeroAmount ? Styling.warningColor : "#FF453A"
                     font.pixelSize: 22
                     font.weight: Font.Bold
                 }
@@ -124,7 +124,7 @@ Item {
                     background: null
                     text: root.card.amountText ?? ""
                     placeholderText: "0.00"
-                    color: root.card.isZeroAmount ? "#FF9500" : "#FF453A"
+                    color: root.card.isZeroAmount ? Styling.warningColor : "#FF453A"
                     font.pixelSize: 22
                     font.weight: Font.Bold
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -147,7 +147,7 @@ Item {
                 visible: root.card.titleMissing === true
                 text: LocalizationManager.loc("Requerido")
                 textFormat: Text.PlainText
-                color: "#FF9500"
+                color: Styling.warningColor
                 font.pixelSize: 11
                 font.weight: Font.Bold
             }
@@ -176,7 +176,7 @@ Item {
                 visible: text !== ""
                 text: root.card.categoryLackText ?? ""
                 textFormat: Text.PlainText
-                color: "#FF9500"
+                color: Styling.warningColor
                 font.pixelSize: 11
                 font.weight: Font.Bold
             }
@@ -216,7 +216,7 @@ Item {
                 visible: text !== ""
                 text: root.card.accountLackText ?? ""
                 textFormat: Text.PlainText
-                color: "#FF9500"
+                color: Styling.warningColor
                 font.pixelSize: 11
                 font.weight: Font.Bold
             }

@@ -61,7 +61,7 @@ Item {
             visible: root.viewModel !== null && root.viewModel.showsDiscardAll
             text: LocalizationManager.loc("Descartar todos")
             textFormat: Text.PlainText
-            color: "#FF3B30"
+            color: Styling.destructiveColor
             font.pixelSize: 14
             MouseArea {
                 anchors.fill: parent

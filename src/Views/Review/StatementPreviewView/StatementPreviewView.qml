@@ -211,7 +211,7 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: accountRow.implicitHeight + 24
                     radius: 16
-                    color: root.dark ? "#1C1C1E" : "white"
+                    color: Styling.cardColor(root.dark)
                     activeFocusOnTab: true
                     border.width: activeFocus ? 2 : 0
                     border.color: Styling.focusRingColor(root.dark)
@@ -293,7 +293,7 @@ Item {
                 visible: root.viewModel !== null && root.viewModel.officialSummaryText !== ""
                 implicitHeight: summaryRow.implicitHeight + 16
                 radius: 10
-                color: Styling.colorWithOpacity("#007AFF", 0.08)
+                color: Styling.colorWithOpacity(Styling.linkColor, 0.08)
                 RowLayout {
                     id: summaryRow
                     x: 14
@@ -303,7 +303,7 @@ Item {
                     AppIconView {
                         icon: "checkmark.seal.fill"
                         symbolSize: 14
-                        color: "#007AFF"
+                        color: Styling.linkColor
                     }
                     Text {
                         Layout.fillWidth: true
@@ -398,7 +398,7 @@ Item {
             AppIconView {
                 icon: "exclamationmark.circle.fill"
                 symbolSize: 12
-                color: "#FF9500"
+                color: Styling.warningColor
             }
             Text {
                 objectName: "statementMissingText"

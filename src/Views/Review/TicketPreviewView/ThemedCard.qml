@@ -27,7 +27,7 @@ Item {
         radius: 16
         color: card.dark ? "#141416" : "#FFFFFF"
         border.width: card.alert ? 1.5 : 1
-        border.color: card.alert ? "#FF9500" : Styling.colorWithOpacity(card.themeColor, card.dark ? 0.25 : 0.15)
+        border.color: card.alert ? Styling.warningColor : Styling.colorWithOpacity(card.themeColor, card.dark ? 0.25 : 0.15)
     }
     ColumnLayout {
         id: body

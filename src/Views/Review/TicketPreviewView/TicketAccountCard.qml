@@ -11,9 +11,9 @@ ColumnLayout {
     property TicketPreviewViewModel viewModel: null
     property color themeColor: Styling.surfaceThemeColor
     readonly property var rows: viewModel ? viewModel.accountRows : ({})
-    readonly property color blue: "#007AFF"
-    readonly property color green: "#34C759"
-    readonly property color orange: "#FF9500"
+    readonly property color blue: Styling.linkColor
+    readonly property color green: Styling.positiveColor
+    readonly property color orange: Styling.warningColor
     spacing: 10
 
     component AccountRow: Item {

@@ -17,9 +17,9 @@ ThemedCard {
     required property string typeRaw
     // The view-model's card of the line.
     required property var card
-    readonly property color blue: "#007AFF"
-    readonly property color green: "#34C759"
-    readonly property color orange: "#FF9500"
+    readonly property color blue: Styling.linkColor
+    readonly property color green: Styling.positiveColor
+    readonly property color orange: Styling.warningColor
     readonly property color kindColor: typeRaw === "Transferencia" ? blue : typeRaw === "Ingreso" ? green : Styling.foregroundColor
     readonly property bool pointsLine: typeRaw !== "Gasto"
     readonly property bool warning: typeRaw === "Transferencia" ? (card.requiresSpentAccount ?? false)

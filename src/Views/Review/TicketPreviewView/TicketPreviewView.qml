@@ -222,7 +222,7 @@ Item {
                 AppIconView {
                     icon: "exclamationmark.triangle.fill"
                     symbolSize: 13
-                    color: "#FF9500"
+                    color: Styling.warningColor
                 }
                 Text {
                     objectName: "missingAccountText"

@@ -10,8 +10,8 @@ Item {
     // The view-model's summary map.
     property var summary: ({})
     property color themeColor: Styling.surfaceThemeColor
-    readonly property color blue: "#007AFF"
-    readonly property color green: "#34C759"
+    readonly property color blue: Styling.linkColor
+    readonly property color green: Styling.positiveColor
 
     implicitHeight: column.implicitHeight + 32
 

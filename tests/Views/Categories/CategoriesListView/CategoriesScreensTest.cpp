@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,19 +41,35 @@ protected:
     {
         QTest::qWait(600);
     }
+    struct ShownList {
+        testing_support::QmlLoadResult loaded;
+        std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+        QQuickItem* item = nullptr;
+    };
+    // The list screen over `vm`, loaded without warnings and shown (saved as `screenshot`); no
+    // item when it did not load.
+    ShownList showList(CategoriesListViewModel& vm, const QString& screenshot, QSizeF size = QSizeF(390, 844))
+    {
+        ShownList shown;
+        shown.loaded = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Categories/CategoriesListView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+        EXPECT_QML_LOADS_CLEANLY(shown.loaded);
+        auto* item = qobject_cast<QQuickItem*>(shown.loaded.object.get());
+        if (item && testing_support::showAndCapture(*shown.window, item, screenshot, size))
+            shown.item = item;
+        return shown;
+    }
 };
 
 TEST_F(CategoriesScreens, ListLoadsAndARowTapOpensTheEditorSheet)
 {
     fill();
     CategoriesListViewModel vm(context());
-    auto loaded = testing_support::loadQmlOver(sharedStore.opened(), QStringLiteral("Categories/CategoriesListView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
-    EXPECT_QML_LOADS_CLEANLY(loaded);
-    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-    ASSERT_NE(item, nullptr);
-    QQuickWindow window;
-    EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("categories-list")));
+    ShownList shown = showList(vm, QStringLiteral("categories-list"));
+    ASSERT_NE(shown.item, nullptr);
+    QQuickItem* item = shown.item;
+    QQuickWindow& window = *shown.window;
+    const testing_support::QmlLoadResult& loaded = shown.loaded;
 
     auto* income = testing_support::findItem(item, QStringLiteral("categorySection_Ingreso"));
     auto* expense = testing_support::findItem(item, QStringLiteral("categorySection_Gasto"));
@@ -83,6 +101,34 @@ TEST_F(CategoriesScreens, ListLoadsAndARowTapOpensTheEditorSheet)
     EXPECT_FALSE(vm.editorPresented());
     EXPECT_EQ(vm.expenseRows().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Restaurantes"));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// A row dragged to the left shows its "Eliminar", made as the swipe begins; nothing is deleted yet.
+TEST_F(CategoriesScreens, ASwipedRowShowsItsDeleteButton)
+{
+    fill();
+    CategoriesListViewModel vm(context());
+    ShownList shown = showList(vm, QStringLiteral("categories-list-swipe"));
+    ASSERT_NE(shown.item, nullptr);
+    QQuickItem* item = shown.item;
+    QQuickWindow& window = *shown.window;
+    const QList<TransactionCategory*> all = context().fetch<TransactionCategory>();
+    auto* row = testing_support::findItem(item, QStringLiteral("categoryRow_") + id(all.at(1)));
+    ASSERT_NE(row, nullptr);
+
+    const QPoint start = row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window, start - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(150, 0), 16);
+    wait();
+    auto* button = testing_support::findItem(row, QStringLiteral("swipeDelete"));
+    ASSERT_NE(button, nullptr) << "the swipe made no delete button";
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_GT(button->width(), 0);
+    EXPECT_FALSE(vm.showingDeleteAlert());
+    EXPECT_EQ(context().fetch<TransactionCategory>().size(), all.size());
+    EXPECT_TRUE(shown.loaded.warnings.isEmpty()) << shown.loaded.warnings.join('\n').toStdString();
 }
 
 // Many long-named rows settle without a binding loop as the list narrows and widens in both
