@@ -902,11 +902,12 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
         return lines;
     };
     const auto holdsAsStored = [&](int count, const std::string& at) {
-        // The news of the save is taken in on the event loop.
+        // The news of the save, sent before its future finished, is taken in on the event loop.
         QElapsedTimer waited;
         waited.start();
-        while (screens.fetch<FinanceTransaction>().size() != count && waited.elapsed() < 10000)
+        do
             testing_support::serveDueEvents();
+        while (screens.fetch<FinanceTransaction>().size() != count && waited.elapsed() < 10000);
         const QList<FinanceTransaction*> held = screens.fetch<FinanceTransaction>();
         EXPECT_EQ(picture(held), picture(stored<FinanceTransaction>())) << at;
         // Each account lists exactly its movements, and each movement names the account held.
