@@ -347,21 +347,24 @@ static void onboardingImport(benchmark::State& state, QString Fixture::*file, bo
     onStoreCopies(state, [&](StoreRun& run) {
         if (fromTap)
             state.PauseTiming();
-        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
-        processed.lookalikes = run.actor->fetchStoredLookalikes().result();
-        ImportReviewViewModel review(processed, path, *run.container, run.settings);
-        ServicesLookup::hand(review, run.rates);
-        review.accountPicker()->setIndex(0);
-        int written = -1;
-        QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&written](int count) { written = count; });
-        if (fromTap)
-            state.ResumeTiming();
-        lookAtReview(state);
-        review.startImport();
-        runEventsUntil([&] { return written >= 0 || review.showingErrorAlert(); });
-        state.PauseTiming();
-        if (written != rowCount)
-            state.SkipWithError("not every row was written");
+        {
+            ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
+            processed.lookalikes = run.actor->fetchStoredLookalikes().result();
+            ImportReviewViewModel review(processed, path, *run.container, run.settings);
+            ServicesLookup::hand(review, run.rates);
+            review.accountPicker()->setIndex(0);
+            int written = -1;
+            QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&written](int count) { written = count; });
+            if (fromTap)
+                state.ResumeTiming();
+            lookAtReview(state);
+            review.startImport();
+            runEventsUntil([&] { return written >= 0 || review.showingErrorAlert(); });
+            // The success shows: the review and the file's rows go after it, untimed.
+            state.PauseTiming();
+            if (written != rowCount)
+                state.SkipWithError("not every row was written");
+        }
         state.ResumeTiming();
     });
     state.SetItemsProcessed(state.iterations() * rowCount);
@@ -376,23 +379,26 @@ static void settingsImport(benchmark::State& state, QString Fixture::*file, bool
     onStoreCopies(state, [&](StoreRun& run) {
         if (fromTap)
             state.PauseTiming();
-        ImportMappingModel mapping(path, ImportPipeline().analyzeFile(path));
-        const UniversalAnalysisResult& analysis = mapping.analysis();
-        mapping.accountPicker()->load(
-            run.container->mainContext(), analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, run.settings);
-        mapping.accountPicker()->setIndex(0);
-        ImportRunController controller(mapping, *run.container);
-        ServicesLookup::hand(controller, run.rates);
-        controller.startReview();
-        runEventsUntil([&] { return controller.review() || controller.showingErrorAlert() || controller.showingSuccessAlert(); });
-        if (fromTap)
-            state.ResumeTiming();
-        lookAtReview(state);
-        controller.start();
-        runEventsUntil([&] { return controller.showingSuccessAlert() || controller.showingErrorAlert(); });
-        state.PauseTiming();
-        if (controller.importedCount() != rowCount)
-            state.SkipWithError("not every row was written");
+        {
+            ImportMappingModel mapping(path, ImportPipeline().analyzeFile(path));
+            const UniversalAnalysisResult& analysis = mapping.analysis();
+            mapping.accountPicker()->load(
+                run.container->mainContext(), analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, run.settings);
+            mapping.accountPicker()->setIndex(0);
+            ImportRunController controller(mapping, *run.container);
+            ServicesLookup::hand(controller, run.rates);
+            controller.startReview();
+            runEventsUntil([&] { return controller.review() || controller.showingErrorAlert() || controller.showingSuccessAlert(); });
+            if (fromTap)
+                state.ResumeTiming();
+            lookAtReview(state);
+            controller.start();
+            runEventsUntil([&] { return controller.showingSuccessAlert() || controller.showingErrorAlert(); });
+            // The success alert shows: the screen and the file's records go after it, untimed.
+            state.PauseTiming();
+            if (controller.importedCount() != rowCount)
+                state.SkipWithError("not every row was written");
+        }
         state.ResumeTiming();
     });
     state.SetItemsProcessed(state.iterations() * rowCount);

@@ -48,6 +48,8 @@ struct FieldDescriptor {
     void (*loadAt)(void* member, const StoreRowReader& row, int column) = nullptr;
     // Hands the member's value to a row being written (as read() gives it).
     void (*putAt)(const void* member, store::RowSink& out) = nullptr;
+    // Gives the member the value of the same member of another record, as the store does: no write is noted.
+    void (*copyAt)(void* member, const void* from) = nullptr;
     // The member's type where store::loadFields() knows it.
     store::FieldKind kind = store::FieldKind::other;
 };
@@ -229,6 +231,7 @@ public:
         f.address = [member](const PersistentModel& m) -> const void* { return &value(static_cast<const R&>(m).*member); };
         f.loadAt = [](void* at, const StoreRowReader& row, int column) { store::Codec<T>::load(*static_cast<T*>(at), row, column); };
         f.putAt = [](const void* at, store::RowSink& out) { store::put(*static_cast<const T*>(at), out); };
+        f.copyAt = [](void* at, const void* from) { *static_cast<T*>(at) = *static_cast<const T*>(from); };
         f.kind = store::Codec<T>::kind;
         if (f.name == QLatin1String("id"))
             m_entity->m_idField = int(m_entity->fields.size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
@@ -113,6 +115,27 @@ constexpr qint64 sortedIdBytes = 64;
 constexpr int firstCatchUpMs = 200;
 constexpr int lastCatchUpMs = 30000;
 
+// From this many new rows of one table a save hands the contexts that hold the store copies of
+// its records, built beside the write, instead of having each read the rows back.
+constexpr size_t handOverRows = 2048;
+
+// Where records of `entity` start in bulk storage, and the room one takes there.
+size_t recordAlignment(const EntityDescriptor& entity)
+{
+    return std::max<size_t>(entity.alignment, alignof(std::max_align_t));
+}
+size_t recordStride(const EntityDescriptor& entity)
+{
+    const size_t align = recordAlignment(entity);
+    return (entity.size + align - 1) & ~(align - 1);
+}
+// Whole huge pages, which a block then asks for.
+size_t wholeHugePages(size_t bytes)
+{
+    constexpr size_t hugePage = size_t(2) << 20;
+    return (bytes + hugePage - 1) / hugePage * hugePage;
+}
+
 // Rows reads may still merge before each further one runs out of memory; negative: no limit.
 std::atomic<int> rowsBeforeFailure { -1 };
 
@@ -201,7 +224,7 @@ ModelContext::~ModelContext()
 
 std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
 {
-    const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
+    const size_t align = recordAlignment(entity);
     size_t at = m_blocks.empty() ? 0 : (m_blocks.back().used + align - 1) & ~(align - 1);
     if (m_blocks.empty() || at + entity.size > m_blocks.back().memory->size()) {
         // Page aligned, so any record alignment holds at its start.
@@ -219,54 +242,24 @@ std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
 
 void ModelContext::reserveRecords(const EntityDescriptor& entity, size_t count)
 {
-    // The contexts that take in what this one saves ready their room for the same records.
-    if (reserveRoom(entity, count))
-        m_coordinator->reserveAhead(this, entity, count);
-}
-
-void ModelContext::reserveRoomAhead(const EntityDescriptor& entity, size_t count)
-{
-    // Only a context that holds the store reads the saved rows into records.
-    if (m_loaded && reads(entity) && reserveRoom(entity, count))
-        m_roomAhead = true;
-}
-
-void ModelContext::releaseRoomAhead()
-{
-    if (std::exchange(m_roomAhead, false))
-        releaseRoom();
-}
-
-bool ModelContext::reserveRoom(const EntityDescriptor& entity, size_t count)
-{
     if (!m_container.schema().contains(entity))
-        return false;
-    const size_t align = std::max<size_t>(entity.alignment, alignof(std::max_align_t));
-    // Whole huge pages, which the block then asks for.
-    constexpr size_t hugePage = size_t(2) << 20;
-    const size_t bytes = (count * ((entity.size + align - 1) & ~(align - 1)) + hugePage - 1) / hugePage * hugePage;
+        return;
+    const size_t bytes = wholeHugePages(count * recordStride(entity));
     // Fewer than fill the blocks a save grows anyway.
     if (bytes <= largestBlockBytes)
-        return false;
+        return;
     const size_t left = m_blocks.empty() ? 0 : m_blocks.back().memory->size() - std::min(m_blocks.back().memory->size(), m_blocks.back().used);
     if (left >= bytes)
-        return true;
+        return;
     auto memory = store::RecordBlock::create(bytes);
     // Without it the blocks grow as they fill.
     if (!memory)
-        return false;
+        return;
     memory->prefaultFromEnd();
     m_blocks.push_back({ std::move(memory), 0 });
-    return true;
 }
 
 void ModelContext::releaseReservedRoom()
-{
-    releaseRoom();
-    m_coordinator->releaseAhead(this);
-}
-
-void ModelContext::releaseRoom()
 {
     if (!m_blocks.empty())
         m_blocks.back().memory->releaseFrom(m_blocks.back().used);
@@ -496,6 +489,7 @@ void ModelContext::ensureLoaded()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_holdsStore.store(true, std::memory_order_release);
     for (auto& s : m_states) {
         s.live.clear();
         // Records this context saved before it first read the store. From here addToLive()
@@ -859,14 +853,19 @@ ModelContext::LinkPlan ModelContext::linkPlan(const EntityDescriptor& entity, co
     return plan;
 }
 
-bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
+void ModelContext::countMergedRow()
 {
-    const EntityDescriptor& entity = *s.entity;
     if (const int room = rowsBeforeFailure.load(std::memory_order_relaxed); room >= 0) {
         if (room == 0)
             throw std::bad_alloc();
         rowsBeforeFailure.fetch_sub(1);
     }
+}
+
+bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending)
+{
+    const EntityDescriptor& entity = *s.entity;
+    countMergedRow();
     const qint64 key = row.key();
     PersistentModel* record = s.byKey.value(key);
     const bool fresh = !record;
@@ -1045,12 +1044,285 @@ std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> ModelContext::me
     return order;
 }
 
-void ModelContext::mergeChanges(const StoreChanges& changes)
+// MARK: Handing over
+
+// One save's new records of some tables, copied for one other context as reading their rows
+// would build them, before they are linked: they stand outside any context until it adopts them.
+struct ModelContext::HandOver {
+    struct Table {
+        const EntityDescriptor* entity = nullptr;
+        std::unique_ptr<store::RecordBlock> memory;
+        size_t used = 0;
+        // In row key order, each with its row key and fields; once the save has written them,
+        // m_fingerprint holds the fields' hash, as a new record's does until its commit. Null
+        // once adopted or dropped.
+        std::vector<PersistentModel*> records;
+        // The saving context's record of each, until the fields' hashes are taken from them.
+        std::vector<const PersistentModel*> origins;
+        // Those adopt() took in, with where each was in `records`.
+        std::vector<std::pair<PersistentModel*, size_t>> adopted;
+        // Of each record, each link's target as an index into `targets`, or -1 for none.
+        std::vector<int> links;
+        // What the row names of a target: its id and row key.
+        struct Target {
+            const EntityDescriptor* entity = nullptr;
+            StoreValue id;
+            StoreValue key;
+        };
+        std::vector<Target> targets;
+    };
+    std::vector<Table> tables;
+    // The save's number among the commits of the container's contexts (StoreCoordinator).
+    quint64 commit = 0;
+
+    HandOver() = default;
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+    ~HandOver()
+    {
+        // Those no context took in.
+        for (Table& t : tables)
+            for (PersistentModel* record : t.records)
+                if (record)
+                    record->~PersistentModel();
+    }
+
+    Table* table(const EntityDescriptor& entity)
+    {
+        for (Table& t : tables)
+            if (t.entity == &entity)
+                return &t;
+        return nullptr;
+    }
+};
+
+// The hand-overs of one save, each made on a thread of its own.
+struct ModelContext::HandOvers {
+    struct Made {
+        ModelContext* holder = nullptr;
+        std::shared_ptr<HandOver> handOver;
+        std::thread thread;
+        // Set by the thread when it could not make every table.
+        bool failed = false;
+    };
+    std::vector<Made> made;
+
+    HandOvers() = default;
+    HandOvers(const HandOvers&) = delete;
+    HandOvers& operator=(const HandOvers&) = delete;
+    ~HandOvers() { finish(); }
+
+    void finish()
+    {
+        for (Made& m : made)
+            if (m.thread.joinable())
+                m.thread.join();
+    }
+    // Once finished: what each holder is handed.
+    StoreCoordinator::HandOvers ready()
+    {
+        StoreCoordinator::HandOvers out;
+        for (Made& m : made)
+            if (!m.failed)
+                out.emplace_back(m.holder, std::move(m.handOver));
+        return out;
+    }
+};
+
+std::unique_ptr<ModelContext::HandOvers> ModelContext::startHandOvers(
+    const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf)
+{
+    // Without them the holders read the rows: nothing here fails the save.
+    std::unique_ptr<HandOvers> handOvers;
+    try {
+        std::vector<std::pair<const EntityDescriptor*, const std::vector<PersistentModel*>*>> many;
+        for (auto it = insertsOf.cbegin(); it != insertsOf.cend(); ++it)
+            if (it.value().size() >= handOverRows)
+                many.emplace_back(it.key(), &it.value());
+        if (many.empty())
+            return nullptr;
+        const std::vector<ModelContext*> holders = m_coordinator->holders(this);
+        if (holders.empty())
+            return nullptr;
+        handOvers = std::make_unique<HandOvers>();
+        // The threads hold on to their entries.
+        handOvers->made.reserve(holders.size());
+        for (ModelContext* holder : holders) {
+            HandOvers::Made& made = handOvers->made.emplace_back();
+            made.holder = holder;
+            made.failed = true;
+            made.handOver = std::make_shared<HandOver>();
+            made.handOver->tables.reserve(many.size());
+            made.thread = std::thread([&made, many] {
+                try {
+                    for (const auto& [entity, rows] : many)
+                        copyRecords(*made.handOver, *entity, *rows);
+                    made.failed = false;
+                } catch (const std::exception& e) {
+                    logLine(QStringLiteral("❌ Store: the new records could not be handed over, they are read instead: %1")
+                            .arg(QString::fromUtf8(e.what())));
+                }
+            });
+        }
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("❌ Store: the new records could not be handed over, they are read instead: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return handOvers;
+}
+
+void ModelContext::copyRecords(HandOver& handOver, const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows)
+{
+    HandOver::Table& table = handOver.tables.emplace_back();
+    table.entity = &entity;
+    const size_t stride = recordStride(entity);
+    // Filled here, beside the write: no other thread to make its pages ready.
+    table.memory = store::RecordBlock::create(wholeHugePages(rows.size() * stride));
+    if (!table.memory)
+        throw std::bad_alloc();
+    table.records.reserve(rows.size());
+    table.origins.reserve(rows.size());
+    const size_t linkCount = entity.links.size();
+    table.links.reserve(rows.size() * linkCount);
+    QHash<const PersistentModel*, int> targets;
+    // Of each link, the target met last and its index: rows mostly name the same few.
+    std::vector<std::pair<const PersistentModel*, int>> last(linkCount, { nullptr, -1 });
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto* from = reinterpret_cast<const char*>(rows[i]);
+        PersistentModel* copy = store::constructForRow(entity, table.memory->data() + i * stride);
+        table.records.push_back(copy);
+        table.origins.push_back(rows[i]);
+        copy->m_pooled = true;
+        copy->m_rowKey = rows[i]->m_rowKey;
+        auto* to = reinterpret_cast<char*>(copy);
+        for (const FieldDescriptor& f : entity.fields)
+            f.copyAt(to + f.offset, from + f.offset);
+        for (size_t k = 0; k < linkCount; ++k) {
+            const PersistentModel* target = reinterpret_cast<const ToOneBase*>(from + entity.links[k]->offset)->m_target;
+            if (!target) {
+                table.links.push_back(-1);
+                continue;
+            }
+            if (last[k].first != target) {
+                auto known = targets.constFind(target);
+                if (known == targets.cend()) {
+                    // As putRow() writes it.
+                    const EntityDescriptor& te = target->entity();
+                    table.targets.push_back({ &te, te.idFieldIndex() >= 0 ? te.fields[size_t(te.idFieldIndex())].read(*target) : StoreValue(),
+                        target->m_rowKey ? StoreValue(target->m_rowKey) : StoreValue() });
+                    known = targets.insert(target, int(table.targets.size() - 1));
+                }
+                last[k] = { target, *known };
+            }
+            table.links.push_back(last[k].second);
+        }
+    }
+    table.used = rows.size() * stride;
+}
+
+void ModelContext::takeFieldHashes(HandOvers& handOvers, quint64 commit)
+{
+    for (HandOvers::Made& made : handOvers.made) {
+        if (made.failed)
+            continue;
+        made.handOver->commit = commit;
+        for (HandOver::Table& table : made.handOver->tables) {
+            for (size_t i = 0; i < table.records.size(); ++i)
+                table.records[i]->m_fingerprint = table.origins[i]->m_fingerprint;
+            table.origins = {};
+        }
+    }
+}
+
+bool ModelContext::adopt(EntityState& s, HandOver& handOver, const StoreChanges::KeyRange& inserted, bool linkNow)
+{
+    HandOver::Table* t = handOver.table(*s.entity);
+    if (!t || qint64(t->records.size()) != inserted.size() || t->records.front()->m_rowKey != inserted.first)
+        return false;
+    // A save of another context since may have removed some of the rows: then the store tells
+    // which are left, and they are read as it has them. (Other processes' writes are seen
+    // through a refresh, as always.)
+    if (m_coordinator->commits() != handOver.commit && m_connection->rowsBetween(*s.entity, inserted.first, inserted.last) != inserted.size())
+        return false;
+    const std::vector<PersistentModel*> targets = linkNow ? copyTargets(handOver, *s.entity) : std::vector<PersistentModel*> {};
+    // Room first: from here on nothing runs out of memory but the links' lists.
+    const size_t count = t->records.size();
+    m_all.reserve(m_all.size() + count);
+    s.live.reserve(s.live.size() + count);
+    s.byKey.reserve(inserted.last, qsizetype(count));
+    if (!linkNow)
+        t->adopted.reserve(count);
+    m_blocks.reserve(m_blocks.size() + 1);
+    // The blocks go on filling from the last one.
+    m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, Block { std::move(t->memory), t->used });
+    const size_t linkCount = s.entity->links.size();
+    for (size_t i = 0; i < count; ++i) {
+        countMergedRow();
+        PersistentModel* record = std::exchange(t->records[i], nullptr);
+        if (s.byKey.contains(record->m_rowKey)) {
+            // Read meanwhile (by a refresh): what the context holds stays, as a merge keeps it.
+            record->~PersistentModel();
+            continue;
+        }
+        record->m_context = this;
+        record->m_state = PersistentModel::State::Persisted;
+        record->m_wasPersisted = true;
+        record->m_sequence = m_nextSequence++;
+        m_all.push_back(record);
+        s.byKey.insert(record->m_rowKey, record);
+        addToLive(s, record);
+        if (linkNow)
+            linkCopy(*record, t->links.data() + i * linkCount, targets);
+        else
+            t->adopted.emplace_back(record, i);
+    }
+    return true;
+}
+
+std::vector<PersistentModel*> ModelContext::copyTargets(HandOver& handOver, const EntityDescriptor& entity)
+{
+    std::vector<PersistentModel*> targets;
+    for (const HandOver::Table::Target& target : handOver.table(entity)->targets)
+        targets.push_back(resolveTarget(*target.entity, target.id, target.key));
+    return targets;
+}
+
+void ModelContext::linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets)
+{
+    auto* base = reinterpret_cast<char*>(&record);
+    const auto& links = record.entity().links;
+    for (size_t k = 0; k < links.size(); ++k) {
+        PersistentModel* target = at[k] < 0 ? nullptr : targets[size_t(at[k])];
+        auto& toOne = *reinterpret_cast<ToOneBase*>(base + links[k]->offset);
+        if (target && target->m_context == this) {
+            // As link() on a link that holds nothing yet, between records of this context.
+            toOne.m_target = target;
+            reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(target) + links[k]->relationship().offset)->appendRaw(&record);
+        } else {
+            toOne.link(target);
+        }
+    }
+    noteStored(record, store::RowHasher::resumed(record.m_fingerprint));
+}
+
+void ModelContext::linkAdopted(HandOver& handOver, const EntityDescriptor& entity)
+{
+    HandOver::Table& t = *handOver.table(entity);
+    const std::vector<PersistentModel*> targets = copyTargets(handOver, entity);
+    const size_t linkCount = entity.links.size();
+    for (const auto& [record, i] : t.adopted)
+        linkCopy(*record, t.links.data() + i * linkCount, targets);
+    t.adopted.clear();
+}
+
+void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)
 {
     try {
         ReadScope read(*m_connection);
         PendingLinks pending;
         QList<PersistentModel*> gone;
+        // The tables whose new records came from the hand-over before all their links' targets
+        // were in: linked once every table is.
+        std::vector<const EntityDescriptor*> adopted;
         // A context that holds the store holds every row of the tables the save left alone, and
         // of each changed table once it is merged: links to those apply as their rows are read.
         if (m_loaded)
@@ -1080,7 +1352,10 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
                 mergeRow(s, plan, row, false, pending);
             });
             QSet<qint64> missing = it->deleted + keys;
-            if (m_loaded && !inserted.isEmpty()) {
+            if (m_loaded && !inserted.isEmpty() && handOver && adopt(s, *handOver, inserted, plan.targetsIn)) {
+                if (!plan.targetsIn)
+                    adopted.push_back(entity);
+            } else if (m_loaded && !inserted.isEmpty()) {
                 // Rows come in key order.
                 std::vector<qint64> found;
                 m_connection->readRange(*entity, inserted.first, inserted.last, [&](const StoreRowReader& row) {
@@ -1102,6 +1377,8 @@ void ModelContext::mergeChanges(const StoreChanges& changes)
             if (m_loaded)
                 pending.complete.insert(entity);
         }
+        for (const EntityDescriptor* entity : adopted)
+            linkAdopted(*handOver, *entity);
         finishLinks(pending, gone);
     } catch (const std::exception& e) {
         m_targetIds.clear();
@@ -1296,6 +1573,9 @@ bool ModelContext::save(StoreError* error)
     m_targetIds.clear();
     size_t keyed = 0;
     bool committing = false;
+    // Copies of the many new records for the contexts that hold the store.
+    std::unique_ptr<HandOvers> handOvers;
+    quint64 commit = 0;
     try {
         m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;
@@ -1380,8 +1660,20 @@ bool ModelContext::save(StoreError* error)
             }
             rows.push_back(record);
         }
+        // Made while the rows are written, from the records as they are now: the writes below
+        // only read them, and nothing changes them until the threads are done.
+        handOvers = startHandOvers(insertsOf);
+        const struct Finish {
+            HandOvers* handOvers;
+            // Before `insertsOf` goes and the records are noted or given back their keys.
+            ~Finish()
+            {
+                if (handOvers)
+                    handOvers->finish();
+            }
+        } finish { handOvers.get() };
         for (const EntityDescriptor* entity : std::as_const(insertOrder)) {
-            const std::vector<PersistentModel*>& rows = insertsOf[entity];
+            const std::vector<PersistentModel*>& rows = *insertsOf.constFind(entity);
             // The fields are hashed while they are written; until the commit a new record's
             // fingerprint holds that part (its links' row keys are known only then).
             // A table's new rows have consecutive keys.
@@ -1434,6 +1726,8 @@ bool ModelContext::save(StoreError* error)
             ++keyed;
         }
         committing = true;
+        // Numbered while the write lock is held: a later commit gets a later number.
+        commit = m_coordinator->noteCommit();
         m_connection->commit();
     } catch (const std::exception& e) {
         // A COMMIT that reports a failure may still have landed (SQLite then has no transaction
@@ -1456,6 +1750,9 @@ bool ModelContext::save(StoreError* error)
         logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));
     }
 
+    // The copies' fields hash as their records' did when written.
+    if (handOvers)
+        takeFieldHashes(*handOvers, commit);
     // Committed: the file holds every change, and nothing below may tell the save as failed.
     // What later saves rely on is noted first, without memory; what needs memory follows and,
     // when there is none, is logged.
@@ -1478,7 +1775,8 @@ bool ModelContext::save(StoreError* error)
     try {
         const QStringList names = changes.entityNames();
         if (!changes.isEmpty())
-            m_coordinator->didSave(this, changes);
+            m_coordinator->didSave(this, changes, handOvers ? handOvers->ready() : StoreCoordinator::HandOvers {});
+        handOvers.reset();
         m_noticeCovered = true;
         RecordChanges notice { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
             { deletes.cbegin(), deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };

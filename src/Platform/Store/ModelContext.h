@@ -108,9 +108,7 @@ public:
     // Makes room in the bulk storage for about `count` records of `entity` that make() builds
     // next, and has its memory made ready beside the caller's work.
     void reserveRecords(const EntityDescriptor& entity, size_t count);
-    // Gives back what the records built since did not take of that room. The other contexts
-    // of the container that hold the store make and give back room for the same records, which
-    // they read when the save is merged.
+    // Gives back what the records built since did not take of that room.
     void releaseReservedRoom();
     // Deletes the record, applying delete rules (nullify, cascade). Also drops it from
     // every list. The object stays valid (marked deleted) while the context lives.
@@ -137,7 +135,8 @@ public:
     // follows what changed: only records written since they matched their rows are looked at,
     // and of those only the ones whose row hash differs are written. Bulk writes
     // (restore, import) insert their records and save once: many rows into an empty table
-    // get their `id` index built after them.
+    // get their `id` index built after them, and the other contexts that hold the store are
+    // handed copies of the new records, built beside the write, instead of reading the rows.
     bool save(StoreError* error = nullptr);
     // The next successful save's notice tells this scope (a restore, a reset); a rollback
     // forgets it.
@@ -154,7 +153,7 @@ public:
     // Records written since they last matched their rows, which the next save looks at.
     size_t writtenRecordCount() const { return m_written.size(); }
 
-    // Before the first fetch: the first read (and later merges) take only these types' tables
+    // Before the first fetch (never after): the first read (and later merges) take only these types' tables
     // and the tables their links reach, for a reader that looks at a few types. Fetches of
     // other types list only records inserted here, and the context cannot save.
     void limitReadsTo(const QList<const EntityDescriptor*>& entities);
@@ -284,15 +283,35 @@ private:
     void mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending);
     // Links the pending records, notes their saved state, then lets `gone` leave.
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
-    void mergeChanges(const StoreChanges& changes);
+    // Records another context built for this one from the rows of its save (see save()).
+    struct HandOver;
+    // With `handOver`, its tables' inserted rows are taken from it rather than read.
+    void mergeChanges(const StoreChanges& changes, HandOver* handOver = nullptr);
+    // Starts making the hand-overs of a save's many new records (`insertsOf`, by table) for the
+    // contexts that hold the store, on threads of their own while the rows are written.
+    struct HandOvers;
+    std::unique_ptr<HandOvers> startHandOvers(const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf);
+    // Once the save numbered `commit` has written the rows: the copies take their records'
+    // fields' hashes.
+    static void takeFieldHashes(HandOvers& handOvers, quint64 commit);
+    // Copies `rows`, new records of `entity` in row key order, into a table of the hand-over.
+    static void copyRecords(HandOver& handOver, const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows);
+    // Takes the hand-over's records of the table into this context as mergeRow() takes new
+    // rows, linked at once with `linkNow` (every target's table is in) and otherwise left to
+    // linkAdopted(); false (nothing taken) when they are not the rows `inserted` or the store
+    // no longer holds every one of them.
+    bool adopt(EntityState& s, HandOver& handOver, const StoreChanges::KeyRange& inserted, bool linkNow);
+    // The records the copies of `entity` link to, as their rows' link columns resolve.
+    std::vector<PersistentModel*> copyTargets(HandOver& handOver, const EntityDescriptor& entity);
+    // Links an adopted copy as mergeRow() links a row's (`at`: each link's index into
+    // `targets`, or -1 for none) and notes its saved state.
+    void linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets);
+    // Links the copies adopt() left unlinked, once every table of the merge is in.
+    void linkAdopted(HandOver& handOver, const EntityDescriptor& entity);
+    // Counts a row read or taken in (failNextMergeAfterRows()).
+    static void countMergedRow();
     // The changed tables in the order a merge reads them.
     std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> mergeOrder(const StoreChanges& changes, const PendingLinks& pending) const;
-    // reserveRecords() without telling the other contexts; false when no room was made.
-    bool reserveRoom(const EntityDescriptor& entity, size_t count);
-    void releaseRoom();
-    // Another context's reserveRecords() and releaseReservedRoom(), here.
-    void reserveRoomAhead(const EntityDescriptor& entity, size_t count);
-    void releaseRoomAhead();
     void fail(const QString& message, StoreError* error);
     // What a save that threw `e` tells: its text, and who holds the store when it waited for a writer.
     QString failureReason(const std::exception& e) const;
@@ -334,6 +353,8 @@ private:
     // Ids of link targets already encoded during one merge or save.
     QHash<const PersistentModel*, StoreValue> m_targetIds;
     bool m_loaded = false;
+    // m_loaded, for the contexts that save on other threads (see startHandOvers()).
+    std::atomic<bool> m_holdsStore = false;
     // The tables reads take; empty for every one.
     QSet<const EntityDescriptor*> m_readLimit;
     // Set while the destructor destroys every record.
@@ -351,8 +372,6 @@ private:
     const QString* m_lastNoticed = nullptr;
     bool m_noticeScheduled = false;
     RecordChanges::Scope m_nextSaveScope = RecordChanges::Scope::records;
-    // Room made for another context's records, given back when that context gives back its own.
-    bool m_roomAhead = false;
     // A save succeeded since the last insert or delete: the queued notice tells nothing new.
     bool m_noticeCovered = false;
 };

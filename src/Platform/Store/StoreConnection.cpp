@@ -1095,6 +1095,18 @@ qint64 StoreConnection::maxKey(const EntityDescriptor& entity)
     return key;
 }
 
+qint64 StoreConnection::rowsBetween(const EntityDescriptor& entity, qint64 first, qint64 last)
+{
+    if (!hasTable(entity) || last < first)
+        return 0;
+    Prepared s(m_db->getHandle(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"_pk\" BETWEEN ? AND ?").arg(quoted(entity.name)));
+    s.bind(1, first);
+    s.bind(2, last);
+    const qint64 rows = s.step() ? sqlite3_column_int64(s.handle(), 0) : 0;
+    s.reset();
+    return rows;
+}
+
 bool StoreConnection::beginRead()
 {
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)

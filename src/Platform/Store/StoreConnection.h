@@ -127,6 +127,8 @@ public:
     // The rows with keys from `first` to `last` that exist, in key order.
     void readRange(const EntityDescriptor& entity, qint64 first, qint64 last, const RowVisitor& visit);
     qint64 maxKey(const EntityDescriptor& entity);
+    // How many rows have keys from `first` to `last`.
+    qint64 rowsBetween(const EntityDescriptor& entity, qint64 first, qint64 last);
     // Every row of the table in key order with only the named columns (each one of
     // columnNames()), read as columns 0, 1, ... in the order named.
     void readColumns(const EntityDescriptor& entity, const QStringList& columns, const RowVisitor& visit);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QList>
 #include <QMetaObject>
+#include <QThread>
 
 #include "Platform/Store/ModelContext.h"
 
@@ -12,6 +18,8 @@
 // owns one, shared with its contexts, so that a context that outlives it still leaves it.
 class StoreCoordinator {
 public:
+    using HandOvers = std::vector<std::pair<ModelContext*, std::shared_ptr<ModelContext::HandOver>>>;
+
     void add(ModelContext* context)
     {
         std::lock_guard lock(m_mutex);
@@ -24,44 +32,47 @@ public:
         m_contexts.removeAll(context);
     }
 
-    void didSave(ModelContext* origin, const StoreChanges& changes)
+    // The other contexts that hold the store, on threads that take in saves: those a save
+    // hands its many new records to.
+    std::vector<ModelContext*> holders(const ModelContext* origin)
     {
-        tellOthers(
-            origin, [changes](ModelContext* target) { target->mergeChanges(changes); },
-            // Its next refresh reads the store again.
-            [](ModelContext* target) { target->m_behind = true; });
+        std::lock_guard lock(m_mutex);
+        std::vector<ModelContext*> found;
+        for (ModelContext* target : std::as_const(m_contexts))
+            if (target != origin && target->m_holdsStore.load(std::memory_order_acquire) && QAbstractEventDispatcher::instance(target->thread()))
+                found.push_back(target);
+        return found;
     }
 
-    // `origin` makes room for `count` new records of `entity` it will save: each other context
-    // makes the same room for reading them in, until `origin` gives back what it left unused.
-    void reserveAhead(ModelContext* origin, const EntityDescriptor& entity, size_t count)
-    {
-        // Without the room the records are read as they come.
-        tellOthers(origin, [&entity, count](ModelContext* target) { target->reserveRoomAhead(entity, count); });
-    }
+    // Numbers a commit of one of the contexts, made while it holds the store's write lock.
+    quint64 noteCommit() { return ++m_commits; }
+    // The last number given.
+    quint64 commits() const { return m_commits.load(); }
 
-    void releaseAhead(ModelContext* origin)
-    {
-        tellOthers(origin, [](ModelContext* target) { target->releaseRoomAhead(); });
-    }
-
-private:
-    // Runs `tell` on each other context's thread; `untold` at once for one that memory ran out for.
-    template<class Tell, class Untold = void (*)(ModelContext*)>
-    void tellOthers(ModelContext* origin, const Tell& tell, const Untold& untold = [](ModelContext*) {})
+    // Each other context merges the save on its own thread, taking the new records that
+    // `handOvers` has for it.
+    void didSave(ModelContext* origin, const StoreChanges& changes, HandOvers handOvers = {})
     {
         std::lock_guard lock(m_mutex);
         for (ModelContext* target : std::as_const(m_contexts)) {
             if (target == origin)
                 continue;
+            std::shared_ptr<ModelContext::HandOver> handOver;
+            for (auto& [holder, made] : handOvers)
+                if (holder == target)
+                    handOver = std::move(made);
             try {
-                QMetaObject::invokeMethod(target, [target, tell] { tell(target); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    target, [target, changes, handOver] { target->mergeChanges(changes, handOver.get()); }, Qt::QueuedConnection);
             } catch (const std::bad_alloc&) {
-                untold(target);
+                // Its next refresh reads the store again.
+                target->m_behind = true;
             }
         }
     }
 
+private:
     std::mutex m_mutex;
     QList<ModelContext*> m_contexts;
+    std::atomic<quint64> m_commits = 0;
 };

@@ -1450,9 +1450,9 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
     EXPECT_EQ(stored[1234]->account->name, QStringLiteral("Débito"));
 }
 
-// A context that holds the store takes in another's bulk save, in room made while the save was
-// built: each merged row links to a record it held before and to one the same save inserted,
-// every merged record matches its row, and the room left over is given back.
+// A context that holds the store takes in another's bulk save from the copies of its records
+// the save hands it: each merged row links to a record it held before and to one the same save
+// inserted, every merged record matches its row, and the context goes on editing and saving.
 TEST_F(StoreTest, ABulkSaveMergedIntoAContextThatHoldsTheStoreLinksItsRowsAndLeavesThemClean)
 {
     auto container = open();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/DueEvents.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 
@@ -862,6 +864,111 @@ TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheI
                     + std::string(FinanceTransaction::plainOneOffSql) + " AND date > -1e12")
                   .getInt(),
         600 + 3000);
+}
+
+// The screens' context, which holds the store, takes in what an import wrote as the store has
+// it: every movement with its amount, type and account, into a stored account and into one the
+// import made; none twice when it read the store meanwhile, none another context removed before
+// it took them in; and its own edits of them save afterwards.
+TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAndSavesItsEditsAfter)
+{
+    ModelContext& screens = m_container->mainContext();
+    auto* debit = screens.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    screens.insert(new FinanceTransaction(QStringLiteral("Antes"), 5, Date::fromTimeIntervalSince1970(1772366400), TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(screens.save());
+    ASSERT_EQ(screens.fetch<FinanceTransaction>().size(), 1);
+    FinanceImportActor actor(*m_container, rates);
+    constexpr int rows = 3000;
+    const auto reviewed = [](const QString& tag) {
+        QList<ImportedTransaction> out;
+        for (int i = 0; i < rows; ++i)
+            out.append({ Date::fromTimeIntervalSince1970(1772366400 + 86400.0 * (i % 400)), ImportDecimal(std::to_string(1 + i % 700) + ".25"),
+                QStringLiteral("%1 %2").arg(tag).arg(i), std::nullopt, std::nullopt, QLatin1String(i % 3 ? "Gasto" : "Ingreso"), std::nullopt, i + 1,
+                TransactionHasher().hashString(tag + QString::number(i)) });
+        return out;
+    };
+    // Each movement as the store has it, by row key, and as the screens' context holds it.
+    const auto picture = [](const QList<FinanceTransaction*>& movements) {
+        QStringList lines;
+        for (const FinanceTransaction* m : movements)
+            lines.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                    .arg(m->persistentRowKey())
+                    .arg(m->title)
+                    .arg(double(m->totalAmount), 0, 'f', 2)
+                    .arg(m->typeRaw)
+                    .arg(m->date.get().timeIntervalSinceReferenceDate(), 0, 'f', 0)
+                    .arg(m->account ? m->account->name.get() : QString())
+                    .arg(m->importHash.value_or(QString())));
+        return lines;
+    };
+    const auto holdsAsStored = [&](int count, const std::string& at) {
+        // The news of the save, sent before its future finished, is taken in on the event loop.
+        QElapsedTimer waited;
+        waited.start();
+        do
+            testing_support::serveDueEvents();
+        while (screens.fetch<FinanceTransaction>().size() != count && waited.elapsed() < 10000);
+        const QList<FinanceTransaction*> held = screens.fetch<FinanceTransaction>();
+        EXPECT_EQ(picture(held), picture(stored<FinanceTransaction>())) << at;
+        // Each account lists exactly its movements, and each movement names the account held.
+        for (FinanceAccount* account : screens.fetch<FinanceAccount>()) {
+            const auto own = std::count_if(held.begin(), held.end(), [account](const FinanceTransaction* m) { return m->account.get() == account; });
+            EXPECT_EQ(account->transactions.size(), own) << at << " " << account->name.get().toStdString();
+        }
+        EXPECT_FALSE(screens.hasChanges()) << at;
+        EXPECT_EQ(screens.writtenRecordCount(), 0u) << at;
+    };
+
+    ImportBatch intoStored;
+    intoStored.accountID = debit->id;
+    ASSERT_EQ(actor.importTransactions(reviewed(QStringLiteral("Tienda")), intoStored).result().written, rows);
+    holdsAsStored(1 + rows, "into a stored account");
+    EXPECT_EQ(debit->transactions.size(), 1 + rows);
+
+    // Into an account the import makes; the context reads the store whole before the news of
+    // the save reaches it.
+    ImportBatch intoNew;
+    intoNew.newAccountName = QStringLiteral("Tarjeta nueva");
+    intoNew.newAccountType = AccountType::credit;
+    ASSERT_EQ(actor.importTransactions(reviewed(QStringLiteral("Cargo")), intoNew).result().written, rows);
+    ASSERT_TRUE(screens.refreshIfStoreChanged());
+    holdsAsStored(1 + 2 * rows, "read whole meanwhile");
+    ASSERT_EQ(screens.fetch<FinanceAccount>().size(), 2);
+
+    // Another context removes some of the new rows before this one hears of the save.
+    ImportBatch third;
+    third.accountID = debit->id;
+    ASSERT_EQ(actor.importTransactions(reviewed(QStringLiteral("Retiro")), third).result().written, rows);
+    {
+        auto other = m_container->makeContext();
+        for (FinanceTransaction* m : other->fetch<FinanceTransaction>())
+            if (m->title == QStringLiteral("Retiro 7") || m->title == QStringLiteral("Retiro 2999"))
+                other->remove(m);
+        ASSERT_TRUE(other->save());
+    }
+    holdsAsStored(3 * rows - 1, "rows removed by another context meanwhile");
+
+    // The context's own edits of the movements it took in are saved.
+    QList<FinanceTransaction*> held = screens.fetch<FinanceTransaction>();
+    FinanceTransaction* edited = held[rows + 10];
+    const QString editedTitle = edited->title + QStringLiteral(" editada");
+    edited->title = editedTitle;
+    edited->totalAmount = 99.5;
+    FinanceAccount* card = screens.fetch<FinanceAccount>()[1];
+    FinanceTransaction* moved = held[2 * rows + 20];
+    moved->account = card;
+    screens.remove(held[3]);
+    ASSERT_TRUE(screens.save());
+    const QList<FinanceTransaction*> saved = stored<FinanceTransaction>();
+    ASSERT_EQ(saved.size(), 3 * rows - 2);
+    EXPECT_EQ(picture(screens.fetch<FinanceTransaction>()), picture(saved));
+    const auto find = [&saved](qint64 key) {
+        return *std::find_if(saved.begin(), saved.end(), [key](const FinanceTransaction* m) { return m->persistentRowKey() == key; });
+    };
+    EXPECT_EQ(find(edited->persistentRowKey())->title, editedTitle);
+    EXPECT_EQ(find(edited->persistentRowKey())->totalAmount, 99.5);
+    EXPECT_EQ(find(moved->persistentRowKey())->account->name, QStringLiteral("Tarjeta nueva"));
+    EXPECT_EQ(card->transactions.size(), rows + 1);
 }
 
 // Reviewed movements are stored in date order, a day's rows in the file's order, so that
