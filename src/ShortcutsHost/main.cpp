@@ -612,13 +612,12 @@ int main(int argc, char* argv[])
     // The container goes while the application and the store's bookkeeping still exist, on
     // every way out, not among the statics at exit.
     services->store().close();
-    // Background jobs still running end while the application exists: one that starts an
-    // event loop after it would print Qt's complaint into the host's answer.
+    // Background jobs still running end while the application exists.
     QThreadPool::globalInstance()->waitForDone(2000);
-    app.reset();
-    // Everything the host wrote is saved and announced by now. Static destructors of the
-    // platform layers race with Qt's own teardown threads in a short-lived process, so the
-    // host leaves without running them.
+    // Everything the host wrote is saved and announced by now. The application stays to the
+    // end: a thread that starts an event loop once it is gone prints Qt's complaint into the
+    // host's answer. Static destructors of the platform layers race with Qt's own teardown
+    // threads in a short-lived process, so the host leaves without running them.
     std::fflush(nullptr);
     std::_Exit(status);
 }
