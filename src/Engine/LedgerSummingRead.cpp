@@ -216,11 +216,13 @@ QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean
     // those read one by one; each with whether it holds the set's first key.
     const QString left = QStringLiteral("SELECT t.rowid AS \"total\", s.\"rows\", s.\"sumAmount\", s.\"sumDestinationAmount\","
                                         " s.\"firstKey\" = t.\"firstKey\" AS \"holdsFirst\" FROM ");
-    QString out = left + QStringLiteral("%1 t CROSS JOIN %1 s ON %2 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL").arg(sums, same(QStringLiteral("s"), QStringLiteral("t")));
+    // The sets' rows through their own index: the planner would walk the whole table for them.
+    const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+    QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
     if (!clean.isEmpty())
         out += QStringLiteral(" UNION ALL ") + left
-            + QStringLiteral("\"unsettled\" u CROSS JOIN %1 t ON t.\"stretch\" IS NULL AND %2 CROSS JOIN %1 s ON s.\"stretch\" = u.\"stretch\" AND %3")
-                  .arg(sums, same(QStringLiteral("t"), QStringLiteral("u")), same(QStringLiteral("s"), QStringLiteral("u")));
+            + QStringLiteral("\"unsettled\" u CROSS JOIN %1 ON t.\"stretch\" IS NULL AND %2 CROSS JOIN %3 s ON s.\"stretch\" = u.\"stretch\" AND %4")
+                  .arg(totals, same(QStringLiteral("t"), QStringLiteral("u")), sums, same(QStringLiteral("s"), QStringLiteral("u")));
     // Each set's row less those; its first key and latest date read from its stretches only
     // when a stretch left out holds them.
     const QString ofSet = QStringLiteral("FROM %1 s WHERE %2 AND s.\"stretch\" < ?3%3").arg(sums, same(QStringLiteral("s"), QStringLiteral("t")), clean);
@@ -228,10 +230,10 @@ QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean
                           " t.\"rows\" - COALESCE(x.\"rows\", 0) AS \"rows\", t.\"sumAmount\" - COALESCE(x.\"sumAmount\", 0) AS \"sumAmount\","
                           " t.\"sumDestinationAmount\" - COALESCE(x.\"sumDestinationAmount\", 0) AS \"sumDestinationAmount\","
                           " CASE WHEN x.\"total\" IS NULL THEN t.\"latest\" ELSE (SELECT s.\"latest\" %1 ORDER BY s.\"stretch\" DESC LIMIT 1) END AS \"latest\", %2"
-                          " FROM %3 t LEFT JOIN (SELECT \"total\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
+                          " FROM %3 LEFT JOIN (SELECT \"total\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
                           " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"holdsFirst\") AS \"holdsFirst\" FROM (%4) GROUP BY \"total\") x"
                           " ON x.\"total\" = t.rowid WHERE t.\"stretch\" IS NULL AND t.\"rows\" > COALESCE(x.\"rows\", 0)")
-        .arg(ofSet, totalColumns.join(QLatin1String(", ")), sums, out);
+        .arg(ofSet, totalColumns.join(QLatin1String(", ")), totals, out);
 }
 
 void LedgerSnapshot::SummingRead::readSetsByKind()
