@@ -153,7 +153,8 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
         });
     const Reader::Statement stretches = m_reader.prepare(
         QStringLiteral("SELECT \"stretch\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", \"firstKey\", %1 FROM %2"
-                       " WHERE \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
+                       " WHERE \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6"
+                       " AND \"stretch\" IS NOT NULL")
             .arg(allColumns, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable))));
     QStringList same;
     for (qsizetype i = 0; i < m_groups.size(); ++i)

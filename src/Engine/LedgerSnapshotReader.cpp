@@ -34,7 +34,8 @@ bool LedgerSnapshot::Reader::lacksMovementIndexes() const
 {
     return m_tables.contains(FinanceTransaction::entityDescriptor().name)
         && (!hasMovementIndexes() || !m_indexes.contains(QStringLiteral("FinanceTransaction_plainDate"))
-            || !m_tables.contains(QLatin1String(FinanceTransaction::plainSumsTable)));
+            || !m_tables.contains(QLatin1String(FinanceTransaction::plainSumsTable))
+            || !m_indexes.contains(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
 }
 
 const SnapshotRows::Table& LedgerSnapshot::Reader::read(const EntityDescriptor& entity, const QStringList& skipped, const ReadQuery& query)

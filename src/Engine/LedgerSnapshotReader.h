@@ -118,6 +118,7 @@ public:
     }
 
     bool hasTable(const QString& name) const { return m_tables.contains(name); }
+    bool hasIndex(const QString& name) const { return m_indexes.contains(name); }
 
     // Whether the file holds movements but lacks an index or the sums the reduced reads take.
     bool lacksMovementIndexes() const;

@@ -173,9 +173,12 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
     }
     parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
     parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
-    const QString stretches = QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
-                                             " WHERE s.\"stretch\" < ?3%3")
-                                  .arg(setColumns, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable)), clean);
+    const QString sums = SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable));
+    const QString stretches = m_reader.hasIndex(QLatin1String(FinanceTransaction::plainSumTotalsIndex))
+        ? stretchesThroughTotals(clean)
+        : QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
+                         " WHERE s.\"stretch\" < ?3%3")
+              .arg(setColumns, sums, clean);
     // The stretches grouped in the sums table's index order, the movements read one by
     // one grouped apart, and the two joined: a group of everything would sort each
     // stretch's row.
@@ -194,6 +197,43 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
             sqlite3_bind_double(statement, 4, stretchStart);
         },
         [this](sqlite3_stmt* raw) { onSet(raw); });
+}
+
+QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean) const
+{
+    const QString sums = SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable));
+    const QStringList& sumColumns = FinanceTransaction::plainSumColumns();
+    const auto same = [&](const QString& a, const QString& b) {
+        QStringList out;
+        for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+            out.append(QStringLiteral("%1.%3 IS %2.%3").arg(a, b, SnapshotRows::quoted(column)));
+        return out.join(QLatin1String(" AND "));
+    };
+    QStringList totalColumns;
+    for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+        totalColumns.append(QStringLiteral("t.") + SnapshotRows::quoted(column));
+    // The stretches a set's row of all of them holds but the read leaves out: from ?3 on, and
+    // those read one by one; each with whether it holds the set's first key.
+    const QString left = QStringLiteral("SELECT t.rowid AS \"total\", s.\"rows\", s.\"sumAmount\", s.\"sumDestinationAmount\","
+                                        " s.\"firstKey\" = t.\"firstKey\" AS \"holdsFirst\" FROM ");
+    // The sets' rows through their own index: the planner would walk the whole table for them.
+    const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+    QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
+    if (!clean.isEmpty())
+        out += QStringLiteral(" UNION ALL ") + left
+            + QStringLiteral("\"unsettled\" u CROSS JOIN %1 ON t.\"stretch\" IS NULL AND %2 CROSS JOIN %3 s ON s.\"stretch\" = u.\"stretch\" AND %4")
+                  .arg(totals, same(QStringLiteral("t"), QStringLiteral("u")), sums, same(QStringLiteral("s"), QStringLiteral("u")));
+    // Each set's row less those; its first key and latest date read from its stretches only
+    // when a stretch left out holds them.
+    const QString ofSet = QStringLiteral("FROM %1 s WHERE %2 AND s.\"stretch\" < ?3%3").arg(sums, same(QStringLiteral("s"), QStringLiteral("t")), clean);
+    return QStringLiteral("SELECT CASE WHEN x.\"holdsFirst\" THEN (SELECT MIN(s.\"firstKey\") %1) ELSE t.\"firstKey\" END AS \"firstKey\","
+                          " t.\"rows\" - COALESCE(x.\"rows\", 0) AS \"rows\", t.\"sumAmount\" - COALESCE(x.\"sumAmount\", 0) AS \"sumAmount\","
+                          " t.\"sumDestinationAmount\" - COALESCE(x.\"sumDestinationAmount\", 0) AS \"sumDestinationAmount\","
+                          " CASE WHEN x.\"total\" IS NULL THEN t.\"latest\" ELSE (SELECT s.\"latest\" %1 ORDER BY s.\"stretch\" DESC LIMIT 1) END AS \"latest\", %2"
+                          " FROM %3 LEFT JOIN (SELECT \"total\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
+                          " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"holdsFirst\") AS \"holdsFirst\" FROM (%4) GROUP BY \"total\") x"
+                          " ON x.\"total\" = t.rowid WHERE t.\"stretch\" IS NULL AND t.\"rows\" > COALESCE(x.\"rows\", 0)")
+        .arg(ofSet, totalColumns.join(QLatin1String(", ")), totals, out);
 }
 
 void LedgerSnapshot::SummingRead::readSetsByKind()

@@ -166,6 +166,9 @@ private:
     void onSet(sqlite3_stmt* raw);
 
     void readSetsThroughStretches();
+    // The sets' sums of the stretches before ?3 (but those `clean` leaves out) from their rows
+    // of all stretches, less the stretches left out: as many rows as sets, however long each.
+    QString stretchesThroughTotals(const QString& clean) const;
     void readSetsByKind();
 
     // The same movements as the sums, of one set of account links at a time.

@@ -255,8 +255,9 @@ void stepDone(sqlite3_stmt* statement)
 }
 
 // Keeps the sums of plain movements: the rows a write takes and adds are summed by set and
-// stretch, and each touched stretch's row is changed once. Its first key and latest date are
-// found again from the movements only when a taken row held them and no added one replaces it.
+// stretch, and each touched stretch's row is changed once, then each touched set's row of all
+// its stretches. A row's first key and latest date are found again (from the movements, or
+// from the set's stretches) only when a taken row held them and no added one replaces it.
 class PlainSumsKeeper final : public DerivedTableKeeper {
 public:
     struct Sql {
@@ -267,6 +268,7 @@ public:
         QByteArray update;
         QByteArray remove;
         QByteArray extremes;
+        QByteArray totalExtremes;
         QByteArray any;
         int setCount = 0;
     };
@@ -280,6 +282,7 @@ public:
         , m_update(prepared(db, sql.update))
         , m_remove(prepared(db, sql.remove))
         , m_extremes(prepared(db, sql.extremes))
+        , m_totalExtremes(prepared(db, sql.totalExtremes))
         , m_any(prepared(db, sql.any))
     {
     }
@@ -288,6 +291,7 @@ public:
     {
         m_groups.clear();
         m_boundGroups.clear();
+        m_totals.clear();
     }
 
     void take(const std::vector<qint64>& keys) override { note(keys, -1); }
@@ -320,11 +324,13 @@ public:
         m_key.clear();
         for (int i = 0; i < m_setCount; ++i)
             appendKeyPart(m_key, values[i]);
+        const size_t setKeySize = m_key.size();
         appendIntegerKey(m_key, stretch);
         Group& group = m_boundGroups[m_key];
         if (group.boundSet.empty()) {
             group.boundSet.assign(values, values + m_setCount);
             group.stretch = stretch;
+            group.setKeySize = setKeySize;
         }
         const std::optional<double> amount = numberOf(values[m_setCount + 1]);
         const std::optional<double> destination = numberOf(values[m_setCount + 2]);
@@ -343,14 +349,21 @@ public:
             // Into an empty table, rows only added as bound make one row per group, none
             // of which is there yet (a restore, a first import).
             const bool fresh = m_groups.empty() && !m_boundGroups.empty() && isEmpty();
-            for (auto& [key, group] : m_groups)
+            for (auto& [key, group] : m_groups) {
                 applyGroup(group);
+                addToTotal(key, group);
+            }
             for (auto& [key, group] : m_boundGroups) {
                 if (fresh)
                     insertGroup(group);
                 else
                     applyGroup(group);
+                addToTotal(key, group);
             }
+            // The sets' rows after their stretches': a first key or latest date found again
+            // reads the stretches as they now stand.
+            for (auto& [key, total] : m_totals)
+                applyGroup(total);
         } catch (...) {
             begin();
             throw;
@@ -364,7 +377,10 @@ private:
         // The set's values as read back, or else as bound.
         std::vector<Value> set;
         std::vector<StoreValue> boundSet;
-        qint64 stretch = 0;
+        // None for the set's row of all its stretches.
+        std::optional<qint64> stretch;
+        // The part of the group's key that names its set.
+        size_t setKeySize = 0;
         qint64 rows = 0;
         double amount = 0;
         double destinationAmount = 0;
@@ -391,16 +407,16 @@ private:
         std::string key;
         while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
             key.clear();
-            for (int i = 0; i <= m_setCount; ++i)
+            for (int i = 0; i < m_setCount; ++i)
                 appendKeyPart(key, sqlite3_column_value(raw, i));
+            const size_t setKeySize = key.size();
+            appendKeyPart(key, sqlite3_column_value(raw, m_setCount));
             Group& group = m_groups[key];
             if (group.set.empty()) {
-                for (int i = 0; i < m_setCount; ++i) {
-                    group.set.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, i)), &sqlite3_value_free);
-                    if (!group.set.back())
-                        throw std::bad_alloc();
-                }
+                for (int i = 0; i < m_setCount; ++i)
+                    group.set.push_back(duplicate(sqlite3_column_value(raw, i)));
                 group.stretch = sqlite3_column_int64(raw, m_setCount);
+                group.setKeySize = setKeySize;
             }
             const double date = sqlite3_column_double(raw, m_setCount + 1);
             const qint64 rowKey = sqlite3_column_int64(raw, m_setCount + 4);
@@ -420,11 +436,40 @@ private:
             throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
     }
 
-    // Binds the stretch at 1 and the set's values after it.
+    static Value duplicate(const sqlite3_value* value)
+    {
+        Value copy(sqlite3_value_dup(value), &sqlite3_value_free);
+        if (!copy)
+            throw std::bad_alloc();
+        return copy;
+    }
+
+    // Adds a stretch's changes to its set's row of all stretches.
+    void addToTotal(const std::string& key, const Group& group)
+    {
+        Group& total = m_totals[key.substr(0, group.setKeySize)];
+        if (total.set.empty() && total.boundSet.empty()) {
+            for (const Value& value : group.set)
+                total.set.push_back(duplicate(value.get()));
+            total.boundSet = group.boundSet;
+        }
+        total.rows += group.rows;
+        total.amount += group.amount;
+        total.destinationAmount += group.destinationAmount;
+        total.addedFirst = std::min(total.addedFirst, group.addedFirst);
+        total.addedLatest = std::max(total.addedLatest, group.addedLatest);
+        total.takenFirst = std::min(total.takenFirst, group.takenFirst);
+        total.takenLatest = std::max(total.takenLatest, group.takenLatest);
+    }
+
+    // Binds the stretch (or NULL) at 1 and the set's values after it.
     void bindSet(sqlite3_stmt* statement, const Group& group)
     {
         sqlite3_reset(statement);
-        sqlite3_bind_int64(statement, 1, group.stretch);
+        if (group.stretch)
+            sqlite3_bind_int64(statement, 1, *group.stretch);
+        else
+            sqlite3_bind_null(statement, 1);
         for (int i = 0; i < m_setCount; ++i) {
             if (group.set.empty())
                 bindValue(statement, 2 + i, group.boundSet[size_t(i)]);
@@ -487,7 +532,7 @@ private:
         firstKey = std::min(firstKey, group.addedFirst);
         latest = std::max(latest, group.addedLatest);
         if (firstGone || latestGone) {
-            sqlite3_stmt* extremes = m_extremes.get();
+            sqlite3_stmt* extremes = group.stretch ? m_extremes.get() : m_totalExtremes.get();
             bindSet(extremes, group);
             if (sqlite3_step(extremes) == SQLITE_ROW) {
                 if (firstGone)
@@ -516,9 +561,12 @@ private:
     Statement m_update;
     Statement m_remove;
     Statement m_extremes;
+    Statement m_totalExtremes;
     Statement m_any;
     std::unordered_map<std::string, Group> m_groups;
     std::unordered_map<std::string, Group> m_boundGroups;
+    // By the part of their stretches' keys that names the set.
+    std::unordered_map<std::string, Group> m_totals;
     std::string m_key;
 };
 
@@ -543,9 +591,13 @@ DerivedTableDescriptor plainSums()
     definitions.append({ QStringLiteral("\"rows\" INTEGER"), QStringLiteral("\"sumAmount\" REAL"), QStringLiteral("\"sumDestinationAmount\" REAL"),
         QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
     // The index: every set column, then the stretch (a write finds a row by it, and a read
-    // takes the sums grouped by set in its order, with no sort).
+    // takes the sums grouped by set in its order, with no sort). The sets' rows of all their
+    // stretches have one of their own, holding all they are read for.
     out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
-        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, setList) };
+        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, setList),
+        QStringLiteral("CREATE INDEX \"%1\" ON %2 (%3, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\")"
+                       " WHERE \"stretch\" IS NULL")
+            .arg(QLatin1String(T::plainSumTotalsIndex), table, setList) };
     PlainSumsKeeper::Sql sql;
     sql.setCount = int(sets.size());
     // A counted movement's set, stretch, date, amounts and row key.
@@ -558,7 +610,8 @@ DerivedTableDescriptor plainSums()
     for (qsizetype i = 0; i < sets.size(); ++i)
         sameSet.append(QStringLiteral("%1 IS ?%2").arg(sets[i]).arg(i + 2));
     const QString ofSet = sameSet.join(QLatin1String(" AND "));
-    sql.find = QStringLiteral("SELECT rowid, \"rows\", \"firstKey\", \"latest\" FROM %1 WHERE \"stretch\" = ?1 AND %2").arg(table, ofSet).toUtf8();
+    // A stretch's row, or with ?1 NULL the set's row of all its stretches.
+    sql.find = QStringLiteral("SELECT rowid, \"rows\", \"firstKey\", \"latest\" FROM %1 WHERE \"stretch\" IS ?1 AND %2").arg(table, ofSet).toUtf8();
     sql.any = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table).toUtf8();
     QStringList marks;
     for (qsizetype i = 0; i < sets.size() + 6; ++i)
@@ -575,6 +628,7 @@ DerivedTableDescriptor plainSums()
     sql.extremes = QStringLiteral("SELECT MIN(\"_pk\"), MAX(\"date\") FROM %1 WHERE %2 AND %3 AND \"date\" >= ?1 * %4 AND \"date\" < (?1 + 1) * %4")
                        .arg(movements, plain, ofSet, width)
                        .toUtf8();
+    sql.totalExtremes = QStringLiteral("SELECT MIN(\"firstKey\"), MAX(\"latest\") FROM %1 WHERE \"stretch\" IS NOT NULL AND %2").arg(table, ofSet).toUtf8();
     out.boundColumns = sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")));
     out.boundColumns.append({ QStringLiteral("date"), QStringLiteral("totalAmount"), QStringLiteral("destinationAmount") });
     for (const PlainCondition& condition : plainConditions)
@@ -588,6 +642,7 @@ DerivedTableDescriptor plainSums()
 } // namespace
 
 const char* const FinanceTransaction::plainSumsTable = "FinanceTransaction_plainSums";
+const char* const FinanceTransaction::plainSumTotalsIndex = "FinanceTransaction_plainSums_totals";
 
 QString FinanceTransaction::plainSumStretchSql(const QString& date)
 {

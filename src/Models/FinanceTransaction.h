@@ -121,8 +121,12 @@ public:
     // set's columns, "rows", "sumAmount" (of totalAmount), "sumDestinationAmount" (of
     // destinationAmount, else totalAmount), "firstKey" (the least row key) and "latest" (the
     // latest date). Only movements dated within plainSumDateBound of the reference date
-    // count; the store's writes keep it right within their transaction.
+    // count; the store's writes keep it right within their transaction. Each set also has a
+    // row with a NULL "stretch": the same figures over all its stretches, read through the
+    // index plainSumTotalsIndex (a reader sums a set's stretches before a day as that row
+    // less those from the day on, whatever the set's length).
     static const char* const plainSumsTable;
+    static const char* const plainSumTotalsIndex;
     static constexpr double plainSumStretchSeconds = 30 * 86400.0;
     static constexpr double plainSumDateBound = 1e13;
     // The stretch of the date SQL expression `date`, as an SQL integer expression.

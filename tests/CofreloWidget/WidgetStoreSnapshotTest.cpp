@@ -358,8 +358,9 @@ TEST_F(LedgerSnapshotTest, SettledSumsGiveTheFiguresOfEveryMovement)
 
 namespace {
 
-// The store's table of sums against a fresh grouping of the movements: every row's count,
-// first key and latest date exact, its sums within a cent's millionth.
+// The store's table of sums against a fresh grouping of the movements, by set and stretch and
+// by set alone (the sets' rows of all their stretches): every row's count, first key and latest
+// date exact, its sums within a cent's millionth.
 void expectSumsTableExact(const QString& path, const std::string& where)
 {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
@@ -388,21 +389,26 @@ void expectSumsTableExact(const QString& path, const std::string& where)
         return out;
     };
     const QString stretch = FinanceTransaction::plainSumStretchSql(QStringLiteral("\"date\""));
-    const auto fresh = rows(QStringLiteral("SELECT %1, %2, COUNT(*), MIN(\"_pk\"), MAX(\"date\"), TOTAL(\"totalAmount\"),"
-                                           " TOTAL(COALESCE(\"destinationAmount\", \"totalAmount\")) FROM \"FinanceTransaction\""
-                                           " WHERE %3 AND \"date\" >= -1e13 AND \"date\" < 1e13 GROUP BY %2, %1")
-            .arg(stretch, sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainOneOffSql)));
-    const auto kept = rows(QStringLiteral("SELECT \"stretch\", %1, \"rows\", \"firstKey\", \"latest\", \"sumAmount\", \"sumDestinationAmount\" FROM \"%2\"")
-            .arg(sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainSumsTable)));
-    ASSERT_EQ(kept.size(), fresh.size()) << where;
-    for (const auto& [key, row] : fresh) {
-        const auto found = kept.find(key);
-        ASSERT_NE(found, kept.end()) << where << " " << key;
-        EXPECT_EQ(found->second.rows, row.rows) << where << " " << key;
-        EXPECT_EQ(found->second.firstKey, row.firstKey) << where << " " << key;
-        EXPECT_EQ(found->second.latest, row.latest) << where << " " << key;
-        EXPECT_NEAR(found->second.amount, row.amount, 1e-6) << where << " " << key;
-        EXPECT_NEAR(found->second.destinationAmount, row.destinationAmount, 1e-6) << where << " " << key;
+    for (const bool bySet : { false, true }) {
+        const auto fresh = rows(QStringLiteral("SELECT %1, %2, COUNT(*), MIN(\"_pk\"), MAX(\"date\"), TOTAL(\"totalAmount\"),"
+                                               " TOTAL(COALESCE(\"destinationAmount\", \"totalAmount\")) FROM \"FinanceTransaction\""
+                                               " WHERE %3 AND \"date\" >= -1e13 AND \"date\" < 1e13 GROUP BY %4")
+                .arg(bySet ? QStringLiteral("NULL") : stretch, sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainOneOffSql),
+                    bySet ? sets.join(QLatin1String(", ")) : stretch + QStringLiteral(", ") + sets.join(QLatin1String(", "))));
+        const auto kept = rows(QStringLiteral("SELECT \"stretch\", %1, \"rows\", \"firstKey\", \"latest\", \"sumAmount\", \"sumDestinationAmount\" FROM \"%2\""
+                                              " WHERE \"stretch\" IS %3 NULL")
+                .arg(sets.join(QLatin1String(", ")), QLatin1String(FinanceTransaction::plainSumsTable), bySet ? QString() : QStringLiteral("NOT")));
+        const char* what = bySet ? " by set" : " by stretch";
+        ASSERT_EQ(kept.size(), fresh.size()) << where << what;
+        for (const auto& [key, row] : fresh) {
+            const auto found = kept.find(key);
+            ASSERT_NE(found, kept.end()) << where << what << " " << key;
+            EXPECT_EQ(found->second.rows, row.rows) << where << what << " " << key;
+            EXPECT_EQ(found->second.firstKey, row.firstKey) << where << what << " " << key;
+            EXPECT_EQ(found->second.latest, row.latest) << where << what << " " << key;
+            EXPECT_NEAR(found->second.amount, row.amount, 1e-6) << where << what << " " << key;
+            EXPECT_NEAR(found->second.destinationAmount, row.destinationAmount, 1e-6) << where << what << " " << key;
+        }
     }
 }
 
@@ -615,6 +621,71 @@ TEST_F(LedgerSnapshotTest, RowsSummedAsInsertedKeepTheSumsOfAFreshGrouping)
     ctx().remove(lone);
     save();
     expectSumsTableExact(storePath(), "moved and removed");
+}
+
+// A set whose least row key is dated after the day the read sums up to, with movements later
+// in that day's own stretch and after it, and whose last whole stretch before the day holds a
+// movement another one names: its summed movement is the first of its settled movements before
+// the day, dated as the latest of them, standing for their count and sum.
+TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
+{
+    FinanceAccount* cash = account(QStringLiteral("Caja"), AccountType::cash, 100);
+    FinanceAccount* other = account(QStringLiteral("Otra"), AccountType::cash, 50);
+    const Date before = at(2026, 4, 20);
+    const double width = FinanceTransaction::plainSumStretchSeconds;
+    const double stretchStart = std::floor(before.timeIntervalSinceReferenceDate() / width) * width;
+    movement(11.11, at(2026, 7, 2), cash);
+    for (int month = 1; month <= 4; ++month)
+        for (int day = 3; day <= 24; day += 7)
+            movement(10 + month + day / 100.0, at(2026, month, day), cash);
+    movement(3.25, Date(stretchStart - 2 * 86400), cash);
+    FinanceTransaction* named = movement(4.5, Date(stretchStart - 3600), cash);
+    ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 1, at(2026, 2, 2), TransactionType::income, nullptr, other))->linkedCashbackTransactionId = named->id;
+    movement(6.75, Date(before.timeIntervalSinceReferenceDate() - 60), cash);
+    movement(7.25, Date(before.timeIntervalSinceReferenceDate() + 60), cash);
+    movement(8, at(2027, 1, 5), cash);
+    save();
+
+    const auto whole = LedgerSnapshot::read(storePath());
+    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), before);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(summed);
+    const auto ofTheSet = [&](const FinanceTransaction* m) {
+        return m->account.get() && m->account.get()->id == cash->id && !m->destinationAccount.get() && m->type() == TransactionType::expense;
+    };
+    const FinanceTransaction* first = nullptr;
+    qint64 count = 0;
+    double sum = 0;
+    double latest = -1e300;
+    // Row order: the first is the least key.
+    for (const FinanceTransaction* m : whole->transactions()) {
+        if (!ofTheSet(m) || !(m->date.get() < before) || m->id == named->id)
+            continue;
+        first = first ? first : m;
+        ++count;
+        sum += m->totalAmount;
+        latest = std::max(latest, m->date.get().timeIntervalSinceReferenceDate());
+    }
+    ASSERT_TRUE(first);
+    ASSERT_GT(count, 10);
+    const FinanceTransaction* standing = nullptr;
+    for (auto it = summed->summedCounts().cbegin(); it != summed->summedCounts().cend(); ++it)
+        if (ofTheSet(it.key()))
+            standing = it.key();
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->id, first->id);
+    EXPECT_EQ(summed->summedCounts().value(standing), count);
+    EXPECT_NEAR(standing->totalAmount, sum, 1e-9);
+    EXPECT_EQ(standing->date.get().timeIntervalSinceReferenceDate(), latest);
+    qint64 stands = summed->transactions().size();
+    for (const qint64 n : summed->summedCounts())
+        stands += n - 1;
+    EXPECT_EQ(stands, whole->transactions().size());
+    ASSERT_EQ(summed->accounts().size(), whole->accounts().size());
+    for (qsizetype i = 0; i < whole->accounts().size(); ++i)
+        EXPECT_NEAR(FinanceBalances::projectedBalance(summed->accounts()[i], summed->transactions(), Date::now(), true),
+            FinanceBalances::projectedBalance(whole->accounts()[i], whole->transactions(), Date::now(), true), 1e-6)
+            << "account " << i;
 }
 
 // A file whose sums are missing (written before they were kept) has them made by its first

@@ -216,6 +216,7 @@ void FinanceDashboardViewModel::connectStore()
         m_variableExpenses.clear();
         m_allCategories.clear();
         m_budgets.clear();
+        m_uniqueBudgets.reset();
         m_allObjectives.clear();
         m_storedAlerts.clear();
     });

@@ -32,7 +32,10 @@ void FinanceDashboardViewModel::calculateDerivedData()
     auto task = std::make_unique<RecomputeTask>();
     task->transactions = m_allTransactions;
     task->accounts = m_allAccounts;
-    task->budgets = BudgetRules::uniqueBudgets(m_budgets);
+    const std::pair<qint64, qint64> budgetRevisions { m_revisions.budgets, m_revisions.categories };
+    if (!m_uniqueBudgets || m_uniqueBudgets->first != budgetRevisions)
+        m_uniqueBudgets.emplace(budgetRevisions, BudgetRules::uniqueBudgets(m_budgets));
+    task->budgets = m_uniqueBudgets->second;
     task->month = m_selectedMonth;
     task->isDateRangeMode = m_isDateRangeMode;
     task->startDay = cal.startOfDay(m_startDate);

@@ -1,5 +1,6 @@
 #include "Views/Styling/ServicesLookup.h"
 
+#include <atomic>
 #include <optional>
 
 #include <QQmlEngine>
@@ -35,9 +36,13 @@ const QQmlEngine* engineOf(const QObject* o)
     return qmlEngine(o);
 }
 
+// What was handed or given so far; a lookup made before a later one is made again.
+std::atomic<quint64> handings { 1 };
+
 void handOver(QObject& object, const char* property, const void* service)
 {
     object.setProperty(property, QVariant::fromValue(const_cast<void*>(service)));
+    ++handings;
 }
 
 // What was handed to `object` or its nearest parent under `property`, else what `ofServices`
@@ -134,6 +139,21 @@ namespace ServicesLookup {
 void attach(QQmlEngine& engine, AppServices& services)
 {
     engine.setProperty(servicesProperty, QVariant::fromValue<QObject*>(&services));
+    ++handings;
+}
+
+Made Made::now(const QObject* object)
+{
+    Made made;
+    made.m_handings = handings;
+    made.m_parent = object->parent();
+    made.m_engine = qmlEngine(object);
+    return made;
+}
+
+bool Made::holdsFor(const QObject* object) const
+{
+    return m_handings == handings && m_parent == object->parent() && m_engine == qmlEngine(object);
 }
 
 AppServices& of(const QObject* object)

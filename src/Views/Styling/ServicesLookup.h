@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include <QtGlobal>
+
 #include "Intents/ShownDonations.h"
 
 class AIChatTaskManager;
@@ -126,6 +128,19 @@ void hand(QObject& object, LocalizationManager& language);
 // manager live; a follow that finds none yet starts as followMasking's does.
 void followLanguage(QObject& owner, std::function<void()> changed);
 
+// When a lookup for an object was made: what it found holds while nothing more is handed to any
+// object or given to any QML engine, and the object keeps its parent and its QML engine.
+class Made {
+public:
+    static Made now(const QObject* object);
+    bool holdsFor(const QObject* object) const;
+
+private:
+    quint64 m_handings = 0;
+    const QObject* m_parent = nullptr;
+    const QQmlEngine* m_engine = nullptr;
+};
+
 } // namespace ServicesLookup
 
 // A controller's engine: the one its builder handed (a test, a parent built in C++), else the
@@ -137,10 +152,20 @@ public:
     {
     }
     void set(const FinanceManager& engine) { ServicesLookup::hand(*m_owner, engine); }
-    const FinanceManager& get() const { return ServicesLookup::engine(m_owner); }
+    const FinanceManager& get() const
+    {
+        if (!m_engine || !m_made.holdsFor(m_owner)) {
+            m_made = ServicesLookup::Made::now(m_owner);
+            m_engine = &ServicesLookup::engine(m_owner);
+        }
+        return *m_engine;
+    }
 
 private:
     QObject* m_owner;
+    // The last lookup's, read again only when it may no longer hold.
+    mutable const FinanceManager* m_engine = nullptr;
+    mutable ServicesLookup::Made m_made;
 };
 
 // A controller's settings: those its builder handed (to it or a parent), else those of its
@@ -161,7 +186,11 @@ public:
     }
     AppSettings& get() const
     {
-        AppSettings& settings = ServicesLookup::settings(m_owner);
+        if (!m_settings || !m_made.holdsFor(m_owner)) {
+            m_made = ServicesLookup::Made::now(m_owner);
+            m_settings = &ServicesLookup::settings(m_owner);
+        }
+        AppSettings& settings = *m_settings;
         if (m_follow && !m_following) {
             m_following = true;
             m_follow(settings);
@@ -173,6 +202,9 @@ private:
     QObject* m_owner;
     std::function<void(AppSettings&)> m_follow;
     mutable bool m_following = false;
+    // The last lookup's, read again only when it may no longer hold.
+    mutable AppSettings* m_settings = nullptr;
+    mutable ServicesLookup::Made m_made;
 };
 
 // A controller's area services (`Services::name` names them): those its builder handed, else

@@ -1222,7 +1222,7 @@ TEST_F(StoreTest, ALargeSaveIntoAFilledTableKeepsItsIndexAndOrder)
     batch[added / 2]->title = QStringLiteral("Mov %1").arg(stored + added / 2);
     ASSERT_TRUE(context.save());
     EXPECT_EQ(describe(), std::make_pair(stored + added, 3));
-    ASSERT_EQ(kept.size(), 2u);
+    ASSERT_EQ(kept.size(), size_t(FinanceTransaction::entityDescriptor().derivedTables.front().create.size()));
     EXPECT_EQ(roots(), kept) << "the sums were written into, not made again";
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);

@@ -214,6 +214,32 @@ TEST(StylingComponents, BasisSelectorTogglesOncePerTap)
     EXPECT_EQ(seen(), QStringLiteral("Caja,Devengado"));
 }
 
+// A handle reads again what its owner reaches once settings are handed anywhere later, or once its
+// owner moves under another parent; until then it keeps what it found.
+TEST(StylingComponents, SettingsHandleReadsWhatIsHandedAfterItsFirstLookup)
+{
+    testing_support::TempHome home;
+    AppSettings first;
+    AppSettings second;
+    AppSettings third;
+    QObject parent;
+    QObject other;
+    QObject owner(&parent);
+    QObject moved(&parent);
+    const SettingsHandle ownerSettings(&owner);
+    const SettingsHandle movedSettings(&moved);
+    ServicesLookup::hand(parent, first);
+    ServicesLookup::hand(other, third);
+    EXPECT_EQ(&ownerSettings.get(), &first);
+    EXPECT_EQ(&movedSettings.get(), &first);
+    ServicesLookup::hand(owner, second);
+    EXPECT_EQ(&ownerSettings.get(), &second);
+    EXPECT_EQ(&movedSettings.get(), &first);
+    moved.setParent(&other);
+    EXPECT_EQ(&movedSettings.get(), &third);
+    EXPECT_EQ(&ownerSettings.get(), &second);
+}
+
 TEST(StylingComponents, ThemeColourFollowsThePreferenceAndUnreadableTextFallsBack)
 {
     testing_support::TempHome home;
