@@ -1,6 +1,6 @@
 #include "Engine/FinanceSummaries.h"
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceManager.h"
 

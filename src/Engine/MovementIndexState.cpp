@@ -13,7 +13,7 @@
 #include <QUuid>
 
 #include "Engine/EngineMovements.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/MovementDates.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"

@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
 #include "Intents/ShownDonations.h"
 #include "Language/Currency.h"

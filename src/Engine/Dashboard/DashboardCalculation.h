@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "Engine/DashboardDaySums.h"
+#include "Engine/Dashboard/DashboardDaySums.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/FinanceManager.h"
 

@@ -1,4 +1,4 @@
-#include "Engine/DashboardCalculation.h"
+#include "Engine/Dashboard/DashboardCalculation.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/LocalizationManager.h"

@@ -1,4 +1,4 @@
-#include "Engine/DashboardDaySums.h"
+#include "Engine/Dashboard/DashboardDaySums.h"
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/FinanceBalances.h"

@@ -15,8 +15,8 @@
 
 #include <sqlite3.h>
 
-#include "Engine/LedgerSnapshot.h"
-#include "Engine/LedgerSnapshotReader.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshotReader.h"
 
 // What a read of sums holds through its passes: the movements' table and the plain ones'
 // condition, the sets' columns, the movements read whole and the sums put on the first of
