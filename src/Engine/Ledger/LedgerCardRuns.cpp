@@ -1,4 +1,4 @@
-#include "Engine/Ledger/LedgerSummingRead.h"
+#include "Engine/Ledger/LedgerCardRuns.h"
 
 #include <algorithm>
 #include <map>
