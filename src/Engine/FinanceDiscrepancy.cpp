@@ -4,8 +4,10 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceAutomation.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineContext.h"
 #include "Engine/EngineFigures.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/Series/FinanceSeries.h"
 
 #include "Language/LocalizationManager.h"

@@ -2,8 +2,10 @@
 
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineContext.h"
 #include "Engine/EngineFigures.h"
+#include "Engine/FinanceBalances.h"
 
 #include "Engine/BudgetRules.h"
 #include "Engine/EngineDaySpans.h"

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "Engine/EngineMovements.h"
+#include "Engine/KeptWalks.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/MovementDates.h"
 #include "Engine/Cards/CardCycles.h"

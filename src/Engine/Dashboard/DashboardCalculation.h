@@ -11,6 +11,7 @@
 #include "Engine/Dashboard/DashboardRequest.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineFigures.h"
+#include "Models/FinanceAccount.h"
 
 class EngineContext;
 
