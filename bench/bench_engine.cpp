@@ -6,7 +6,7 @@
 
 #include "BenchTexts.h"
 #include "App/AppServices.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
 #include "HeavyStore.h"

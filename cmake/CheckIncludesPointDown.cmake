@@ -3,7 +3,8 @@
 #   Platform <- Models <- Language <- Engine <- Sync, Notifications, Assistant, Services
 #   <- App <- Intents <- UI <- Views <- the programs (CofreloWidget, ShortcutsHost)
 # Folders on one line of the list are siblings: neither includes the other. Inside Views, the
-# shell (Views/Shell) sits above every screen area: no area includes or imports it.
+# shell (Views/Shell) sits above every screen area: no area includes or imports it. Inside Engine,
+# the façade (FinanceManager) sits above its parts: none of them includes it.
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckIncludesPointDown.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
@@ -44,4 +45,8 @@ foreach(area IN LISTS areas)
   endif()
   cofrelo_scan_folder("${area}" "*.h;*.cpp;*.qml;*.js" "Shell" "${shell_regex}" " (the shell is above the screen areas)")
 endforeach()
+# The façade's header, reached from an engine file other than the façade's own.
+cofrelo_scan_folder("${SOURCE_DIR}/Engine" "*.h;*.cpp" "FinanceManager\\.h"
+  "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*(Engine/)?FinanceManager\\.h[>\"]" " (the engine's parts sit below its façade)")
+list(FILTER offenders EXCLUDE REGEX "^src/Engine/FinanceManager\\.cpp:[0-9]+: #include \"Engine/FinanceManager\\.h\"")
 cofrelo_fail_on_offenders("include(s) of a sibling or higher layer (src/README.md, \"Layers\")" ${offenders})

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineFigures.h"
 
 namespace {
 
 std::optional<double> centsOrNone(std::optional<double> value)
 {
-    return value ? std::optional<double>(FinanceManager::roundToCents(*value)) : std::nullopt;
+    return value ? std::optional<double>(EngineFigures::roundToCents(*value)) : std::nullopt;
 }
 
 } // namespace
@@ -22,8 +22,8 @@ AIAccountDTO::AIAccountDTO(QUuid id_, QString name_, QString type_, double balan
     : id(id_)
     , name(std::move(name_))
     , type(std::move(type_))
-    , balance(FinanceManager::roundToCents(balance_))
-    , initialBalance(FinanceManager::roundToCents(initialBalance_))
+    , balance(EngineFigures::roundToCents(balance_))
+    , initialBalance(EngineFigures::roundToCents(initialBalance_))
     , isHidden(isHidden_)
     , creditLimit(creditLimit_)
     , debt(centsOrNone(debt_))
@@ -38,7 +38,7 @@ AIAccountDTO::AIAccountDTO(QUuid id_, QString name_, QString type_, double balan
     , rewardUnitTypeRaw(std::move(rewardUnitTypeRaw_))
     , rewardUnitName(std::move(rewardUnitName_))
     , estimatedPointValueInCurrency(estimatedPointValueInCurrency_)
-    , currentPeriodSpent(FinanceManager::roundToCents(currentPeriodSpent_))
+    , currentPeriodSpent(EngineFigures::roundToCents(currentPeriodSpent_))
     , currencyCode(std::move(currencyCode_))
 {
 }
@@ -48,13 +48,13 @@ AIInstallmentDTO::AIInstallmentDTO(QUuid id_, QString title_, double monthlyAmou
     std::optional<double> paidAmount_, std::optional<QString> accountName_)
     : id(id_)
     , title(std::move(title_))
-    , monthlyAmount(FinanceManager::roundToCents(monthlyAmount_))
-    , totalAmount(FinanceManager::roundToCents(totalAmount_))
+    , monthlyAmount(EngineFigures::roundToCents(monthlyAmount_))
+    , totalAmount(EngineFigures::roundToCents(totalAmount_))
     , currentInstallment(currentInstallment_)
     , totalInstallments(totalInstallments_)
     , accountName(std::move(accountName_))
 {
-    paidAmount = FinanceManager::roundToCents(paidAmount_.value_or(monthlyAmount * double(currentInstallment)));
-    remainingAmount = remainingAmount_ ? FinanceManager::roundToCents(*remainingAmount_)
-                                       : FinanceManager::roundToCents(std::max(0.0, totalAmount - paidAmount));
+    paidAmount = EngineFigures::roundToCents(paidAmount_.value_or(monthlyAmount * double(currentInstallment)));
+    remainingAmount = remainingAmount_ ? EngineFigures::roundToCents(*remainingAmount_)
+                                       : EngineFigures::roundToCents(std::max(0.0, totalAmount - paidAmount));
 }

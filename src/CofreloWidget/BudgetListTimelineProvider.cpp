@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetStoreRead.h"
 #include "Engine/BudgetRules.h"
+#include "Engine/EngineFigures.h"
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceContainerProvider.h"
@@ -109,7 +110,7 @@ QList<WidgetBudgetItem> BudgetListTimelineProvider::makeItems(const QList<Budget
         item.icon = category ? QString(category->icon) : QString(budget->icon);
         item.colorHex = category ? QString(category->colorHex) : QString(budget->colorHex);
         item.monthlyLimit = budget->monthlyLimit;
-        item.spent = category ? spentByCategory.value(FinanceManager::categoryKey(category), 0.0) : 0.0;
+        item.spent = category ? spentByCategory.value(EngineFigures::categoryKey(category), 0.0) : 0.0;
         item.currencyCode = currencyCode;
         out.append(item);
     }

@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "Engine/Cards/CardStatement.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "CofreloWidget/WidgetLedger.h"
 #include "CofreloWidget/WidgetListConfiguration.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"

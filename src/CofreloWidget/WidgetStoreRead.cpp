@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "CofreloWidget/WidgetLogging.h"
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"

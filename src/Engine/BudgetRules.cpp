@@ -2,8 +2,9 @@
 
 #include <QSet>
 
-#include "Engine/FinanceProjections.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/Projections/FinanceProjections.h"
+#include "Engine/EngineContext.h"
+#include "Engine/EngineFigures.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -32,7 +33,7 @@ QList<Budget*> uniqueBudgets(const QList<Budget*>& budgets)
         const TransactionCategory* category = budget->category.get();
         if (!category)
             continue;
-        const QString key = FinanceManager::categoryKey(category);
+        const QString key = EngineFigures::categoryKey(category);
         if (key.isEmpty() || seen.contains(key))
             continue;
         seen.insert(key);
@@ -46,21 +47,21 @@ QHash<QString, double> spentByCategory(const FinanceSummaries::Spending& spendin
     QHash<QString, double> spent;
     for (const FinanceSummaries::CategorySpending& entry : spending.byCategory)
         if (entry.category)
-            spent[FinanceManager::categoryKey(entry.category)] += entry.amount;
+            spent[EngineFigures::categoryKey(entry.category)] += entry.amount;
     return spent;
 }
 
-FinanceSummaries::Spending monthSpending(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, Date month,
+FinanceSummaries::Spending monthSpending(const EngineContext& engine, const QList<FinanceTransaction*>& transactions, Date month,
     const QString& baseCurrencyCode)
 {
-    return engine.summaries().spendingOf(
+    return FinanceSummaries(engine).spendingOf(
         FinanceProjections::generateProjections(transactions, month, {}, true, AccountingBasis::accrual, nullptr, nullptr), transactions, baseCurrencyCode);
 }
 
 double budgetSpent(const Budget& budget, const QHash<QString, double>& byCategory, const FinanceSummaries::Spending& spending)
 {
     const TransactionCategory* category = budget.category.get();
-    return category ? byCategory.value(FinanceManager::categoryKey(category), 0) : spending.of(nullptr);
+    return category ? byCategory.value(EngineFigures::categoryKey(category), 0) : spending.of(nullptr);
 }
 
 } // namespace BudgetRules

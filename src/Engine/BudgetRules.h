@@ -4,11 +4,11 @@
 #include <QList>
 #include <QString>
 
-#include "Engine/FinanceManager.h"
+#include "Engine/FinanceSummaries.h"
 #include "Models/VirtualTransaction.h"
 
 class Budget;
-class FinanceManager;
+class EngineContext;
 class FinanceTransaction;
 
 // The rules every screen that sets spending against budgets shares.
@@ -28,7 +28,7 @@ QHash<QString, double> spentByCategory(const FinanceSummaries::Spending& spendin
 
 // A month's spending as the budgets screen counts it: the commitments basis, without
 // variable estimates or budget entries, converted into `baseCurrencyCode`.
-FinanceSummaries::Spending monthSpending(const FinanceManager& engine, const QList<FinanceTransaction*>& transactions, Date month,
+FinanceSummaries::Spending monthSpending(const EngineContext& engine, const QList<FinanceTransaction*>& transactions, Date month,
     const QString& baseCurrencyCode);
 // What one budget spent of `spending`, matched as the budgets screen matches: by the
 // category's key in `byCategory` (spentByCategory of the same spending); a budget without

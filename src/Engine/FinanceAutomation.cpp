@@ -3,7 +3,9 @@
 #include "Engine/EngineCalendar.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineContext.h"
+#include "Engine/EngineFigures.h"
+#include "Engine/FinanceBalances.h"
 
 #include <cmath>
 
@@ -325,7 +327,7 @@ bool FinanceAutomation::checkAndApplyPendingYields(const AccountList& accounts, 
             if (bal <= 0)
                 continue;
             const double base = cap > 0 ? std::min(bal, cap) : bal;
-            const double amount = FinanceManager::roundToCents(base * (rate / 100.0) / 360.0);
+            const double amount = EngineFigures::roundToCents(base * (rate / 100.0) / 360.0);
             if (amount < 0.01)
                 continue;
             Date when = env.cal.settingTime(7, 0, 0, day);

@@ -10,7 +10,7 @@
 #include "Platform/Date.h"
 
 class FinanceAccount;
-class FinanceManager;
+class EngineContext;
 class FinanceTransaction;
 class ModelContext;
 
@@ -20,7 +20,7 @@ class ModelContext;
 // saves once through the engine. Made per call; main thread only.
 class FinanceAutomation {
 public:
-    explicit FinanceAutomation(const FinanceManager& engine) : m_engine(engine) {}
+    explicit FinanceAutomation(const EngineContext& engine) : m_engine(engine) {}
 
     bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const;
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
@@ -38,5 +38,5 @@ public:
 private:
     using Env = EngineState::Env;
 
-    const FinanceManager& m_engine;
+    const EngineContext& m_engine;
 };

@@ -6,7 +6,8 @@
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovements.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineContext.h"
+#include "Engine/EngineFigures.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/SimulationEnvironment.h"
@@ -318,7 +319,7 @@ double FinanceBalances::projectedEndOfMonthBalance(FinanceAccount* account, cons
             }
         }
     }
-    return FinanceManager::roundToCents(b);
+    return EngineFigures::roundToCents(b);
 }
 
 double FinanceBalances::accumulatedBalance(Date before, const TransactionList& transactions, const AccountList& accounts)
@@ -333,7 +334,7 @@ double FinanceBalances::accumulatedBalanceInBase(
 }
 
 double FinanceBalances::accumulated(
-    Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency, const FinanceManager* engine)
+    Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency, const EngineContext* engine)
 {
     const Env env = Env::make();
     const bool converting = engine && !baseCurrency.isEmpty();

@@ -14,7 +14,7 @@
 #include "Platform/Date.h"
 
 class FinanceAccount;
-class FinanceManager;
+class EngineContext;
 class FinanceTransaction;
 class SimulationEnvironment;
 
@@ -30,7 +30,7 @@ public:
     using KeptWalks = EngineState::KeptWalks;
 
     // `engine` converts amounts between currencies.
-    explicit FinanceBalances(const FinanceManager& engine) : m_engine(engine) {}
+    explicit FinanceBalances(const EngineContext& engine) : m_engine(engine) {}
 
     static double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed = false);
@@ -99,10 +99,10 @@ public:
 private:
     // accumulatedBalanceInBase() converting with `engine`; none converts nothing.
     static double accumulated(Date before, const TransactionList& transactions, const AccountList& accounts, const QString& baseCurrency,
-        const FinanceManager* engine);
+        const EngineContext* engine);
 
     using KeptWalk = EngineState::KeptWalk;
     using AccountMovements = EngineState::AccountMovements;
 
-    const FinanceManager& m_engine;
+    const EngineContext& m_engine;
 };

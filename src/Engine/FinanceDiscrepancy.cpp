@@ -4,7 +4,10 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceAutomation.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/Cards/CardDebt.h"
+#include "Engine/EngineContext.h"
+#include "Engine/EngineFigures.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/Series/FinanceSeries.h"
 
 #include "Language/LocalizationManager.h"
@@ -232,7 +235,7 @@ DiscrepancyAnalysisResult FinanceDiscrepancy::detectCandidates(FinanceAccount* a
         if (bal > 0) {
             const double cap = account->yieldMaxAmount.value_or(0);
             const double base = cap > 0 ? std::min(bal, cap) : bal;
-            const double daily = FinanceManager::roundToCents(base * (*account->yieldRate / 100.0) / 360.0);
+            const double daily = EngineFigures::roundToCents(base * (*account->yieldRate / 100.0) / 360.0);
             if (daily >= 0.01) {
                 result.pendingYieldAmount = daily;
                 DiscrepancyCandidateItem item;

@@ -7,7 +7,7 @@
 #include "Engine/FinanceModels.h"
 
 class FinanceAccount;
-class FinanceManager;
+class EngineContext;
 class FinanceTransaction;
 class ModelContext;
 
@@ -16,7 +16,7 @@ class ModelContext;
 // Made per call; main thread only.
 class FinanceDiscrepancy {
 public:
-    explicit FinanceDiscrepancy(const FinanceManager& engine) : m_engine(engine) {}
+    explicit FinanceDiscrepancy(const EngineContext& engine) : m_engine(engine) {}
 
     DiscrepancyAnalysisResult detectCandidates(FinanceAccount* account, const TransactionList& transactions, double discrepancy) const;
     // Records one movement that brings the account's figure now to `targetRealValue`.
@@ -28,5 +28,5 @@ public:
 private:
     using Env = EngineState::Env;
 
-    const FinanceManager& m_engine;
+    const EngineContext& m_engine;
 };

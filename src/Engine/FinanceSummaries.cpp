@@ -1,8 +1,11 @@
 #include "Engine/FinanceSummaries.h"
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/Cards/CardDebt.h"
+#include "Engine/EngineContext.h"
+#include "Engine/EngineFigures.h"
+#include "Engine/FinanceBalances.h"
 
 #include "Engine/BudgetRules.h"
 #include "Engine/EngineDaySpans.h"
@@ -186,7 +189,7 @@ QList<BudgetUnspentItem> FinanceSummaries::calculateUnspentBudgets(const QList<B
         order.append(entry.key);
     // Per budget, in `order`: what the entries spent, added in list order.
     std::vector<double> spending(size_t(order.size()), 0.0);
-    FinanceManager::BudgetPlaces places(order);
+    EngineFigures::BudgetPlaces places(order);
     for (const VirtualTransaction& v : virtualTransactions) {
         if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || !v.originalTransaction->category)
             continue;
@@ -204,7 +207,7 @@ QList<FinanceSummaries::BudgetedCategory> FinanceSummaries::budgetedCategories(c
         TransactionCategory* category = budget->category;
         if (!category || budget->monthlyLimit <= 0)
             continue;
-        QString key = FinanceManager::categoryKey(category);
+        QString key = EngineFigures::categoryKey(category);
         if (key.isEmpty() || seen.contains(key))
             continue;
         seen.insert(key);

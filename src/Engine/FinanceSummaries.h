@@ -13,7 +13,7 @@
 
 class Budget;
 class FinanceAccount;
-class FinanceManager;
+class EngineContext;
 class FinanceTransaction;
 class TransactionCategory;
 class VariableRecurringExpense;
@@ -23,7 +23,7 @@ class VariableRecurringExpense;
 // Made per call; main thread only.
 class FinanceSummaries {
 public:
-    explicit FinanceSummaries(const FinanceManager& engine) : m_engine(engine) {}
+    explicit FinanceSummaries(const EngineContext& engine) : m_engine(engine) {}
 
     SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
         const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;
@@ -70,5 +70,5 @@ public:
     static QList<BudgetUnspentItem> unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent);
 
 private:
-    const FinanceManager& m_engine;
+    const EngineContext& m_engine;
 };

@@ -13,7 +13,8 @@
 #include <QUuid>
 
 #include "Engine/EngineMovements.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/KeptWalks.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/MovementDates.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Models/FinanceAccount.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"

@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/BudgetRules.h"

@@ -9,7 +9,7 @@
 
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceManager.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"

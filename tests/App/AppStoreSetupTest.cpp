@@ -13,7 +13,7 @@
 #include "App/AppStoreSetup.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/FinanceBalances.h"
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/AppSettings.h"

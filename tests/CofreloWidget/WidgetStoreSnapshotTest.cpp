@@ -14,7 +14,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "CofreloWidget/WidgetStoreRead.h"
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 #include "CofreloWidget/BudgetListTimelineProvider.h"
 #include "CofreloWidget/NextCommitmentTimelineProvider.h"
 #include "CofreloWidget/PendingItemsTimelineProvider.h"

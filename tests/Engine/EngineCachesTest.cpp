@@ -1,5 +1,5 @@
 #include "Engine/Series/FinanceSeries.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
 #include "EngineFixture.h"
 

@@ -1,14 +1,16 @@
 #include "EngineFixture.h"
 
+#include "Engine/Dashboard/DashboardCalculation.h"
+
 class Summaries : public EngineTest {};
 
 TEST_F(Summaries, AccountPriorityAndCardMetrics)
 {
-    EXPECT_EQ(FinanceManager::accountPriority(AccountType::credit, 0.01), 0);
-    EXPECT_EQ(FinanceManager::accountPriority(AccountType::loan, 0), 2);
-    EXPECT_EQ(FinanceManager::accountPriority(AccountType::debit, 5), 1);
-    EXPECT_EQ(FinanceManager::accountPriority(AccountType::debit, -5), 2);
-    EXPECT_EQ(FinanceManager::accountPriority(AccountType::digital, 1e6), 2);
+    EXPECT_EQ(DashboardCalculation::accountPriority(AccountType::credit, 0.01), 0);
+    EXPECT_EQ(DashboardCalculation::accountPriority(AccountType::loan, 0), 2);
+    EXPECT_EQ(DashboardCalculation::accountPriority(AccountType::debit, 5), 1);
+    EXPECT_EQ(DashboardCalculation::accountPriority(AccountType::debit, -5), 2);
+    EXPECT_EQ(DashboardCalculation::accountPriority(AccountType::digital, 1e6), 2);
 
     auto* oro = card("Oro", 5, 25);
     oro->creditLimit = 10000;

@@ -15,7 +15,7 @@
 
 #include "App/PrivacyManager.h"
 #include "Engine/EngineAccounts.h"
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/FinanceEntities.h"
 #include "Intents/FinanceEntityQueries.h"

@@ -11,7 +11,8 @@
 #include "Engine/EngineKeptWalks.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineContext.h"
+#include "Engine/EngineFigures.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/SimulationEnvironment.h"
@@ -356,7 +357,7 @@ CreditCardDebtChainResult CardDebt::debtChainWalk(const Env& env, FinanceAccount
     if (!(target > current)) {
         const RawUnpaidDebt raw = CardStatement::statementIn(env, card, own, target, includeUnconfirmed, confirmed);
         const double past = std::abs(raw.unpaidPast) < 0.05 ? 0.0 : raw.unpaidPast;
-        const double debt = FinanceManager::roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
+        const double debt = EngineFigures::roundToCents(std::max(0.0, raw.currentExpenses + past - raw.currentIncomes));
         return CreditCardDebtChainResult { debt, 0, 0, std::max(0.0, past) };
     }
     // A negative principal is a credit on the card: it is carried like a debt, earns no
@@ -497,7 +498,7 @@ FinanceAccount* CardDebt::cardPaymentOrigin(const FinanceAccount* card, double a
     double most = 0;
     for (qsizetype i = 0; i < candidates.size(); ++i) {
         const double money = inBase(held.at(i), candidates.at(i)->currencyCode);
-        if (FinanceManager::roundToCents(money) >= FinanceManager::roundToCents(needed))
+        if (EngineFigures::roundToCents(money) >= EngineFigures::roundToCents(needed))
             return candidates.at(i);
         if (!richest || money > most) {
             richest = candidates.at(i);

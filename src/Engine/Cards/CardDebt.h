@@ -11,7 +11,7 @@
 #include "Platform/Date.h"
 
 class FinanceAccount;
-class FinanceManager;
+class EngineContext;
 class FinanceTransaction;
 class SimulationEnvironment;
 
@@ -26,7 +26,7 @@ public:
     using KeptWalks = EngineState::KeptWalks;
 
     // `engine` converts amounts between currencies.
-    explicit CardDebt(const FinanceManager& engine) : m_engine(engine) {}
+    explicit CardDebt(const EngineContext& engine) : m_engine(engine) {}
 
     static double creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         AccountingBasis basis = AccountingBasis::cash, const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr,
@@ -97,5 +97,5 @@ private:
     static CreditCardDebtChainResult debtChainWalk(const Env& env, FinanceAccount* card, const MovementRows& own, Date target,
         bool includeUnconfirmed, const SimulationEnvironment* simulation, const ConfirmedOccurrenceMap& confirmed);
 
-    const FinanceManager& m_engine;
+    const EngineContext& m_engine;
 };

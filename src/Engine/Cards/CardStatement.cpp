@@ -9,7 +9,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineCalendar.h"
 #include "Engine/EngineMovements.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineFigures.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/SimulationEnvironment.h"
@@ -35,11 +35,11 @@ std::optional<double> CardStatement::cardInstallmentAmount(const FinanceTransact
         return std::nullopt;
     const bool last = index + 1 >= plan->installments || !(plan->totalAmount > double(index + 1) * each + advanced);
     if (!last)
-        return FinanceManager::roundToCents(std::min(each, plan->totalAmount - covered));
+        return EngineFigures::roundToCents(std::min(each, plan->totalAmount - covered));
     // The last instalment billed takes what the rounded ones before it left, so the plan
     // bills exactly its total less the advance payments.
-    const double billedBefore = double(index) * FinanceManager::roundToCents(each);
-    return std::max(0.0, FinanceManager::roundToCents((plan->totalAmount - advanced) - billedBefore));
+    const double billedBefore = double(index) * EngineFigures::roundToCents(each);
+    return std::max(0.0, EngineFigures::roundToCents((plan->totalAmount - advanced) - billedBefore));
 }
 
 bool CardStatement::billsInstalment(const Env& env, FinanceTransaction* plan, Date date, const ConfirmedOccurrenceMap& confirmed)

@@ -134,7 +134,7 @@ QList<ProgramStart> programStarts()
             tested },
         { "benchmarks", &AppServices::forBenchmarks,
             [](AppServices& s) {
-                (void)s.engine().roundToCents(1.005);
+                (void)s.engine().settings();
                 (void)s.notifications().pendingIdentifiers();
                 (void)s.powerState().isLowPowerModeEnabled();
                 (void)s.watchSync().hasPendingSync();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineFigures.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
@@ -76,7 +76,7 @@ QString text(const Input& in)
         const TransactionCategory* category = budget->category.get();
         // A name is data: kept on one line and cut, otherwise as stored.
         const QString name = category ? Text::singleLine(category->name) : loc("Sin categoría");
-        const double budgetSpent = in.spentByCategory.value(FinanceManager::categoryKey(category), 0);
+        const double budgetSpent = in.spentByCategory.value(EngineFigures::categoryKey(category), 0);
         const double limit = budget->monthlyLimit;
         const double remaining = limit - budgetSpent;
         const double budgetShare = limit > 0 ? budgetSpent / limit * 100 : 0;

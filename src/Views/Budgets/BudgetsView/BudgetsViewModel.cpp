@@ -4,8 +4,9 @@
 
 #include <QTimer>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
+#include "Engine/EngineFigures.h"
 #include "Intents/ShownDonations.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
@@ -166,7 +167,7 @@ void BudgetsViewModel::recompute()
     m_totalSpent = 0;
     for (const Budget* budget : m_uniqueBudgets) {
         m_totalBudgeted += budget->monthlyLimit;
-        m_totalSpent += m_spentByCategory.value(FinanceManager::categoryKey(budget->category.get()), 0);
+        m_totalSpent += m_spentByCategory.value(EngineFigures::categoryKey(budget->category.get()), 0);
     }
     emit figuresChanged();
     applySearch();
@@ -196,7 +197,7 @@ void BudgetsViewModel::fillRows()
     const QString base = baseCurrencyCode();
     QList<QVariantMap> rows;
     for (const Budget* budget : m_filteredBudgets) {
-        const double spent = m_spentByCategory.value(FinanceManager::categoryKey(budget->category.get()), 0);
+        const double spent = m_spentByCategory.value(EngineFigures::categoryKey(budget->category.get()), 0);
         const bool over = BudgetItemRowRules::isOverBudget(spent, budget->monthlyLimit);
         const QString colorHex = BudgetItemRowRules::colorHex(*budget);
         rows.append({

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AppAlert.h"

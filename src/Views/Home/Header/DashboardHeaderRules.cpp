@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "Engine/BudgetRules.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineFigures.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -167,7 +167,7 @@ QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type, con
     const bool budgetRule = type == DashboardBreakdownType::expense && accrual && !active && !in.isDateRangeMode;
     if (budgetRule) {
         for (const Budget* budget : in.uniqueBudgets)
-            budgetKeys.insert(FinanceManager::categoryKey(budget->category.get()));
+            budgetKeys.insert(EngineFigures::categoryKey(budget->category.get()));
         for (const VariableRecurringExpense* item : in.variableExpenses)
             items.insert(item->id, item);
     }
@@ -176,7 +176,7 @@ QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type, con
             return false;
         const VariableRecurringExpense* item = items.value(*entry.variableExpenseID);
         const TransactionCategory* category = item ? item->category.get() : nullptr;
-        return category && budgetKeys.contains(FinanceManager::categoryKey(category));
+        return category && budgetKeys.contains(EngineFigures::categoryKey(category));
     };
 
     const auto kept = [&](const VirtualTransaction& entry) {

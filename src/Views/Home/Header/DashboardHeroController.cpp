@@ -4,6 +4,7 @@
 
 #include <QVariantMap>
 
+#include "Engine/Dashboard/DashboardCalculation.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Views/Home/DashboardServices.h"
@@ -94,7 +95,7 @@ void DashboardHeroController::refresh()
     }
     assign(m_figures, figures, &DashboardHeroController::figuresChanged);
 
-    const FinanceManager::MovementTotalsTitles titles = FinanceManager::movementTotalsTitles(basis, compare);
+    const DashboardCalculation::MovementTotalsTitles titles = DashboardCalculation::movementTotalsTitles(basis, compare);
     const QVariantList buttons {
         button("arrow.up.circle.fill", Colors::green, titles.income, s->formatCurrency(accrual ? in.totalIncome : in.completedIncome)),
         button("arrow.down.circle.fill", Colors::red, titles.expense, s->formatCurrency(accrual ? in.totalExpense : in.completedExpense)),

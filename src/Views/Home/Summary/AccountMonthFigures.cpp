@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineOccurrences.h"
 #include "Platform/TextLookup.h"
 #include "Models/FinanceAccount.h"

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/BudgetRules.h"
 #include "Models/Budget.h"
 #include "Models/FinanceTransaction.h"

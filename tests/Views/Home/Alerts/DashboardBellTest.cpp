@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/FinanceManager.h"
 #include "Models/AppAlert.h"
 #include "Models/FinanceTransaction.h"

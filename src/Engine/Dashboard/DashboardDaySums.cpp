@@ -1,6 +1,7 @@
-#include "Engine/DashboardDaySums.h"
+#include "Engine/Dashboard/DashboardDaySums.h"
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/EngineContext.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardStatement.h"

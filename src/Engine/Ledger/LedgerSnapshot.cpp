@@ -1,4 +1,4 @@
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include "Engine/LedgerSnapshotReader.h"
-#include "Engine/LedgerSummingRead.h"
+#include "Engine/Ledger/LedgerSnapshotReader.h"
+#include "Engine/Ledger/LedgerSummingRead.h"
 
 #include "Platform/Log.h"
 #include "Models/Budget.h"

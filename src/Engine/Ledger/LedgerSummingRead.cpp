@@ -1,4 +1,4 @@
-#include "Engine/LedgerSummingRead.h"
+#include "Engine/Ledger/LedgerSummingRead.h"
 
 #include <new>
 

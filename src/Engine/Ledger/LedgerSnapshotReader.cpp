@@ -1,4 +1,4 @@
-#include "Engine/LedgerSnapshotReader.h"
+#include "Engine/Ledger/LedgerSnapshotReader.h"
 
 #include <algorithm>
 #include <new>

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QUuid>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/KeptWalks.h"
 
 // One month's projected entries on one basis: the candidates' instalments, one-off movements

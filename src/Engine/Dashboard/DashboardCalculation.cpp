@@ -1,4 +1,4 @@
-#include "Engine/DashboardCalculation.h"
+#include "Engine/Dashboard/DashboardCalculation.h"
 
 #include <memory>
 
@@ -6,10 +6,11 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Engine/EngineContext.h"
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/LocalizationManager.h"
@@ -92,7 +93,7 @@ private:
 
 } // namespace
 
-int FinanceManager::accountPriority(AccountType type, double value)
+int DashboardCalculation::accountPriority(AccountType type, double value)
 {
     if ((type == AccountType::credit || type == AccountType::loan) && value > 0)
         return 0;
@@ -101,12 +102,7 @@ int FinanceManager::accountPriority(AccountType type, double value)
     return 2;
 }
 
-DashboardCalculationResult FinanceManager::calculateDashboardData(const DashboardRequest& request) const
-{
-    return DashboardCalculation(*this, request).run();
-}
-
-DashboardCalculation::DashboardCalculation(const FinanceManager& engine, const FinanceManager::DashboardRequest& request)
+DashboardCalculation::DashboardCalculation(const EngineContext& engine, const DashboardRequest& request)
     : m_engine(engine)
     , m_request(request)
     , m_env(Env::make())
@@ -148,7 +144,7 @@ DashboardCalculationResult DashboardCalculation::run()
 }
 
 // 1. Period.
-DashboardCalculation::Period DashboardCalculation::periodOf(const Env& env, const FinanceManager::DashboardRequest& request)
+DashboardCalculation::Period DashboardCalculation::periodOf(const Env& env, const DashboardRequest& request)
 {
     Period period;
     const Date month = request.month;
@@ -568,8 +564,8 @@ void DashboardCalculation::sortAccounts()
     std::stable_sort(m_result.sortedDashboardAccounts.begin(), m_result.sortedDashboardAccounts.end(), [&](FinanceAccount* a, FinanceAccount* b) {
         const double va = m_ordering.value(a->id, 0);
         const double vb = m_ordering.value(b->id, 0);
-        const int pa = FinanceManager::accountPriority(a->type(), va);
-        const int pb = FinanceManager::accountPriority(b->type(), vb);
+        const int pa = DashboardCalculation::accountPriority(a->type(), va);
+        const int pb = DashboardCalculation::accountPriority(b->type(), vb);
         if (pa != pb)
             return pa < pb;
         if (std::abs(va - vb) > 0.001)
@@ -595,12 +591,12 @@ void DashboardCalculation::setDisplayFigures()
     m_result.evaluatedTargetDate = m_period.targetDate;
     m_result.header.incomeAmount = m_accrual ? m_result.total.income : m_result.completed.income;
     m_result.header.expenseAmount = m_accrual ? m_result.total.expense : m_result.completed.expense;
-    const FinanceManager::MovementTotalsTitles titles = FinanceManager::movementTotalsTitles(m_basis, m_result.targetMonthCompare);
+    const MovementTotalsTitles titles = movementTotalsTitles(m_basis, m_result.targetMonthCompare);
     m_result.header.incomeTitle = titles.income;
     m_result.header.expenseTitle = titles.expense;
 }
 
-FinanceManager::MovementTotalsTitles FinanceManager::movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth)
+DashboardCalculation::MovementTotalsTitles DashboardCalculation::movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth)
 {
     if (basis != AccountingBasis::accrual)
         return { loc(QStringLiteral("Entradas de dinero")), loc(QStringLiteral("Salidas de dinero")) };

@@ -15,7 +15,7 @@
 
 #include <sqlite3.h>
 
-#include "Engine/LedgerSnapshot.h"
+#include "Engine/Ledger/LedgerSnapshot.h"
 
 namespace SQLite {
 class Database;

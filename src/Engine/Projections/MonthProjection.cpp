@@ -1,9 +1,9 @@
-#include "Engine/MonthProjection.h"
+#include "Engine/Projections/MonthProjection.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Engine/FinanceProjections.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineCalendar.h"

@@ -1,4 +1,4 @@
-#include "Engine/LedgerSummingRead.h"
+#include "Engine/Ledger/LedgerCardRuns.h"
 
 #include <algorithm>
 #include <map>

@@ -10,10 +10,11 @@
 
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineEnv.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineFigures.h"
 #include "Engine/FinanceSummaries.h"
 #include "Engine/KeptWalks.h"
 
+class EngineContext;
 class FinanceAccount;
 class VariableRecurringExpense;
 
@@ -29,7 +30,7 @@ public:
 
     // What the sums read of the request, its period and its budgets.
     struct Setting {
-        const FinanceManager& engine;
+        const EngineContext& engine;
         const Env& env;
         const QString& base;
         bool accrual = false;
@@ -45,7 +46,7 @@ public:
         const ParentMap& parents;
         const QList<FinanceSummaries::BudgetedCategory>& budgeted;
         const QStringList& budgetOrder;
-        FinanceManager::BudgetPlaces& places;
+        EngineFigures::BudgetPlaces& places;
         const QList<FinanceAccount*>& accounts;
         // The kept state of the index, when it has one.
         KeptWalks* kept = nullptr;
@@ -117,7 +118,7 @@ private:
     // The lists the pending sums read: the forecast's days, then the card payments'.
     std::array<const SummedList*, 2> forecastAndPayments() const { return { &forecastDays(), &m_payments }; }
 
-    const FinanceManager& m_engine;
+    const EngineContext& m_engine;
     const Env& m_env;
     const QString& m_base;
     const bool m_accrual;
@@ -129,7 +130,7 @@ private:
     const ParentMap& m_parents;
     const QList<FinanceSummaries::BudgetedCategory>& m_budgeted;
     const QStringList& m_budgetOrder;
-    FinanceManager::BudgetPlaces& m_places;
+    EngineFigures::BudgetPlaces& m_places;
 
     EngineDaySpans::DayStart m_dayStart;
     bool m_budgetsRead = false;

@@ -7,20 +7,35 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "Engine/DashboardDaySums.h"
+#include "Engine/Dashboard/DashboardDaySums.h"
+#include "Engine/Dashboard/DashboardRequest.h"
 #include "Engine/EngineDaySpans.h"
-#include "Engine/FinanceManager.h"
+#include "Engine/EngineFigures.h"
+#include "Models/FinanceAccount.h"
+
+class EngineContext;
 
 // One dashboard request worked out step by step: the period, the budgets, the movement index,
 // the projected lists, the card payments, the day sums and what they add up to, the shown
 // movements and the accounts' figures. Made, run once and dropped; main thread only.
 class DashboardCalculation {
 public:
-    DashboardCalculation(const FinanceManager& engine, const FinanceManager::DashboardRequest& request);
+    DashboardCalculation(const EngineContext& engine, const DashboardRequest& request);
     DashboardCalculation(const DashboardCalculation&) = delete;
     DashboardCalculation& operator=(const DashboardCalculation&) = delete;
 
     DashboardCalculationResult run();
+
+    // The words of the month's income and expense figures: money in and out on the cash basis;
+    // on the accrual basis the month's income and expenses, "previstos" until the month is over.
+    struct MovementTotalsTitles {
+        QString income;
+        QString expense;
+    };
+    static MovementTotalsTitles movementTotalsTitles(AccountingBasis basis, ComparisonResult targetMonth);
+    // An account's rank in the list: cards and loans that owe first, then cash and debit
+    // accounts that hold money, then the rest.
+    static int accountPriority(AccountType type, double value);
 
 private:
     using Env = EngineState::Env;
@@ -51,7 +66,7 @@ private:
         // those can place are picked in the same pass as the month's.
         std::optional<DateRange> monthsBefore;
     };
-    static Period periodOf(const Env& env, const FinanceManager::DashboardRequest& request);
+    static Period periodOf(const Env& env, const DashboardRequest& request);
 
     // The steps, in order.
     void chooseVariableItems();
@@ -84,8 +99,8 @@ private:
     double balanceAt(FinanceAccount* account, Date at);
     double cardDebtAt(FinanceAccount* account, Date at);
 
-    const FinanceManager& m_engine;
-    const FinanceManager::DashboardRequest& m_request;
+    const EngineContext& m_engine;
+    const DashboardRequest& m_request;
     Env m_env;
     const AccountingBasis m_basis;
     const bool m_accrual;
@@ -101,7 +116,7 @@ private:
     // The budgeted categories by key, in order; the first budget of a key wins.
     QList<FinanceSummaries::BudgetedCategory> m_budgeted;
     QStringList m_budgetOrder;
-    std::optional<FinanceManager::BudgetPlaces> m_places;
+    std::optional<EngineFigures::BudgetPlaces> m_places;
 
     // Made in place: the kept state recognises its maps by their addresses.
     const MovementIndex m_index;
