@@ -207,6 +207,9 @@ QString matchKey(const QString& name)
 
 int characterCount(const QString& text)
 {
+    // In ASCII only a CR before a LF joins another character.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\r'; }))
+        return int(text.size());
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
     while (finder.toNextBoundary() != -1)

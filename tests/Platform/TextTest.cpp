@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include "Platform/Text.h"
 #include "Platform/TextIntern.h"
@@ -84,6 +85,19 @@ TEST(Text, CanonicalEquivalence)
     EXPECT_EQ(Text::normalized(QStringLiteral("A\u030A\u0323")), QStringLiteral("\u1EA0\u030A"));
     EXPECT_EQ(Text::characterCount(decomposed), 4);
     EXPECT_EQ(Text::characterCount(QStringLiteral("👨‍👩‍👧💳")), 2);
+}
+
+// Plain ASCII, control characters and line ends included, counts as the grapheme rules count.
+TEST(Text, AsciiCharacterCountFollowsGraphemes)
+{
+    for (const char* text : { "", "a", "OXXO 123", "a\nb", "a\r\nb", "a\rb", "\r\n\r\n", "\n\r", "\t\x01\x7f", "a\r" }) {
+        const QString string = QString::fromLatin1(text);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, string);
+        int expected = 0;
+        while (finder.toNextBoundary() != -1)
+            ++expected;
+        EXPECT_EQ(Text::characterCount(string), expected) << text;
+    }
 }
 
 TEST(Text, UuidsAreUpperCase)

@@ -343,7 +343,7 @@ TEST(DateParserTest, DirectReadingAgreesWithIcu)
                 for (int day : { 0, 1, 9, 29, 30, 31, 32 })
                     for (const auto& [hour, minute, second] :
                         { std::tuple { 0, 0, 0 }, std::tuple { 23, 59, 59 }, std::tuple { 24, 0, 60 } })
-                        for (int width : { 0, 1, 2 }) {
+                        for (int width : { 0, 1, 2, 12 }) {
                             const std::map<QChar, int> values { { 'y', year }, { 'M', month }, { 'd', day },
                                 { 'H', hour }, { 'm', minute }, { 's', second } };
                             const QString text = render(pattern, values, width);

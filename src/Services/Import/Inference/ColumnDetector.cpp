@@ -19,10 +19,16 @@ struct HeaderPattern {
     QRegularExpression pattern;
 };
 
+struct HeaderPatterns {
+    std::vector<HeaderPattern> each;
+    // All of them in one: a header it does not match matches none.
+    QRegularExpression any;
+};
+
 // Whole-header synonyms, in the order they are tried.
-const std::vector<HeaderPattern>& headerPatterns()
+const HeaderPatterns& headerPatterns()
 {
-    static const std::vector<HeaderPattern> patterns = [] {
+    static const HeaderPatterns patterns = [] {
         const std::pair<Member, const char*> table[] {
             { &DetectedColumns::dateIndex,
                 "(?i)^(date|fecha|timestamp|d[ií]a|operaci[oó]n|hora|created|created_at|creado|datum|buchungstag|valuta|"
@@ -70,10 +76,14 @@ const std::vector<HeaderPattern>& headerPatterns()
             { &DetectedColumns::colorHexIndex, "(?i)^(color|color_hex|colour|hex)$" },
             { &DetectedColumns::iconIndex, "(?i)^(icon|[ií]cono|icon_name|symbol)$" },
         };
-        std::vector<HeaderPattern> out;
-        for (const auto& [index, pattern] : table)
-            out.push_back({ index,
-                QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::UseUnicodePropertiesOption) });
+        HeaderPatterns out;
+        QStringList alternatives;
+        for (const auto& [index, pattern] : table) {
+            const QString text = QString::fromUtf8(pattern);
+            out.each.push_back({ index, QRegularExpression(text, QRegularExpression::UseUnicodePropertiesOption) });
+            alternatives.append(QStringLiteral("(?:") + text.mid(int(qstrlen("(?i)"))) + QLatin1Char(')'));
+        }
+        out.any = QRegularExpression(QStringLiteral("(?i)") + alternatives.join(QLatin1Char('|')), QRegularExpression::UseUnicodePropertiesOption);
         return out;
     }();
     return patterns;
@@ -157,9 +167,12 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
     compact.remove(QLatin1Char(' '));
     static const QRegularExpression iban(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{10,30}$"));
     static const QRegularExpression bic(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
-    if (iban.match(compact).hasMatch())
+    // Both open with two capital letters and take eight characters at least.
+    const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const bool coded = compact.size() >= 8 && capital(compact[0]) && capital(compact[1]);
+    if (coded && iban.match(compact).hasMatch())
         return CellShape::identifier;
-    if (bic.match(compact).hasMatch() && std::any_of(compact.begin(), compact.end(), [](QChar c) { return c.isDigit(); }))
+    if (coded && bic.match(compact).hasMatch() && std::any_of(compact.begin(), compact.end(), [](QChar c) { return c.isDigit(); }))
         return CellShape::identifier;
     if (dates.parse(trimmed, {}).isSuccess())
         return CellShape::date;
@@ -264,8 +277,9 @@ ColumnProfile profileOf(const ImportRows& sample, int column, const DateParser& 
         profile.money += shape == CellShape::money;
         profile.dates += shape == CellShape::date;
         profile.identifiers += shape == CellShape::identifier;
-        profile.longText += Text::characterCount(trimmed) > 1;
-        profile.words += Text::characterCount(trimmed) > 4;
+        const int characters = Text::characterCount(trimmed);
+        profile.longText += characters > 1;
+        profile.words += characters > 4;
         if (trimmed.contains(QLatin1Char('.')) || trimmed.contains(QLatin1Char(',')))
             profile.wholeNumbersOnly = false;
     }
@@ -358,9 +372,12 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
     for (const QString& header : fileHeaders)
         headers.append(memberHeader(header));
     DetectedColumns columns;
+    const HeaderPatterns& patterns = headerPatterns();
     for (int column = 0; column < headers.size(); ++column) {
         const QString header = Text::trimmed(headers[column]);
-        for (const HeaderPattern& entry : headerPatterns()) {
+        if (!patterns.any.match(header).hasMatch())
+            continue;
+        for (const HeaderPattern& entry : patterns.each) {
             if ((columns.*entry.index).has_value())
                 continue;
             if (entry.pattern.match(header).hasMatch()) {
