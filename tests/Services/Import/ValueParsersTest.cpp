@@ -266,7 +266,9 @@ TEST(DateParserTest, RefusesByShapeOnlyWhatIcuRefuses)
         "2500", "50", "12345", "1234567", "120.00", "2.450,00", "123456-12345678", "15.03.20242024", "2024 0305", "2024 03 05",
         "2024-Mar-05", "2024Mar05", "2024 Mar 05", "05Mar2024", "05 Mar2024", "0503 2024", "Mar052024", "1e999", "20240305Z",
         "20240305 10:30", "2024030", "202403051", "01.03.2024 - 31.03.2024", "2024-0305", "202403-05", "20240305-", "2024.0305",
-        "050324.", "50.", "0503.2024", "0503 24", "0503/24" };
+        "050324.", "50.", "0503.2024", "0503 24", "0503/24",
+        // Runs that end the text, shorter than a pattern's abutting fields take.
+        "2024", "202403", "999", "1", "2024 03", "24 0305" };
     for (const QString& pattern : patterns)
         for (const QString& text : texts)
             EXPECT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern)) << pattern.toStdString() << " | " << text.toStdString();

@@ -94,8 +94,10 @@ const HeaderPatterns& headerPatterns()
 // nothing.
 QString memberHeader(const QString& header)
 {
+    if (!header.contains(QLatin1Char('.')))
+        return header;
     const QString last = header.section(QLatin1Char('.'), -1);
-    if (!header.contains(QLatin1Char('.')) || last.isEmpty())
+    if (last.isEmpty())
         return header;
     const QString lower = Text::lowercased(Text::trimmed(last));
     if (lower == u"id" || lower == u"uuid" || lower == u"key")
@@ -109,8 +111,7 @@ QString memberHeader(const QString& header)
 // The words of a header, folded to lower case without diacritics.
 QStringList headerWords(const QString& header)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
-    return Text::foldingCaseAndDiacritics(Text::trimmed(header)).split(separators, Qt::SkipEmptyParts);
+    return Text::words(Text::foldingCaseAndDiacritics(Text::trimmed(header)));
 }
 
 bool hasAnyWord(const QStringList& words, std::initializer_list<const char*> list)

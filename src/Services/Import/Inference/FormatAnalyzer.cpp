@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "Platform/Text.h"
 
@@ -126,8 +125,7 @@ qsizetype headerRowIndex(const ImportRows& rows)
 // The words of a line, folded, each between single spaces (" credit card ").
 QString foldedWords(const QString& line)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList words = Text::foldingCaseAndDiacritics(line).split(separators, Qt::SkipEmptyParts);
+    const QStringList words = Text::words(Text::foldingCaseAndDiacritics(line));
     return QLatin1Char(' ') + words.join(QLatin1Char(' ')) + QLatin1Char(' ');
 }
 

@@ -391,12 +391,15 @@ public:
                 // A numeric month also reads a month's name ("05-Mar-2024" under "dd-MM-yyyy",
                 // "Mar052024" under "MMddyyyy"), and ICU reads such a run across white space and
                 // in fewer digits: only the run's first digits are known, and what follows them
-                // when it is a mark, which no field of the run takes.
+                // when it is a mark, which no field of the run takes. A run led by a four-digit
+                // year that ends the text holds all the digits there are: ICU reads none past it.
                 if (piece->kind == TextPieces::Piece::Kind::letters)
                     return expected.monthFirst;
                 if (piece->kind != TextPieces::Piece::Kind::digits || length > expected.maximum)
                     return false;
                 const TextPieces::Piece* next = text.at(at + 1);
+                if (!next && expected.letter == u'y' && expected.width == 4)
+                    return length >= expected.minimum;
                 if (!next || next->kind != TextPieces::Piece::Kind::mark)
                     return true;
             } else if (expected.month && piece->kind == TextPieces::Piece::Kind::letters) {
@@ -428,7 +431,7 @@ private:
         // the first one is).
         bool month = false;
         bool monthFirst = false;
-        // The field of a run that holds one, and its width in the pattern.
+        // The first field of the run, and its width in the pattern.
         QChar letter {};
         int width = 0;
     };
