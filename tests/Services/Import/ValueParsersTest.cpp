@@ -268,7 +268,10 @@ TEST(DateParserTest, RefusesByShapeOnlyWhatIcuRefuses)
         "20240305 10:30", "2024030", "202403051", "01.03.2024 - 31.03.2024", "2024-0305", "202403-05", "20240305-", "2024.0305",
         "050324.", "50.", "0503.2024", "0503 24", "0503/24",
         // Runs that end the text, shorter than a pattern's abutting fields take.
-        "2024", "202403", "999", "1", "2024 03", "24 0305" };
+        "2024", "202403", "999", "1", "2024 03", "24 0305",
+        // Letters where a numeric month may be named: names, near-names, other words.
+        "05-Ma-2024", "05-mar-2024", "05-MARCH-2024", "05-Sept-2024", "05-Mär-2024", "05-M-2024", "2024M05", "2024Ma05",
+        "2024Marzo05", "20Mar05", "20e05", "1e05", "2024Datum", "Ma052024", "Marx052024", "MAR052024", "ſep052024" };
     for (const QString& pattern : patterns)
         for (const QString& text : texts)
             EXPECT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern)) << pattern.toStdString() << " | " << text.toStdString();

@@ -297,12 +297,14 @@ private:
 // have none: ICU is always asked.
 class PatternShape {
 public:
-    static std::optional<PatternShape> compile(const QString& pattern)
+    // `names`: the formatter's month names, lower-cased, or none when they are not all ASCII.
+    static std::optional<PatternShape> compile(const QString& pattern, const std::vector<QString>& names)
     {
         const std::optional<std::vector<PatternPiece>> pieces = patternPieces(pattern);
         if (!pieces)
             return std::nullopt;
         PatternShape shape;
+        shape.m_names = names;
         bool lastWasField = false;
         for (const PatternPiece& piece : *pieces) {
             if (piece.count == 0) {
@@ -393,17 +395,22 @@ public:
                 // in fewer digits: only the run's first digits are known, and what follows them
                 // when it is a mark, which no field of the run takes. A run led by a four-digit
                 // year that ends the text holds all the digits there are: ICU reads none past it.
+                // Letters within the run are a month's name or nothing ICU reads.
                 if (piece->kind == TextPieces::Piece::Kind::letters)
-                    return expected.monthFirst;
+                    return expected.monthFirst && opensWithMonth(piece->text);
                 if (piece->kind != TextPieces::Piece::Kind::digits || length > expected.maximum)
                     return false;
                 const TextPieces::Piece* next = text.at(at + 1);
                 if (!next && expected.letter == u'y' && expected.width == 4)
                     return length >= expected.minimum;
+                if (next && next->kind == TextPieces::Piece::Kind::letters && length < expected.minimum)
+                    return opensWithMonth(next->text);
                 if (!next || next->kind != TextPieces::Piece::Kind::mark)
                     return true;
             } else if (expected.month && piece->kind == TextPieces::Piece::Kind::letters) {
                 // A month's name for a numeric month field.
+                if (!opensWithMonth(piece->text))
+                    return false;
             } else if (piece->kind != TextPieces::Piece::Kind::digits || length < expected.minimum || length > expected.maximum
                 || (expected.fields == 1 && !mayHold(expected, piece->text))) {
                 return false;
@@ -464,7 +471,17 @@ private:
         }
     }
 
+    // Whether ICU may read the start of a run of letters as a month's name: it opens with one,
+    // in any case. Letters other than ASCII are ICU's to fold.
+    bool opensWithMonth(QStringView letters) const
+    {
+        if (m_names.empty() || std::any_of(letters.begin(), letters.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+            return true;
+        return std::any_of(m_names.begin(), m_names.end(), [&](const QString& name) { return letters.startsWith(name, Qt::CaseInsensitive); });
+    }
+
     std::vector<Token> m_tokens;
+    std::vector<QString> m_names;
     bool m_openEnd = false;
     int m_digitRuns = 0;
 };
@@ -510,8 +527,9 @@ PatternReader& readerFor(const QString& pattern)
     } else {
         reader.icu->setTimeZone(*gmt);
         reader.icu->setLenient(false);
-        reader.numeric = NumericPattern::compile(pattern, monthNames(*reader.icu));
-        reader.shape = PatternShape::compile(pattern);
+        const std::vector<QString> names = monthNames(*reader.icu);
+        reader.numeric = NumericPattern::compile(pattern, names);
+        reader.shape = PatternShape::compile(pattern, names);
         reader.wallClock = namesNoZone(pattern);
     }
     return readers.emplace(pattern, std::move(reader)).first->second;
