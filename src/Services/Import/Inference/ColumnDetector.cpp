@@ -1,6 +1,7 @@
 #include "Services/Import/Inference/ColumnDetector.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QRegularExpression>
@@ -21,8 +22,22 @@ struct HeaderPattern {
 
 struct HeaderPatterns {
     std::vector<HeaderPattern> each;
-    // All of them in one: a header it does not match matches none.
+    // All of them in one, each in a group of its own: a header it does not match matches none,
+    // and the group that holds the match names the first pattern that does.
     QRegularExpression any;
+    std::vector<int> groups;
+
+    // The first pattern that matches the header, or none.
+    std::optional<size_t> firstMatch(const QString& header) const
+    {
+        const QRegularExpressionMatch match = any.match(header);
+        if (!match.hasMatch())
+            return std::nullopt;
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (match.capturedStart(groups[i]) >= 0)
+                return i;
+        return std::nullopt;
+    }
 };
 
 // Whole-header synonyms, in the order they are tried.
@@ -78,10 +93,13 @@ const HeaderPatterns& headerPatterns()
         };
         HeaderPatterns out;
         QStringList alternatives;
+        int group = 1;
         for (const auto& [index, pattern] : table) {
             const QString text = QString::fromUtf8(pattern);
             out.each.push_back({ index, QRegularExpression(text, QRegularExpression::UseUnicodePropertiesOption) });
-            alternatives.append(QStringLiteral("(?:") + text.mid(int(qstrlen("(?i)"))) + QLatin1Char(')'));
+            alternatives.append(QLatin1Char('(') + text.mid(int(qstrlen("(?i)"))) + QLatin1Char(')'));
+            out.groups.push_back(group);
+            group += 1 + out.each.back().pattern.captureCount();
         }
         out.any = QRegularExpression(QStringLiteral("(?i)") + alternatives.join(QLatin1Char('|')), QRegularExpression::UseUnicodePropertiesOption);
         return out;
@@ -376,12 +394,14 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
     const HeaderPatterns& patterns = headerPatterns();
     for (int column = 0; column < headers.size(); ++column) {
         const QString header = Text::trimmed(headers[column]);
-        if (!patterns.any.match(header).hasMatch())
+        const std::optional<size_t> first = patterns.firstMatch(header);
+        if (!first)
             continue;
-        for (const HeaderPattern& entry : patterns.each) {
+        for (size_t i = *first; i < patterns.each.size(); ++i) {
+            const HeaderPattern& entry = patterns.each[i];
             if ((columns.*entry.index).has_value())
                 continue;
-            if (entry.pattern.match(header).hasMatch()) {
+            if (i == *first || entry.pattern.match(header).hasMatch()) {
                 columns.*entry.index = column;
                 if (entry.index == &DetectedColumns::titleIndex)
                     columns.titleNamed = !hasAnyWord(headerWords(header),

@@ -148,10 +148,16 @@ bool namesCardAccount(const QStringList& lead, const QStringList& header)
     const auto hasPhrase = [](const QString& words) {
         return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) { return words.contains(phrase); });
     };
+    // Every phrase and name holds one of these: a text without them names no card.
+    const auto mayName = [](const QString& text) {
+        return Text::containsAny(Text::foldingCaseAndDiacritics(text), { "card", "tarjeta", "kart" });
+    };
     for (const QString& line : lead)
-        if (hasPhrase(foldedWords(line)))
+        if (mayName(line) && hasPhrase(foldedWords(line)))
             return true;
     for (const QString& cell : header) {
+        if (!mayName(cell))
+            continue;
         const QString words = foldedWords(cell);
         if (hasPhrase(words) || cardColumns.contains(words))
             return true;

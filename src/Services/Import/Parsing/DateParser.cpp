@@ -593,13 +593,12 @@ struct PatternList {
 const PatternList& optionReaders(const QStringList& patterns)
 {
     thread_local QStringList last;
-    thread_local std::optional<PatternList> readers;
-    if (!readers || patterns != last) {
-        readers.reset();
-        readers.emplace(patterns);
+    thread_local PatternList readers { last };
+    if (patterns != last) {
+        readers = PatternList(patterns);
         last = patterns;
     }
-    return *readers;
+    return readers;
 }
 
 } // namespace
