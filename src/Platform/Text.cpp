@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QtEndian>
 
@@ -200,6 +201,33 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words)
     return false;
 }
 
+QStringList words(const QString& text)
+{
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar unit = text[i];
+        const bool pair = unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (unit.isSurrogate() && !pair) {
+            // Text that is no valid UTF-16 is the regular expression's to split, as it always was.
+            static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
+            return text.split(separators, Qt::SkipEmptyParts);
+        }
+        const char32_t c = pair ? QChar::surrogateToUcs4(unit, text[i + 1]) : unit.unicode();
+        if (QChar::isLetter(c) || QChar::isNumber(c)) {
+            if (start < 0)
+                start = i;
+        } else if (start >= 0) {
+            out.append(text.mid(start, i - start));
+            start = -1;
+        }
+        i += pair ? 2 : 1;
+    }
+    if (start >= 0)
+        out.append(text.mid(start));
+    return out;
+}
+
 QString matchKey(const QString& name)
 {
     return lowercased(trimmed(name));
@@ -207,6 +235,9 @@ QString matchKey(const QString& name)
 
 int characterCount(const QString& text)
 {
+    // In ASCII only a CR before a LF joins another character.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\r'; }))
+        return int(text.size());
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
     while (finder.toNextBoundary() != -1)

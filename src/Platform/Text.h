@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QUuid>
 
@@ -32,6 +33,8 @@ bool canonicallyEqual(const QString& a, const QString& b);
 QString matchKey(const QString& name);
 // Whether text contains any of the given ASCII words (case as given).
 bool containsAny(const QString& text, std::initializer_list<const char*> words);
+// The runs of letters and numbers (Unicode's L and N) of a text, in order.
+QStringList words(const QString& text);
 // Number of characters as a person sees them (grapheme clusters).
 int characterCount(const QString& text);
 // A text quoted on one line inside another text (a prompt, a description for a model): line

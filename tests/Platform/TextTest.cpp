@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include "Platform/Text.h"
 #include "Platform/TextIntern.h"
@@ -84,6 +86,32 @@ TEST(Text, CanonicalEquivalence)
     EXPECT_EQ(Text::normalized(QStringLiteral("A\u030A\u0323")), QStringLiteral("\u1EA0\u030A"));
     EXPECT_EQ(Text::characterCount(decomposed), 4);
     EXPECT_EQ(Text::characterCount(QStringLiteral("👨‍👩‍👧💳")), 2);
+}
+
+// The words of a text are its runs of Unicode letters and numbers, as the pattern of
+// everything else splits it: other scripts, letters and digits past the basic plane, marks,
+// and text that is no valid UTF-16.
+TEST(Text, WordsAreTheRunsOfLettersAndNumbers)
+{
+    const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString texts[] = { QString(), QStringLiteral("  "), QStringLiteral("Fecha de operación"), QStringLiteral("credit-card / no."),
+        QStringLiteral("naam / omschrijving"), QStringLiteral("Ⅻ½²٣ x"), QStringLiteral("𝐀𝐁 c𝟙d 😀 e"), QStringLiteral("cafe\u0301 a\u200Db"),
+        QStringLiteral("Kartennummer:1234"), QStringView(u"a\xD800" u"b c").toString(), QStringView(u"\xDC00x y\xD83D").toString(), QStringLiteral("_-_") };
+    for (const QString& text : texts)
+        EXPECT_EQ(Text::words(text), text.split(separators, Qt::SkipEmptyParts)) << text.toStdString();
+}
+
+// Plain ASCII, control characters and line ends included, counts as the grapheme rules count.
+TEST(Text, AsciiCharacterCountFollowsGraphemes)
+{
+    for (const char* text : { "", "a", "OXXO 123", "a\nb", "a\r\nb", "a\rb", "\r\n\r\n", "\n\r", "\t\x01\x7f", "a\r" }) {
+        const QString string = QString::fromLatin1(text);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, string);
+        int expected = 0;
+        while (finder.toNextBoundary() != -1)
+            ++expected;
+        EXPECT_EQ(Text::characterCount(string), expected) << text;
+    }
 }
 
 TEST(Text, UuidsAreUpperCase)

@@ -70,9 +70,11 @@ inline int read(const std::uint8_t* data, std::size_t size, const char* fileName
     // A card account reads positive amounts as charges; the other roads leave them as they are.
     const std::optional<AccountType> accountType = size % 2 ? std::optional(AccountType::credit) : std::nullopt;
     const QString path = folder.filePath(QString::fromLatin1(fileName));
+    // Written over in place and cut to the input's length: a file emptied first has the file
+    // system flush it when it closes.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+    if (!file.open(QIODevice::ReadWrite) || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)
+        || !file.resize(qint64(size)))
         __builtin_trap();
     file.close();
     try {

@@ -266,7 +266,12 @@ TEST(DateParserTest, RefusesByShapeOnlyWhatIcuRefuses)
         "2500", "50", "12345", "1234567", "120.00", "2.450,00", "123456-12345678", "15.03.20242024", "2024 0305", "2024 03 05",
         "2024-Mar-05", "2024Mar05", "2024 Mar 05", "05Mar2024", "05 Mar2024", "0503 2024", "Mar052024", "1e999", "20240305Z",
         "20240305 10:30", "2024030", "202403051", "01.03.2024 - 31.03.2024", "2024-0305", "202403-05", "20240305-", "2024.0305",
-        "050324.", "50.", "0503.2024", "0503 24", "0503/24" };
+        "050324.", "50.", "0503.2024", "0503 24", "0503/24",
+        // Runs that end the text, shorter than a pattern's abutting fields take.
+        "2024", "202403", "999", "1", "2024 03", "24 0305",
+        // Letters where a numeric month may be named: names, near-names, other words.
+        "05-Ma-2024", "05-mar-2024", "05-MARCH-2024", "05-Sept-2024", "05-Mär-2024", "05-M-2024", "2024M05", "2024Ma05",
+        "2024Marzo05", "20Mar05", "20e05", "1e05", "2024Datum", "Ma052024", "Marx052024", "MAR052024", "ſep052024" };
     for (const QString& pattern : patterns)
         for (const QString& text : texts)
             EXPECT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern)) << pattern.toStdString() << " | " << text.toStdString();
@@ -343,7 +348,7 @@ TEST(DateParserTest, DirectReadingAgreesWithIcu)
                 for (int day : { 0, 1, 9, 29, 30, 31, 32 })
                     for (const auto& [hour, minute, second] :
                         { std::tuple { 0, 0, 0 }, std::tuple { 23, 59, 59 }, std::tuple { 24, 0, 60 } })
-                        for (int width : { 0, 1, 2 }) {
+                        for (int width : { 0, 1, 2, 12 }) {
                             const std::map<QChar, int> values { { 'y', year }, { 'M', month }, { 'd', day },
                                 { 'H', hour }, { 'm', minute }, { 's', second } };
                             const QString text = render(pattern, values, width);

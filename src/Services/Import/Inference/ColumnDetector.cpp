@@ -1,6 +1,7 @@
 #include "Services/Import/Inference/ColumnDetector.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QRegularExpression>
@@ -19,10 +20,30 @@ struct HeaderPattern {
     QRegularExpression pattern;
 };
 
+struct HeaderPatterns {
+    std::vector<HeaderPattern> each;
+    // All of them in one, each in a group of its own: a header it does not match matches none,
+    // and the group that holds the match names the first pattern that does.
+    QRegularExpression any;
+    std::vector<int> groups;
+
+    // The first pattern that matches the header, or none.
+    std::optional<size_t> firstMatch(const QString& header) const
+    {
+        const QRegularExpressionMatch match = any.match(header);
+        if (!match.hasMatch())
+            return std::nullopt;
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (match.capturedStart(groups[i]) >= 0)
+                return i;
+        return std::nullopt;
+    }
+};
+
 // Whole-header synonyms, in the order they are tried.
-const std::vector<HeaderPattern>& headerPatterns()
+const HeaderPatterns& headerPatterns()
 {
-    static const std::vector<HeaderPattern> patterns = [] {
+    static const HeaderPatterns patterns = [] {
         const std::pair<Member, const char*> table[] {
             { &DetectedColumns::dateIndex,
                 "(?i)^(date|fecha|timestamp|d[ií]a|operaci[oó]n|hora|created|created_at|creado|datum|buchungstag|valuta|"
@@ -70,10 +91,17 @@ const std::vector<HeaderPattern>& headerPatterns()
             { &DetectedColumns::colorHexIndex, "(?i)^(color|color_hex|colour|hex)$" },
             { &DetectedColumns::iconIndex, "(?i)^(icon|[ií]cono|icon_name|symbol)$" },
         };
-        std::vector<HeaderPattern> out;
-        for (const auto& [index, pattern] : table)
-            out.push_back({ index,
-                QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::UseUnicodePropertiesOption) });
+        HeaderPatterns out;
+        QStringList alternatives;
+        int group = 1;
+        for (const auto& [index, pattern] : table) {
+            const QString text = QString::fromUtf8(pattern);
+            out.each.push_back({ index, QRegularExpression(text, QRegularExpression::UseUnicodePropertiesOption) });
+            alternatives.append(QLatin1Char('(') + text.mid(int(qstrlen("(?i)"))) + QLatin1Char(')'));
+            out.groups.push_back(group);
+            group += 1 + out.each.back().pattern.captureCount();
+        }
+        out.any = QRegularExpression(QStringLiteral("(?i)") + alternatives.join(QLatin1Char('|')), QRegularExpression::UseUnicodePropertiesOption);
         return out;
     }();
     return patterns;
@@ -84,8 +112,10 @@ const std::vector<HeaderPattern>& headerPatterns()
 // nothing.
 QString memberHeader(const QString& header)
 {
+    if (!header.contains(QLatin1Char('.')))
+        return header;
     const QString last = header.section(QLatin1Char('.'), -1);
-    if (!header.contains(QLatin1Char('.')) || last.isEmpty())
+    if (last.isEmpty())
         return header;
     const QString lower = Text::lowercased(Text::trimmed(last));
     if (lower == u"id" || lower == u"uuid" || lower == u"key")
@@ -99,8 +129,7 @@ QString memberHeader(const QString& header)
 // The words of a header, folded to lower case without diacritics.
 QStringList headerWords(const QString& header)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
-    return Text::foldingCaseAndDiacritics(Text::trimmed(header)).split(separators, Qt::SkipEmptyParts);
+    return Text::words(Text::foldingCaseAndDiacritics(Text::trimmed(header)));
 }
 
 bool hasAnyWord(const QStringList& words, std::initializer_list<const char*> list)
@@ -157,9 +186,12 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
     compact.remove(QLatin1Char(' '));
     static const QRegularExpression iban(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{10,30}$"));
     static const QRegularExpression bic(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
-    if (iban.match(compact).hasMatch())
+    // Both open with two capital letters and take eight characters at least.
+    const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const bool coded = compact.size() >= 8 && capital(compact[0]) && capital(compact[1]);
+    if (coded && iban.match(compact).hasMatch())
         return CellShape::identifier;
-    if (bic.match(compact).hasMatch() && std::any_of(compact.begin(), compact.end(), [](QChar c) { return c.isDigit(); }))
+    if (coded && bic.match(compact).hasMatch() && std::any_of(compact.begin(), compact.end(), [](QChar c) { return c.isDigit(); }))
         return CellShape::identifier;
     if (dates.parse(trimmed, {}).isSuccess())
         return CellShape::date;
@@ -264,8 +296,9 @@ ColumnProfile profileOf(const ImportRows& sample, int column, const DateParser& 
         profile.money += shape == CellShape::money;
         profile.dates += shape == CellShape::date;
         profile.identifiers += shape == CellShape::identifier;
-        profile.longText += Text::characterCount(trimmed) > 1;
-        profile.words += Text::characterCount(trimmed) > 4;
+        const int characters = Text::characterCount(trimmed);
+        profile.longText += characters > 1;
+        profile.words += characters > 4;
         if (trimmed.contains(QLatin1Char('.')) || trimmed.contains(QLatin1Char(',')))
             profile.wholeNumbersOnly = false;
     }
@@ -358,12 +391,17 @@ DetectedColumns ColumnDetector::detect(const QStringList& fileHeaders) const
     for (const QString& header : fileHeaders)
         headers.append(memberHeader(header));
     DetectedColumns columns;
+    const HeaderPatterns& patterns = headerPatterns();
     for (int column = 0; column < headers.size(); ++column) {
         const QString header = Text::trimmed(headers[column]);
-        for (const HeaderPattern& entry : headerPatterns()) {
+        const std::optional<size_t> first = patterns.firstMatch(header);
+        if (!first)
+            continue;
+        for (size_t i = *first; i < patterns.each.size(); ++i) {
+            const HeaderPattern& entry = patterns.each[i];
             if ((columns.*entry.index).has_value())
                 continue;
-            if (entry.pattern.match(header).hasMatch()) {
+            if (i == *first || entry.pattern.match(header).hasMatch()) {
                 columns.*entry.index = column;
                 if (entry.index == &DetectedColumns::titleIndex)
                     columns.titleNamed = !hasAnyWord(headerWords(header),

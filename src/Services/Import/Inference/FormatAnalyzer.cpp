@@ -9,9 +9,10 @@
 #include "Services/Import/Parsing/XMLFileParser.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "Platform/Text.h"
 
@@ -82,22 +83,40 @@ qsizetype headerRowIndex(const ImportRows& rows)
     const qsizetype width = usualWidth(rows);
     if (width < 2)
         return 0;
-    const auto namesColumns = [&](const QStringList& row) {
-        const auto filled = std::count_if(row.begin(), row.end(), [](const QString& cell) { return !Text::trimmed(cell).isEmpty(); });
-        return row.size() >= width && !looksLikeData(row) && filled * 2 > row.size();
-    };
     const qsizetype scanned = qMin(rows.size(), preambleLimit);
-    for (qsizetype i = 0; i < scanned; ++i) {
-        const QStringList& row = rows[i];
-        if (row.size() < width)
-            continue;
+    // Each row of the table's width is looked at once, when first asked about.
+    struct Look {
+        bool data = false;
         bool dated = false;
-        if (looksLikeData(row, &dated)) {
-            if (!dated && std::any_of(rows.begin() + i + 1, rows.begin() + scanned, namesColumns))
+    };
+    std::vector<std::optional<Look>> looks(static_cast<size_t>(scanned));
+    const auto look = [&](qsizetype i) {
+        std::optional<Look>& known = looks[size_t(i)];
+        if (!known) {
+            known.emplace();
+            known->data = looksLikeData(rows[i], &known->dated);
+        }
+        return *known;
+    };
+    const auto namesColumns = [&](qsizetype i) {
+        const QStringList& row = rows[i];
+        if (row.size() < width || look(i).data)
+            return false;
+        const auto filled = std::count_if(row.begin(), row.end(), [](const QString& cell) { return !Text::trimmed(cell).isEmpty(); });
+        return filled * 2 > row.size();
+    };
+    for (qsizetype i = 0; i < scanned; ++i) {
+        if (rows[i].size() < width)
+            continue;
+        if (const Look row = look(i); row.data) {
+            bool namesFollow = false;
+            for (qsizetype k = i + 1; !row.dated && !namesFollow && k < scanned; ++k)
+                namesFollow = namesColumns(k);
+            if (namesFollow)
                 continue;
             return i == 0 || rows[i - 1].size() < width ? -1 : i - 1;
         }
-        if (namesColumns(row))
+        if (namesColumns(i))
             return i;
     }
     return 0;
@@ -106,8 +125,7 @@ qsizetype headerRowIndex(const ImportRows& rows)
 // The words of a line, folded, each between single spaces (" credit card ").
 QString foldedWords(const QString& line)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"), QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList words = Text::foldingCaseAndDiacritics(line).split(separators, Qt::SkipEmptyParts);
+    const QStringList words = Text::words(Text::foldingCaseAndDiacritics(line));
     return QLatin1Char(' ') + words.join(QLatin1Char(' ')) + QLatin1Char(' ');
 }
 
@@ -116,26 +134,33 @@ QString foldedWords(const QString& line)
 // card statement; a column naming the card each row was paid with is.
 bool namesCardAccount(const QStringList& lead, const QStringList& header)
 {
-    static const char* const phrases[] = { "credit card", "creditcard", "card member", "cardmember", "card number", "card no",
-        "tarjeta de credito", "numero de tarjeta", "kreditkarte", "kreditkartennummer", "kartennummer", "kreditni karta",
-        "hitelkartya" };
-    static const char* const cardColumns[] = { "card", "card used", "tarjeta", "karte" };
+    // Each between single spaces, as foldedWords writes words.
+    const auto spaced = [](std::initializer_list<const char*> words) {
+        QStringList out;
+        for (const char* word : words)
+            out.append(QLatin1Char(' ') + QLatin1String(word) + QLatin1Char(' '));
+        return out;
+    };
+    static const QStringList phrases = spaced({ "credit card", "creditcard", "card member", "cardmember", "card number",
+        "card no", "tarjeta de credito", "numero de tarjeta", "kreditkarte", "kreditkartennummer", "kartennummer",
+        "kreditni karta", "hitelkartya" });
+    static const QStringList cardColumns = spaced({ "card", "card used", "tarjeta", "karte" });
     const auto hasPhrase = [](const QString& words) {
-        for (const char* phrase : phrases)
-            if (words.contains(QLatin1Char(' ') + QLatin1String(phrase) + QLatin1Char(' ')))
-                return true;
-        return false;
+        return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) { return words.contains(phrase); });
+    };
+    // Every phrase and name holds one of these: a text without them names no card.
+    const auto mayName = [](const QString& text) {
+        return Text::containsAny(Text::foldingCaseAndDiacritics(text), { "card", "tarjeta", "kart" });
     };
     for (const QString& line : lead)
-        if (hasPhrase(foldedWords(line)))
+        if (mayName(line) && hasPhrase(foldedWords(line)))
             return true;
     for (const QString& cell : header) {
+        if (!mayName(cell))
+            continue;
         const QString words = foldedWords(cell);
-        if (hasPhrase(words))
+        if (hasPhrase(words) || cardColumns.contains(words))
             return true;
-        for (const char* name : cardColumns)
-            if (words == QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' '))
-                return true;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "Services/Import/Parsing/CSVTokenizer.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include <QStringView>
@@ -21,11 +23,19 @@ QStringView withoutBom(const QString& text)
     return view;
 }
 
-// Tokenizes at most `maxRows` rows (all when negative).
-ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
+// How many values each row holds: all the delimiter's choice looks at.
+using RowWidths = std::vector<qsizetype>;
+
+// Tokenizes at most `maxRows` rows (all when negative), into their values (ImportRows) or
+// only their widths (RowWidths).
+template<class Rows>
+Rows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
 {
-    ImportRows rows;
+    constexpr bool keep = std::is_same_v<Rows, ImportRows>;
+    Rows rows;
     QStringList row;
+    // The values of the row so far, when only they are counted.
+    qsizetype width = 0;
     // The value being read. Most values are one unbroken stretch of the text, which is then
     // copied once when the value ends; `value` gathers only values made of several pieces
     // (a doubled quote, text around a quoted part).
@@ -37,11 +47,14 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
     bool quoted = false;
     const qsizetype size = text.size();
     const QChar* data = text.data();
+    const auto rowCount = [&] { return qsizetype(rows.size()); };
 
     const auto addPiece = [&](const QChar* start, qsizetype length) {
         if (length == 0)
             return;
-        if (gathering) {
+        if constexpr (!keep) {
+            pieceLength += length;
+        } else if (gathering) {
             value.append(QStringView(start, length));
         } else if (pieceLength == 0) {
             pieceStart = start;
@@ -56,7 +69,9 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
         }
     };
     const auto endValue = [&] {
-        if (gathering)
+        if constexpr (!keep)
+            ++width;
+        else if (gathering)
             row.append(QString(value.constData(), value.size()));
         else if (pieceLength > 0)
             row.append(QString(pieceStart, pieceLength));
@@ -67,14 +82,19 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
     };
     const auto endRow = [&] {
         endValue();
-        columns = row.size();
-        rows.append(std::move(row));
-        row = QStringList();
-        row.reserve(columns);
+        if constexpr (keep) {
+            columns = row.size();
+            rows.append(std::move(row));
+            row = QStringList();
+            row.reserve(columns);
+        } else {
+            rows.push_back(width);
+            width = 0;
+        }
     };
 
     for (qsizetype i = 0; i < size; ++i) {
-        if (maxRows >= 0 && rows.size() >= maxRows)
+        if (maxRows >= 0 && rowCount() >= maxRows)
             return rows;
         const QChar c = data[i];
         if (c == quote) {
@@ -112,15 +132,20 @@ ImportRows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
             i = end - 1;
         }
     }
-    if (maxRows >= 0 && rows.size() >= maxRows)
+    if (maxRows >= 0 && rowCount() >= maxRows)
         return rows;
     const bool valuePending = gathering ? !value.isEmpty() : pieceLength > 0;
+    const bool rowStarted = keep ? !row.isEmpty() : width > 0;
     if (valuePending)
         endValue();
-    else if (!row.isEmpty() && size > 0 && data[size - 1] == delimiter)
-        row.append(QString());
-    if (!row.isEmpty())
-        rows.append(std::move(row));
+    else if (rowStarted && size > 0 && data[size - 1] == delimiter)
+        endValue();
+    if constexpr (keep) {
+        if (!row.isEmpty())
+            rows.append(std::move(row));
+    } else if (width > 0) {
+        rows.push_back(width);
+    }
     return rows;
 }
 
@@ -184,11 +209,11 @@ ImportRows CSVTokenizer::tokenize(const QString& text, QChar delimiter) const
     const std::vector<qsizetype> cuts = rowCuts(view, ImportSlices::countFor(view.size(), pieceMinimum));
     const qsizetype pieces = qsizetype(cuts.size()) - 1;
     if (pieces < 2)
-        return tokenizeRows(view, delimiter, -1);
+        return tokenizeRows<ImportRows>(view, delimiter, -1);
     const auto piece = [&](qsizetype i) { return view.mid(cuts[size_t(i)], cuts[size_t(i) + 1] - cuts[size_t(i)]); };
     QList<ImportRows> parts = ImportSlices::run<ImportRows>(
-        pieces, [&](qsizetype i) { return tokenizeRows(piece(i), delimiter, -1); },
-        [&](qsizetype i) { tokenizeRows(piece(i), delimiter, 1); });
+        pieces, [&](qsizetype i) { return tokenizeRows<ImportRows>(piece(i), delimiter, -1); },
+        [&](qsizetype i) { tokenizeRows<ImportRows>(piece(i), delimiter, 1); });
     qsizetype total = 0;
     for (const ImportRows& part : std::as_const(parts))
         total += part.size();
@@ -206,15 +231,11 @@ CSVStructureAnalysis CSVStructureAnalyzer::analyze(const QString& text, int samp
     const QStringView view = withoutBom(text);
     for (QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
         // Only the sampled rows are scored, so only they are split.
-        const ImportRows sample = tokenizeRows(view, candidate, qMax(sampleSize, 0));
-        if (sample.isEmpty())
+        const RowWidths sample = tokenizeRows<RowWidths>(view, candidate, qMax(sampleSize, 0));
+        if (sample.empty())
             continue;
-        qsizetype columnMax = 0;
-        for (const QStringList& row : sample)
-            columnMax = qMax(columnMax, row.size());
-        qsizetype consistent = 0;
-        for (const QStringList& row : sample)
-            consistent += row.size() == columnMax;
+        const qsizetype columnMax = *std::max_element(sample.begin(), sample.end());
+        const auto consistent = std::count(sample.begin(), sample.end(), columnMax);
         const double consistency = double(consistent) / double(sample.size());
         const int score = int(columnMax) * 10 + int(consistency * 100.0);
         if (score > bestScore && columnMax > 1) {

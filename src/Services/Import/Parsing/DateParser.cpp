@@ -85,11 +85,19 @@ std::vector<QString> monthNames(const icu::SimpleDateFormat& format)
     return names;
 }
 
+// What the direct reading of a text makes of it: a point in time or a refusal, both as ICU
+// would give them (`decided`), or nothing, and ICU is asked.
+struct DirectReading {
+    bool decided = false;
+    std::optional<Date> date;
+};
+
 // A pattern made only of numeric year, month, day, hour, minute and second fields, month
 // names (given the formatter's `names`) and literals. A text written exactly in its widths,
-// with values in range and a month named in full or abbreviated, is read here directly: ICU
-// reads such a text to the same point in time, at a hundredth of the cost. Anything else
-// (other widths, other digits, other words, the ambiguous two-digit year) is left to ICU.
+// with a month named in full or abbreviated, is read here directly: ICU reads such a text to
+// the same point in time, or refuses it when a value is out of range, at a hundredth of the
+// cost. Anything else (other widths, other digits, other words, the ambiguous two-digit year)
+// is left to ICU.
 class NumericPattern {
 public:
     static std::optional<NumericPattern> compile(const QString& pattern, const std::vector<QString>& names)
@@ -121,8 +129,9 @@ public:
         return compiled;
     }
 
-    // The point in time when the text is written exactly in this pattern's widths.
-    std::optional<Date> read(QStringView text) const
+    // The point in time when the text is written exactly in this pattern's widths, or the
+    // refusal of a value out of range.
+    DirectReading read(QStringView text) const
     {
         int year = -1;
         int month = 1;
@@ -136,7 +145,7 @@ public:
             const Part& part = m_parts[p];
             if (part.count == 0) {
                 if (!text.mid(at).startsWith(part.literal))
-                    return std::nullopt;
+                    return {};
                 at += part.literal.size();
                 continue;
             }
@@ -146,7 +155,7 @@ public:
                     ++letters;
                 const std::optional<int> named = monthNamed(text.mid(at, letters));
                 if (!named)
-                    return std::nullopt;
+                    return {};
                 month = *named;
                 at += letters;
                 continue;
@@ -156,7 +165,7 @@ public:
                 ++digits;
             // Single-letter fields take one or two digits; the others exactly their width.
             if (part.count == 1 ? (digits < 1 || digits > 2) : digits != part.count)
-                return std::nullopt;
+                return {};
             int value = 0;
             for (qsizetype k = 0; k < digits; ++k)
                 value = value * 10 + (text[at + k].unicode() - u'0');
@@ -184,19 +193,20 @@ public:
             }
         }
         if (at != text.size() || year < 0)
-            return std::nullopt;
+            return {};
         if (twoDigitYear) {
             // ICU's window: from 80 years before now to 20 after; the boundary year is ICU's call.
             const int start = currentYear() - 80;
             if (year == start % 100)
-                return std::nullopt;
+                return {};
             year += start / 100 * 100 + (year < start % 100 ? 100 : 0);
         }
+        // ICU's strict calendar refuses a value out of its field's range.
         if (month < 1 || month > 12 || day < 1 || day > CivilDate::monthLength(year, month) || hour > 23
             || minute > 59 || second > 59)
-            return std::nullopt;
+            return { true, std::nullopt };
         const double days = double(CivilDate::daysFrom(year, month, day));
-        return Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second);
+        return { true, Date::fromTimeIntervalSince1970(days * 86400.0 + hour * 3600.0 + minute * 60.0 + second) };
     }
 
 private:
@@ -287,12 +297,14 @@ private:
 // have none: ICU is always asked.
 class PatternShape {
 public:
-    static std::optional<PatternShape> compile(const QString& pattern)
+    // `names`: the formatter's month names, lower-cased, or none when they are not all ASCII.
+    static std::optional<PatternShape> compile(const QString& pattern, const std::vector<QString>& names)
     {
         const std::optional<std::vector<PatternPiece>> pieces = patternPieces(pattern);
         if (!pieces)
             return std::nullopt;
         PatternShape shape;
+        shape.m_names = names;
         bool lastWasField = false;
         for (const PatternPiece& piece : *pieces) {
             if (piece.count == 0) {
@@ -329,7 +341,7 @@ public:
                 run.month = run.month || letter == u'M';
             } else {
                 // `minimum` holds the first field's width until the run is complete.
-                shape.m_tokens.push_back({ Token::Kind::digits, QString(), count, count, 1, letter == u'M', letter == u'M' });
+                shape.m_tokens.push_back({ Token::Kind::digits, QString(), count, count, 1, letter == u'M', letter == u'M', c, count });
             }
             lastWasField = true;
         }
@@ -381,17 +393,26 @@ public:
                 // A numeric month also reads a month's name ("05-Mar-2024" under "dd-MM-yyyy",
                 // "Mar052024" under "MMddyyyy"), and ICU reads such a run across white space and
                 // in fewer digits: only the run's first digits are known, and what follows them
-                // when it is a mark, which no field of the run takes.
+                // when it is a mark, which no field of the run takes. A run led by a four-digit
+                // year that ends the text holds all the digits there are: ICU reads none past it.
+                // Letters within the run are a month's name or nothing ICU reads.
                 if (piece->kind == TextPieces::Piece::Kind::letters)
-                    return expected.monthFirst;
+                    return expected.monthFirst && opensWithMonth(piece->text);
                 if (piece->kind != TextPieces::Piece::Kind::digits || length > expected.maximum)
                     return false;
                 const TextPieces::Piece* next = text.at(at + 1);
+                if (!next && expected.letter == u'y' && expected.width == 4)
+                    return length >= expected.minimum;
+                if (next && next->kind == TextPieces::Piece::Kind::letters && length < expected.minimum)
+                    return opensWithMonth(next->text);
                 if (!next || next->kind != TextPieces::Piece::Kind::mark)
                     return true;
             } else if (expected.month && piece->kind == TextPieces::Piece::Kind::letters) {
                 // A month's name for a numeric month field.
-            } else if (piece->kind != TextPieces::Piece::Kind::digits || length < expected.minimum || length > expected.maximum) {
+                if (!opensWithMonth(piece->text))
+                    return false;
+            } else if (piece->kind != TextPieces::Piece::Kind::digits || length < expected.minimum || length > expected.maximum
+                || (expected.fields == 1 && !mayHold(expected, piece->text))) {
                 return false;
             }
             piece = text.at(++at);
@@ -417,9 +438,50 @@ private:
         // the first one is).
         bool month = false;
         bool monthFirst = false;
+        // The first field of the run, and its width in the pattern.
+        QChar letter {};
+        int width = 0;
     };
 
+    // Whether ICU's strict reading may take the run of `digits` in the lone field `token`: ICU
+    // reads every digit of such a run as the field's value and refuses a month, day, hour,
+    // minute or second out of its range, and a year it reads as written far from the
+    // plausible ones (a two-digit year in a short year field is read in ICU's window).
+    static bool mayHold(const Token& token, QStringView digits)
+    {
+        constexpr int past = 100'000;
+        int value = 0;
+        for (const QChar digit : digits)
+            value = std::min(value * 10 + digit.digitValue(), past);
+        switch (token.letter.unicode()) {
+        case u'M':
+            return value >= 1 && value <= 12;
+        case u'd':
+            return value >= 1 && value <= 31;
+        case u'H':
+            return value <= 23;
+        case u'm':
+        case u's':
+            return value <= 59;
+        case u'y':
+            // A time zone's offset moves a reading by less than a day either way.
+            return (token.width <= 2 && digits.size() == 2) || (value >= earliestPlausibleYear - 1 && value <= latestPlausibleYear + 1);
+        default:
+            return true;
+        }
+    }
+
+    // Whether ICU may read the start of a run of letters as a month's name: it opens with one,
+    // in any case. Letters other than ASCII are ICU's to fold.
+    bool opensWithMonth(QStringView letters) const
+    {
+        if (m_names.empty() || std::any_of(letters.begin(), letters.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+            return true;
+        return std::any_of(m_names.begin(), m_names.end(), [&](const QString& name) { return letters.startsWith(name, Qt::CaseInsensitive); });
+    }
+
     std::vector<Token> m_tokens;
+    std::vector<QString> m_names;
     bool m_openEnd = false;
     int m_digitRuns = 0;
 };
@@ -465,8 +527,9 @@ PatternReader& readerFor(const QString& pattern)
     } else {
         reader.icu->setTimeZone(*gmt);
         reader.icu->setLenient(false);
-        reader.numeric = NumericPattern::compile(pattern, monthNames(*reader.icu));
-        reader.shape = PatternShape::compile(pattern);
+        const std::vector<QString> names = monthNames(*reader.icu);
+        reader.numeric = NumericPattern::compile(pattern, names);
+        reader.shape = PatternShape::compile(pattern, names);
         reader.wallClock = namesNoZone(pattern);
     }
     return readers.emplace(pattern, std::move(reader)).first->second;
@@ -499,9 +562,8 @@ std::optional<Date> wholeReading(const PatternReader& reader, const QString& tex
 {
     if (reader.shape && !reader.shape->fits(pieces))
         return std::nullopt;
-    std::optional<Date> date = reader.numeric ? reader.numeric->read(text) : std::nullopt;
-    if (!date)
-        date = icuReading(reader, text);
+    const DirectReading direct = reader.numeric ? reader.numeric->read(text) : DirectReading {};
+    std::optional<Date> date = direct.decided ? direct.date : icuReading(reader, text);
     if (date && !isPlausible(*date))
         return std::nullopt;
     return date;
@@ -525,6 +587,19 @@ struct PatternList {
     std::vector<const PatternReader*> readers;
     int digitRuns = std::numeric_limits<int>::max();
 };
+
+// The readers of a caller's patterns, kept while the same list comes again (every row of a
+// column is read with the same).
+const PatternList& optionReaders(const QStringList& patterns)
+{
+    thread_local QStringList last;
+    thread_local PatternList readers { last };
+    if (patterns != last) {
+        readers = PatternList(patterns);
+        last = patterns;
+    }
+    return readers;
+}
 
 } // namespace
 
@@ -664,7 +739,7 @@ DateParser::DateParserResult DateParser::parse(const QString& dateString, const 
                 return reader->wallClock ? inTimeZone(*date, userCalendar()) : *date;
         return std::nullopt;
     };
-    std::optional<Date> date = formatOptions.isEmpty() ? std::nullopt : readFirst(PatternList(formatOptions));
+    std::optional<Date> date = formatOptions.isEmpty() ? std::nullopt : readFirst(optionReaders(formatOptions));
     if (!date)
         date = readFirst(fixed);
     if (!date)
