@@ -251,8 +251,21 @@ TEST_P(TextsFitJourney, TheOtherScreensShowTheirTextsWholeInTheSmallestWindow)
         if (!cut.isEmpty())
             faults.append(where + QStringLiteral(": ") + cut.join(QStringLiteral(", ")));
     };
+    // Judged once the wheel's flick has ended: a flick that goes on to the home column's end
+    // hands over to the movements panel, which then covers what was in reach mid-flick.
+    const auto atRest = [&](const QString& scroll) {
+        return GuiDriver::waitFor([&] {
+            for (const QString& flicking : { scroll, QStringLiteral("headerScrollColumn") }) {
+                QQuickItem* at = gui.item(flicking);
+                if (at && at->property("moving").toBool())
+                    return false;
+            }
+            return true;
+        }, 3000);
+    };
     const auto reachItem = [&](const QString& name, const QString& scroll) -> QQuickItem* {
         for (int step = 0; step < 14; ++step) {
+            atRest(scroll);
             QQuickItem* candidate = gui.item(name);
             if (candidate && testing_support::reachable(gui, candidate) && testing_support::clearOfTabBar(gui, candidate))
                 return candidate;
