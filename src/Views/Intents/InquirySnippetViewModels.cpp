@@ -71,9 +71,9 @@ QString CreditCardDebtSnippetViewModel::totalText() const
     return loc("Total: ") + SnippetFormatters::currency(m_settings, m_snippet.totalDebt, m_snippet.currencyCode);
 }
 
-CreditCardCutoffSnippetViewModel::CreditCardCutoffSnippetViewModel(const AppSettings& settings, const QVariantMap& values, QObject* parent)
+// Its texts are days, not amounts: the settings' formats are not needed.
+CreditCardCutoffSnippetViewModel::CreditCardCutoffSnippetViewModel(const AppSettings&, const QVariantMap& values, QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
     , m_snippet(CreditCardCutoffSnippet::fromValues(values))
 {
 }

@@ -99,7 +99,6 @@ public:
     QString footerText() const;
 
 private:
-    const AppSettings& m_settings;
     CreditCardCutoffSnippet m_snippet;
 };
 

@@ -290,7 +290,6 @@ TEST_F(LocalDocumentParserTest, StatementMovements)
         Date date;
         TransactionType type;
     };
-    const P::StatementTotals noTotals;
     const Case cases[] = {
         { "15/01 OXXO INSURGENTES 123.45", "Oxxo Insurgentes", 123.45, day(2025, 1, 15), TransactionType::expense },
         { "05 FEB SPEI RECIBIDO NOMINA 15,000.00", "Spei Recibido Nomina", 15000, day(2025, 2, 5), TransactionType::income },
