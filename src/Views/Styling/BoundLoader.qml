@@ -32,7 +32,7 @@ Item {
         }
         if (!loader.sourceComponent)
             return
-        const made = loader.sourceComponent.createObject(loader, { "width": Qt.binding(() => loader.width) }) as Item
+        const made = loader.sourceComponent.createObject(loader, { "width": Qt.binding(() => loader.width) })
         if (!made)
             return
         current.item = made
