@@ -117,8 +117,13 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
 
 QString NotificationManager::dueDayText(Date date)
 {
+    return dueDayTexts({ date }).constFirst();
+}
+
+QStringList NotificationManager::dueDayTexts(const QList<Date>& dates)
+{
     const icu::Locale locale = AmountText::languageLocale(TextLookup::installed()->languageOnThisThread());
-    return formatDate(date, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
+    return formatDates(dates, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
 }
 
 NotificationManager::NotificationManager(UserNotificationCenter& center, LocalizationManager& language)
@@ -307,6 +312,14 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
     };
 
     const QList<Date> cutoffs = Manager::upcomingCutoffDates(statementDay, now, plannedCutoffs);
+    const QList<Date> paymentCutoffs = Manager::recentAndUpcomingCutoffDates(statementDay, now);
+    // Every day the texts may name, written with one formatter.
+    QList<Date> named = cutoffs;
+    for (const QList<Date>* list : { &cutoffs, &paymentCutoffs })
+        for (const Date cutoff : *list)
+            named.append(Manager::paymentDueDate(cutoff, statementDay, paymentDay));
+    const QStringList namedTexts = Manager::dueDayTexts(named);
+    const auto dayText = [&named, &namedTexts](Date date) { return namedTexts.at(named.indexOf(date)); };
     for (qsizetype n = 0; n < cutoffs.size(); ++n) {
         const Date due = Manager::paymentDueDate(cutoffs[n], statementDay, paymentDay);
         const double amount = amountToPay(due);
@@ -314,18 +327,18 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
         content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
         content.body = amount > 0.009
             ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { said, Currency::format(amount, code), Manager::dueDayText(due) })
+                  { said, Currency::format(amount, code), dayText(due) })
             : Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
                   { said, Currency::format(0, code) });
         content.lateBody = amount > 0.009
             ? Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { Manager::dueDayText(cutoffs[n]), said, Currency::format(amount, code), Manager::dueDayText(due) })
+                  { dayText(cutoffs[n]), said, Currency::format(amount, code), dayText(due) })
             : Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
-                  { Manager::dueDayText(cutoffs[n]), said, Currency::format(0, code) });
+                  { dayText(cutoffs[n]), said, Currency::format(0, code) });
         out.append(calendarRequest(Manager::cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
     }
 
-    for (const Date cutoff : Manager::recentAndUpcomingCutoffDates(statementDay, now)) {
+    for (const Date cutoff : paymentCutoffs) {
         const Date due = Manager::paymentDueDate(cutoff, statementDay, paymentDay);
         const Date remindAt = cal.addingDays(-1, due);
         if (!(remindAt > now))
@@ -340,7 +353,7 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
             { said, Currency::format(amount, code) });
         content.lateBody = Text::formatted(
             loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, Manager::dueDayText(due), Currency::format(amount, code) });
+            { said, dayText(due), Currency::format(amount, code) });
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },

@@ -219,6 +219,8 @@ public:
     // A due day as the card notices write it ("5 de enero", "January 5"), in the language on
     // this thread.
     static QString dueDayText(Date date);
+    // The same of several days, in their order, with one formatter.
+    static QStringList dueDayTexts(const QList<Date>& dates);
 
     static QString financeIdentifier(const QUuid& transactionId);
     static QString cutoffIdentifier(const QUuid& accountId, int index = 0);
