@@ -403,19 +403,26 @@ private:
     }
 
 public:
-    // Up to date with `list`: true when the state can be read.
-    bool bringUpToDate(const TransactionList& list)
+    // Up to date with `list`: true when the state can be read. Without `readInFull`, a state
+    // that would read every movement again is left for its owner's next use, and false.
+    bool bringUpToDate(const TransactionList& list, bool readInFull = true)
     {
         if (plain) {
             dropPending();
             return false;
         }
         if (!valid || pendingUnknown) {
+            if (!readInFull)
+                return false;
             rebuild(list);
             return valid;
         }
         const bool changed = !upserted.empty() || !deleted.isEmpty() || !retyped.isEmpty();
         if (!apply(list)) {
+            if (!readInFull) {
+                pendingUnknown = true;
+                return false;
+            }
             rebuild(list);
             return valid;
         }
@@ -624,7 +631,7 @@ bool MovementIndexState::accountReads(const EngineState::Env& env, const QList<F
     EngineState::MovementRows& rows, ConfirmedOccurrenceMap& confirmed)
 {
     Impl& s = *d;
-    if (!s.bringUpToDate(list))
+    if (!s.bringUpToDate(list, false))
         return false;
     const Impl::AccountRows* own = s.rowsOfAccount(account);
     rows = own ? EngineState::MovementRows(own->rows) : EngineState::MovementRows();

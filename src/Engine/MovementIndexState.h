@@ -47,7 +47,8 @@ public:
     // What one account's debt walks read, the state brought up to date with `list` as a use
     // does: the rows of the account with this id, in list order (valid until the state next
     // changes), and `confirmed` given the confirmed occurrences of the series and plans among
-    // them (what the walks look up). False when the state cannot be read: read `list` instead.
+    // them (what the walks look up). False when the state cannot be read, or only by reading
+    // every movement again (left to the owner's next use): read `list` instead.
     bool accountReads(const EngineState::Env& env, const QList<FinanceTransaction*>& list, const QUuid& account,
         EngineState::MovementRows& rows, ConfirmedOccurrenceMap& confirmed);
 

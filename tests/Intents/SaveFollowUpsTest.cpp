@@ -334,8 +334,9 @@ TEST_F(SaveFollowUpsTest, ACardsRemindersAfterOneSaveAreThoseOfAFullPlanning)
     const auto day = [&cal](int m, int d) { return *cal.date(2026, m, d, 12, 0, 0); };
     Clock::pin(day(6, 15));
     const auto unpin = qScopeGuard([] { Clock::unpin(); });
+    // As the home keeps it: read in full once, then told of every save.
     MovementIndexState homeIndex;
-    homeIndex.follow(&context());
+    homeIndex.build(context(), context().fetch<FinanceTransaction>());
     auto* nomina = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 90000));
 
     struct Case {
