@@ -6,6 +6,7 @@
 #include "App/SpotlightManager.h"
 #include "BenchTexts.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/MovementIndexState.h"
 #include "HeavyStoreFile.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/SaveFollowUps.h"
@@ -80,7 +81,8 @@ BENCHMARK(BM_FullRefresh)->Unit(benchmark::kMillisecond);
 // The heavy user's store at five times its movements (100,000), reminders asked for on every
 // series (and on every card when `cardsAsk`), its main context followed by the program's
 // follow-ups of every save as the app wires them (pending list written and full refreshes made
-// on workers), after a start's planning of every reminder and entry.
+// on workers, the home's index of the movements kept), after a start's planning of every
+// reminder and entry.
 struct FollowedStore {
     explicit FollowedStore(bool cardsAsk)
     {
@@ -98,6 +100,8 @@ struct FollowedStore {
         AppFollowUps::wire(services.engine(), services.notifications(), services.watchSync());
         new SaveFollowUps(services.engine(), services.notifications(), search, services.donations(), context);
         AppFollowUps::rebuildRemindersAndSearch(context, services.notifications(), search);
+        // The home's kept index of the movements, which the app builds at launch.
+        homeIndex.build(context, context.fetch<FinanceTransaction>());
         settle();
     }
     ~FollowedStore()
@@ -128,6 +132,7 @@ struct FollowedStore {
     bench::HeavyStoreFile file { 5 };
     AppServices& services = *file.services;
     SpotlightManager search { services.settings() };
+    MovementIndexState homeIndex;
 };
 
 // One movement's amount changed and saved on the GUI thread, with every follow-up of the save

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,12 @@ struct MovementIndexState::Impl {
     {
         FinanceTransaction* p = byId.value(id);
         return p && !p->parentTransactionID ? p : nullptr;
+    }
+    // The rows of the account with this id; null when no movement names it.
+    const AccountRows* rowsOfAccount(const QUuid& id) const
+    {
+        const auto slot = slotOfId.constFind(id);
+        return slot == slotOfId.cend() ? nullptr : &accountRows[size_t(*slot)];
     }
 
 private:
@@ -396,19 +403,26 @@ private:
     }
 
 public:
-    // Up to date with `list`: true when the state can be read.
-    bool bringUpToDate(const TransactionList& list)
+    // Up to date with `list`: true when the state can be read. Without `readInFull`, a state
+    // that would read every movement again is left for its owner's next use, and false.
+    bool bringUpToDate(const TransactionList& list, bool readInFull = true)
     {
         if (plain) {
             dropPending();
             return false;
         }
         if (!valid || pendingUnknown) {
+            if (!readInFull)
+                return false;
             rebuild(list);
             return valid;
         }
         const bool changed = !upserted.empty() || !deleted.isEmpty() || !retyped.isEmpty();
         if (!apply(list)) {
+            if (!readInFull) {
+                pendingUnknown = true;
+                return false;
+            }
             rebuild(list);
             return valid;
         }
@@ -439,6 +453,22 @@ struct Offered {
     std::unique_ptr<MovementIndexState> state;
 };
 
+// A confirmed occurrence's days in its series' entry, as EngineOccurrences::confirmedMap() notes them.
+void noteConfirmed(const EngineState::Env& env, ConfirmedOccurrenceMap& confirmed, const FinanceTransaction& t)
+{
+    if (t.scheduledDate) {
+        const Date day = env.startOfDay(*t.scheduledDate);
+        confirmed.insert(*t.parentTransactionID, day, env.monthIndex(day));
+    }
+    const Date day = env.startOfDay(t.date);
+    confirmed.insert(*t.parentTransactionID, day, env.monthIndex(day));
+}
+
+// Every state, first made first, for following(): plain statics, never destroyed, so that a
+// state destroyed at any time (a static's at exit) finds them.
+constinit std::mutex statesLock;
+constinit MovementIndexState* firstState = nullptr;
+
 Offered& offered()
 {
     static Offered kept;
@@ -450,17 +480,45 @@ Offered& offered()
 MovementIndexState::MovementIndexState()
     : d(std::make_unique<Impl>())
 {
+    const std::lock_guard lock(statesLock);
+    MovementIndexState** last = &firstState;
+    while (*last)
+        last = &(*last)->m_next;
+    *last = this;
 }
 
 MovementIndexState::~MovementIndexState()
 {
     QObject::disconnect(m_connection);
+    const std::lock_guard lock(statesLock);
+    for (MovementIndexState** at = &firstState; *at; at = &(*at)->m_next)
+        if (*at == this) {
+            *at = m_next;
+            break;
+        }
+}
+
+void MovementIndexState::setFollowed(const ModelContext* context)
+{
+    const std::lock_guard lock(statesLock);
+    m_followed = context;
+}
+
+MovementIndexState* MovementIndexState::following(const ModelContext& context)
+{
+    const std::lock_guard lock(statesLock);
+    for (MovementIndexState* state = firstState; state; state = state->m_next)
+        // One whose context went is not found again at the same address.
+        if (state->m_followed == &context && state->m_connection)
+            return state;
+    return nullptr;
 }
 
 void MovementIndexState::follow(ModelContext* context)
 {
     QObject::disconnect(m_connection);
     m_connection = {};
+    setFollowed(context);
     invalidate();
     if (!context)
         return;
@@ -483,6 +541,7 @@ void MovementIndexState::build(ModelContext& context, const TransactionList& lis
     connectTo(context);
     d->plain = false;
     d->rebuild(list);
+    setFollowed(&context);
 }
 
 void MovementIndexState::connectTo(ModelContext& context)
@@ -568,6 +627,31 @@ void MovementIndexState::noteChanges(const RecordChanges& changes)
         invalidate();
 }
 
+bool MovementIndexState::accountReads(const EngineState::Env& env, const QList<FinanceTransaction*>& list, const QUuid& account,
+    EngineState::MovementRows& rows, ConfirmedOccurrenceMap& confirmed)
+{
+    Impl& s = *d;
+    if (!s.bringUpToDate(list, false))
+        return false;
+    const Impl::AccountRows* own = s.rowsOfAccount(account);
+    rows = own ? EngineState::MovementRows(own->rows) : EngineState::MovementRows();
+    confirmed = {};
+    // A walk looks up the confirmed days of its series and plans only.
+    for (const EngineState::MovementRow& row : rows) {
+        if (row.oneOff)
+            continue;
+        const auto named = s.occurrences.constFind(row.transaction->id);
+        if (named == s.occurrences.cend())
+            continue;
+        for (FinanceTransaction* t : *named) {
+            if (!s.confirmedOccurrences.contains(t))
+                continue;
+            noteConfirmed(env, confirmed, *t);
+        }
+    }
+    return true;
+}
+
 int MovementIndexState::rebuilds() const
 {
     return d->rebuilds;
@@ -591,14 +675,8 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
     MovementIndexState::Impl& s = *state.d;
     if (!s.bringUpToDate(transactions))
         return false;
-    for (FinanceTransaction* t : std::as_const(s.confirmedOccurrences)) {
-        if (t->scheduledDate) {
-            const Date day = env.startOfDay(*t->scheduledDate);
-            index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
-        }
-        const Date day = env.startOfDay(t->date);
-        index.confirmed.insert(*t->parentTransactionID, day, env.monthIndex(day));
-    }
+    for (FinanceTransaction* t : std::as_const(s.confirmedOccurrences))
+        noteConfirmed(env, index.confirmed, *t);
     for (auto it = s.occurrences.cbegin(); it != s.occurrences.cend(); ++it)
         if (FinanceTransaction* parent = s.parentOf(it.key()))
             index.parents.insert(it.key(), parent);

@@ -5,11 +5,17 @@
 #include <QList>
 #include <QObject>
 
+class ConfirmedOccurrenceMap;
 class FinanceTransaction;
 class ModelContext;
+class QUuid;
+namespace EngineState {
+struct Env;
+class MovementRows;
+} // namespace EngineState
 struct RecordChanges;
 
-// What the dashboard's recompute reads of one list of movements (each account's rows, the
+// What the dashboard's recompute (and a card's reminders) read of one list of movements (each account's rows, the
 // series the occurrences name, the movements each month can place), kept between recomputes
 // and brought up to date by the movements a save changed, so that one edit does not regroup
 // every movement. Any change it is not told of precisely (a rollback, a merge, a list that
@@ -38,6 +44,18 @@ public:
     // The next use reads every movement again.
     void invalidate();
 
+    // What one account's debt walks read, the state brought up to date with `list` as a use
+    // does: the rows of the account with this id, in list order (valid until the state next
+    // changes), and `confirmed` given the confirmed occurrences of the series and plans among
+    // them (what the walks look up). False when the state cannot be read, or only by reading
+    // every movement again (left to the owner's next use): read `list` instead.
+    bool accountReads(const EngineState::Env& env, const QList<FinanceTransaction*>& list, const QUuid& account,
+        EngineState::MovementRows& rows, ConfirmedOccurrenceMap& confirmed);
+
+    // A state that follows `context` (follow() or build()), the first made of them, or null:
+    // for a reader that would otherwise read every movement of it, on the context's thread.
+    static MovementIndexState* following(const ModelContext& context);
+
     // How often the movements were read in full, and how many uses followed changes without it.
     int rebuilds() const;
     int updates() const;
@@ -47,7 +65,11 @@ public:
 private:
     friend class FinanceProjections;
     void connectTo(ModelContext& context);
+    void setFollowed(const ModelContext* context);
     struct Impl;
     std::unique_ptr<Impl> d;
     QMetaObject::Connection m_connection;
+    // What following() finds: the context followed, and the next state made.
+    const ModelContext* m_followed = nullptr;
+    MovementIndexState* m_next = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/MovementIndexState.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -335,10 +336,12 @@ void SaveFollowUps::runRecords(const Saved& saved)
         for (FinanceAccount* account : lookup.live<FinanceAccount>(saved.leftAccounts))
             consider(account);
     }
+    // The cards' rows come from the program's kept index of the movements when it has one.
+    MovementIndexState* kept = MovementIndexState::following(m_main);
     if (!savedAccounts.isEmpty())
-        notifications.scheduleAccountNotifications(savedAccounts, lookup.movements());
+        notifications.scheduleAccountNotifications(savedAccounts, lookup.movements(), kept);
     if (!movements.changed.isEmpty() || !movements.deleted.isEmpty())
-        notifications.refreshCardReminders(cards, cards.isEmpty() ? QList<FinanceTransaction*>() : lookup.movements());
+        notifications.refreshCardReminders(cards, cards.isEmpty() ? QList<FinanceTransaction*>() : lookup.movements(), kept);
     for (const FinanceAccount* account : savedAccounts)
         handled.accountRemindersPlanned.append(account->id);
     for (const FinanceAccount* account : cards)

@@ -10,6 +10,7 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementIndexState.h"
 #include "Language/Currency.h"
 #include "Language/DatePatterns.h"
 #include "Language/LocalizationManager.h"
@@ -60,34 +61,54 @@ bool wantsReminder(const FinanceTransaction& transaction)
         && transaction.isActive.get().value_or(true);
 }
 
-// What the debt walks of the cards planned together read of every movement, read once, when
-// the first card that asks for reminders needs it; then one card's rows at a time.
+// What the debt walks of the cards planned together read: one card's rows and the confirmed
+// days of its series from a kept movement index when one is given and can be read, else from
+// every movement, read once, when the first card that asks for reminders needs it.
 class CardReads {
 public:
-    explicit CardReads(const QList<FinanceTransaction*>& transactions) : m_transactions(transactions) {}
+    explicit CardReads(const QList<FinanceTransaction*>& transactions, MovementIndexState* kept = nullptr)
+        : m_transactions(transactions)
+        , m_kept(kept)
+    {
+    }
 
     void readCard(FinanceAccount* card)
     {
-        if (!m_env) {
+        if (!m_env)
             m_env = EngineState::Env::make();
-            m_confirmed = EngineOccurrences::confirmedMap(*m_env, m_transactions);
-            m_parents = EngineMovements::referencedParentMap(m_transactions);
-        }
         m_card = card;
-        m_rows = EngineMovements::movementRows(m_transactions, m_parents, card);
+        if (m_kept && m_kept->accountReads(*m_env, m_transactions, card->id, m_rows, m_cardConfirmed)) {
+            m_confirmed = &m_cardConfirmed;
+            return;
+        }
+        if (!m_all) {
+            m_all.emplace();
+            m_all->confirmed = EngineOccurrences::confirmedMap(*m_env, m_transactions);
+            m_all->parents = EngineMovements::referencedParentMap(m_transactions);
+        }
+        m_all->rows = EngineMovements::movementRows(m_transactions, m_all->parents, card);
+        m_rows = EngineState::MovementRows(m_all->rows);
+        m_confirmed = &m_all->confirmed;
     }
     // The card's debt at `now` and its statement amount due at `due`, as
     // CardDebt::creditCardDebt() and CardDebt::creditCardDebtAtCutoff() give them.
-    double debt(Date now) const { return CardDebt::creditCardDebtIn(*m_env, m_card, m_rows, now, m_confirmed); }
-    double statement(Date due) const { return CardDebt::debtChainIn(*m_env, m_card, m_rows, due, false, nullptr, m_confirmed).cutoffDebt; }
+    double debt(Date now) const { return CardDebt::creditCardDebtIn(*m_env, m_card, m_rows, now, *m_confirmed); }
+    double statement(Date due) const { return CardDebt::debtChainIn(*m_env, m_card, m_rows, due, false, nullptr, *m_confirmed).cutoffDebt; }
 
 private:
+    struct AllMovements {
+        ConfirmedOccurrenceMap confirmed;
+        ParentMap parents;
+        std::vector<EngineState::MovementRow> rows;
+    };
     const QList<FinanceTransaction*>& m_transactions;
+    MovementIndexState* m_kept;
     std::optional<EngineState::Env> m_env;
-    ConfirmedOccurrenceMap m_confirmed;
-    ParentMap m_parents;
+    std::optional<AllMovements> m_all;
+    ConfirmedOccurrenceMap m_cardConfirmed;
+    const ConfirmedOccurrenceMap* m_confirmed = nullptr;
     FinanceAccount* m_card = nullptr;
-    std::vector<EngineState::MovementRow> m_rows;
+    EngineState::MovementRows m_rows;
 };
 
 QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads& reads, Date now);
@@ -96,8 +117,13 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
 
 QString NotificationManager::dueDayText(Date date)
 {
+    return dueDayTexts({ date }).constFirst();
+}
+
+QStringList NotificationManager::dueDayTexts(const QList<Date>& dates)
+{
     const icu::Locale locale = AmountText::languageLocale(TextLookup::installed()->languageOnThisThread());
-    return formatDate(date, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
+    return formatDates(dates, bestDatePattern(locale, icu::UnicodeString(u"MMMMd"), icu::UnicodeString(u"d 'de' MMMM")), locale);
 }
 
 NotificationManager::NotificationManager(UserNotificationCenter& center, LocalizationManager& language)
@@ -286,6 +312,14 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
     };
 
     const QList<Date> cutoffs = Manager::upcomingCutoffDates(statementDay, now, plannedCutoffs);
+    const QList<Date> paymentCutoffs = Manager::recentAndUpcomingCutoffDates(statementDay, now);
+    // Every day the texts may name, written with one formatter.
+    QList<Date> named = cutoffs;
+    for (const QList<Date>* list : { &cutoffs, &paymentCutoffs })
+        for (const Date cutoff : *list)
+            named.append(Manager::paymentDueDate(cutoff, statementDay, paymentDay));
+    const QStringList namedTexts = Manager::dueDayTexts(named);
+    const auto dayText = [&named, &namedTexts](Date date) { return namedTexts.at(named.indexOf(date)); };
     for (qsizetype n = 0; n < cutoffs.size(); ++n) {
         const Date due = Manager::paymentDueDate(cutoffs[n], statementDay, paymentDay);
         const double amount = amountToPay(due);
@@ -293,18 +327,18 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
         content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
         content.body = amount > 0.009
             ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { said, Currency::format(amount, code), Manager::dueDayText(due) })
+                  { said, Currency::format(amount, code), dayText(due) })
             : Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
                   { said, Currency::format(0, code) });
         content.lateBody = amount > 0.009
             ? Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                  { Manager::dueDayText(cutoffs[n]), said, Currency::format(amount, code), Manager::dueDayText(due) })
+                  { dayText(cutoffs[n]), said, Currency::format(amount, code), dayText(due) })
             : Text::formatted(loc("El %@ fue la fecha de corte de tu tarjeta %@. Tu saldo a pagar es de %@ (sin adeudo en este periodo)."),
-                  { Manager::dueDayText(cutoffs[n]), said, Currency::format(0, code) });
+                  { dayText(cutoffs[n]), said, Currency::format(0, code) });
         out.append(calendarRequest(Manager::cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
     }
 
-    for (const Date cutoff : Manager::recentAndUpcomingCutoffDates(statementDay, now)) {
+    for (const Date cutoff : paymentCutoffs) {
         const Date due = Manager::paymentDueDate(cutoff, statementDay, paymentDay);
         const Date remindAt = cal.addingDays(-1, due);
         if (!(remindAt > now))
@@ -319,7 +353,7 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
             { said, Currency::format(amount, code) });
         content.lateBody = Text::formatted(
             loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, Manager::dueDayText(due), Currency::format(amount, code) });
+            { said, dayText(due), Currency::format(amount, code) });
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },
@@ -337,12 +371,13 @@ void NotificationManager::scheduleAccountNotifications(const FinanceAccount& acc
     scheduleAccountNotifications(QList<FinanceAccount*> { const_cast<FinanceAccount*>(&account) }, transactions);
 }
 
-void NotificationManager::scheduleAccountNotifications(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions)
+void NotificationManager::scheduleAccountNotifications(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
+    MovementIndexState* kept)
 {
     if (accounts.isEmpty())
         return;
     const Date now = Clock::now();
-    CardReads reads(transactions);
+    CardReads reads(transactions, kept);
     QStringList withdrawn;
     QList<NotificationRequest> planned;
     for (const FinanceAccount* account : accounts) {
@@ -353,14 +388,15 @@ void NotificationManager::scheduleAccountNotifications(const QList<FinanceAccoun
     m_center.replacePendingRequests(withdrawn, std::move(planned));
 }
 
-void NotificationManager::refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions)
+void NotificationManager::refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
+    MovementIndexState* kept)
 {
     ++m_refreshes;
     QList<FinanceAccount*> cards;
     for (FinanceAccount* account : accounts)
         if (account->type() == AccountType::credit)
             cards.append(account);
-    scheduleAccountNotifications(cards, transactions);
+    scheduleAccountNotifications(cards, transactions, kept);
 }
 
 void NotificationManager::cancelAccountNotifications(const FinanceAccount& account)

@@ -24,6 +24,7 @@ class FinanceTransaction;
 class LocalizationManager;
 class ModelContainer;
 class ModelContext;
+class MovementIndexState;
 class NotificationCenter;
 
 // Days of confirmed occurrences are kept in sets of dates.
@@ -147,12 +148,15 @@ public:
     // amount to pay.
     void scheduleAccountNotifications(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions);
     // The same for each of `accounts`, in one write of the pending list; the movements are read
-    // once for all of them.
-    void scheduleAccountNotifications(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions);
+    // once for all of them, or, with `kept` (an index following the context of `transactions`),
+    // only each card's rows are read from it.
+    void scheduleAccountNotifications(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
+        MovementIndexState* kept = nullptr);
     // The credit cards' reminders of `accounts` planned again as above, after a save of movements
     // (the cards whose debt it may have moved): a refresh of those cards' reminders that leaves
     // every movement's own reminders as they are, so it costs their debt walks only.
-    void refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions);
+    void refreshCardReminders(const QList<FinanceAccount*>& accounts, const QList<FinanceTransaction*>& transactions,
+        MovementIndexState* kept = nullptr);
     void cancelAccountNotifications(const FinanceAccount& account);
     void cancelAccountNotifications(const QUuid& accountId);
     static QList<NotificationRequest> accountRequests(const FinanceAccount& account, const QList<FinanceTransaction*>& transactions, Date now);
@@ -215,6 +219,8 @@ public:
     // A due day as the card notices write it ("5 de enero", "January 5"), in the language on
     // this thread.
     static QString dueDayText(Date date);
+    // The same of several days, in their order, with one formatter.
+    static QStringList dueDayTexts(const QList<Date>& dates);
 
     static QString financeIdentifier(const QUuid& transactionId);
     static QString cutoffIdentifier(const QUuid& accountId, int index = 0);

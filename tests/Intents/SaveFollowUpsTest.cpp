@@ -5,13 +5,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include "Engine/MovementIndexState.h"
 #include "Intents/SaveFollowUps.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
@@ -318,6 +321,94 @@ TEST_F(SaveFollowUpsTest, EachFollowUpHandlesOnlyWhatTheSaveChanged)
             EXPECT_EQ(indexed(account->id), c.entries.contains(account->id)) << account->name.get().toStdString();
         for (const FinanceObjective* objective : { trip, car })
             EXPECT_EQ(search.isObjectiveIndexed(objective->id), c.entries.contains(objective->id)) << objective->title.get().toStdString();
+    }
+}
+
+// After a save of one movement, a card's reminders read from the program's kept index of the
+// movements are those a full planning over every movement makes: its cut-offs before and after
+// today, a payment due with what is owed and a balance paid off, through a series whose
+// confirmed occurrence names no account and an instalment plan on the card.
+TEST_F(SaveFollowUpsTest, ACardsRemindersAfterOneSaveAreThoseOfAFullPlanning)
+{
+    const Calendar cal = Calendar::current();
+    const auto day = [&cal](int m, int d) { return *cal.date(2026, m, d, 12, 0, 0); };
+    Clock::pin(day(6, 15));
+    const auto unpin = qScopeGuard([] { Clock::unpin(); });
+    // As the home keeps it: read in full once, then told of every save.
+    MovementIndexState homeIndex;
+    homeIndex.build(context(), context().fetch<FinanceTransaction>());
+    auto* nomina = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 90000));
+
+    struct Case {
+        const char* what;
+        int statementDay, paymentDay;
+        double paidBefore, paidAfter;
+        bool paymentReminder;
+    };
+    const std::vector<Case> cases {
+        { "statement day before today, payment due", 10, 28, 300, 400, true },
+        { "statement day after today", 20, 5, 300, 400, true },
+        { "balance paid off by the save", 10, 28, 300, 20000, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* card = add(new FinanceAccount({ .name = QStringLiteral("Oro %1").arg(c.statementDay), .type = AccountType::credit,
+            .creditLimit = 40000, .statementDay = c.statementDay, .paymentDay = c.paymentDay }));
+        card->notifyStatementAndPayment = true;
+        add(new FinanceTransaction(QStringLiteral("Súper"), 1200, day(5, 25), TransactionType::expense, nullptr, card));
+        add(new FinanceTransaction(QStringLiteral("Cena"), 800, day(6, 5), TransactionType::expense, nullptr, card));
+        add(new FinanceTransaction(QStringLiteral("Taxi"), 150, day(6, 12), TransactionType::expense, nullptr, card));
+        FinanceTransaction::Params streaming;
+        streaming.title = QStringLiteral("Streaming");
+        streaming.totalAmount = 200;
+        streaming.date = day(1, 8);
+        streaming.isFixed = true;
+        streaming.account = card;
+        FinanceTransaction* series = add(new FinanceTransaction(streaming));
+        FinanceTransaction* occurrence = add(confirmedOccurrenceOf(*series));
+        occurrence->totalAmount = 200;
+        occurrence->date = day(6, 8);
+        occurrence->scheduledDate = day(6, 8);
+        FinanceTransaction::Params laptop;
+        laptop.title = QStringLiteral("Laptop");
+        laptop.totalAmount = 3000;
+        laptop.date = day(3, 2);
+        laptop.installments = 6;
+        laptop.account = card;
+        add(new FinanceTransaction(laptop));
+        auto* payment = add(new FinanceTransaction(QStringLiteral("Pago"), c.paidBefore, day(6, 1), TransactionType::transfer, nullptr, nomina, card));
+        ASSERT_TRUE(context().save());
+
+        const int rebuilds = homeIndex.rebuilds();
+        const int updates = homeIndex.updates();
+        payment->totalAmount = c.paidAfter;
+        ASSERT_TRUE(context().save());
+        // The save's follow-up brought the kept index up to date with its one movement.
+        EXPECT_EQ(homeIndex.rebuilds(), rebuilds);
+        EXPECT_EQ(homeIndex.updates(), updates + 1);
+
+        QHash<QString, NotificationRequest> pending;
+        for (const NotificationRequest& r : notificationCenter.pendingRequests())
+            pending.insert(r.identifier, r);
+        const QList<NotificationRequest> fresh = NotificationManager::accountRequests(*card, context().fetch<FinanceTransaction>(), Clock::now());
+        ASSERT_FALSE(fresh.isEmpty());
+        EXPECT_EQ(pending.contains(NotificationManager::paymentIdentifier(card->id)), c.paymentReminder);
+        int planned = 0;
+        for (int i = 0; i < 5; ++i)
+            planned += pending.contains(NotificationManager::cutoffIdentifier(card->id, i));
+        planned += pending.contains(NotificationManager::paymentIdentifier(card->id));
+        EXPECT_EQ(planned, fresh.size());
+        for (const NotificationRequest& expected : fresh) {
+            SCOPED_TRACE(expected.identifier.toStdString());
+            ASSERT_TRUE(pending.contains(expected.identifier));
+            const NotificationRequest& got = pending.value(expected.identifier);
+            EXPECT_EQ(got.content.title, expected.content.title);
+            EXPECT_EQ(got.content.body, expected.content.body);
+            EXPECT_EQ(got.content.lateBody, expected.content.lateBody);
+            EXPECT_EQ(got.content.categoryIdentifier, expected.content.categoryIdentifier);
+            EXPECT_EQ(got.content.userInfo, expected.content.userInfo);
+            EXPECT_EQ(got.calendarTrigger, expected.calendarTrigger);
+        }
     }
 }
 
