@@ -1,5 +1,6 @@
 #include "Views/Styling/AssistantInputState.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -133,7 +134,13 @@ void AssistantInputState::takeSummary(const QObject* source, std::function<QStri
     disconnect(m_summarySource);
     m_writeSummary = std::move(write);
     if (source && m_writeSummary)
-        m_summarySource = connect(source, &QObject::destroyed, this, [this] { writeSummary(); });
+        m_summarySource = connect(source, &QObject::destroyed, this, [this] {
+            // Past the program's end what it reads is gone too: nothing is written.
+            if (QCoreApplication::instance())
+                writeSummary();
+            else
+                takeSummary(nullptr, {});
+        });
 }
 
 void AssistantInputState::writeSummary() const

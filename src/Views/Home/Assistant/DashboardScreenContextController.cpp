@@ -1,5 +1,7 @@
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
 
+#include <QCoreApplication>
+
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 
@@ -16,8 +18,14 @@ void DashboardScreenContextController::screenAttached(FinanceDashboardViewModel*
         return;
     connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardScreenContextController::update);
     connect(screen, &FinanceDashboardViewModel::tabActivated, this, &DashboardScreenContextController::update);
-    // The records a description names may go with the screen: one still unread is written first.
-    connect(screen, &QObject::destroyed, this, [this] { text(); });
+    // The records a description names may go with the screen: one still unread is written
+    // first, or dropped past the program's end.
+    connect(screen, &QObject::destroyed, this, [this] {
+        if (QCoreApplication::instance())
+            text();
+        else
+            m_description.reset();
+    });
 }
 
 QString DashboardScreenContextController::text() const

@@ -86,4 +86,13 @@ TEST_F(DashboardScreenContextControllerTest, TheDescriptionReadAfterAnEditIsTheF
     EXPECT_TRUE(last.contains(QStringLiteral(": Cena (Comida) -> -$120.00\n"))) << last.toStdString();
     EXPECT_EQ(last, written());
     EXPECT_EQ(controller.text(), last);
+
+    // One unread when the screen goes is written as it goes.
+    lunch->totalAmount = 130;
+    saveAndSettle();
+    const QString beforeGoing = written();
+    vm.reset();
+    EXPECT_TRUE(reported().contains(QStringLiteral(": Cena (Comida) -> -$130.00\n"))) << reported().toStdString();
+    EXPECT_EQ(reported(), beforeGoing);
+    EXPECT_EQ(controller.text(), beforeGoing);
 }
