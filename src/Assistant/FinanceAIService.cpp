@@ -296,6 +296,8 @@ void FinanceAIService::sendChatMessage(const QList<AIChatMessage*>& history, con
     const std::optional<AIContextData>& context, const QUuid& requestId, std::function<void(AIChatResult)> done)
 {
     const AIContextData* ctx = context ? &*context : nullptr;
+    if (m_reportedScreenSource)
+        m_reportedScreen = m_reportedScreenSource();
     const Preparation prep = prepare(newMessage, ctx);
     if (activeProvider() != AIProvider::Gemini) {
         if (const auto reply = tryFastAction(prep, ctx)) {

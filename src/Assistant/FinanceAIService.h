@@ -2,7 +2,9 @@
 
 #include "Models/AppScreenContext.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QHash>
 #include <QPointer>
@@ -79,8 +81,8 @@ public:
     // unavailable session by default).
     void setCloudClient(CloudModelClient* client) { m_cloud = client; }
     CloudModelClient* cloudClient() const { return m_cloud; }
-    // The screen the input bar last reported; the app forwards each report.
-    void setReportedScreenContext(std::optional<AppScreenContext> screen) { m_reportedScreen = std::move(screen); }
+    // Where the screen the input bar last reported is read, at each message sent.
+    void setReportedScreenSource(std::function<std::optional<AppScreenContext>()> source) { m_reportedScreenSource = std::move(source); }
     void setLanguageModel(LanguageModel* model);
     // The exchange rates the local figures and tools convert with (the program's); stops the
     // process when they are asked for and were never set or have ended.
@@ -258,6 +260,7 @@ private:
     QPointer<const ExchangeRateService> m_rates;
     QPointer<const AppSettings> m_settings;
     QPointer<const NetworkMonitor> m_network;
+    std::function<std::optional<AppScreenContext>()> m_reportedScreenSource;
     std::optional<AppScreenContext> m_reportedScreen;
     // A bare on-device request of a side task: no context, instructions or tools.
     void callOnDeviceBare(const QString& prompt, std::function<void(OnDeviceText)> done);

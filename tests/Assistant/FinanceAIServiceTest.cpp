@@ -202,6 +202,39 @@ TEST_F(RoutingTest, BothRoadsCarryTheHealthReportOfTheContext)
     EXPECT_EQ(service.agentReportLiquidity, std::nullopt);
 }
 
+// The screen a message describes is the one reported when it is sent, read from its source
+// then; a context that names its own screen keeps it.
+TEST_F(RoutingTest, EachMessageCarriesTheScreenReportedWhenItIsSent)
+{
+    std::optional<AppScreenContext> reported;
+    int reads = 0;
+    service.setReportedScreenSource([&] {
+        ++reads;
+        return reported;
+    });
+    const AIContextData copy;
+    const QString marker = QStringLiteral("• El usuario se encuentra actualmente viendo la pantalla: '");
+    send(QStringLiteral("¿Cómo voy?"), {}, copy);
+    ASSERT_EQ(cloud.requests.size(), 1);
+    EXPECT_FALSE(cloud.requests.last().newMessage.contains(marker)) << "no screen reported";
+
+    reported = AppScreenContext { QStringLiteral("Inicio"), 0, QStringLiteral("Saldo visible: $100.00"), Date::now() };
+    EXPECT_EQ(reads, 1) << "read at each message only";
+    send(QStringLiteral("¿Cómo voy?"), {}, copy);
+    EXPECT_TRUE(cloud.requests.last().newMessage.contains(QStringLiteral("Saldo visible: $100.00")));
+    reported->visibleSummary = QStringLiteral("Saldo visible: $95.00");
+    send(QStringLiteral("¿Cómo voy?"), {}, copy);
+    EXPECT_TRUE(cloud.requests.last().newMessage.contains(QStringLiteral("Saldo visible: $95.00")));
+    EXPECT_FALSE(cloud.requests.last().newMessage.contains(QStringLiteral("$100.00")));
+
+    AIContextData context = copy;
+    context.screenContext = AppScreenContext { QStringLiteral("Ajustes"), 4, QStringLiteral("Vista de ajustes"), Date::now() };
+    send(QStringLiteral("¿Cómo voy?"), {}, context);
+    EXPECT_TRUE(cloud.requests.last().newMessage.contains(QStringLiteral("Vista de ajustes")));
+    EXPECT_FALSE(cloud.requests.last().newMessage.contains(QStringLiteral("$95.00")));
+    EXPECT_EQ(reads, 4);
+}
+
 TEST_F(RoutingTest, SideRequestsFollowTheProviderAndTheLiquidityWordingIsAlwaysLocal)
 {
     std::optional<AIChatResult> diagnosis;

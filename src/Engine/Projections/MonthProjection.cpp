@@ -327,6 +327,9 @@ void MonthProjection::placeCandidates()
         && others.seqs->size() == size_t(others.movements->size());
     const TransactionList& placing = othersOnly ? *others.movements : m_request.candidates ? *m_request.candidates : m_request.transactions;
     const std::vector<quint64>* placingSeqs = othersOnly ? others.seqs : m_request.candidateSeqs;
+    // Most of the others place one entry at most, as the candidates do.
+    if (othersOnly)
+        m_result.reserve(placing.size());
     for (qsizetype i = 0; i < placing.size(); ++i) {
         FinanceTransaction* t = placing[i];
         if (m_monthList) {

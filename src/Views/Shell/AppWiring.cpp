@@ -1,5 +1,7 @@
 #include "Views/Shell/AppWiring.h"
 
+#include <QPointer>
+
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
 #include "Models/FinanceContainerProvider.h"
@@ -67,11 +69,9 @@ void wireAppServices(QObject& context, const AppServices& services, const Screen
     AppFollowUps::followCurrencySettings(context, services.settings(), services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.language(), services.widgets());
     EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));
-    // The assistant reads the screen last reported to the input bar.
-    FinanceAIService& assistant = services.assistant();
-    AssistantInputState& input = screens.assistantInput();
-    QObject::connect(&input, &AssistantInputState::screenContextChanged, &services, [&assistant, &input] {
-        assistant.setReportedScreenContext(input.reportedScreenContext());
+    // The assistant reads the screen last reported to the input bar when it is asked.
+    services.assistant().setReportedScreenSource([input = QPointer<AssistantInputState>(&screens.assistantInput())] {
+        return input ? input->reportedScreenContext() : std::nullopt;
     });
 }
 

@@ -69,7 +69,7 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, Cof
     // budgets or account screen is open), then the copy from the screen's store lists.
     d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
         AssistantInputState& input = screen.assistantInput();
-        DashboardScreenContext::updateDashboardScreenContext(input, screen.derivedInput());
+        DashboardScreenContext::updateDashboardScreenContext(input, screen);
         return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),
             input.reportedScreenContext());
     };

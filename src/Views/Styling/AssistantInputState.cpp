@@ -1,5 +1,6 @@
 #include "Views/Styling/AssistantInputState.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -114,14 +115,54 @@ void AssistantInputState::dismissKeyboard()
 
 void AssistantInputState::updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary)
 {
+    takeSummary(nullptr, {});
     const Date now = Clock::now();
     m_screenContext = { screenName, tabIndex, visibleSummary, now.timeIntervalSinceReferenceDate() };
     emit screenContextChanged();
 }
 
+void AssistantInputState::updateScreenContext(const QString& screenName, int tabIndex, const QObject& source, std::function<QString()> write)
+{
+    takeSummary(&source, std::move(write));
+    const Date now = Clock::now();
+    m_screenContext = { screenName, tabIndex, QString(), now.timeIntervalSinceReferenceDate() };
+    emit screenContextChanged();
+}
+
+void AssistantInputState::takeSummary(const QObject* source, std::function<QString()> write)
+{
+    disconnect(m_summarySource);
+    m_writeSummary = std::move(write);
+    if (source && m_writeSummary)
+        m_summarySource = connect(source, &QObject::destroyed, this, [this] {
+            // Past the program's end what it reads is gone too: nothing is written.
+            if (QCoreApplication::instance())
+                writeSummary();
+            else
+                takeSummary(nullptr, {});
+        });
+}
+
+void AssistantInputState::writeSummary() const
+{
+    if (!m_writeSummary)
+        return;
+    // Taken first: a read while it writes finds none to write.
+    const std::function<QString()> write = std::move(m_writeSummary);
+    m_writeSummary = {};
+    disconnect(m_summarySource);
+    m_screenContext.visibleSummary = write();
+}
+
+const AssistantInputState::ScreenContext& AssistantInputState::currentScreenContext() const
+{
+    writeSummary();
+    return m_screenContext;
+}
+
 std::optional<AppScreenContext> AssistantInputState::reportedScreenContext() const
 {
-    const ScreenContext& s = m_screenContext;
+    const ScreenContext& s = currentScreenContext();
     if (s.timestamp == 0 && s.screenName.isEmpty())
         return std::nullopt;
     return AppScreenContext { s.screenName, s.tabIndex, s.visibleSummary, Date(s.timestamp) };
@@ -136,6 +177,7 @@ void AssistantInputState::reset()
     m_keyboardDismissing = false;
     m_viewingChatDetail = false;
     m_activeSessionId = {};
+    takeSummary(nullptr, {});
     m_screenContext = {};
     m_forceInline = false;
     m_promptText.clear();

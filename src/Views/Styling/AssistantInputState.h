@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,7 +106,10 @@ public:
     };
     // Stores a new description stamped now.
     void updateScreenContext(const QString& screenName, int tabIndex, const QString& visibleSummary);
-    const ScreenContext& currentScreenContext() const { return m_screenContext; }
+    // The same, whose summary `write` makes when it is first read, or when `source` goes
+    // (what `write` reads may go with it). Signalled now, like a written one.
+    void updateScreenContext(const QString& screenName, int tabIndex, const QObject& source, std::function<QString()> write);
+    const ScreenContext& currentScreenContext() const;
     // The same as an assistant request carries it; none before any screen reported.
     std::optional<AppScreenContext> reportedScreenContext() const;
 
@@ -129,7 +133,13 @@ private:
     bool m_keyboardDismissing = false;
     bool m_viewingChatDetail = false;
     QUuid m_activeSessionId;
-    ScreenContext m_screenContext;
+    // Writes a summary still to be made; forgets its source.
+    void writeSummary() const;
+    void takeSummary(const QObject* source, std::function<QString()> write);
+
+    mutable ScreenContext m_screenContext;
+    mutable std::function<QString()> m_writeSummary;
+    QMetaObject::Connection m_summarySource;
     bool m_forceInline = false;
     QString m_promptText;
     bool m_listening = false;

@@ -19,6 +19,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -261,6 +262,12 @@ void appendAlerts(QString& text, const DashboardDerivedInput& in)
     text += QStringLiteral("\n• Alertas activas visibles: ") + messages.join(QStringLiteral("; ")) + QLatin1Char('\n');
 }
 
+// The guard: another tab or one of the screens that describe themselves is in front.
+bool describesItself(const DashboardDerivedInput& in)
+{
+    return in.isTabActive && !in.showingCategoryExpenses && !in.showingBudgets && !in.selectedAccountForDetail;
+}
+
 } // namespace
 
 QString amountText(double amount, const QString& currencyCode)
@@ -279,7 +286,7 @@ QString movementDateText(Date date)
 
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in)
 {
-    if (!in.isTabActive || in.showingCategoryExpenses || in.showingBudgets || in.selectedAccountForDetail)
+    if (!describesItself(in))
         return std::nullopt;
 
     const QString basisLabel = in.basis == AccountingBasis::cash ? loc("Dinero en mano") : loc("Compromisos");
@@ -304,14 +311,29 @@ std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& i
     return text;
 }
 
-bool updateDashboardScreenContext(AssistantInputState& input, const DashboardDerivedInput& in)
+const QString& Description::text()
 {
-    const std::optional<QString> text = dashboardScreenContextText(in);
-    if (!text)
-        return false;
-    const QString name = QString::fromUtf8(screenName);
-    input.updateScreenContext(name, tabIndex, *text);
-    return true;
+    if (m_in) {
+        m_text = dashboardScreenContextText(*m_in).value_or(QString());
+        m_in.reset();
+    }
+    return m_text;
+}
+
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, DashboardDerivedInput in, const QObject& source)
+{
+    if (!describesItself(in))
+        return nullptr;
+    auto description = std::make_shared<Description>(std::move(in));
+    input.updateScreenContext(QString::fromUtf8(screenName), tabIndex, source, [description] { return description->text(); });
+    return description;
+}
+
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen)
+{
+    DashboardDerivedInput in = screen.derivedInput();
+    in.currentCardDebts = screen.alerts().cardFigures().debts;
+    return updateDashboardScreenContext(input, std::move(in), screen);
 }
 
 AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 class AssistantInputState;
 class FinanceDashboardViewModel;
+class QObject;
 
 namespace DashboardScreenContext {
 
@@ -23,9 +25,27 @@ inline constexpr int tabIndex = 0;
 // category-expense, budgets or account-detail screens is open (the previous context stays).
 std::optional<QString> dashboardScreenContextText(const DashboardDerivedInput& in);
 
-// Builds the text and hands it to `input` and the engine, replacing the
-// current context. Returns false, changing nothing, when the guard holds the home screen back.
-bool updateDashboardScreenContext(AssistantInputState& input, const DashboardDerivedInput& in);
+// The text of one moment of the screen, written when first read: most are replaced unread by
+// the next recompute's. The records it names stay while their context lives.
+class Description {
+public:
+    explicit Description(DashboardDerivedInput in)
+        : m_in(std::move(in))
+    {
+    }
+    const QString& text();
+
+private:
+    std::optional<DashboardDerivedInput> m_in;
+    QString m_text;
+};
+
+// Hands the description of `in` to `input`, replacing the current context: written when first
+// read, or when `source` (what holds the records it names) goes. None, changing nothing, when
+// the guard holds the home screen back.
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, DashboardDerivedInput in, const QObject& source);
+// The same of the screen as it is now, with its recompute's card debts.
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen);
 
 // An amount in the base currency as the context writes it (never masked); "$0.00" when it
 // cannot be formatted.

@@ -1,14 +1,16 @@
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
 
-#include "Views/Home/Alerts/DashboardAlerts.h"
+#include <QCoreApplication>
+
 #include "Views/Home/Assistant/DashboardScreenContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Styling/AssistantInputState.h"
 
 DashboardScreenContextController::DashboardScreenContextController(QObject* parent)
     : DashboardSection(parent)
 {
 }
+
+DashboardScreenContextController::~DashboardScreenContextController() = default;
 
 void DashboardScreenContextController::screenAttached(FinanceDashboardViewModel* screen)
 {
@@ -16,23 +18,31 @@ void DashboardScreenContextController::screenAttached(FinanceDashboardViewModel*
         return;
     connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardScreenContextController::update);
     connect(screen, &FinanceDashboardViewModel::tabActivated, this, &DashboardScreenContextController::update);
+    // The records a description names may go with the screen: one still unread is written
+    // first, or dropped past the program's end.
+    connect(screen, &QObject::destroyed, this, [this] {
+        if (QCoreApplication::instance())
+            text();
+        else
+            m_description.reset();
+    });
+}
+
+QString DashboardScreenContextController::text() const
+{
+    return m_description ? m_description->text() : QString();
 }
 
 bool DashboardScreenContextController::update()
 {
     if (!screen())
         return false;
-    DashboardDerivedInput in = screen()->derivedInput();
-    // The shown card's debt is the recompute's.
-    in.currentCardDebts = screen()->alerts().cardFigures().debts;
-    AssistantInputState& input = screen()->assistantInput();
-    if (!DashboardScreenContext::updateDashboardScreenContext(input, in))
+    std::shared_ptr<DashboardScreenContext::Description> handed
+        = DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), *screen());
+    if (!handed)
         return false;
-    const QString& text = input.currentScreenContext().visibleSummary;
-    if (m_text != text) {
-        m_text = text;
-        emit textChanged();
-    }
+    m_description = std::move(handed);
+    emit textChanged();
     return true;
 }
 

@@ -127,7 +127,7 @@ void DashboardPanelController::runReactions()
     if (now.basis != old.basis)
         reacted = true;
     if (reacted && screen())
-        DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), screen()->derivedInput());
+        DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), *screen());
 }
 
 void DashboardPanelController::setScrollingDown(bool down)

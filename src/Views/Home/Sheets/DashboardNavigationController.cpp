@@ -282,7 +282,7 @@ void DashboardNavigationController::searchFocusGained()
 
 void DashboardNavigationController::returnedToHome()
 {
-    DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), screen()->derivedInput());
+    DashboardScreenContext::updateDashboardScreenContext(screen()->assistantInput(), *screen());
     emit returnedHome();
 }
 

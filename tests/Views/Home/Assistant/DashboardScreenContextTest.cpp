@@ -79,7 +79,7 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
         auto in = input();
         c.change(in);
         EXPECT_FALSE(dashboardScreenContextText(in));
-        EXPECT_FALSE(updateDashboardScreenContext(*assistantInput, in));
+        EXPECT_FALSE(updateDashboardScreenContext(*assistantInput, in, *assistantInput));
         EXPECT_EQ(assistantInput->currentScreenContext().visibleSummary, QStringLiteral("antes"));
         EXPECT_EQ(assistantInput->reportedScreenContext()->visibleSummary, QStringLiteral("antes"));
     }
@@ -87,7 +87,7 @@ TEST_F(DashboardDerivedFixture, TheGuardLeavesThePreviousContext)
     // The hand-off replaces the assistant's description with one under the home screen's name, on tab 0.
     Clock::advance(60);
     const auto in = input();
-    ASSERT_TRUE(updateDashboardScreenContext(*assistantInput, in));
+    ASSERT_TRUE(updateDashboardScreenContext(*assistantInput, in, *assistantInput));
     const auto& assistant = assistantInput->currentScreenContext();
     EXPECT_EQ(assistant.screenName, QStringLiteral("Inicio (Dashboard Financiero)"));
     EXPECT_EQ(assistant.tabIndex, 0);
