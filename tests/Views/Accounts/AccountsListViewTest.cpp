@@ -77,8 +77,13 @@ TEST_F(AccountsListScreen, LoadsWithHiddenAccountsAndOpensTheAddSheet)
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->property("presented").toBool());
     EXPECT_EQ(sheet->property("cornerRadius").toDouble(), 55);
+    auto* editor = sheet->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(editor, nullptr) << "the sheet shows no editor";
+    EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("accounts-add-sheet")));
     vm.closeEditor();
+    settle();
+    EXPECT_EQ(sheet->property("contentItem").value<QQuickItem*>(), nullptr);
 
     vm.deleteAccounts({ 0 }, QStringLiteral("Tarjeta de Débito"));
     settle();
@@ -87,6 +92,7 @@ TEST_F(AccountsListScreen, LoadsWithHiddenAccountsAndOpensTheAddSheet)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->property("title").toString(), QStringLiteral("¿Eliminar cuenta 'Ahorro 2'?"));
     vm.cancelDelete();
+    EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
 
 TEST_F(AccountsListScreen, EmptyStateAddsAnAccount)

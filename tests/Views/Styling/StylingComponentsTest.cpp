@@ -318,6 +318,75 @@ TEST(StylingComponents, ASheetTakesAFixedOrFractionalHeightAndFollowsItsFirstDet
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
 }
 
+// A typed file's components, which Qt's Loader refuses, are made by BoundLoader: sized to its
+// width or to its whole area, made again when it is switched off and on, with the focus inside.
+TEST(StylingComponents, ABoundFilesComponentsAreMadeByItsLoader)
+{
+    auto shown = showProbe(R"(pragma ComponentBehavior: Bound
+import QtQuick
+import Cofrelo.Components
+Item {
+    id: root
+    width: 300
+    height: 400
+    property string word: "uno"
+    Component {
+        id: part
+        Rectangle {
+            objectName: "part"
+            implicitHeight: 40
+            color: "steelblue"
+            focus: true
+            readonly property string word: root.word
+        }
+    }
+    BoundLoader { objectName: "byWidth"; width: 200; sourceComponent: part }
+    BoundLoader {
+        objectName: "filling"
+        anchors.fill: parent
+        fillsHeight: true
+        active: false
+        sourceComponent: part
+    }
+})",
+        "bound-loaders", QSizeF(300, 400));
+    ASSERT_NE(shown->item, nullptr);
+    auto made = [](QQuickItem* loader) { return loader->property("item").value<QQuickItem*>(); };
+
+    QQuickItem* byWidth = child(shown->item, "byWidth");
+    ASSERT_NE(made(byWidth), nullptr);
+    EXPECT_EQ(made(byWidth)->property("word").toString(), QStringLiteral("uno"));
+    EXPECT_DOUBLE_EQ(made(byWidth)->width(), 200);
+    EXPECT_DOUBLE_EQ(byWidth->height(), 40) << "a loader given a width takes the item's height";
+
+    QQuickItem* filling = child(shown->item, "filling");
+    EXPECT_EQ(made(filling), nullptr);
+    QSignalSpy loaded(filling, SIGNAL(loaded()));
+    filling->setProperty("active", true);
+    ASSERT_NE(made(filling), nullptr);
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_DOUBLE_EQ(made(filling)->width(), 300);
+    EXPECT_DOUBLE_EQ(made(filling)->height(), 400);
+    shown->item->setHeight(380);
+    EXPECT_DOUBLE_EQ(made(filling)->height(), 380) << "the item follows the loader's height";
+    // A focus scope, as a Loader: the item's focus is taken with the loader's.
+    filling->forceActiveFocus();
+    EXPECT_TRUE(made(filling)->hasActiveFocus());
+
+    QPointer<QQuickItem> first = made(filling);
+    filling->setProperty("active", false);
+    EXPECT_EQ(made(filling), nullptr);
+    EXPECT_FALSE(first->isVisible());
+    filling->setProperty("active", true);
+    ASSERT_NE(made(filling), nullptr);
+    EXPECT_NE(made(filling), first.data());
+    EXPECT_EQ(loaded.count(), 2);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the item switched off goes";
+    EXPECT_TRUE(shown->base.warnings.isEmpty()) << shown->base.warnings.join('\n').toStdString();
+}
+
 // QML reads the styling its engine was given and never makes one: two engines, two appearances.
 TEST(StylingComponents, QmlReadsTheStylingItsEngineWasGiven)
 {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -12,12 +14,10 @@ Item {
     property ObjectivesListViewModel viewModel: null
     // The contributions sheet of one objective; it receives `objectiveId`.
     property Component contributionsComponent: Component {
-        // qmllint disable unqualified
         UpdateObjectiveProgressView {
             viewModel: root.viewModel.contributions
             onCloseRequested: root.viewModel.closeContributions()
         }
-        // qmllint enable unqualified
     }
     // Pushed by a caller that shows a back button for it.
     signal backRequested()
@@ -144,9 +144,6 @@ Item {
             Repeater {
                 objectName: "objectiveCards"
                 model: root.viewModel ? root.viewModel.objectives : null
-                // The cards and the editor below reach this file's ids through its context: bound
-                // components cannot be created by the loader outside their creation context.
-                // qmllint disable unqualified
                 delegate: ObjectiveCard {
                     width: column.width
                     themeColor: root.themeColor
@@ -155,39 +152,44 @@ Item {
                     onEditRequested: id => root.viewModel.editObjective(id)
                     onDeleteRequested: id => root.viewModel.requestDelete(id)
                 }
-                // qmllint enable unqualified
             }
         }
     }
 
     // The editor, create or edit, as a sheet over the screen.
-    Loader {
+    BoundLoader {
+        id: editorSheet
         objectName: "objectiveEditorSheet"
         anchors.fill: parent
+        fillsHeight: true
         z: 10
         active: root.viewModel !== null && root.viewModel.editor !== null
         // Esc closes it as its close button does; a popup open over it takes Esc first.
         focus: active
-        onLoaded: forceActiveFocus()
+        onLoaded: editorSheet.forceActiveFocus()
         Keys.onEscapePressed: event => {
             event.accepted = true
             root.viewModel.editor.dismiss()
         }
-        // qmllint disable unqualified
         sourceComponent: AddObjectiveView {
             viewModel: root.viewModel.editor
             presentingDark: root.dark
         }
-        // qmllint enable unqualified
     }
 
-    Loader {
+    BoundLoader {
+        id: contributionsSheet
         objectName: "contributionsSheet"
         anchors.fill: parent
+        fillsHeight: true
         z: 10
         active: root.viewModel !== null && root.viewModel.hasSelectedObjective && root.contributionsComponent !== null
         sourceComponent: root.contributionsComponent
-        onLoaded: item.objectiveId = root.viewModel.selectedObjectiveId
+        onLoaded: {
+            const sheet = contributionsSheet.item as UpdateObjectiveProgressView
+            if (sheet)
+                sheet.objectiveId = root.viewModel.selectedObjectiveId
+        }
     }
 
     AppAlert {
