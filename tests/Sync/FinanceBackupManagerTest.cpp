@@ -1043,7 +1043,8 @@ TEST_F(FinanceBackupManagerTest, ARestoreHoldsOnePartOfItsMovementsAtATimeAndLan
 
     QString reason;
     ASSERT_TRUE(SyncPayloadStore::insertBackupFile(path, ctx(), {}, nullptr, &reason)) << reason.toStdString();
-    EXPECT_LT(ctx().writtenRecordCount(), size_t(movements / 2)) << "every movement's record was held until the save";
+    // Until the save the context lists the records it holds: the old ones and the last part's.
+    EXPECT_LT(ctx().fetch<FinanceTransaction>().size(), before + movements / 2) << "every movement's record was held until the save";
     ASSERT_TRUE(ctx().save(&error)) << error.toString().toStdString();
     for (int i = 0; i < 5 && other->fetch<FinanceTransaction>().size() == before; ++i)
         QCoreApplication::processEvents();
