@@ -1118,10 +1118,24 @@ TEST_F(FinanceBackupManagerTest, ARestoreThatFailsAfterItsFirstPartsChangesNothi
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_TRUE(heldRecords(ctx()) == held) << "the context does not hold what it held before";
 
+    // A save that fails after parts went in: a second one commits nothing either, until the
+    // context is rolled back.
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TRIGGER refuse");
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON TransactionCategory BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    ASSERT_TRUE(SyncPayloadStore::insertBackupFile(path, ctx(), {}, nullptr, &reason)) << reason.toStdString();
+    EXPECT_FALSE(ctx().save());
     {
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("DROP TRIGGER refuse");
     }
+    const QStringList withoutTrigger = storeContent(storePath());
+    EXPECT_FALSE(ctx().save()) << "a save committed a restore whose first parts were rolled back";
+    EXPECT_TRUE(storeContent(storePath()) == withoutTrigger) << "the store changed";
+    ctx().rollback();
+    EXPECT_TRUE(heldRecords(ctx()) == held) << "the context does not hold what it held before";
     ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &reason)) << reason.toStdString();
     EXPECT_TRUE(heldRecords(ctx()) == backup.toJson().dump()) << "the context does not hold the backup";
     auto reopened = open(QStringLiteral("Cofrelo.sqlite"));

@@ -1901,6 +1901,9 @@ bool ModelContext::save(StoreError* error)
             }
             for (PersistentModel* record : inserts)
                 record->m_rowKey = 0;
+            // The records parts let go left with their rows: no later save may commit the rest.
+            if (!parts.inserted.isEmpty())
+                m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
             fail(failureReason(e), error);
             return false;
         }

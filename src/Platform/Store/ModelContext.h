@@ -142,7 +142,9 @@ public:
     // inserted since the last part into the transaction of the next save, opened by the first
     // part, and lets them go, so that the next part reuses their memory. Their links must be
     // made. The next save commits them with the rest, a rollback drops them; a part that could
-    // not be written fails that save. The context reads the store again when next used.
+    // not be written fails that save, and a save that failed after parts fails again until a
+    // rollback, as the records let go left with their rows. After the commit the context reads
+    // the store again when next used.
     void writeInsertedPart(const EntityDescriptor& entity);
     // No part failed since the last save or rollback.
     bool canWriteParts() const { return m_partFailure.isNull(); }
