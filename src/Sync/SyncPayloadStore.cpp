@@ -121,6 +121,10 @@ SyncPayload buildPayload(ModelContext& context, const BuildOptions& options)
 
 namespace {
 
+// Movements a restore holds at once: each such part is written into the save's transaction and
+// its records let go, so that memory stays bounded and the next part reuses theirs.
+constexpr int partMovements = 4096;
+
 // Makes store records from payload records as they come, in any order. Records are built
 // unlinked and linked once the context holds them: a constructor that links and then runs out
 // of memory would leave the context listing a record that no longer exists. A link to a category
@@ -200,6 +204,11 @@ public:
         waitFor(movement->category, r.categoryId);
         waitFor(movement->account, r.accountId);
         waitFor(movement->destinationAccount, r.destinationAccountId);
+        // Links still to be made point into the records: those stay until the end.
+        if (++m_partMovements >= partMovements && m_waitingCategories.isEmpty() && m_waitingAccounts.isEmpty()) {
+            m_context.writeInsertedPart(FinanceTransaction::entityDescriptor());
+            m_partMovements = 0;
+        }
     }
 
     void objective(const ObjectiveDTO& r) override
@@ -300,6 +309,8 @@ private:
     QList<BudgetDTO> m_budgets;
     QList<Waiting<TransactionCategory>> m_waitingCategories;
     QList<Waiting<FinanceAccount>> m_waitingAccounts;
+    // Movements made since the last part was written.
+    int m_partMovements = 0;
 };
 
 template<>

@@ -96,7 +96,9 @@ private:
 
 // Inserts the payload's records into the context with the identifiers they carry and their
 // references resolved within the payload (categories, accounts, budgets, variable expenses,
-// movements, objectives with their contributions). Does not delete and does not save.
+// movements, objectives with their contributions). Does not delete and does not save: the
+// movements go into the store in parts, in the transaction of the save that must follow (see
+// ModelContext::writeInsertedPart()).
 RestoreCounts insertPayloadRecords(const SyncPayload& payload, ModelContext& context);
 
 struct StreamOptions {
@@ -109,7 +111,8 @@ struct StreamOptions {
 
 // Reads a backup and inserts its records into the context as each is read, as
 // insertPayloadRecords would insert them: no list of the records is kept, and links to
-// records later in the file are made when those come. Does not save. On failure (a file
+// records later in the file are made when those come. Does not save, and writes the movements
+// in parts as insertPayloadRecords does. On failure (a file
 // that cannot be read, a bad value, a failed check) the context is rolled back and false
 // comes back with the reason: the path of the first bad value, as readBackup tells it.
 bool insertBackupFile(const QString& path, ModelContext& context, const StreamOptions& options = {}, RestoreCounts* counts = nullptr,

@@ -945,6 +945,203 @@ TEST_F(FinanceBackupManagerTest, AFileRestoreTakesAnyOrderIsoDatesAndEmptyLists)
     EXPECT_EQ(reopened->mainContext().fetch<AIChatSession>().size(), 1);
 }
 
+namespace {
+
+// A backup of `count` movements over two accounts and two categories, with transfers, read
+// from a store of its own: what a restore of it must give back field for field.
+SyncPayload manyMovementsBackup(const QString& path, int count)
+{
+    auto source = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("source"), path });
+    EXPECT_TRUE(source);
+    ModelContext& c = source->mainContext();
+    auto* debit = c.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 500));
+    auto* savings = c.insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::cash, 0));
+    auto* food = c.insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+    auto* pay = c.insert(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+    for (int i = 0; i < count; ++i) {
+        const Date when(700000000.0 + i * 3600.0);
+        if (i % 7 == 0) {
+            auto* t = c.insert(new FinanceTransaction(QStringLiteral("Apartado %1").arg(i), 25, when, TransactionType::transfer, nullptr, debit));
+            t->destinationAccount = savings;
+        } else {
+            const bool income = i % 5 == 0;
+            c.insert(new FinanceTransaction(QStringLiteral("Movimiento %1").arg(i), 10 + i % 89 + 0.25 * (i % 4), when,
+                income ? TransactionType::income : TransactionType::expense, income ? pay : food, i % 3 ? debit : savings));
+        }
+    }
+    EXPECT_TRUE(c.save());
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    return SyncPayloadStore::buildPayload(c, whole);
+}
+
+// The rows `sql` reads, each as its columns' texts.
+QStringList rowsOf(SQLite::Database& db, const std::string& sql)
+{
+    SQLite::Statement rows(db, sql);
+    QStringList out;
+    while (rows.executeStep()) {
+        QStringList columns;
+        for (int i = 0; i < rows.getColumnCount(); ++i)
+            columns.append(QString::fromStdString(rows.getColumn(i).getString()));
+        out.append(columns.join(QLatin1Char('|')));
+    }
+    return out;
+}
+
+// The store's sums of plain movements, row by row.
+QStringList plainSumRows(const QString& storePath)
+{
+    SQLite::Database db(storePath.toStdString(), SQLite::OPEN_READONLY);
+    return rowsOf(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2, 3, 4, 5, 6").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString());
+}
+
+// What the store at `storePath` holds, as a reader sees it: its schema and every table's rows
+// (a transaction rolled back may leave pages in the log file, which no reader takes).
+QStringList storeContent(const QString& storePath)
+{
+    SQLite::Database db(storePath.toStdString(), SQLite::OPEN_READONLY);
+    QStringList out;
+    for (const QString& table : rowsOf(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name")) {
+        out.append(table);
+        const QStringList parts = table.split(QLatin1Char('|'));
+        if (parts.value(0) == QLatin1String("table"))
+            out += rowsOf(db, "SELECT * FROM \"" + parts.value(1).toStdString() + "\"");
+    }
+    return out;
+}
+
+// Every record the context holds, as a backup has them; an objective's contributions by id, as
+// a to-many list keeps no order.
+std::string heldRecords(ModelContext& context)
+{
+    SyncPayloadStore::BuildOptions whole;
+    whole.keepBackupFields = true;
+    SyncPayload p = SyncPayloadStore::buildPayload(context, whole);
+    for (ObjectiveDTO& o : p.objectives)
+        if (o.entries)
+            std::sort(o.entries->begin(), o.entries->end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return p.toJson().dump();
+}
+
+} // namespace
+
+// Many movements go in by parts: the context holds the records of one part at a time, and the
+// saved store, the restoring context, another context of the app and the store's sums all hold
+// every movement with its links, as the backup has them.
+TEST_F(FinanceBackupManagerTest, ARestoreHoldsOnePartOfItsMovementsAtATimeAndLandsWhole)
+{
+    seed();
+    const int movements = 12500;
+    const SyncPayload backup = manyMovementsBackup(home.path() + QStringLiteral("/source.sqlite"), movements);
+    const QString path = home.path() + QStringLiteral("/many.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(backup, path));
+    StoreError error;
+    std::unique_ptr<ModelContext> other = container->makeContext(&error);
+    ASSERT_TRUE(other) << error.toString().toStdString();
+    const qsizetype before = other->fetch<FinanceTransaction>().size();
+
+    QString reason;
+    ASSERT_TRUE(SyncPayloadStore::insertBackupFile(path, ctx(), {}, nullptr, &reason)) << reason.toStdString();
+    // Until the save the context lists the records it holds: the old ones and the last part's.
+    EXPECT_LT(ctx().fetch<FinanceTransaction>().size(), before + movements / 2) << "every movement's record was held until the save";
+    ASSERT_TRUE(ctx().save(&error)) << error.toString().toStdString();
+    for (int i = 0; i < 5 && other->fetch<FinanceTransaction>().size() == before; ++i)
+        QCoreApplication::processEvents();
+
+    auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+    for (ModelContext* c : { &ctx(), other.get(), &reopened->mainContext() }) {
+        const auto all = c->fetch<FinanceTransaction>();
+        ASSERT_EQ(all.size(), before + movements);
+        QHash<QUuid, const FinanceTransaction*> byId;
+        for (const FinanceTransaction* t : all)
+            byId.insert(t->id, t);
+        for (const TransactionDTO& want : backup.transactions) {
+            const FinanceTransaction* got = byId.value(want.id);
+            ASSERT_TRUE(got) << want.title.toStdString();
+            EXPECT_EQ(TransactionDTO::from(*got, true).toJson().dump(), want.toJson().dump());
+            EXPECT_EQ(got->account ? got->account->name.get() : QString(),
+                want.accountId ? (*want.accountId == backup.accounts[0].id ? backup.accounts[0].name : backup.accounts[1].name) : QString());
+        }
+    }
+
+    // Sums made as the parts were written equal those made from every row at once.
+    const QStringList sums = plainSumRows(storePath());
+    EXPECT_FALSE(sums.isEmpty());
+    reopened.reset();
+    other.reset();
+    container.reset();
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString());
+    }
+    container = open(QStringLiteral("Cofrelo.sqlite"));
+    EXPECT_EQ(plainSumRows(storePath()), sums);
+}
+
+// A restore that fails after parts went in, where the file breaks late or the store refuses a
+// later part, changes nothing: the store's tables, indexes and rows and the context are as before. One that lands replaces
+// the store with the backup, field for field.
+TEST_F(FinanceBackupManagerTest, ARestoreThatFailsAfterItsFirstPartsChangesNothing)
+{
+    seed();
+    const SyncPayload backup = manyMovementsBackup(home.path() + QStringLiteral("/source.sqlite"), 12500);
+    const QByteArray encoded = backup.encodedForBackup();
+    const QString path = home.path() + QStringLiteral("/many.json");
+    const auto write = [&path](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const std::string held = heldRecords(ctx());
+
+    // The movements come last but for the variable expenses: the cut falls past several parts.
+    write(encoded.left(encoded.lastIndexOf("\"variableExpenses\"") - 40));
+    const QStringList before = storeContent(storePath());
+    QString reason;
+    EXPECT_FALSE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(storeContent(storePath()) == before) << "the store changed";
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_TRUE(heldRecords(ctx()) == held) << "the context does not hold what it held before";
+
+    write(encoded);
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN (SELECT count(*) FROM FinanceTransaction) > 6000 "
+                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    const QStringList withTrigger = storeContent(storePath());
+    EXPECT_FALSE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &reason));
+    EXPECT_TRUE(reason.contains(QLatin1String("refused by test"))) << reason.toStdString();
+    EXPECT_TRUE(storeContent(storePath()) == withTrigger) << "the store changed";
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_TRUE(heldRecords(ctx()) == held) << "the context does not hold what it held before";
+
+    // A save that fails after parts went in: a second one commits nothing either, until the
+    // context is rolled back.
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TRIGGER refuse");
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON TransactionCategory BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    ASSERT_TRUE(SyncPayloadStore::insertBackupFile(path, ctx(), {}, nullptr, &reason)) << reason.toStdString();
+    EXPECT_FALSE(ctx().save());
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TRIGGER refuse");
+    }
+    const QStringList withoutTrigger = storeContent(storePath());
+    EXPECT_FALSE(ctx().save()) << "a save committed a restore whose first parts were rolled back";
+    EXPECT_TRUE(storeContent(storePath()) == withoutTrigger) << "the store changed";
+    ctx().rollback();
+    EXPECT_TRUE(heldRecords(ctx()) == held) << "the context does not hold what it held before";
+    ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, ctx(), &reason)) << reason.toStdString();
+    EXPECT_TRUE(heldRecords(ctx()) == backup.toJson().dump()) << "the context does not hold the backup";
+    auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
+    EXPECT_TRUE(heldRecords(reopened->mainContext()) == backup.toJson().dump()) << "the store does not hold the backup";
+}
+
 TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnboarding)
 {
     seed();

@@ -227,12 +227,18 @@ std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
     const size_t align = recordAlignment(entity);
     size_t at = m_blocks.empty() ? 0 : (m_blocks.back().used + align - 1) & ~(align - 1);
     if (m_blocks.empty() || at + entity.size > m_blocks.back().memory->size()) {
-        // Page aligned, so any record alignment holds at its start.
-        const size_t bytes = m_blocks.empty() ? firstBlockBytes : std::min(largestBlockBytes, 2 * m_blocks.back().memory->size());
-        auto memory = store::RecordBlock::create(std::max(bytes, entity.size));
-        if (!memory)
-            throw std::bad_alloc();
-        m_blocks.push_back({ std::move(memory), 0 });
+        if (!m_spareBlocks.empty() && m_spareBlocks.back().memory->size() >= entity.size) {
+            // Pages written before: no fresh memory to clear.
+            m_blocks.push_back({ std::move(m_spareBlocks.back().memory), 0 });
+            m_spareBlocks.pop_back();
+        } else {
+            // Page aligned, so any record alignment holds at its start.
+            const size_t bytes = m_blocks.empty() ? firstBlockBytes : std::min(largestBlockBytes, 2 * m_blocks.back().memory->size());
+            auto memory = store::RecordBlock::create(std::max(bytes, entity.size));
+            if (!memory)
+                throw std::bad_alloc();
+            m_blocks.push_back({ std::move(memory), 0 });
+        }
         at = 0;
     }
     Block& block = m_blocks.back();
@@ -473,6 +479,8 @@ bool ModelContext::readStoredFields(
 const std::vector<PersistentModel*>& ModelContext::liveRecords(const EntityDescriptor& entity)
 {
     ensureLoaded();
+    if (std::exchange(m_rereadAfterParts, false))
+        refreshIfStoreChanged();
     if (m_behind) {
         // What is held may be part old, part new: nobody reads it until the store is read again.
         scheduleCatchUp();
@@ -1519,10 +1527,165 @@ bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, co
     }
 }
 
+void ModelContext::writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed)
+{
+    // The fields are hashed while they are written; until the commit a new record's
+    // fingerprint holds that part (its links' row keys are known only then).
+    // A table's new rows have consecutive keys.
+    const auto put = [this, &rows](size_t i, store::RowSink& row) {
+        store::RowHasher fields;
+        putRow(*rows[i], row, &fields);
+        rows[i]->m_fingerprint = fields.result();
+    };
+    // Derived tables that read the rows as bound are told of each here.
+    BoundToKeepers keepers(*m_connection, entity);
+    if (keepers.any())
+        m_connection->insertRows(
+            entity, rows.front()->m_rowKey, rows.size(),
+            [&rows, &keepers, &put](size_t i, store::RowSink& row) {
+                keepers.row(rows[i]->m_rowKey, row, [&put, i](store::RowSink& out) { put(i, out); });
+            },
+            indexed);
+    else
+        m_connection->insertRows(entity, rows.front()->m_rowKey, rows.size(), put, indexed);
+}
+
+void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
+{
+    // Records that others list (a to-many side) are kept; so are all after a failed part.
+    if (!m_partFailure.isNull() || !m_readLimit.isEmpty() || m_container.isReadOnly() || !entity.relationships.empty())
+        return;
+    std::vector<PersistentModel*> rows;
+    for (size_t i = m_parts.insertedFrom; i < m_inserted.size(); ++i)
+        if (&m_inserted[i]->entity() == &entity)
+            rows.push_back(m_inserted[i]);
+    if (rows.empty())
+        return;
+    m_targetIds.clear();
+    try {
+        if (!m_parts.open) {
+            m_connection->begin();
+            m_parts.open = true;
+        }
+        if (!m_parts.inserted.contains(&entity)) {
+            // A table left with the part's rows alone has its indexes built at the commit, as
+            // a save of all of them would.
+            std::vector<qint64> gone;
+            for (const PersistentModel* record : m_deleted)
+                if (&record->entity() == &entity && record->m_rowKey != 0)
+                    gone.push_back(record->m_rowKey);
+            std::sort(gone.begin(), gone.end());
+            if (m_connection->holdsOnly(entity, gone)) {
+                m_connection->dropIdIndex(entity);
+                m_connection->dropDeclaredIndexes(entity);
+                m_parts.reindex.append(&entity);
+            }
+        }
+        const qint64 first = m_connection->maxKey(entity) + 1;
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i]->m_rowKey = first + qint64(i);
+        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity));
+        StoreChanges::KeyRange& range = m_parts.inserted[&entity];
+        if (range.isEmpty())
+            range.first = first;
+        range.last = first + qint64(rows.size()) - 1;
+    } catch (const std::exception& e) {
+        // Rows of this part may be in the transaction: the save that follows fails.
+        m_targetIds.clear();
+        for (PersistentModel* record : rows)
+            record->m_rowKey = 0;
+        m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
+        return;
+    }
+    m_targetIds.clear();
+    letGo(rows);
+}
+
+void ModelContext::letGo(const std::vector<PersistentModel*>& part)
+{
+    // Latest first: each is then the last of its targets' lists and of the live list.
+    for (auto it = part.rbegin(); it != part.rend(); ++it) {
+        PersistentModel* record = *it;
+        for (const auto& link : record->entity().links) {
+            ToOneBase& one = link->access(*record);
+            if (!one.m_target)
+                continue;
+            QList<PersistentModel*>& items = link->relationship().access(*one.m_target).m_items;
+            const qsizetype at = items.lastIndexOf(record);
+            if (at >= 0)
+                items.remove(at);
+            one.m_target = nullptr;
+        }
+        std::vector<PersistentModel*>& live = state(record->entity()).live;
+        if (!live.empty() && live.back() == record)
+            live.pop_back();
+        else
+            live.erase(std::remove(live.begin(), live.end(), record), live.end());
+        // Marks it as let go for the sweeps below.
+        record->m_context = nullptr;
+    }
+    const auto gone = [](const PersistentModel* record) { return record->m_context == nullptr; };
+    m_inserted.erase(std::remove_if(m_inserted.begin() + std::ptrdiff_t(m_parts.insertedFrom), m_inserted.end(), gone), m_inserted.end());
+    m_written.erase(std::remove_if(m_written.begin() + std::ptrdiff_t(m_parts.writtenFrom), m_written.end(), gone), m_written.end());
+    // Whether a record that stays was made after the first one let go, in the storage after it.
+    bool keptAfter = false;
+    bool seen = false;
+    auto out = m_all.begin() + std::ptrdiff_t(m_parts.allFrom);
+    for (auto in = out; in != m_all.end(); ++in) {
+        if (gone(*in)) {
+            seen = true;
+            continue;
+        }
+        keptAfter = keptAfter || seen;
+        *out++ = *in;
+    }
+    m_all.erase(out, m_all.end());
+    const bool reuse = !keptAfter && part.front()->m_pooled;
+    std::byte* const from = reinterpret_cast<std::byte*>(part.front());
+    for (PersistentModel* record : part) {
+        if (record->m_pooled)
+            record->~PersistentModel();
+        else
+            delete record;
+    }
+    if (reuse) {
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            std::byte* const data = m_blocks[i].memory->data();
+            if (from < data || from >= data + m_blocks[i].memory->size())
+                continue;
+            m_blocks[i].used = size_t(from - data);
+            while (m_blocks.size() > i + 1) {
+                m_spareBlocks.push_back(std::move(m_blocks.back()));
+                m_blocks.pop_back();
+            }
+            break;
+        }
+    }
+    m_parts.allFrom = m_all.size();
+    m_parts.insertedFrom = m_inserted.size();
+    m_parts.writtenFrom = m_written.size();
+}
+
+void ModelContext::dropParts()
+{
+    if (m_parts.open) {
+        try {
+            m_connection->rollback();
+        } catch (const std::exception&) {
+        }
+    }
+    m_parts = {};
+    m_partFailure = {};
+}
+
 bool ModelContext::save(StoreError* error)
 {
     if (!m_readLimit.isEmpty()) {
         fail(QStringLiteral("A context that reads only some tables cannot save"), error);
+        return false;
+    }
+    if (!m_partFailure.isNull()) {
+        fail(m_partFailure.description, error);
         return false;
     }
     // Nothing inserts or removes records while the save runs: no copy of the list.
@@ -1550,7 +1713,7 @@ bool ModelContext::save(StoreError* error)
             for (PersistentModel* item : rel->access(*record).itemsBase())
                 check(item);
     }
-    if (inserts.empty() && deletes.empty() && updates.empty()) {
+    if (inserts.empty() && deletes.empty() && updates.empty() && !m_parts.open) {
         m_deleted.clear();
         m_unlinked.clear();
         m_nextSaveScope = RecordChanges::Scope::records;
@@ -1576,8 +1739,11 @@ bool ModelContext::save(StoreError* error)
     // Copies of the many new records for the contexts that hold the store.
     std::unique_ptr<HandOvers> handOvers;
     quint64 commit = 0;
+    // Parts written into the transaction: it is open, and their rows count as this save's.
+    const Parts parts = std::exchange(m_parts, {});
     try {
-        m_connection->begin();
+        if (!parts.open)
+            m_connection->begin();
         QHash<const EntityDescriptor*, qint64> nextKey;
         for (PersistentModel* record : inserts) {
             const EntityDescriptor* entity = &record->entity();
@@ -1601,11 +1767,13 @@ bool ModelContext::save(StoreError* error)
             return m_connection->holdsOnly(entity, gone);
         };
         // Many rows into a table left with no others: index them once at the end.
-        QList<const EntityDescriptor*> reindex;
+        QList<const EntityDescriptor*> reindex = parts.reindex;
         // Rows placed among others (into a kept index, or updated) want their pages cached;
         // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
         // memory costs more than writing pages out early.
         qint64 cacheBytes = qint64(updates.size()) * typicalRowBytes;
+        for (const EntityDescriptor* entity : std::as_const(reindex))
+            cacheBytes += parts.inserted.value(entity).size() * sortedIdBytes;
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
             const qint64 added = qint64(it.value());
             if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), nextKey.value(it.key()) - added)) {
@@ -1649,6 +1817,10 @@ bool ModelContext::save(StoreError* error)
             const qint64 last = nextKey.value(it.key());
             changes.entities[it.key()->name].inserted = { last - qint64(it.value()) + 1, last };
         }
+        for (auto it = parts.inserted.cbegin(); it != parts.inserted.cend(); ++it) {
+            StoreChanges::KeyRange& range = changes.entities[it.key()->name].inserted;
+            range = { it.value().first, std::max(range.last, it.value().last) };
+        }
         // Each table's new rows in the order inserted, several to a statement.
         QHash<const EntityDescriptor*, std::vector<PersistentModel*>> insertsOf;
         QList<const EntityDescriptor*> insertOrder;
@@ -1674,26 +1846,7 @@ bool ModelContext::save(StoreError* error)
         } finish { handOvers.get() };
         for (const EntityDescriptor* entity : std::as_const(insertOrder)) {
             const std::vector<PersistentModel*>& rows = *insertsOf.constFind(entity);
-            // The fields are hashed while they are written; until the commit a new record's
-            // fingerprint holds that part (its links' row keys are known only then).
-            // A table's new rows have consecutive keys.
-            const auto put = [this, &rows](size_t i, store::RowSink& row) {
-                store::RowHasher fields;
-                putRow(*rows[i], row, &fields);
-                rows[i]->m_fingerprint = fields.result();
-            };
-            // Derived tables that read the rows as bound are told of each here.
-            BoundToKeepers keepers(*m_connection, *entity);
-            const bool indexed = !reindex.contains(entity);
-            if (keepers.any())
-                m_connection->insertRows(
-                    *entity, rows.front()->m_rowKey, rows.size(),
-                    [&rows, &keepers, &put](size_t i, store::RowSink& row) {
-                        keepers.row(rows[i]->m_rowKey, row, [&put, i](store::RowSink& out) { put(i, out); });
-                    },
-                    indexed);
-            else
-                m_connection->insertRows(*entity, rows.front()->m_rowKey, rows.size(), put, indexed);
+            writeNewRows(*entity, rows, !reindex.contains(entity));
         }
         for (PersistentModel* record : updates) {
             rowValues(*record, values);
@@ -1710,9 +1863,13 @@ bool ModelContext::save(StoreError* error)
         for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
             if (!it.key()->derivedTables.empty())
                 derived.insert(it.key());
+        for (auto it = parts.inserted.cbegin(); it != parts.inserted.cend(); ++it)
+            if (!it.key()->derivedTables.empty())
+                derived.insert(it.key());
         for (const EntityDescriptor* entity : std::as_const(derived)) {
-            const qint64 last = nextKey.value(entity);
-            const qint64 first = last - qint64(insertCount.value(entity)) + 1;
+            const StoreChanges::KeyRange& inserted = changes.entities.value(entity->name).inserted;
+            const qint64 last = inserted.isEmpty() ? nextKey.value(entity) : inserted.last;
+            const qint64 first = inserted.isEmpty() ? last + 1 : inserted.first;
             m_connection->addDerived(*entity, first, last, updatedKeys.value(entity));
             m_connection->applyDerived(*entity);
         }
@@ -1744,6 +1901,9 @@ bool ModelContext::save(StoreError* error)
             }
             for (PersistentModel* record : inserts)
                 record->m_rowKey = 0;
+            // The records parts let go left with their rows: no later save may commit the rest.
+            if (!parts.inserted.isEmpty())
+                m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
             fail(failureReason(e), error);
             return false;
         }
@@ -1772,13 +1932,18 @@ bool ModelContext::save(StoreError* error)
     m_lastError = {};
     // Every record matches its row.
     forgetWrites();
+    // The records parts let go are read again.
+    if (!parts.inserted.isEmpty() && m_loaded) {
+        m_behind = true;
+        m_rereadAfterParts = true;
+    }
     try {
         const QStringList names = changes.entityNames();
         if (!changes.isEmpty())
             m_coordinator->didSave(this, changes, handOvers ? handOvers->ready() : StoreCoordinator::HandOvers {});
         handOvers.reset();
         m_noticeCovered = true;
-        RecordChanges notice { true, { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
+        RecordChanges notice { parts.inserted.isEmpty(), { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
             { deletes.cbegin(), deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };
         QSet<const PersistentModel*> named;
         for (const PersistentModel* target : std::exchange(m_unlinked, {}))
@@ -1819,6 +1984,7 @@ void ModelContext::removeSaveListener(int token)
 
 void ModelContext::rollback()
 {
+    dropParts();
     const std::vector<PersistentModel*> inserted = m_inserted;
     m_inserted.clear();
     for (PersistentModel* record : inserted) {

@@ -138,6 +138,16 @@ public:
     // get their `id` index built after them, and the other contexts that hold the store are
     // handed copies of the new records, built beside the write, instead of reading the rows.
     bool save(StoreError* error = nullptr);
+    // For a bulk write too large to hold at once (a restore): writes the records of `entity`
+    // inserted since the last part into the transaction of the next save, opened by the first
+    // part, and lets them go, so that the next part reuses their memory. Their links must be
+    // made. The next save commits them with the rest, a rollback drops them; a part that could
+    // not be written fails that save, and a save that failed after parts fails again until a
+    // rollback, as the records let go left with their rows. After the commit the context reads
+    // the store again when next used.
+    void writeInsertedPart(const EntityDescriptor& entity);
+    // No part failed since the last save or rollback.
+    bool canWriteParts() const { return m_partFailure.isNull(); }
     // The next successful save's notice tells this scope (a restore, a reset); a rollback
     // forgets it.
     void markNextSave(RecordChanges::Scope scope) { m_nextSaveScope = scope; }
@@ -308,6 +318,13 @@ private:
     void linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets);
     // Links the copies adopt() left unlinked, once every table of the merge is in.
     void linkAdopted(HandOver& handOver, const EntityDescriptor& entity);
+    // Inserts `rows`, new records of `entity` with consecutive row keys, in one pass.
+    void writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed);
+    // Unlinks and destroys records written by a part; their block storage is used again when
+    // nothing made after them stays.
+    void letGo(const std::vector<PersistentModel*>& part);
+    // Rolls back a transaction that parts opened and forgets them.
+    void dropParts();
     // Counts a row read or taken in (failNextMergeAfterRows()).
     static void countMergedRow();
     // The changed tables in the order a merge reads them.
@@ -345,6 +362,22 @@ private:
         size_t used = 0;
     };
     std::vector<Block> m_blocks;
+    // Blocks given back by letGo(), filled again before new ones are made.
+    std::vector<Block> m_spareBlocks;
+    // Parts written into the open transaction (writeInsertedPart()): the rows inserted by
+    // table, the tables whose indexes are built at the commit, where the lists were scanned
+    // up to, and the first part's failure.
+    struct Parts {
+        bool open = false;
+        QHash<const EntityDescriptor*, StoreChanges::KeyRange> inserted;
+        QList<const EntityDescriptor*> reindex;
+        size_t allFrom = 0;
+        size_t insertedFrom = 0;
+        size_t writtenFrom = 0;
+    } m_parts;
+    StoreError m_partFailure;
+    // Records written by parts were let go: the next use reads the store again.
+    bool m_rereadAfterParts = false;
     // Records whose stored fields or links were written since they matched their rows (see
     // PersistentModel::m_written); a record cleared meanwhile may still be listed.
     std::vector<PersistentModel*> m_written;
