@@ -28,6 +28,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
@@ -971,44 +972,95 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
     EXPECT_EQ(card->transactions.size(), rows + 1);
 }
 
-// Reviewed movements are stored in date order, a day's rows in the file's order, so that
-// they join the store's date indexes one after the other; their ids still ascend with their
-// rows, and the lines left out are told in the file's order.
-TEST_F(ImportActorTest, ReviewedMovementsAreStoredInDateOrderAndSkippedLinesToldInFileOrder)
+// The movements of both roads, the reviewed ones and the mapped records, are stored in date
+// order, a day's rows in the file's order, so that they join the store's date indexes one after
+// the other; their ids still ascend with their rows, and the lines left out are told in the
+// file's order.
+TEST_F(ImportActorTest, MovementsOfEitherRoadAreStoredInDateOrderAndSkippedLinesToldInFileOrder)
 {
     FinanceImportActor actor(*m_container, rates);
     ASSERT_EQ(run(actor, movements(300, QStringLiteral(" guardada"))).written, 300);
     // Days out of order, several rows a day, and every 50th row on a day no store takes.
-    QList<ImportedTransaction> reviewed;
-    for (int i = 0; i < 1200; ++i) {
-        const Date day = i % 50 == 7 ? Date::distantPast() : Date::fromTimeIntervalSince1970(1772366400 - 86400.0 * (i * 37 % 97));
-        reviewed.append({ day, ImportDecimal("3.25"), QStringLiteral("Fila %1").arg(i), std::nullopt, std::nullopt, QStringLiteral("Gasto"),
-            std::nullopt, i + 1, TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)) });
-    }
-    const ImportWriteResult written = actor.importTransactions(reviewed, {}).result();
-    ASSERT_EQ(written.written, 1200 - 24);
-    std::vector<int> skippedRows;
-    for (const ImportIssue& issue : written.skipped)
-        skippedRows.push_back(issue.sourceRowNumber.value_or(-1));
-    std::vector<int> expectedSkipped;
-    for (int i = 7; i < 1200; i += 50)
-        expectedSkipped.push_back(i + 1);
-    EXPECT_EQ(skippedRows, expectedSkipped);
+    constexpr int rows = 1200;
+    const auto day = [](int i) {
+        return i % 50 == 7 ? Date::distantPast() : Date::fromTimeIntervalSince1970(1772366400 - 86400.0 * (i * 37 % 97));
+    };
+    const auto title = [](const char* road, int i) { return QStringLiteral("%1 %2").arg(QLatin1String(road)).arg(i); };
+    const std::function<ImportWriteResult()> roads[] = {
+        [&] {
+            QList<ImportedTransaction> reviewed;
+            for (int i = 0; i < rows; ++i)
+                reviewed.append({ day(i), ImportDecimal("3.25"), title("Fila", i), std::nullopt, std::nullopt, QStringLiteral("Gasto"),
+                    std::nullopt, i + 1, TransactionHasher().hashString(title("fila", i)) });
+            return actor.importTransactions(reviewed, {}).result();
+        },
+        [&] {
+            QList<ImportedRecord> mapped;
+            for (int i = 0; i < rows; ++i)
+                mapped.append(record(ImportEntityType::transaction,
+                    { { Field::title, title("Mapa", i) }, { Field::amount, QStringLiteral("-3.25") },
+                        { Field::date, SyncJson::iso8601Text(day(i)) } },
+                    i + 1));
+            return run(actor, mapped);
+        },
+    };
+    qint64 before = 300;
+    for (size_t road = 0; road < std::size(roads); ++road) {
+        const ImportWriteResult written = roads[road]();
+        ASSERT_EQ(written.written, rows - 24) << road;
+        std::vector<int> skippedRows;
+        for (const ImportIssue& issue : written.skipped)
+            skippedRows.push_back(issue.sourceRowNumber.value_or(-1));
+        std::vector<int> expectedSkipped;
+        for (int i = 7; i < rows; i += 50)
+            expectedSkipped.push_back(i + 1);
+        EXPECT_EQ(skippedRows, expectedSkipped) << road;
 
-    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-    SQLite::Statement rows(db, "SELECT date, title, id FROM FinanceTransaction WHERE _pk > 300 ORDER BY _pk");
-    std::vector<std::pair<double, int>> stored;
-    std::vector<std::string> ids;
-    while (rows.executeStep()) {
-        stored.emplace_back(rows.getColumn(0).getDouble(), QString::fromStdString(rows.getColumn(1).getString()).mid(5).toInt());
-        ids.push_back(rows.getColumn(2).getString());
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement read(db, "SELECT date, title, id FROM FinanceTransaction WHERE _pk > ? ORDER BY _pk");
+        read.bind(1, int64_t(before));
+        std::vector<std::pair<double, int>> stored;
+        std::vector<std::string> ids;
+        while (read.executeStep()) {
+            stored.emplace_back(read.getColumn(0).getDouble(), QString::fromStdString(read.getColumn(1).getString()).mid(5).toInt());
+            ids.push_back(read.getColumn(2).getString());
+        }
+        std::vector<std::pair<double, int>> expected;
+        for (int i = 0; i < rows; ++i)
+            if (i % 50 != 7)
+                expected.emplace_back(day(i).timeIntervalSinceReferenceDate(), i);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(stored, expected) << "by day, then by the file's order, road " << road;
+        EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end()) << "the ids ascend with the rows, road " << road;
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        before += rows - 24;
     }
-    std::vector<std::pair<double, int>> expected;
-    for (int i = 0; i < 1200; ++i)
-        if (i % 50 != 7)
-            expected.emplace_back(reviewed[i].date.timeIntervalSinceReferenceDate(), i);
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(stored, expected) << "by day, then by the file's order";
-    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end()) << "the ids ascend with the rows";
-    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+}
+
+// A record of another type after movements is written once they are made: an account record
+// that changes an account's currency does not convert the movements read before it.
+TEST_F(ImportActorTest, MovementsAreMadeBeforeTheRecordsThatFollowThem)
+{
+    FinanceImportActor actor(*m_container, rates);
+    const QList<ImportedRecord> records {
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Hotel") }, { Field::amount, QStringLiteral("100") },
+                { Field::date, QStringLiteral("2026-03-02T00:00:00Z") }, { Field::accountName, QStringLiteral("Viajes") },
+                { Field::currencyCode, QStringLiteral("USD") } },
+            1),
+        record(ImportEntityType::account, { { Field::accountName, QStringLiteral("Viajes") }, { Field::currencyCode, QStringLiteral("EUR") } }, 2),
+        record(ImportEntityType::transaction,
+            { { Field::title, QStringLiteral("Taxi") }, { Field::amount, QStringLiteral("20") },
+                { Field::date, QStringLiteral("2026-03-01T00:00:00Z") }, { Field::accountName, QStringLiteral("Viajes") },
+                { Field::currencyCode, QStringLiteral("EUR") } },
+            3),
+    };
+    ASSERT_EQ(run(actor, records).written, 3);
+    const auto moves = stored<FinanceTransaction>();
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves[0]->title, QStringLiteral("Hotel"));
+    EXPECT_EQ(moves[0]->totalAmount, 100) << "made in the account's currency of its time, USD";
+    EXPECT_EQ(moves[1]->title, QStringLiteral("Taxi"));
+    EXPECT_EQ(moves[1]->totalAmount, 20);
+    EXPECT_EQ(moves[1]->account->currencyCode, QStringLiteral("EUR"));
 }

@@ -88,8 +88,8 @@ TEST(ImportValueRules, AmountTextsReadAsTheDecimalTypeReadsThem)
     }
 }
 
-// Amounts held as millionths are written and rounded as the decimal type writes and rounds
-// the same value, on both sides of where millionths stop.
+// Amounts held as millionths are written, rounded and made doubles as the decimal type writes,
+// rounds and converts the same value, on both sides of where millionths stop.
 TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
 {
     const struct {
@@ -101,6 +101,8 @@ TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
         { "0.000001", true }, { "-0.000001", true }, { "0.0000001", false }, { "000123.4500", true }, { "1234.565", true },
         { "999999999999.999999", true }, { "-999999999999.995", true }, { "1000000000000", false }, { "1000000000000.5", false },
         { "12.3456789", false }, { "99999999999999999999.5", false }, { "1.", false }, { "", false }, { "-", false },
+        { "0.3", true }, { "-1234567.891011", true }, { "9007199254.740991", true }, { "9007199254.740992", true },
+        { "-9007199254.740993", true },
     };
     for (const auto& c : cases) {
         const std::optional<Millionths> read = millionthsFromText(c.text);
@@ -111,6 +113,11 @@ TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
         EXPECT_EQ(decimalTextShortest(*read), decimalTextShortest(value)) << c.text;
         for (int digits = 0; digits <= 8; ++digits)
             EXPECT_EQ(decimalTextRounded(*read, digits), decimalTextRounded(value, digits)) << c.text << " to " << digits;
+        // From 2^53 millionths there is no exact quotient to take.
+        const std::optional<double> number = decimalToDouble(*read);
+        EXPECT_EQ(number.has_value(), std::abs(read->units) < (1LL << 53)) << c.text;
+        if (number)
+            EXPECT_EQ(*number, decimalToDouble(value)) << c.text;
     }
 }
 

@@ -227,3 +227,12 @@ std::string decimalTextRounded(Millionths value, int fractionDigits)
         out += '.' + digits.substr(digits.size() - size_t(fractionDigits));
     return (value.units < 0 && out.find_first_not_of("0.") != std::string::npos ? "-" : "") + out;
 }
+
+std::optional<double> decimalToDouble(Millionths value)
+{
+    // Both the count and 10^6 are exact doubles: their quotient is the correctly rounded one.
+    constexpr long long exactLimit = 1LL << 53;
+    if (value.units <= -exactLimit || value.units >= exactLimit)
+        return std::nullopt;
+    return double(value.units) / 1e6;
+}

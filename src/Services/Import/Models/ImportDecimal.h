@@ -38,3 +38,5 @@ struct Millionths {
 std::optional<Millionths> millionthsFromText(std::string_view text);
 std::string decimalTextShortest(Millionths value);
 std::string decimalTextRounded(Millionths value, int fractionDigits);
+// Empty from 2^53 millionths in size, where the quotient it takes is not exact.
+std::optional<double> decimalToDouble(Millionths value);

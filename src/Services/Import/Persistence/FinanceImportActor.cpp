@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <new>
-#include <numeric>
 #include <type_traits>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -108,36 +105,6 @@ ImportWriteResult FinanceImportActor::writeAll(
     }
 }
 
-namespace {
-
-// The order the items are written in: reviewed movements by date (the file's order within a
-// day), so that their rows reach the store's date-ordered indexes one after the other rather
-// than scattered over them; records in the given order, which links names across types.
-template<class Item>
-std::vector<int> writeOrder(const QList<Item>& items)
-{
-    std::vector<int> order(size_t(items.size()));
-    if constexpr (std::is_same_v<Item, ImportedTransaction>) {
-        // Each date read once, in the list's order; the row breaks ties. A date that is not a
-        // number (left out by the writer) goes last, so that the keys stay ordered.
-        std::vector<std::pair<double, int>> keys;
-        keys.reserve(order.size());
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const double date = items[i].date.timeIntervalSinceReferenceDate();
-            keys.emplace_back(std::isnan(date) ? std::numeric_limits<double>::infinity() : date, int(i));
-        }
-        if (!std::is_sorted(keys.begin(), keys.end()))
-            std::sort(keys.begin(), keys.end());
-        for (size_t i = 0; i < keys.size(); ++i)
-            order[i] = keys[i].second;
-    } else {
-        std::iota(order.begin(), order.end(), 0);
-    }
-    return order;
-}
-
-} // namespace
-
 template<class Item>
 ImportWriteResult FinanceImportActor::writeEach(
     QPromise<ImportWriteResult>& promise, const QList<Item>& items, const ImportBatch& batchInfo, const ProgressHandler& progressHandler)
@@ -152,7 +119,6 @@ ImportWriteResult FinanceImportActor::writeEach(
         m_context->releaseReservedRoom();
     });
     m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
-    const std::vector<int> order = writeOrder(items);
     const auto report = [&](int processed) {
         if (progressHandler)
             progressHandler(processed, total);
@@ -160,15 +126,19 @@ ImportWriteResult FinanceImportActor::writeEach(
     };
 
     int processed = 0;
+    const auto cancelled = [&] {
+        if (!promise.isCanceled())
+            return false;
+        m_context->rollback();
+        logLine(QStringLiteral("Import cancelled after %1 of %2 records; nothing was written.").arg(processed).arg(total));
+        return true;
+    };
     for (int start = 0; start < total; start += batchSize) {
-        if (promise.isCanceled()) {
-            m_context->rollback();
-            logLine(QStringLiteral("Import cancelled after %1 of %2 records; nothing was written.").arg(processed).arg(total));
+        if (cancelled())
             return result;
-        }
         const int end = std::min(start + batchSize, total);
         for (int i = start; i < end; ++i) {
-            switch (m_writer->write(items[order[size_t(i)]], batchInfo, result.skipped)) {
+            switch (m_writer->write(items[i], batchInfo, result.skipped)) {
             case ImportRecordWriter::Outcome::written:
                 ++result.written;
                 break;
@@ -185,6 +155,9 @@ ImportWriteResult FinanceImportActor::writeEach(
             report(processed);
     }
     if (total == 0)
+        return result;
+    m_writer->storeQueued(batchInfo);
+    if (cancelled())
         return result;
     // Skipped lines are told in the file's order.
     std::stable_sort(result.skipped.begin(), result.skipped.end(),

@@ -33,10 +33,11 @@ struct ImportWriteResult {
 // context on the shared store, so an import never touches the main context. Operations run
 // one after the other in the order they were asked for and answer through a QFuture.
 //
-// An import is one transaction: records are written in batches of 250 only to pace the
-// progress reports and the cancellation checks; the whole run is saved once at the end.
-// Cancelling the future (looked at before each batch) or a failed save leaves the store as
-// it was. After a successful save the data-changed hook runs on the main thread.
+// An import is one transaction: records are read in batches of 250 only to pace the
+// progress reports and the cancellation checks; the movements read are made by date, and the
+// whole run is saved once at the end. Cancelling the future (looked at before each batch and
+// before the save) or a failed save leaves the store as it was. After a successful save the
+// data-changed hook runs on the main thread.
 // Store failures, and memory that runs out while writing, reach the future's caller as
 // ImportWriteError; a cancelled future carries no result.
 class FinanceImportActor : public QObject {
@@ -54,7 +55,7 @@ public:
     ~FinanceImportActor() override;
 
     // The mapped road: records of any entity type, written in the given order so that names
-    // link across entity types.
+    // link across entity types; its movements are stored as importTransactions stores its own.
     QFuture<ImportWriteResult> importRecords(const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
     // The movements-only road: the movements the review list kept selected, stored in date
     // order (a day's in the given order).

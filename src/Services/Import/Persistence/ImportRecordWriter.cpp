@@ -81,6 +81,9 @@ public:
         const auto value = text(field);
         if (!value)
             return std::nullopt;
+        // The plain decimal texts the validators write, read without the decimal type.
+        if (const auto exact = plainAmount(*value))
+            return exact;
         const auto parsed = NumberParser().parse(*value, false);
         if (!parsed) {
             fail(ImportValueRules::invalidNumberMessage(field, *value));
@@ -129,6 +132,23 @@ public:
     }
 
 private:
+    // A short text of an optional "-", digits, and optionally "." and up to six digits, as the
+    // number it is; empty for any other text.
+    static std::optional<double> plainAmount(const QString& text)
+    {
+        char ascii[24];
+        if (text.size() > qsizetype(sizeof ascii))
+            return std::nullopt;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c > 0x7f)
+                return std::nullopt;
+            ascii[i] = char(c);
+        }
+        const auto exact = millionthsFromText(std::string_view(ascii, size_t(text.size())));
+        return exact ? decimalToDouble(*exact) : std::nullopt;
+    }
+
     void fail(const QString& message)
     {
         m_failed = true;
@@ -218,6 +238,8 @@ void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
     m_storedHashes = readStoredMovements(m_context).hashes;
     m_movementIds = store::newRecordIds(size_t(std::max<qsizetype>(expected, 0)));
     m_nextMovementId = 0;
+    m_queued.clear();
+    m_queued.reserve(m_movementIds.size());
     if (kind == RunKind::movements)
         return;
     const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
@@ -266,6 +288,7 @@ QUuid ImportRecordWriter::nextMovementId()
 
 void ImportRecordWriter::endRun()
 {
+    m_queued = {};
     m_batchAccount.reset();
     m_movementIds = {};
     m_nextMovementId = 0;
@@ -279,9 +302,13 @@ void ImportRecordWriter::endRun()
 
 ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
+    if (record.entityType == ImportEntityType::transaction)
+        return importTransaction(record, batch, issues);
+    // A record of another type may change what the movements read so far are made with.
+    storeQueued(batch);
     switch (record.entityType) {
     case ImportEntityType::transaction:
-        return importTransaction(record, batch, issues);
+        break;
     case ImportEntityType::account:
         return importAccount(record, batch, issues);
     case ImportEntityType::category:
@@ -322,6 +349,15 @@ std::optional<AccountType> ImportRecordWriter::accountTypeFromText(const QString
 
 TransactionType ImportRecordWriter::movementTypeFromText(const QString& text)
 {
+    // The types' own names, which the validators write, read as the words below read them.
+    static const std::array<std::pair<QString, TransactionType>, 3> names { {
+        { TransactionType(TransactionType::expense).rawValue(), TransactionType::expense },
+        { TransactionType(TransactionType::income).rawValue(), TransactionType::income },
+        { TransactionType(TransactionType::transfer).rawValue(), TransactionType::transfer },
+    } };
+    for (const auto& [name, type] : names)
+        if (text == name)
+            return type;
     static const std::array<KeywordGroup<TransactionType>, 2> groups { {
         { { u"ingreso", u"income", u"abono" }, TransactionType::income },
         { { u"transfer" }, TransactionType::transfer },
@@ -442,31 +478,23 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
         return Outcome::skipped;
 
     const TransactionType type = movementTypeFromText(read.textOr(Field::type, QString()));
-    const std::optional<QString> currency = ImportValueRules::currencyCode(read.text(Field::currencyCode));
-    FinanceTransaction::Params params;
+    QueuedMovement movement { {}, ImportValueRules::currencyCode(read.text(Field::currencyCode)), record.importHash, std::nullopt };
+    FinanceTransaction::Params& params = movement.params;
     params.title = read.textOr(Field::title, QStringLiteral("Importado"));
     params.totalAmount = std::abs(amount.value_or(0));
     params.date = date.value_or(Date::now());
     params.type = type;
     if (const auto name = read.text(Field::accountName))
-        params.account = findOrCreateAccount(*name, currency, batch);
+        params.account = findOrCreateAccount(*name, movement.currency, batch);
     else
         params.account = batchAccount(batch);
     if (const auto name = read.text(Field::destinationAccountName))
-        params.destinationAccount = findOrCreateAccount(*name, currency, batch);
+        params.destinationAccount = findOrCreateAccount(*name, movement.currency, batch);
     if (const auto name = read.text(Field::categoryName))
         params.category = findOrCreateCategory(*name, type);
     params.isFixed = Text::lowercased(read.textOr(Field::isFixed, QString())) == QLatin1String("true");
     params.installments = installments.value_or(1);
-    if (!convertible(currency, params.account, batch, record.sourceRowNumber, issues))
-        return Outcome::skipped;
-    params.id = nextMovementId();
-    auto* movement = m_context.make<FinanceTransaction>(params);
-    storeAmount(*movement, currency, batch);
-    movement->importHash = record.importHash;
-    movement->importSource = batch.source;
-    movement->importBatchID = batch.id;
-    return Outcome::written;
+    return queue(std::move(movement), batch, record.sourceRowNumber, issues);
 }
 
 ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
@@ -620,21 +648,46 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    FinanceTransaction::Params params;
+    QueuedMovement queued { {}, ImportValueRules::currencyCode(movement.currencyCode), movement.importHash, movement.externalTransactionID };
+    FinanceTransaction::Params& params = queued.params;
     params.title = movement.title;
     params.totalAmount = *amount;
     params.date = movement.date;
     params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
     params.account = batchAccount(batch);
-    const std::optional<QString> rowCurrency = ImportValueRules::currencyCode(movement.currencyCode);
-    if (!convertible(rowCurrency, params.account, batch, movement.sourceRowNumber, issues))
+    return queue(std::move(queued), batch, movement.sourceRowNumber, issues);
+}
+
+// MARK: Making the movements
+
+ImportRecordWriter::Outcome ImportRecordWriter::queue(QueuedMovement movement, const ImportBatch& batch, int row, QList<ImportIssue>& issues)
+{
+    if (!convertible(movement.currency, movement.params.account, batch, row, issues))
         return Outcome::skipped;
-    params.id = nextMovementId();
-    auto* stored = m_context.make<FinanceTransaction>(params);
-    storeAmount(*stored, rowCurrency, batch);
-    stored->importHash = movement.importHash;
-    stored->importSource = batch.source;
-    stored->importBatchID = batch.id;
-    stored->externalTransactionID = movement.externalTransactionID;
+    m_queued.push_back(std::move(movement));
     return Outcome::written;
+}
+
+void ImportRecordWriter::storeQueued(const ImportBatch& batch)
+{
+    if (m_queued.empty())
+        return;
+    // Each date read once; the queue's place breaks ties.
+    std::vector<std::pair<double, size_t>> keys;
+    keys.reserve(m_queued.size());
+    for (size_t i = 0; i < m_queued.size(); ++i)
+        keys.emplace_back(m_queued[i].params.date.timeIntervalSinceReferenceDate(), i);
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+    for (const auto& [date, index] : keys) {
+        QueuedMovement& movement = m_queued[index];
+        movement.params.id = nextMovementId();
+        auto* stored = m_context.make<FinanceTransaction>(movement.params);
+        storeAmount(*stored, movement.currency, batch);
+        stored->importHash = std::move(movement.importHash);
+        stored->importSource = batch.source;
+        stored->importBatchID = batch.id;
+        stored->externalTransactionID = std::move(movement.externalTransactionID);
+    }
+    m_queued.clear();
 }

@@ -9,11 +9,11 @@
 #include <QString>
 #include <QUuid>
 
+#include "Models/FinanceTransaction.h"
 #include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/ImportRecords.h"
 
 class FinanceAccount;
-class FinanceTransaction;
 class ModelContext;
 class TransactionCategory;
 
@@ -51,9 +51,14 @@ public:
     // Makes the caches absent again.
     void endRun();
 
+    // A movement of either road is read, linked and checked at once, and told written; it is
+    // made with the run's other movements by storeQueued(), before any record of another type.
     Outcome write(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
     // A reviewed movement of the movements-only road: the batch's account, no category.
     Outcome write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues);
+    // Makes the movements read since the last call, by date (a day's in the order they were
+    // read), so that their rows join the store's date-ordered indexes one after the other.
+    void storeQueued(const ImportBatch& batch);
 
     // Type of a new account from its name key; `fallback` when no word matches.
     static AccountType accountTypeFromName(const QString& nameKey, AccountType fallback);
@@ -78,6 +83,17 @@ private:
     // The row's amount (already in totalAmount) into the movement's account's currency.
     static void storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch);
 
+    // A movement read and linked, waiting to be made.
+    struct QueuedMovement {
+        FinanceTransaction::Params params;
+        // The row's own currency, when it names one.
+        std::optional<QString> currency;
+        QString importHash;
+        std::optional<QString> externalTransactionID;
+    };
+    // Queues the movement when its amount can be stored on its account; else an issue names `row`.
+    Outcome queue(QueuedMovement movement, const ImportBatch& batch, int row, QList<ImportIssue>& issues);
+
     // The next movement's id: the run's ids ascend, so that they join the store's index of
     // ids in order.
     QUuid nextMovementId();
@@ -101,4 +117,5 @@ private:
     QSet<QString> m_storedVariableExpenses;
     // The account batchAccount settled for this run.
     std::optional<FinanceAccount*> m_batchAccount;
+    std::vector<QueuedMovement> m_queued;
 };
