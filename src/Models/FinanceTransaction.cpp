@@ -11,10 +11,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include <sqlite3.h>
-
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Store/SqlStatement.h"
 #include "Platform/Text.h"
 
 FinanceTransaction::FinanceTransaction() = default;
@@ -159,18 +158,6 @@ bool meets(const StoreValue& v, PlainTest test)
     return false;
 }
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-Statement prepared(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    return Statement(raw, &sqlite3_finalize);
-}
-
 void appendIntegerKey(std::string& key, qint64 integer)
 {
     key.push_back('i');
@@ -190,20 +177,20 @@ void appendRealKey(std::string& key, double real)
 
 // Appends the value as a key part: numbers equal by value (as IS compares them), texts and
 // blobs by their bytes, each class apart.
-void appendKeyPart(std::string& key, sqlite3_value* value)
+void appendKeyPart(std::string& key, store::SqlValueRef value)
 {
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: appendIntegerKey(key, sqlite3_value_int64(value)); break;
-    case SQLITE_FLOAT: appendRealKey(key, sqlite3_value_double(value)); break;
-    case SQLITE_NULL: key.push_back('n'); break;
+    switch (value.type()) {
+    case store::SqlType::integer: appendIntegerKey(key, value.integer()); break;
+    case store::SqlType::real: appendRealKey(key, value.real()); break;
+    case store::SqlType::null: key.push_back('n'); break;
     default: {
-        const bool text = sqlite3_value_type(value) == SQLITE_TEXT;
-        const void* bytes = text ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
-        const auto size = quint32(sqlite3_value_bytes(value));
+        const bool text = value.type() == store::SqlType::text;
+        const QByteArrayView bytes = text ? value.text() : value.blob();
+        const auto size = quint32(bytes.size());
         key.push_back(text ? 't' : 'b');
         key.append(reinterpret_cast<const char*>(&size), sizeof size);
         if (size > 0)
-            key.append(static_cast<const char*>(bytes), size);
+            key.append(bytes.data(), size);
         break;
     }
     }
@@ -232,26 +219,17 @@ void appendKeyPart(std::string& key, const StoreValue& value)
     }
 }
 
-void bindValue(sqlite3_stmt* statement, int index, const StoreValue& value)
+void bindValue(store::SqlStatement& statement, int index, const StoreValue& value)
 {
     switch (value.index()) {
-    case 1: sqlite3_bind_int64(statement, index, std::get<qint64>(value)); break;
-    case 2: sqlite3_bind_double(statement, index, std::get<double>(value)); break;
-    case 3: {
+    case 1: statement.bindInteger(index, std::get<qint64>(value)); break;
+    case 2: statement.bindReal(index, std::get<double>(value)); break;
+    case 3:
         // As the row's own text was bound: UTF-8.
-        const QByteArray utf8 = std::get<QString>(value).toUtf8();
-        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        statement.bindText(index, std::get<QString>(value).toUtf8());
         break;
+    default: statement.bindNull(index); break;
     }
-    default: sqlite3_bind_null(statement, index); break;
-    }
-}
-
-void stepDone(sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
-    sqlite3_reset(statement);
 }
 
 // Keeps the sums of plain movements: the rows a write takes and adds are summed by set and
@@ -273,17 +251,17 @@ public:
         int setCount = 0;
     };
 
-    PlainSumsKeeper(sqlite3* db, const Sql& sql)
+    PlainSumsKeeper(store::SqlDatabase& db, const Sql& sql)
         : m_setCount(sql.setCount)
-        , m_byKey(prepared(db, sql.byKey))
-        , m_inRange(prepared(db, sql.inRange))
-        , m_find(prepared(db, sql.find))
-        , m_insert(prepared(db, sql.insert))
-        , m_update(prepared(db, sql.update))
-        , m_remove(prepared(db, sql.remove))
-        , m_extremes(prepared(db, sql.extremes))
-        , m_totalExtremes(prepared(db, sql.totalExtremes))
-        , m_any(prepared(db, sql.any))
+        , m_byKey(db.prepare(sql.byKey))
+        , m_inRange(db.prepare(sql.inRange))
+        , m_find(db.prepare(sql.find))
+        , m_insert(db.prepare(sql.insert))
+        , m_update(db.prepare(sql.update))
+        , m_remove(db.prepare(sql.remove))
+        , m_extremes(db.prepare(sql.extremes))
+        , m_totalExtremes(db.prepare(sql.totalExtremes))
+        , m_any(db.prepare(sql.any))
     {
     }
 
@@ -299,11 +277,10 @@ public:
 
     void addRange(qint64 first, qint64 last) override
     {
-        sqlite3_stmt* raw = m_inRange.get();
-        sqlite3_reset(raw);
-        sqlite3_bind_int64(raw, 1, first);
-        sqlite3_bind_int64(raw, 2, last);
-        readRows(raw, 1);
+        m_inRange.reset();
+        m_inRange.bindInteger(1, first);
+        m_inRange.bindInteger(2, last);
+        readRows(m_inRange, 1);
     }
 
     // Values: the set's, the date, the two amounts, then plainConditions' columns.
@@ -372,10 +349,9 @@ public:
     }
 
 private:
-    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
     struct Group {
         // The set's values as read back, or else as bound.
-        std::vector<Value> set;
+        std::vector<store::SqlValue> set;
         std::vector<StoreValue> boundSet;
         // None for the set's row of all its stretches.
         std::optional<qint64> stretch;
@@ -392,37 +368,35 @@ private:
 
     void note(const std::vector<qint64>& keys, int sign)
     {
-        sqlite3_stmt* raw = m_byKey.get();
         for (const qint64 key : keys) {
-            sqlite3_reset(raw);
-            sqlite3_bind_int64(raw, 1, key);
-            readRows(raw, sign);
+            m_byKey.reset();
+            m_byKey.bindInteger(1, key);
+            readRows(m_byKey, sign);
         }
     }
 
     // Columns: the set's, the stretch, the date, the two amounts, the row key.
-    void readRows(sqlite3_stmt* raw, int sign)
+    void readRows(store::SqlStatement& rows, int sign)
     {
-        int step = SQLITE_ROW;
         std::string key;
-        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        while (rows.step()) {
             key.clear();
             for (int i = 0; i < m_setCount; ++i)
-                appendKeyPart(key, sqlite3_column_value(raw, i));
+                appendKeyPart(key, rows.value(i));
             const size_t setKeySize = key.size();
-            appendKeyPart(key, sqlite3_column_value(raw, m_setCount));
+            appendKeyPart(key, rows.value(m_setCount));
             Group& group = m_groups[key];
             if (group.set.empty()) {
                 for (int i = 0; i < m_setCount; ++i)
-                    group.set.push_back(duplicate(sqlite3_column_value(raw, i)));
-                group.stretch = sqlite3_column_int64(raw, m_setCount);
+                    group.set.emplace_back(rows.value(i));
+                group.stretch = rows.integer(m_setCount);
                 group.setKeySize = setKeySize;
             }
-            const double date = sqlite3_column_double(raw, m_setCount + 1);
-            const qint64 rowKey = sqlite3_column_int64(raw, m_setCount + 4);
+            const double date = rows.real(m_setCount + 1);
+            const qint64 rowKey = rows.integer(m_setCount + 4);
             group.rows += sign;
-            group.amount += sign * sqlite3_column_double(raw, m_setCount + 2);
-            group.destinationAmount += sign * sqlite3_column_double(raw, m_setCount + 3);
+            group.amount += sign * rows.real(m_setCount + 2);
+            group.destinationAmount += sign * rows.real(m_setCount + 3);
             if (sign > 0) {
                 group.addedFirst = std::min(group.addedFirst, rowKey);
                 group.addedLatest = std::max(group.addedLatest, date);
@@ -431,17 +405,7 @@ private:
                 group.takenLatest = std::max(group.takenLatest, date);
             }
         }
-        sqlite3_reset(raw);
-        if (step != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
-    }
-
-    static Value duplicate(const sqlite3_value* value)
-    {
-        Value copy(sqlite3_value_dup(value), &sqlite3_value_free);
-        if (!copy)
-            throw std::bad_alloc();
-        return copy;
+        rows.reset();
     }
 
     // Adds a stretch's changes to its set's row of all stretches.
@@ -449,8 +413,8 @@ private:
     {
         Group& total = m_totals[key.substr(0, group.setKeySize)];
         if (total.set.empty() && total.boundSet.empty()) {
-            for (const Value& value : group.set)
-                total.set.push_back(duplicate(value.get()));
+            for (const store::SqlValue& value : group.set)
+                total.set.emplace_back(value.ref());
             total.boundSet = group.boundSet;
         }
         total.rows += group.rows;
@@ -463,67 +427,60 @@ private:
     }
 
     // Binds the stretch (or NULL) at 1 and the set's values after it.
-    void bindSet(sqlite3_stmt* statement, const Group& group)
+    void bindSet(store::SqlStatement& statement, const Group& group)
     {
-        sqlite3_reset(statement);
+        statement.reset();
         if (group.stretch)
-            sqlite3_bind_int64(statement, 1, *group.stretch);
+            statement.bindInteger(1, *group.stretch);
         else
-            sqlite3_bind_null(statement, 1);
+            statement.bindNull(1);
         for (int i = 0; i < m_setCount; ++i) {
             if (group.set.empty())
                 bindValue(statement, 2 + i, group.boundSet[size_t(i)]);
             else
-                sqlite3_bind_value(statement, 2 + i, group.set[size_t(i)].get());
+                statement.bindValue(2 + i, group.set[size_t(i)].ref());
         }
     }
 
     bool isEmpty()
     {
-        sqlite3_stmt* any = m_any.get();
-        sqlite3_reset(any);
-        const int step = sqlite3_step(any);
-        sqlite3_reset(any);
-        if (step != SQLITE_ROW && step != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(any)));
-        return step == SQLITE_DONE;
+        m_any.reset();
+        const bool row = m_any.step();
+        m_any.reset();
+        return !row;
     }
 
     // A row for a stretch the table does not hold yet.
     void insertGroup(const Group& group)
     {
-        sqlite3_stmt* insert = m_insert.get();
-        bindSet(insert, group);
-        sqlite3_bind_int64(insert, m_setCount + 2, group.rows);
-        sqlite3_bind_double(insert, m_setCount + 3, group.amount);
-        sqlite3_bind_double(insert, m_setCount + 4, group.destinationAmount);
-        sqlite3_bind_int64(insert, m_setCount + 5, group.addedFirst);
-        sqlite3_bind_double(insert, m_setCount + 6, group.addedLatest);
-        stepDone(insert);
+        bindSet(m_insert, group);
+        m_insert.bindInteger(m_setCount + 2, group.rows);
+        m_insert.bindReal(m_setCount + 3, group.amount);
+        m_insert.bindReal(m_setCount + 4, group.destinationAmount);
+        m_insert.bindInteger(m_setCount + 5, group.addedFirst);
+        m_insert.bindReal(m_setCount + 6, group.addedLatest);
+        m_insert.run();
     }
 
     void applyGroup(const Group& group)
     {
-        sqlite3_stmt* find = m_find.get();
+        store::SqlStatement& find = m_find;
         bindSet(find, group);
-        const int found = sqlite3_step(find);
-        if (found != SQLITE_ROW) {
-            sqlite3_reset(find);
-            if (found != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(find)));
+        if (!find.step()) {
+            find.reset();
             if (group.rows > 0)
                 insertGroup(group);
             return;
         }
-        const qint64 rowid = sqlite3_column_int64(find, 0);
-        const qint64 rows = sqlite3_column_int64(find, 1) + group.rows;
-        qint64 firstKey = sqlite3_column_int64(find, 2);
-        double latest = sqlite3_column_double(find, 3);
-        sqlite3_reset(find);
+        const qint64 rowid = find.integer(0);
+        const qint64 rows = find.integer(1) + group.rows;
+        qint64 firstKey = find.integer(2);
+        double latest = find.real(3);
+        find.reset();
         if (rows <= 0) {
-            sqlite3_reset(m_remove.get());
-            sqlite3_bind_int64(m_remove.get(), 1, rowid);
-            stepDone(m_remove.get());
+            m_remove.reset();
+            m_remove.bindInteger(1, rowid);
+            m_remove.run();
             return;
         }
         // A taken row held the first key (the least) or the latest date when it equals it.
@@ -532,37 +489,36 @@ private:
         firstKey = std::min(firstKey, group.addedFirst);
         latest = std::max(latest, group.addedLatest);
         if (firstGone || latestGone) {
-            sqlite3_stmt* extremes = group.stretch ? m_extremes.get() : m_totalExtremes.get();
+            store::SqlStatement& extremes = group.stretch ? m_extremes : m_totalExtremes;
             bindSet(extremes, group);
-            if (sqlite3_step(extremes) == SQLITE_ROW) {
+            if (extremes.step()) {
                 if (firstGone)
-                    firstKey = sqlite3_column_int64(extremes, 0);
+                    firstKey = extremes.integer(0);
                 if (latestGone)
-                    latest = sqlite3_column_double(extremes, 1);
+                    latest = extremes.real(1);
             }
-            sqlite3_reset(extremes);
+            extremes.reset();
         }
-        sqlite3_stmt* update = m_update.get();
-        sqlite3_reset(update);
-        sqlite3_bind_int64(update, 1, rows);
-        sqlite3_bind_double(update, 2, group.amount);
-        sqlite3_bind_double(update, 3, group.destinationAmount);
-        sqlite3_bind_int64(update, 4, firstKey);
-        sqlite3_bind_double(update, 5, latest);
-        sqlite3_bind_int64(update, 6, rowid);
-        stepDone(update);
+        m_update.reset();
+        m_update.bindInteger(1, rows);
+        m_update.bindReal(2, group.amount);
+        m_update.bindReal(3, group.destinationAmount);
+        m_update.bindInteger(4, firstKey);
+        m_update.bindReal(5, latest);
+        m_update.bindInteger(6, rowid);
+        m_update.run();
     }
 
     int m_setCount;
-    Statement m_byKey;
-    Statement m_inRange;
-    Statement m_find;
-    Statement m_insert;
-    Statement m_update;
-    Statement m_remove;
-    Statement m_extremes;
-    Statement m_totalExtremes;
-    Statement m_any;
+    store::SqlStatement m_byKey;
+    store::SqlStatement m_inRange;
+    store::SqlStatement m_find;
+    store::SqlStatement m_insert;
+    store::SqlStatement m_update;
+    store::SqlStatement m_remove;
+    store::SqlStatement m_extremes;
+    store::SqlStatement m_totalExtremes;
+    store::SqlStatement m_any;
     std::unordered_map<std::string, Group> m_groups;
     std::unordered_map<std::string, Group> m_boundGroups;
     // By the part of their stretches' keys that names the set.
@@ -633,7 +589,7 @@ DerivedTableDescriptor plainSums()
     out.boundColumns.append({ QStringLiteral("date"), QStringLiteral("totalAmount"), QStringLiteral("destinationAmount") });
     for (const PlainCondition& condition : plainConditions)
         out.boundColumns.append(QString::fromLatin1(condition.column));
-    out.keeper = [sql](sqlite3* db) -> std::unique_ptr<DerivedTableKeeper> { return std::make_unique<PlainSumsKeeper>(db, sql); };
+    out.keeper = [sql](store::SqlDatabase& db) -> std::unique_ptr<DerivedTableKeeper> { return std::make_unique<PlainSumsKeeper>(db, sql); };
     const QString prefix = QLatin1String(T::plainSumsTable);
     out.formerTriggers = { prefix + QStringLiteral("_insert"), prefix + QStringLiteral("_update"), prefix + QStringLiteral("_delete") };
     return out;

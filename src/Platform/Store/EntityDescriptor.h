@@ -15,7 +15,9 @@
 
 #include "Platform/Store/StoreValue.h"
 
-struct sqlite3;
+namespace store {
+class SqlDatabase;
+}
 #include "Platform/Store/StoredField.h"
 
 class PersistentModel;
@@ -131,7 +133,7 @@ struct DerivedTableDescriptor {
     QString name;
     // Statements creating the table (and its indexes); a fresh table is filled by adding every row.
     QStringList create;
-    std::function<std::unique_ptr<DerivedTableKeeper>(sqlite3*)> keeper;
+    std::function<std::unique_ptr<DerivedTableKeeper>(store::SqlDatabase&)> keeper;
     // Columns of the record type's table (StoreConnection::columnNames()) that the keeper reads
     // from each inserted row as it is bound, instead of reading the written rows back.
     QStringList boundColumns;

@@ -1,5 +1,6 @@
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Store/SqliteFile.h"
+#include "Platform/Store/SqlStatement.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -109,6 +110,11 @@ StoreRowReader::StoreRowReader(sqlite3_stmt* statement, int columnCount)
     , m_columnCount(columnCount)
     , m_values(std::make_unique<sqlite3_value*[]>(size_t(columnCount)))
     , m_intern(std::make_unique<TextIntern[]>(size_t(columnCount)))
+{
+}
+
+StoreRowReader::StoreRowReader(const store::SqlStatement& statement, int columnCount)
+    : StoreRowReader(statement.m_statement.get(), columnCount)
 {
 }
 
@@ -1417,7 +1423,8 @@ DerivedTableKeeper* StoreConnection::keptTable(const DerivedTableDescriptor& der
         m_unkeptTables.insert(&derived);
         return nullptr;
     }
-    it = m_keepers.insert(&derived, std::shared_ptr<DerivedTableKeeper>(derived.keeper(m_db->getHandle())));
+    store::SqlDatabase database(m_db->getHandle());
+    it = m_keepers.insert(&derived, std::shared_ptr<DerivedTableKeeper>(derived.keeper(database)));
     return it->get();
 }
 

@@ -22,6 +22,9 @@ namespace SQLite {
 class Database;
 class Statement;
 } // namespace SQLite
+namespace store {
+class SqlStatement;
+}
 
 // The row a read is standing on: the store's key and the column values in column order
 // (the fields, then two columns per to-one link: the target's id and its row key). Valid
@@ -31,6 +34,7 @@ public:
     // Over `statement`, whose column 0 is the row key and whose next `columnCount` columns
     // are read as columns 0, 1, ...
     StoreRowReader(sqlite3_stmt* statement, int columnCount);
+    StoreRowReader(const store::SqlStatement& statement, int columnCount);
     ~StoreRowReader();
     StoreRowReader(const StoreRowReader&) = delete;
     StoreRowReader& operator=(const StoreRowReader&) = delete;
