@@ -22,17 +22,17 @@ void LedgerSnapshot::CardRuns::readCardDates()
     m_reader.each(QStringLiteral("SELECT \"date\", \"_account_pk\", UPPER(\"account\"), \"_destinationAccount_pk\", UPPER(\"destinationAccount\")"
                                " FROM %1 WHERE COALESCE(%2, 0) = 0 AND COALESCE(\"isFixed\" = 1 OR \"installments\" > 1, 0)")
                       .arg(m_table, m_plain),
-        {}, [&](sqlite3_stmt* raw) {
-            const int dateType = sqlite3_column_type(raw, 0);
-            if (dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER)
+        {}, [&](store::SqlStatement& raw) {
+            const store::SqlType dateType = raw.type(0);
+            if (dateType != store::SqlType::real && dateType != store::SqlType::integer)
                 return;
-            const double date = sqlite3_column_double(raw, 0);
+            const double date = raw.real(0);
             for (int column : { 1, 3 }) {
                 if (const std::optional<qint64> key = cardOf(raw, column))
                     m_boundaries[*key].push_back(date);
-                if (sqlite3_column_type(raw, column + 1) != SQLITE_TEXT)
+                if (raw.type(column + 1) != store::SqlType::text)
                     continue;
-                const QByteArrayView id(reinterpret_cast<const char*>(sqlite3_column_text(raw, column + 1)), sqlite3_column_bytes(raw, column + 1));
+                const QByteArrayView id = raw.text(column + 1);
                 for (auto card = m_cardIds.cbegin(); card != m_cardIds.cend(); ++card)
                     if (*card == id)
                         m_boundaries[card.key()].push_back(date);
@@ -67,18 +67,18 @@ void LedgerSnapshot::CardRuns::addToRun(QByteArray key, qsizetype own, const Sum
     run.sum.latest = std::max(run.sum.latest, part.latest);
 }
 
-void LedgerSnapshot::CardRuns::addRow(const std::vector<double>& dates, const QByteArray& fieldsKey, sqlite3_stmt* raw, int keyColumn)
+void LedgerSnapshot::CardRuns::addRow(const std::vector<double>& dates, const QByteArray& fieldsKey, store::SqlStatement& raw, int keyColumn)
 {
-    const qint64 key = sqlite3_column_int64(raw, keyColumn);
-    const int dateType = sqlite3_column_type(raw, keyColumn + 1);
-    const double date = sqlite3_column_double(raw, keyColumn + 1);
+    const qint64 key = raw.integer(keyColumn);
+    const store::SqlType dateType = raw.type(keyColumn + 1);
+    const double date = raw.real(keyColumn + 1);
     const auto after = std::upper_bound(dates.begin(), dates.end(), date);
     const bool onDate = after != dates.begin() && *(after - 1) == date;
-    if ((dateType != SQLITE_FLOAT && dateType != SQLITE_INTEGER) || !(date < m_cardsBeforeTime) || onDate) {
+    if ((dateType != store::SqlType::real && dateType != store::SqlType::integer) || !(date < m_cardsBeforeTime) || onDate) {
         m_unsummed.keys.push_back(key);
         return;
     }
-    addToRun(fieldsKey, after - dates.begin(), Sum { 1, sqlite3_column_double(raw, keyColumn + 2), sqlite3_column_double(raw, keyColumn + 3), date },
+    addToRun(fieldsKey, after - dates.begin(), Sum { 1, raw.real(keyColumn + 2), raw.real(keyColumn + 3), date },
         key);
 }
 
@@ -92,21 +92,18 @@ void LedgerSnapshot::CardRuns::closeRuns()
     m_cardSums.clear();
 }
 
-void LedgerSnapshot::CardRuns::bindLinks(sqlite3_stmt* statement, const std::vector<Value>& values, int first) const
+void LedgerSnapshot::CardRuns::bindLinks(store::SqlStatement& statement, const std::vector<Value>& values, int first) const
 {
-    sqlite3_reset(statement);
+    statement.reset();
     bindDayAndNames(statement);
     for (int i = 0; i < 4; ++i)
-        sqlite3_bind_value(statement, first + i, values[size_t(i)].get());
+        statement.bindValue(first + i, values[size_t(i)].ref());
 }
 
-void LedgerSnapshot::CardRuns::stepAll(sqlite3_stmt* statement, const std::function<void()>& row)
+void LedgerSnapshot::CardRuns::stepAll(store::SqlStatement& statement, const std::function<void()>& row)
 {
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+    while (statement.step())
         row();
-    if (step != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
 }
 
 const std::vector<double>& LedgerSnapshot::CardRuns::datesOf(const std::optional<qint64>& card) const
@@ -137,7 +134,7 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
         m_reader.each(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND \"date\" >= -%5 AND \"date\" < ?1"
                                    " AND (\"id\" IN (SELECT value FROM json_each(?2)) OR \"id\" IS NULL)")
                           .arg(allColumns, stretchOfDate, m_table, m_plain, bound),
-            [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [&](sqlite3_stmt* raw) {
+            [this](store::SqlStatement& statement) { bindDayAndNames(statement); }, [&](store::SqlStatement& raw) {
                 SnapshotRows::rowKey(key, raw, 0, int(m_groups.size()) + 1);
                 unsettledStretches.insert(key);
             });
@@ -145,13 +142,13 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
     // Movements dated before any stretch, by their sets' links.
     QHash<QByteArray, std::vector<std::pair<QByteArray, qint64>>> farRows;
     m_reader.each(QStringLiteral("SELECT \"_pk\", %1 FROM %2 WHERE %3 AND \"date\" < -%4%5").arg(allColumns, m_table, m_plain, bound, m_unnamed),
-        [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [&](sqlite3_stmt* raw) {
+        [this](store::SqlStatement& statement) { bindDayAndNames(statement); }, [&](store::SqlStatement& raw) {
             QByteArray links;
             SnapshotRows::rowKey(links, raw, 1, 4);
             SnapshotRows::rowKey(key, raw, 5, m_fieldCount);
-            farRows[links].emplace_back(key, sqlite3_column_int64(raw, 0));
+            farRows[links].emplace_back(key, raw.integer(0));
         });
-    const Reader::Statement stretches = m_reader.prepare(
+    Reader::Statement stretches = m_reader.prepare(
         QStringLiteral("SELECT \"stretch\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", \"firstKey\", %1 FROM %2"
                        " WHERE \"_account_pk\" IS ?3 AND \"account\" IS ?4 AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6"
                        " AND \"stretch\" IS NOT NULL")
@@ -161,14 +158,14 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
         same.append(QStringLiteral("%1 IS ?%2").arg(m_groups[i]).arg(3 + i));
     const int from = 3 + int(m_groups.size());
     // Through the index of plain movements: every set column, then the dates.
-    const Reader::Statement inRange = m_reader.prepare(
+    Reader::Statement inRange = m_reader.prepare(
         QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1"
                        " WHERE %2 AND %3 AND \"date\" >= ?%4 AND \"date\" < ?%5%6")
             .arg(m_table, m_plain, same.join(QLatin1String(" AND ")))
             .arg(from)
             .arg(from + 1)
             .arg(m_unnamed));
-    const Reader::Statement farRow = m_reader.prepare(
+    Reader::Statement farRow = m_reader.prepare(
         QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\") FROM %1 WHERE \"_pk\" = ?1").arg(m_table));
     for (auto& [fromCard, values] : m_cardLinks) {
         const std::vector<double>& dates = datesOf(fromCard);
@@ -178,7 +175,7 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
             std::vector<qint64> stretches;
         };
         std::map<QByteArray, Fields> runs;
-        sqlite3_stmt* raw = stretches.get();
+        store::SqlStatement& raw = stretches;
         bindLinks(raw, values, 3);
         constexpr int firstColumn = 6;
         stepAll(raw, [&] {
@@ -187,34 +184,32 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
             Fields& run = runs[fieldsKey];
             if (run.values.empty()) {
                 for (int column = firstColumn + 4; column < firstColumn + 4 + m_fieldCount; ++column) {
-                    run.values.emplace_back(sqlite3_value_dup(sqlite3_column_value(raw, column)), &sqlite3_value_free);
-                    if (!run.values.back())
-                        throw std::bad_alloc();
+                    run.values.emplace_back(raw.value(column));
                 }
             }
-            const qint64 stretch = sqlite3_column_int64(raw, 0);
+            const qint64 stretch = raw.integer(0);
             if (stretch >= cardsStretch)
                 return;
             const double start = double(stretch) * width;
             const auto firstDate = std::lower_bound(dates.begin(), dates.end(), start);
             SnapshotRows::rowKey(key, raw, firstColumn, int(m_groups.size()));
-            SnapshotRows::appendValueKey(key, sqlite3_column_value(raw, 0));
+            SnapshotRows::appendValueKey(key, raw.value(0));
             if ((firstDate != dates.end() && *firstDate < start + width) || unsettledStretches.contains(key)) {
                 run.stretches.push_back(stretch);
                 return;
             }
             addToRun(fieldsKey, firstDate - dates.begin(),
-                Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3), sqlite3_column_double(raw, 4) },
-                sqlite3_column_int64(raw, 5));
+                Sum { raw.integer(1), raw.real(2), raw.real(3), raw.real(4) },
+                raw.integer(5));
         });
-        sqlite3_stmt* rows = inRange.get();
+        store::SqlStatement& rows = inRange;
         for (const auto& [fieldsKey, run] : runs) {
             const auto readRange = [&, &values = values, &fieldsKey = fieldsKey, &run = run](double first, double end) {
                 bindLinks(rows, values, 3);
                 for (int i = 0; i < m_fieldCount; ++i)
-                    sqlite3_bind_value(rows, 7 + i, run.values[size_t(i)].get());
-                sqlite3_bind_double(rows, from, first);
-                sqlite3_bind_double(rows, from + 1, end);
+                    rows.bindValue(7 + i, run.values[size_t(i)].ref());
+                rows.bindReal(from, first);
+                rows.bindReal(from + 1, end);
                 stepAll(rows, [&] { addRow(dates, fieldsKey, rows, 0); });
             };
             for (const qint64 stretch : run.stretches)
@@ -223,11 +218,11 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
         }
         QByteArray links;
         for (const Value& value : values)
-            SnapshotRows::appendValueKey(links, value.get());
+            SnapshotRows::appendValueKey(links, value.ref());
         for (const auto& [fieldsKey, rowKeyOf] : farRows.value(links)) {
-            sqlite3_stmt* far = farRow.get();
-            sqlite3_reset(far);
-            sqlite3_bind_int64(far, 1, rowKeyOf);
+            store::SqlStatement& far = farRow;
+            far.reset();
+            far.bindInteger(1, rowKeyOf);
             stepAll(far, [&, &fieldsKey = fieldsKey] { addRow(dates, fieldsKey, far, 0); });
         }
         closeRuns();
@@ -237,12 +232,12 @@ void LedgerSnapshot::CardRuns::readCardSetsThroughStretches(double cardsDay)
 void LedgerSnapshot::CardRuns::readCardSetsOneByOne()
 {
     // A set's movements one by one. ?1 `before`, ?2 the names, ?3-?6 the set's links.
-    const Reader::Statement statement = m_reader.prepare(
+    Reader::Statement statement = m_reader.prepare(
         QStringLiteral("SELECT \"_pk\", \"date\", \"totalAmount\", COALESCE(\"destinationAmount\", \"totalAmount\"), %4 FROM %1"
                        " WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
                        " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
             .arg(m_table, m_plain, m_unnamed, m_fields.join(QLatin1String(", "))));
-    sqlite3_stmt* raw = statement.get();
+    store::SqlStatement& raw = statement;
     QByteArray fieldsKey;
     for (auto& [fromCard, values] : m_cardLinks) {
         const std::vector<double>& dates = datesOf(fromCard);

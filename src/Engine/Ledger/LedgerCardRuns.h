@@ -10,8 +10,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include "Engine/Ledger/LedgerSummedSets.h"
 
 // The sets from or to cards of a read of sums, summed by the cards' plans' and series' dates.
@@ -32,10 +30,10 @@ protected:
     void chooseCardRuns();
 
     void addToRun(QByteArray key, qsizetype own, const Sum& part, qint64 first);
-    void addRow(const std::vector<double>& dates, const QByteArray& fieldsKey, sqlite3_stmt* raw, int keyColumn);
+    void addRow(const std::vector<double>& dates, const QByteArray& fieldsKey, store::SqlStatement& raw, int keyColumn);
     void closeRuns();
-    void bindLinks(sqlite3_stmt* statement, const std::vector<Value>& values, int first) const;
-    static void stepAll(sqlite3_stmt* statement, const std::function<void()>& row);
+    void bindLinks(store::SqlStatement& statement, const std::vector<Value>& values, int first) const;
+    static void stepAll(store::SqlStatement& statement, const std::function<void()>& row);
     const std::vector<double>& datesOf(const std::optional<qint64>& card) const;
 
     // Through the store's sums: a stretch wholly before `cardsBefore` with no date of the card

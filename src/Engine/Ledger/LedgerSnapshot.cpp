@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
-
 #include "Engine/Ledger/LedgerSnapshotReader.h"
 #include "Engine/Ledger/LedgerSummingRead.h"
 
@@ -20,7 +17,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
-#include "Platform/Store/SqliteFile.h"
+#include "Platform/Store/SqlStatement.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Store/StoreValue.h"
 
@@ -82,7 +79,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readSumming(const QString& fileP
 }
 
 std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString& filePath, const QString& where,
-    const std::function<void(sqlite3_stmt*)>& bind, FileAccess access)
+    const std::function<void(store::SqlStatement&)>& bind, FileAccess access)
 {
     return readWith(filePath, [&](Reader& reader, LedgerSnapshot& out) {
         readAllButMovements(reader, out);
@@ -97,15 +94,15 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readMovementsWhere(const QString
 namespace {
 
 // Binds `id` as the store writes it (upper-case text) to ?1, or NULL.
-std::function<void(sqlite3_stmt*)> bindingId(const std::optional<QUuid>& id)
+std::function<void(store::SqlStatement&)> bindingId(const std::optional<QUuid>& id)
 {
     const StoreValue stored = id ? store::Codec<QUuid>::encode(*id) : StoreValue {};
     const QByteArray text = std::holds_alternative<QString>(stored) ? std::get<QString>(stored).toUtf8() : QByteArray();
-    return [text](sqlite3_stmt* statement) {
+    return [text](store::SqlStatement& statement) {
         if (text.isEmpty())
-            sqlite3_bind_null(statement, 1);
+            statement.bindNull(1);
         else
-            sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            statement.bindText(1, text);
     };
 }
 
@@ -157,13 +154,13 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
     const auto readFile = [&](bool orMake) {
         // Used by this thread alone. Pages are copied unless asked mapped: a pass over every row
         // of a mapped file keeps the whole file in the process's resident memory.
-        const std::unique_ptr<SQLite::Database> opened = openSqliteFile(filePath, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
-        SQLite::Database& db = *opened;
+        const std::unique_ptr<store::SqlDatabase> opened = store::SqlDatabase::openForReading(filePath);
+        store::SqlDatabase& db = *opened;
         // A mapped read takes its pages from the map: a small cache of copies is enough.
         if (access == FileAccess::mapped)
-            db.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -256");
+            db.execute("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -256");
         // One read transaction: every table as of the same moment.
-        SQLite::Transaction snapshot(db, SQLite::TransactionBehavior::DEFERRED);
+        store::SqlReadTransaction snapshot(db);
         Reader reader(db, *out);
         if (orMake && reader.lacksMovementIndexes())
             return false;

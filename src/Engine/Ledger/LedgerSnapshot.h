@@ -15,7 +15,9 @@
 #include "Platform/Date.h"
 
 class Budget;
-struct sqlite3_stmt;
+namespace store {
+class SqlStatement;
+}
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
@@ -105,7 +107,7 @@ private:
     static void readAllButMovements(Reader& reader, LedgerSnapshot& out);
     // The movements matching the SQL condition `where`, its parameters bound by `bind`.
     static std::unique_ptr<LedgerSnapshot> readMovementsWhere(const QString& filePath, const QString& where,
-        const std::function<void(sqlite3_stmt*)>& bind, FileAccess access);
+        const std::function<void(store::SqlStatement&)>& bind, FileAccess access);
     // Under the store's write lock, makes the indexes and sums a file written before them lacks;
     // false when the file cannot be written.
     static bool makeMovementIndexes(const QString& filePath);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
 #include "Models/FinanceTransaction.h"
@@ -23,11 +22,11 @@ void destroyRecord(PersistentModel* record)
 
 } // namespace
 
-LedgerSnapshot::Reader::Reader(SQLite::Database& db, LedgerSnapshot& out) : m_db(db), m_out(out)
+LedgerSnapshot::Reader::Reader(store::SqlDatabase& db, LedgerSnapshot& out) : m_db(db), m_out(out)
 {
-    SQLite::Statement tables(m_db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')");
-    while (tables.executeStep())
-        (tables.getColumn(0).getString() == "table" ? m_tables : m_indexes).insert(QString::fromStdString(tables.getColumn(1).getString()));
+    store::SqlStatement tables = m_db.prepare(QByteArrayView("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"));
+    while (tables.step())
+        (tables.text(0) == QByteArrayView("table") ? m_tables : m_indexes).insert(QString::fromUtf8(tables.text(1)));
 }
 
 bool LedgerSnapshot::Reader::lacksMovementIndexes() const
@@ -63,18 +62,17 @@ const SnapshotRows::Table& LedgerSnapshot::Reader::read(const EntityDescriptor& 
     const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY \"_pk\"")
                             .arg(columns.join(QLatin1String(", ")), SnapshotRows::quoted(entity.name),
                                 query.where.isEmpty() ? QString() : QStringLiteral("WHERE ") + query.where);
-    const Statement statement = prepare(sql);
-    sqlite3_stmt* raw = statement.get();
+    Statement statement = prepare(sql);
+    store::SqlStatement& raw = statement;
     if (query.bind)
         query.bind(raw);
     const int firstLink = int(fields.size());
-    int step = SQLITE_ROW;
     const size_t stride = (entity.size + entity.alignment - 1) / entity.alignment * entity.alignment;
     std::byte* block = nullptr;
     size_t leftInBlock = 0;
     // Column 0 is the row key; the fields are read as columns 0, 1, ... after it.
     StoreRowReader row(raw, int(fields.size()) + 2 * int(entity.links.size()));
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    while (raw.step()) {
         row.beginRow();
         if (leftInBlock == 0) {
             // Records come in blocks of a few hundred: one allocation instead of one each.
@@ -97,8 +95,6 @@ const SnapshotRows::Table& LedgerSnapshot::Reader::read(const EntityDescriptor& 
         table.keys.push_back(row.key());
         table.rows.push_back(record);
     }
-    if (step != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
     return table;
 }
 
@@ -135,28 +131,14 @@ PersistentModel* LedgerSnapshot::Reader::resolve(const EntityDescriptor& entity,
     return nullptr;
 }
 
-LedgerSnapshot::Reader::Statement LedgerSnapshot::Reader::prepare(const QString& sql) const
+void LedgerSnapshot::Reader::each(const QString& sql, const std::function<void(store::SqlStatement&)>& bind, const std::function<void(store::SqlStatement&)>& row)
 {
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(m_db.getHandle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
-    }
-    return Statement(raw, &sqlite3_finalize);
-}
-
-void LedgerSnapshot::Reader::each(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& row)
-{
-    const Statement statement = prepare(sql);
-    sqlite3_stmt* raw = statement.get();
+    Statement statement = prepare(sql);
+    store::SqlStatement& raw = statement;
     if (bind)
         bind(raw);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+    while (raw.step())
         row(raw);
-    if (step != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(m_db.getHandle()));
 }
 
 SnapshotRows::Unsummed LedgerSnapshot::Reader::unsummed(Date before)
@@ -166,30 +148,30 @@ SnapshotRows::Unsummed LedgerSnapshot::Reader::unsummed(Date before)
     const QString plain = QLatin1String(FinanceTransaction::plainOneOffSql);
     // Only movements that are not plain name any.
     nlohmann::json named = nlohmann::json::array();
-    const auto name = [&named](sqlite3_stmt* raw, int column) {
-        switch (sqlite3_column_type(raw, column)) {
-        case SQLITE_INTEGER: named.push_back(sqlite3_column_int64(raw, column)); break;
-        case SQLITE_FLOAT: named.push_back(sqlite3_column_double(raw, column)); break;
-        case SQLITE_TEXT:
-            named.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, column)), size_t(sqlite3_column_bytes(raw, column))));
+    const auto name = [&named](store::SqlStatement& raw, int column) {
+        switch (raw.type(column)) {
+        case store::SqlType::integer: named.push_back(raw.integer(column)); break;
+        case store::SqlType::real: named.push_back(raw.real(column)); break;
+        case store::SqlType::text:
+            named.push_back(std::string(raw.text(column).data(), size_t(raw.text(column).size())));
             break;
         default: break; // NULL names nothing; a blob equals no id text
         }
     };
     each(QStringLiteral("SELECT \"_pk\", \"parentTransactionID\", \"linkedCashbackTransactionId\" FROM %1 WHERE COALESCE(%2, 0) = 0")
              .arg(table, plain),
-        {}, [&](sqlite3_stmt* raw) {
-            out.keys.push_back(sqlite3_column_int64(raw, 0));
+        {}, [&](store::SqlStatement& raw) {
+            out.keys.push_back(raw.integer(0));
             name(raw, 1);
             name(raw, 2);
         });
     out.namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     out.namesAny = !named.empty();
-    const auto bind = [&](sqlite3_stmt* statement) {
-        sqlite3_bind_double(statement, 1, before.timeIntervalSinceReferenceDate());
-        sqlite3_bind_text(statement, 2, out.namedText.data(), int(out.namedText.size()), SQLITE_STATIC);
+    const auto bind = [&](store::SqlStatement& statement) {
+        statement.bindReal(1, before.timeIntervalSinceReferenceDate());
+        statement.bindKeptText(2, QByteArrayView(out.namedText.data(), qsizetype(out.namedText.size())));
     };
-    const auto key = [&out](sqlite3_stmt* raw) { out.keys.push_back(sqlite3_column_int64(raw, 0)); };
+    const auto key = [&out](store::SqlStatement& raw) { out.keys.push_back(raw.integer(0)); };
     // Not before `before` (NULL or any other value): through the index of plain movements by date.
     each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" >= ?1 UNION ALL SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" IS NULL")
              .arg(table, plain),
@@ -217,8 +199,8 @@ const SnapshotRows::Table& LedgerSnapshot::Reader::readMovements(std::vector<qin
     keysText.append(']');
     ReadQuery whole;
     whole.where = QStringLiteral("\"_pk\" IN (SELECT value FROM json_each(?1))");
-    whole.bind = [&keysText](sqlite3_stmt* statement) {
-        sqlite3_bind_text(statement, 1, keysText.constData(), int(keysText.size()), SQLITE_STATIC);
+    whole.bind = [&keysText](store::SqlStatement& statement) {
+        statement.bindKeptText(1, keysText);
     };
     return read(FinanceTransaction::entityDescriptor(), skippedMovementFields(), whole);
 }

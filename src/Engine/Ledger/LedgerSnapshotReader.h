@@ -13,13 +13,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include "Engine/Ledger/LedgerSnapshot.h"
+#include "Platform/Store/SqlStatement.h"
 
-namespace SQLite {
-class Database;
-}
 class EntityDescriptor;
 class PersistentModel;
 class StoreRowReader;
@@ -59,34 +55,33 @@ struct Table {
 struct ReadQuery {
     // The rows read, as an SQL condition; every row without it.
     QString where;
-    std::function<void(sqlite3_stmt*)> bind;
+    std::function<void(store::SqlStatement&)> bind;
 };
 
 // Appends `value` to `key` as its type and bytes: equal keys, equal values (1 and 1.0 and a
 // text and a blob of the same bytes stay apart).
-inline void appendValueKey(QByteArray& key, sqlite3_value* value)
+inline void appendValueKey(QByteArray& key, store::SqlValueRef value)
 {
-    const int type = sqlite3_value_type(value);
+    const store::SqlType type = value.type();
     key.append(char(type));
-    if (type == SQLITE_INTEGER) {
-        const qint64 number = sqlite3_value_int64(value);
+    if (type == store::SqlType::integer) {
+        const qint64 number = value.integer();
         key.append(reinterpret_cast<const char*>(&number), sizeof number);
-    } else if (type == SQLITE_FLOAT) {
-        const double number = sqlite3_value_double(value);
+    } else if (type == store::SqlType::real) {
+        const double number = value.real();
         key.append(reinterpret_cast<const char*>(&number), sizeof number);
-    } else if (type != SQLITE_NULL) {
-        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
-        const int size = sqlite3_value_bytes(value);
-        key.append(QByteArray::number(size)).append(':').append(static_cast<const char*>(bytes), size);
+    } else if (type != store::SqlType::null) {
+        const QByteArrayView bytes = type == store::SqlType::text ? value.text() : value.blob();
+        key.append(QByteArray::number(bytes.size())).append(':').append(bytes);
     }
 }
 
 // The `count` columns from `first` on of the statement's row, as appendValueKey() keys, into `key`.
-inline void rowKey(QByteArray& key, sqlite3_stmt* statement, int first, int count)
+inline void rowKey(QByteArray& key, const store::SqlStatement& statement, int first, int count)
 {
     key.clear();
     for (int column = first; column < first + count; ++column)
-        appendValueKey(key, sqlite3_column_value(statement, column));
+        appendValueKey(key, statement.value(column));
 }
 
 // What a read of sums takes whole besides the first of each set.
@@ -106,7 +101,7 @@ class LedgerSnapshot::Reader {
     using ReadQuery = SnapshotRows::ReadQuery;
 
 public:
-    Reader(SQLite::Database& db, LedgerSnapshot& out);
+    Reader(store::SqlDatabase& db, LedgerSnapshot& out);
 
     // Whether the file holds the indexes of plain and other movements the reduced reads pass
     // through (a file never opened for writing since they were declared has none, and a
@@ -128,11 +123,11 @@ public:
     // with a condition of its own keeps its rows apart from the entity's table.
     const Table& read(const EntityDescriptor& entity, const QStringList& skipped = {}, const ReadQuery& query = {});
 
-    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-    Statement prepare(const QString& sql) const;
+    using Statement = store::SqlStatement;
+    Statement prepare(const QString& sql) const { return m_db.prepare(sql); }
 
     // Runs `sql` (bound by `bind`) and hands each row to `row`.
-    void each(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& row);
+    void each(const QString& sql, const std::function<void(store::SqlStatement&)>& bind, const std::function<void(store::SqlStatement&)>& row);
 
     // The movements a read of sums of plain ones before `before` takes whole whatever their
     // accounts (every one that is not plain, and the plain ones dated from `before` on, undated
@@ -148,7 +143,7 @@ private:
     // and the row-key column after it.
     static PersistentModel* resolve(const EntityDescriptor& entity, Table& target, const StoreRowReader& row, int idColumn);
 
-    SQLite::Database& m_db;
+    store::SqlDatabase& m_db;
     LedgerSnapshot& m_out;
     QSet<QString> m_tables;
     QSet<QString> m_indexes;

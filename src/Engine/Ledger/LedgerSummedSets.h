@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include "Engine/Ledger/LedgerSnapshot.h"
 #include "Engine/Ledger/LedgerSnapshotReader.h"
 
@@ -37,24 +35,24 @@ protected:
         qint64 first = 0;
     };
     using Table = SnapshotRows::Table;
-    using Value = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+    using Value = store::SqlValue;
     static constexpr int links = 5;
     // The sets by accounts and type first (the index's first five columns).
     static constexpr int kindColumns = 5;
 
-    void bindDayAndNames(sqlite3_stmt* statement) const
+    void bindDayAndNames(store::SqlStatement& statement) const
     {
-        sqlite3_bind_double(statement, 1, m_before.timeIntervalSinceReferenceDate());
-        sqlite3_bind_text(statement, 2, m_unsummed.namedText.data(), int(m_unsummed.namedText.size()), SQLITE_STATIC);
+        statement.bindReal(1, m_before.timeIntervalSinceReferenceDate());
+        statement.bindKeptText(2, QByteArrayView(m_unsummed.namedText.data(), qsizetype(m_unsummed.namedText.size())));
     }
 
     // The account row key in the link whose row-key column is `linkKey`, when it holds one.
-    static std::optional<qint64> linkedKey(sqlite3_stmt* raw, int linkKey)
+    static std::optional<qint64> linkedKey(const store::SqlStatement& raw, int linkKey)
     {
-        switch (sqlite3_column_type(raw, linkKey)) {
-        case SQLITE_INTEGER: return sqlite3_column_int64(raw, linkKey);
-        case SQLITE_FLOAT: {
-            const double key = sqlite3_column_double(raw, linkKey);
+        switch (raw.type(linkKey)) {
+        case store::SqlType::integer: return raw.integer(linkKey);
+        case store::SqlType::real: {
+            const double key = raw.real(linkKey);
             if (key == std::floor(key) && std::abs(key) < 9e18)
                 return qint64(key);
             return std::nullopt;
@@ -64,7 +62,7 @@ protected:
     }
 
     // The card the link names, when it is one summed by its dates.
-    std::optional<qint64> cardOf(sqlite3_stmt* raw, int linkKey) const
+    std::optional<qint64> cardOf(const store::SqlStatement& raw, int linkKey) const
     {
         const std::optional<qint64> key = linkedKey(raw, linkKey);
         if (key && m_cardIds.contains(*key))

@@ -25,7 +25,7 @@ void LedgerSnapshot::SummingRead::run()
         readSetsThroughStretches();
     else if (m_rest.isEmpty() || !m_reader.hasMovementIndexes())
         m_reader.each(m_sumsSql + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")),
-            [this](sqlite3_stmt* statement) { bindDayAndNames(statement); }, [this](sqlite3_stmt* raw) { onSet(raw); });
+            [this](store::SqlStatement& statement) { bindDayAndNames(statement); }, [this](store::SqlStatement& raw) { onSet(raw); });
     else
         readSetsByKind();
     if (!m_cardLinks.empty())
@@ -83,21 +83,21 @@ void LedgerSnapshot::SummingRead::chooseSets()
         && m_day > -FinanceTransaction::plainSumDateBound && m_day < FinanceTransaction::plainSumDateBound;
 }
 
-bool LedgerSnapshot::SummingRead::ofSummedAccount(sqlite3_stmt* raw, int linkKey) const
+bool LedgerSnapshot::SummingRead::ofSummedAccount(const store::SqlStatement& raw, int linkKey) const
 {
-    if (sqlite3_column_type(raw, linkKey) == SQLITE_NULL)
-        return sqlite3_column_type(raw, linkKey + 1) == SQLITE_NULL;
+    if (raw.type(linkKey) == store::SqlType::null)
+        return raw.type(linkKey + 1) == store::SqlType::null;
     const std::optional<qint64> key = linkedKey(raw, linkKey);
     return key && m_summedKeys.contains(*key);
 }
 
-void LedgerSnapshot::SummingRead::onSet(sqlite3_stmt* raw)
+void LedgerSnapshot::SummingRead::onSet(store::SqlStatement& raw)
 {
     if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
-        const qint64 first = sqlite3_column_int64(raw, 0);
+        const qint64 first = raw.integer(0);
         m_unsummed.keys.push_back(first);
-        m_opens.insert(first, Sum { sqlite3_column_int64(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_double(raw, 3),
-                                sqlite3_column_double(raw, 4) });
+        m_opens.insert(first, Sum { raw.integer(1), raw.real(2), raw.real(3),
+                                raw.real(4) });
         return;
     }
     const std::optional<qint64> fromCard = cardOf(raw, links);
@@ -106,11 +106,9 @@ void LedgerSnapshot::SummingRead::onSet(sqlite3_stmt* raw)
     QByteArray seen;
     std::vector<Value> values;
     for (int column = links; column < links + 4; ++column) {
-        sqlite3_value* value = sqlite3_column_value(raw, column);
+        const store::SqlValueRef value = raw.value(column);
         SnapshotRows::appendValueKey(seen, value);
-        values.emplace_back(sqlite3_value_dup(value), &sqlite3_value_free);
-        if (!values.back())
-            throw std::bad_alloc();
+        values.emplace_back(value);
     }
     if (ofCards) {
         if (!m_seenCardLinks.contains(seen)) {
@@ -191,12 +189,12 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
               .arg(grouped.arg(groupColumns, stretches, groupColumns), grouped.arg(groupColumns, parts.join(QLatin1String(" UNION ALL ")), groupColumns),
                   groupColumns);
     m_reader.each(sql,
-        [&](sqlite3_stmt* statement) {
+        [&](store::SqlStatement& statement) {
             bindDayAndNames(statement);
-            sqlite3_bind_int64(statement, 3, stretch);
-            sqlite3_bind_double(statement, 4, stretchStart);
+            statement.bindInteger(3, stretch);
+            statement.bindReal(4, stretchStart);
         },
-        [this](sqlite3_stmt* raw) { onSet(raw); });
+        [this](store::SqlStatement& raw) { onSet(raw); });
 }
 
 QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean) const
@@ -243,22 +241,19 @@ void LedgerSnapshot::SummingRead::readSetsByKind()
     const QString ascending = m_rest.join(QLatin1String(", "));
     const QString descending = m_rest.join(QLatin1String(" DESC, ")) + QLatin1String(" DESC");
     const QString ends = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND \"date\" < ?1%4%5 ORDER BY %6 LIMIT 1");
-    const Reader::Statement first = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, ascending));
-    const Reader::Statement last = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, descending));
-    const Reader::Statement split = m_reader.prepare(m_sumsSql + ofKind + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")));
-    const auto bindKind = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
-        sqlite3_reset(statement);
+    Reader::Statement first = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, ascending));
+    Reader::Statement last = m_reader.prepare(ends.arg(ascending, m_table, m_plain, m_unnamed, ofKind, descending));
+    Reader::Statement split = m_reader.prepare(m_sumsSql + ofKind + QStringLiteral(" GROUP BY ") + m_groups.join(QLatin1String(", ")));
+    const auto bindKind = [&](store::SqlStatement& kind, store::SqlStatement& statement) {
+        statement.reset();
         bindDayAndNames(statement);
         for (int i = 0; i < kindColumns; ++i)
-            sqlite3_bind_value(statement, 3 + i, sqlite3_column_value(kind, links + i));
+            statement.bindValue(3 + i, kind.value(links + i));
     };
-    const auto endKey = [&](sqlite3_stmt* kind, sqlite3_stmt* statement) {
+    const auto endKey = [&](store::SqlStatement& kind, store::SqlStatement& statement) {
         bindKind(kind, statement);
-        const int step = sqlite3_step(statement);
-        if (step != SQLITE_ROW && step != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement)));
         QByteArray key;
-        if (step == SQLITE_ROW)
+        if (statement.step())
             SnapshotRows::rowKey(key, statement, 0, int(m_rest.size()));
         return key;
     };
@@ -267,54 +262,47 @@ void LedgerSnapshot::SummingRead::readSetsByKind()
     const QString onlySums = QStringLiteral("SELECT MIN(\"_pk\"), COUNT(*), SUM(\"totalAmount\"), SUM(COALESCE(\"destinationAmount\", \"totalAmount\")),"
                                             " MAX(\"date\") FROM %1 WHERE %2 AND \"date\" < ?1%3 GROUP BY %4")
                                  .arg(m_table, m_plain, m_unnamed, m_groups.mid(0, kindColumns).join(QLatin1String(", ")));
-    const Reader::Statement withLinks = m_reader.prepare(
+    Reader::Statement withLinks = m_reader.prepare(
         QStringLiteral("SELECT ?2, ?3, ?4, ?5, ?6, \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\""
                        " FROM %1 WHERE \"_pk\" = ?1")
             .arg(m_table));
-    m_reader.each(onlySums, [this](sqlite3_stmt* statement) { bindDayAndNames(statement); },
-        [&](sqlite3_stmt* sumsRow) {
-            sqlite3_stmt* kind = withLinks.get();
-            sqlite3_reset(kind);
+    m_reader.each(onlySums, [this](store::SqlStatement& statement) { bindDayAndNames(statement); },
+        [&](store::SqlStatement& sumsRow) {
+            store::SqlStatement& kind = withLinks;
+            kind.reset();
             for (int i = 0; i < 5; ++i)
-                sqlite3_bind_value(kind, 2 + i, sqlite3_column_value(sumsRow, i));
-            sqlite3_bind_value(kind, 1, sqlite3_column_value(sumsRow, 0));
-            const int found = sqlite3_step(kind);
-            if (found != SQLITE_ROW)
-                throw std::runtime_error(found == SQLITE_DONE ? "a summed movement is gone" : sqlite3_errmsg(sqlite3_db_handle(kind)));
+                kind.bindValue(2 + i, sumsRow.value(i));
+            kind.bindValue(1, sumsRow.value(0));
+            if (!kind.step())
+                throw std::runtime_error("a summed movement is gone");
             // Only a settled set stands for its movements; of the others only the links count.
             const bool settled = ofSummedAccount(kind, links) && ofSummedAccount(kind, links + 2);
-            if (!settled || sqlite3_column_int64(kind, 1) < 2 || endKey(kind, first.get()) == endKey(kind, last.get())) {
+            if (!settled || kind.integer(1) < 2 || endKey(kind, first) == endKey(kind, last)) {
                 onSet(kind);
                 return;
             }
-            sqlite3_stmt* raw = split.get();
+            store::SqlStatement& raw = split;
             bindKind(kind, raw);
-            int step = SQLITE_ROW;
-            while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+            while (raw.step())
                 onSet(raw);
-            if (step != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
         });
 }
 
 void LedgerSnapshot::SummingRead::readUnsettledSets()
 {
     // The same movements as the sums, of one set of account links at a time.
-    const Reader::Statement statement = m_reader.prepare(
+    Reader::Statement statement = m_reader.prepare(
         QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" < ?1%3 AND \"_account_pk\" IS ?3 AND \"account\" IS ?4"
                        " AND \"_destinationAccount_pk\" IS ?5 AND \"destinationAccount\" IS ?6")
             .arg(m_table, m_plain, m_unnamed));
-    sqlite3_stmt* raw = statement.get();
+    store::SqlStatement& raw = statement;
     for (const std::vector<Value>& values : m_unsettledLinks) {
-        sqlite3_reset(raw);
+        raw.reset();
         bindDayAndNames(raw);
         for (int i = 0; i < 4; ++i)
-            sqlite3_bind_value(raw, 3 + i, values[size_t(i)].get());
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(raw)) == SQLITE_ROW)
-            m_unsummed.keys.push_back(sqlite3_column_int64(raw, 0));
-        if (step != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(raw)));
+            raw.bindValue(3 + i, values[size_t(i)].ref());
+        while (raw.step())
+            m_unsummed.keys.push_back(raw.integer(0));
     }
 }
 

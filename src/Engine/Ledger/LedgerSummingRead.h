@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include "Engine/Ledger/LedgerCardRuns.h"
 
 // One read of the store that sums the settled movements: the records but the movements read
@@ -32,10 +30,10 @@ private:
 
     // Whether the link whose row-key column is `linkKey` (its id column after it) is empty or
     // names a summed account.
-    bool ofSummedAccount(sqlite3_stmt* raw, int linkKey) const;
+    bool ofSummedAccount(const store::SqlStatement& raw, int linkKey) const;
 
     // One set's row: its first key, count, sums and latest date, then its links and type.
-    void onSet(sqlite3_stmt* raw);
+    void onSet(store::SqlStatement& raw);
 
     void readSetsThroughStretches();
     // The sets' sums of the stretches before ?3 (but those `clean` leaves out) from their rows
