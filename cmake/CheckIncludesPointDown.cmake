@@ -4,7 +4,8 @@
 #   <- App <- Intents <- UI <- Views <- the programs (CofreloWidget, ShortcutsHost)
 # Folders on one line of the list are siblings: neither includes the other. Inside Views, the
 # shell (Views/Shell) sits above every screen area: no area includes or imports it. Inside Engine,
-# the façade (FinanceManager) sits above its parts: none of them includes it.
+# the façade (FinanceManager) sits above its parts: none of them includes it. Only Platform names
+# SQLite (its headers, types and codes).
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckIncludesPointDown.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
@@ -48,5 +49,11 @@ endforeach()
 # The façade's header, reached from an engine file other than the façade's own.
 cofrelo_scan_folder("${SOURCE_DIR}/Engine" "*.h;*.cpp" "FinanceManager\\.h"
   "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*(Engine/)?FinanceManager\\.h[>\"]" " (the engine's parts sit below its façade)")
+# SQLite, reached from outside the platform layer: the store's statement type
+# (Platform/Store/SqlStatement.h) stands for it there.
+cofrelo_scan_folder("${SOURCE_DIR}" "*.h;*.cpp" "sqlite3|SQLite"
+  "(#[ \t]*include[ \t]*[<\"](sqlite3\\.h|SQLiteCpp/))|(^|[^A-Za-z0-9_])sqlite3([^A-Za-z0-9_.]|_[a-z])|SQLite::|SQLITE_[A-Z]"
+  " (only the platform layer names SQLite)")
+list(FILTER offenders EXCLUDE REGEX "^src/Platform/.* \\(only the platform layer names SQLite\\)$")
 list(FILTER offenders EXCLUDE REGEX "^src/Engine/FinanceManager\\.cpp:[0-9]+: #include \"Engine/FinanceManager\\.h\"")
 cofrelo_fail_on_offenders("include(s) of a sibling or higher layer (src/README.md, \"Layers\")" ${offenders})
