@@ -1,0 +1,502 @@
+#include "Models/FinanceTransactionSums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "Models/FinanceTransaction.h"
+#include "Platform/Store/SqlStatement.h"
+#include "Platform/Store/StoreValue.h"
+
+namespace {
+
+// plainOneOffSql's conditions, column by column, as a row's bound values are tested.
+enum class PlainTest { zero, atMostOne, null, nullOrZero };
+struct PlainCondition {
+    const char* column;
+    PlainTest test;
+};
+constexpr PlainCondition plainConditions[] { { "isFixed", PlainTest::zero }, { "installments", PlainTest::atMostOne },
+    { "isConfirmedOccurrence", PlainTest::zero }, { "parentTransactionID", PlainTest::null }, { "scheduledDate", PlainTest::null },
+    { "endDate", PlainTest::null }, { "countImmediately", PlainTest::nullOrZero }, { "needsAccountReview", PlainTest::nullOrZero },
+    { "needsCategoryReview", PlainTest::nullOrZero }, { "linkedCashbackTransactionId", PlainTest::null }, { "loanAccountId", PlainTest::null } };
+
+// A bound value as the row holds it: SQLite stores a real that is not a number as NULL.
+bool isNull(const StoreValue& v)
+{
+    const auto* real = std::get_if<double>(&v);
+    return std::holds_alternative<std::monostate>(v) || (real && std::isnan(*real));
+}
+
+// A bound value as SQL compares it with a number: texts are never equal to or below one.
+std::optional<double> numberOf(const StoreValue& v)
+{
+    if (const auto* integer = std::get_if<qint64>(&v))
+        return double(*integer);
+    if (const auto* real = std::get_if<double>(&v); real && !std::isnan(*real))
+        return *real;
+    return std::nullopt;
+}
+
+bool meets(const StoreValue& v, PlainTest test)
+{
+    const bool null = isNull(v);
+    const std::optional<double> number = numberOf(v);
+    switch (test) {
+    case PlainTest::zero: return number && *number == 0;
+    case PlainTest::atMostOne: return number && *number <= 1;
+    case PlainTest::null: return null;
+    case PlainTest::nullOrZero: return null || (number && *number == 0);
+    }
+    return false;
+}
+
+void appendIntegerKey(std::string& key, qint64 integer)
+{
+    key.push_back('i');
+    key.append(reinterpret_cast<const char*>(&integer), sizeof integer);
+}
+
+// Whole numbers as integers, as IS compares them.
+void appendRealKey(std::string& key, double real)
+{
+    if (real == std::floor(real) && std::abs(real) < 9e18) {
+        appendIntegerKey(key, qint64(real));
+    } else {
+        key.push_back('f');
+        key.append(reinterpret_cast<const char*>(&real), sizeof real);
+    }
+}
+
+// Appends the value as a key part: numbers equal by value (as IS compares them), texts and
+// blobs by their bytes, each class apart.
+void appendKeyPart(std::string& key, store::SqlValueRef value)
+{
+    switch (value.type()) {
+    case store::SqlType::integer: appendIntegerKey(key, value.integer()); break;
+    case store::SqlType::real: appendRealKey(key, value.real()); break;
+    case store::SqlType::null: key.push_back('n'); break;
+    default: {
+        const bool text = value.type() == store::SqlType::text;
+        const QByteArrayView bytes = text ? value.text() : value.blob();
+        const auto size = quint32(bytes.size());
+        key.push_back(text ? 't' : 'b');
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        if (size > 0)
+            key.append(bytes.data(), size);
+        break;
+    }
+    }
+}
+
+// A bound value as a key part, as appendKeyPart() makes one, texts by their UTF-16 (a class
+// of their own: such a key is never compared with one read back).
+void appendKeyPart(std::string& key, const StoreValue& value)
+{
+    if (isNull(value)) {
+        key.push_back('n');
+        return;
+    }
+    switch (value.index()) {
+    case 1: appendIntegerKey(key, std::get<qint64>(value)); break;
+    case 2: appendRealKey(key, std::get<double>(value)); break;
+    case 3: {
+        const QString& text = std::get<QString>(value);
+        const auto size = quint32(text.size());
+        key.push_back('u');
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key.append(reinterpret_cast<const char*>(text.utf16()), size_t(size) * sizeof(char16_t));
+        break;
+    }
+    default: key.push_back('n'); break;
+    }
+}
+
+void bindValue(store::SqlStatement& statement, int index, const StoreValue& value)
+{
+    switch (value.index()) {
+    case 1: statement.bindInteger(index, std::get<qint64>(value)); break;
+    case 2: statement.bindReal(index, std::get<double>(value)); break;
+    case 3:
+        // As the row's own text was bound: UTF-8.
+        statement.bindText(index, std::get<QString>(value).toUtf8());
+        break;
+    default: statement.bindNull(index); break;
+    }
+}
+
+// Keeps the sums of plain movements: the rows a write takes and adds are summed by set and
+// stretch, and each touched stretch's row is changed once, then each touched set's row of all
+// its stretches. A row's first key and latest date are found again (from the movements, or
+// from the set's stretches) only when a taken row held them and no added one replaces it.
+class PlainSumsKeeper final : public DerivedTableKeeper {
+public:
+    struct Sql {
+        QByteArray byKey;
+        QByteArray inRange;
+        QByteArray find;
+        QByteArray insert;
+        QByteArray update;
+        QByteArray remove;
+        QByteArray extremes;
+        QByteArray totalExtremes;
+        QByteArray any;
+        int setCount = 0;
+    };
+
+    PlainSumsKeeper(store::SqlDatabase& db, const Sql& sql)
+        : m_setCount(sql.setCount)
+        , m_byKey(db.prepare(sql.byKey))
+        , m_inRange(db.prepare(sql.inRange))
+        , m_find(db.prepare(sql.find))
+        , m_insert(db.prepare(sql.insert))
+        , m_update(db.prepare(sql.update))
+        , m_remove(db.prepare(sql.remove))
+        , m_extremes(db.prepare(sql.extremes))
+        , m_totalExtremes(db.prepare(sql.totalExtremes))
+        , m_any(db.prepare(sql.any))
+    {
+    }
+
+    void begin() override
+    {
+        m_groups.clear();
+        m_boundGroups.clear();
+        m_totals.clear();
+    }
+
+    void take(const std::vector<qint64>& keys) override { note(keys, -1); }
+    void add(const std::vector<qint64>& keys) override { note(keys, 1); }
+
+    void addRange(qint64 first, qint64 last) override
+    {
+        m_inRange.reset();
+        m_inRange.bindInteger(1, first);
+        m_inRange.bindInteger(2, last);
+        readRows(m_inRange, 1);
+    }
+
+    // Values: the set's, the date, the two amounts, then plainConditions' columns.
+    void addBound(qint64 rowKey, const StoreValue* values) override
+    {
+        const StoreValue* conditions = values + m_setCount + 3;
+        for (size_t i = 0; i < std::size(plainConditions); ++i)
+            if (!meets(conditions[i], plainConditions[i].test))
+                return;
+        const std::optional<double> date = numberOf(values[m_setCount]);
+        const double bound = FinanceTransaction::plainSumDateBound;
+        if (!date || !(*date >= -bound && *date < bound))
+            return;
+        // As plainSumStretchSql() reckons it.
+        const double width = FinanceTransaction::plainSumStretchSeconds;
+        const auto whole = qint64(*date / width);
+        const qint64 stretch = whole - (*date < double(whole) * width ? 1 : 0);
+        m_key.clear();
+        for (int i = 0; i < m_setCount; ++i)
+            appendKeyPart(m_key, values[i]);
+        const size_t setKeySize = m_key.size();
+        appendIntegerKey(m_key, stretch);
+        Group& group = m_boundGroups[m_key];
+        if (group.boundSet.empty()) {
+            group.boundSet.assign(values, values + m_setCount);
+            group.stretch = stretch;
+            group.setKeySize = setKeySize;
+        }
+        const std::optional<double> amount = numberOf(values[m_setCount + 1]);
+        const std::optional<double> destination = numberOf(values[m_setCount + 2]);
+        group.rows += 1;
+        group.amount += amount.value_or(0);
+        group.destinationAmount += destination ? *destination : amount.value_or(0);
+        group.addedFirst = std::min(group.addedFirst, rowKey);
+        group.addedLatest = std::max(group.addedLatest, *date);
+    }
+
+    // Groups of rows read back and of rows as bound are applied one after the other: each
+    // changes the stretch's row as it then stands.
+    void apply() override
+    {
+        try {
+            // Into an empty table, rows only added as bound make one row per group, none
+            // of which is there yet (a restore, a first import).
+            const bool fresh = m_groups.empty() && !m_boundGroups.empty() && isEmpty();
+            for (auto& [key, group] : m_groups) {
+                applyGroup(group);
+                addToTotal(key, group);
+            }
+            for (auto& [key, group] : m_boundGroups) {
+                if (fresh)
+                    insertGroup(group);
+                else
+                    applyGroup(group);
+                addToTotal(key, group);
+            }
+            // The sets' rows after their stretches': a first key or latest date found again
+            // reads the stretches as they now stand.
+            for (auto& [key, total] : m_totals)
+                applyGroup(total);
+        } catch (...) {
+            begin();
+            throw;
+        }
+        begin();
+    }
+
+private:
+    struct Group {
+        // The set's values as read back, or else as bound.
+        std::vector<store::SqlValue> set;
+        std::vector<StoreValue> boundSet;
+        // None for the set's row of all its stretches.
+        std::optional<qint64> stretch;
+        // The part of the group's key that names its set.
+        size_t setKeySize = 0;
+        qint64 rows = 0;
+        double amount = 0;
+        double destinationAmount = 0;
+        qint64 addedFirst = std::numeric_limits<qint64>::max();
+        double addedLatest = -std::numeric_limits<double>::infinity();
+        qint64 takenFirst = std::numeric_limits<qint64>::max();
+        double takenLatest = -std::numeric_limits<double>::infinity();
+    };
+
+    void note(const std::vector<qint64>& keys, int sign)
+    {
+        for (const qint64 key : keys) {
+            m_byKey.reset();
+            m_byKey.bindInteger(1, key);
+            readRows(m_byKey, sign);
+        }
+    }
+
+    // Columns: the set's, the stretch, the date, the two amounts, the row key.
+    void readRows(store::SqlStatement& rows, int sign)
+    {
+        std::string key;
+        while (rows.step()) {
+            key.clear();
+            for (int i = 0; i < m_setCount; ++i)
+                appendKeyPart(key, rows.value(i));
+            const size_t setKeySize = key.size();
+            appendKeyPart(key, rows.value(m_setCount));
+            Group& group = m_groups[key];
+            if (group.set.empty()) {
+                for (int i = 0; i < m_setCount; ++i)
+                    group.set.emplace_back(rows.value(i));
+                group.stretch = rows.integer(m_setCount);
+                group.setKeySize = setKeySize;
+            }
+            const double date = rows.real(m_setCount + 1);
+            const qint64 rowKey = rows.integer(m_setCount + 4);
+            group.rows += sign;
+            group.amount += sign * rows.real(m_setCount + 2);
+            group.destinationAmount += sign * rows.real(m_setCount + 3);
+            if (sign > 0) {
+                group.addedFirst = std::min(group.addedFirst, rowKey);
+                group.addedLatest = std::max(group.addedLatest, date);
+            } else {
+                group.takenFirst = std::min(group.takenFirst, rowKey);
+                group.takenLatest = std::max(group.takenLatest, date);
+            }
+        }
+        rows.reset();
+    }
+
+    // Adds a stretch's changes to its set's row of all stretches.
+    void addToTotal(const std::string& key, const Group& group)
+    {
+        Group& total = m_totals[key.substr(0, group.setKeySize)];
+        if (total.set.empty() && total.boundSet.empty()) {
+            for (const store::SqlValue& value : group.set)
+                total.set.emplace_back(value.ref());
+            total.boundSet = group.boundSet;
+        }
+        total.rows += group.rows;
+        total.amount += group.amount;
+        total.destinationAmount += group.destinationAmount;
+        total.addedFirst = std::min(total.addedFirst, group.addedFirst);
+        total.addedLatest = std::max(total.addedLatest, group.addedLatest);
+        total.takenFirst = std::min(total.takenFirst, group.takenFirst);
+        total.takenLatest = std::max(total.takenLatest, group.takenLatest);
+    }
+
+    // Binds the stretch (or NULL) at 1 and the set's values after it.
+    void bindSet(store::SqlStatement& statement, const Group& group)
+    {
+        statement.reset();
+        if (group.stretch)
+            statement.bindInteger(1, *group.stretch);
+        else
+            statement.bindNull(1);
+        for (int i = 0; i < m_setCount; ++i) {
+            if (group.set.empty())
+                bindValue(statement, 2 + i, group.boundSet[size_t(i)]);
+            else
+                statement.bindValue(2 + i, group.set[size_t(i)].ref());
+        }
+    }
+
+    bool isEmpty()
+    {
+        m_any.reset();
+        const bool row = m_any.step();
+        m_any.reset();
+        return !row;
+    }
+
+    // A row for a stretch the table does not hold yet.
+    void insertGroup(const Group& group)
+    {
+        bindSet(m_insert, group);
+        m_insert.bindInteger(m_setCount + 2, group.rows);
+        m_insert.bindReal(m_setCount + 3, group.amount);
+        m_insert.bindReal(m_setCount + 4, group.destinationAmount);
+        m_insert.bindInteger(m_setCount + 5, group.addedFirst);
+        m_insert.bindReal(m_setCount + 6, group.addedLatest);
+        m_insert.run();
+    }
+
+    void applyGroup(const Group& group)
+    {
+        store::SqlStatement& find = m_find;
+        bindSet(find, group);
+        if (!find.step()) {
+            find.reset();
+            if (group.rows > 0)
+                insertGroup(group);
+            return;
+        }
+        const qint64 rowid = find.integer(0);
+        const qint64 rows = find.integer(1) + group.rows;
+        qint64 firstKey = find.integer(2);
+        double latest = find.real(3);
+        find.reset();
+        if (rows <= 0) {
+            m_remove.reset();
+            m_remove.bindInteger(1, rowid);
+            m_remove.run();
+            return;
+        }
+        // A taken row held the first key (the least) or the latest date when it equals it.
+        const bool firstGone = group.takenFirst == firstKey && group.addedFirst > firstKey;
+        const bool latestGone = group.takenLatest == latest && !(group.addedLatest >= latest);
+        firstKey = std::min(firstKey, group.addedFirst);
+        latest = std::max(latest, group.addedLatest);
+        if (firstGone || latestGone) {
+            store::SqlStatement& extremes = group.stretch ? m_extremes : m_totalExtremes;
+            bindSet(extremes, group);
+            if (extremes.step()) {
+                if (firstGone)
+                    firstKey = extremes.integer(0);
+                if (latestGone)
+                    latest = extremes.real(1);
+            }
+            extremes.reset();
+        }
+        m_update.reset();
+        m_update.bindInteger(1, rows);
+        m_update.bindReal(2, group.amount);
+        m_update.bindReal(3, group.destinationAmount);
+        m_update.bindInteger(4, firstKey);
+        m_update.bindReal(5, latest);
+        m_update.bindInteger(6, rowid);
+        m_update.run();
+    }
+
+    int m_setCount;
+    store::SqlStatement m_byKey;
+    store::SqlStatement m_inRange;
+    store::SqlStatement m_find;
+    store::SqlStatement m_insert;
+    store::SqlStatement m_update;
+    store::SqlStatement m_remove;
+    store::SqlStatement m_extremes;
+    store::SqlStatement m_totalExtremes;
+    store::SqlStatement m_any;
+    std::unordered_map<std::string, Group> m_groups;
+    std::unordered_map<std::string, Group> m_boundGroups;
+    // By the part of their stretches' keys that names the set.
+    std::unordered_map<std::string, Group> m_totals;
+    std::string m_key;
+};
+
+} // namespace
+
+QStringList plainMovementSums::withConditionColumns(QStringList columns)
+{
+    for (const PlainCondition& condition : plainConditions)
+        if (!columns.contains(QLatin1String(condition.column)))
+            columns.append(QString::fromLatin1(condition.column));
+    return columns;
+}
+
+DerivedTableDescriptor plainMovementSums::derivedTable()
+{
+    using T = FinanceTransaction;
+    const QString table = QStringLiteral("\"%1\"").arg(QLatin1String(T::plainSumsTable));
+    const QString movements = QStringLiteral("\"FinanceTransaction\"");
+    const QStringList& sumColumns = T::plainSumColumns();
+    QStringList sets;
+    for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
+        sets.append(QStringLiteral("\"%1\"").arg(column));
+    const QString width = QString::number(T::plainSumStretchSeconds, 'f', 1);
+    const QString bound = QString::number(T::plainSumDateBound, 'f', 1);
+    const QString plain = QString::fromLatin1(T::plainOneOffSql);
+    const QString setList = sets.join(QLatin1String(", "));
+    DerivedTableDescriptor out;
+    out.name = QLatin1String(T::plainSumsTable);
+    QStringList definitions { QStringLiteral("\"stretch\" INTEGER") };
+    definitions.append(sets);
+    definitions.append({ QStringLiteral("\"rows\" INTEGER"), QStringLiteral("\"sumAmount\" REAL"), QStringLiteral("\"sumDestinationAmount\" REAL"),
+        QStringLiteral("\"firstKey\" INTEGER"), QStringLiteral("\"latest\" REAL") });
+    // The index: every set column, then the stretch (a write finds a row by it, and a read
+    // takes the sums grouped by set in its order, with no sort). The sets' rows of all their
+    // stretches have one of their own, holding all they are read for.
+    out.create = { QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QLatin1String(", "))),
+        QStringLiteral("CREATE INDEX \"%1_set\" ON %2 (%3, \"stretch\")").arg(QLatin1String(T::plainSumsTable), table, setList),
+        QStringLiteral("CREATE INDEX \"%1\" ON %2 (%3, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\")"
+                       " WHERE \"stretch\" IS NULL")
+            .arg(QLatin1String(T::plainSumTotalsIndex), table, setList) };
+    PlainSumsKeeper::Sql sql;
+    sql.setCount = int(sets.size());
+    // A counted movement's set, stretch, date, amounts and row key.
+    const QString counted = QStringLiteral("SELECT %1, %2, \"date\", COALESCE(\"totalAmount\", 0), COALESCE(\"destinationAmount\", \"totalAmount\", 0),"
+                                           " \"_pk\" FROM %3 WHERE %4 AND %5 AND \"date\" >= -%6 AND \"date\" < %6")
+                                .arg(setList, T::plainSumStretchSql(QStringLiteral("\"date\"")), movements);
+    sql.byKey = counted.arg(QStringLiteral("\"_pk\" = ?1"), plain, bound).toUtf8();
+    sql.inRange = counted.arg(QStringLiteral("\"_pk\" BETWEEN ?1 AND ?2"), plain, bound).toUtf8();
+    QStringList sameSet;
+    for (qsizetype i = 0; i < sets.size(); ++i)
+        sameSet.append(QStringLiteral("%1 IS ?%2").arg(sets[i]).arg(i + 2));
+    const QString ofSet = sameSet.join(QLatin1String(" AND "));
+    // A stretch's row, or with ?1 NULL the set's row of all its stretches.
+    sql.find = QStringLiteral("SELECT rowid, \"rows\", \"firstKey\", \"latest\" FROM %1 WHERE \"stretch\" IS ?1 AND %2").arg(table, ofSet).toUtf8();
+    sql.any = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table).toUtf8();
+    QStringList marks;
+    for (qsizetype i = 0; i < sets.size() + 6; ++i)
+        marks.append(QStringLiteral("?%1").arg(i + 1));
+    sql.insert = QStringLiteral("INSERT INTO %1 (\"stretch\", %2, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\") VALUES (%3)")
+                     .arg(table, setList, marks.join(QLatin1String(", ")))
+                     .toUtf8();
+    sql.update = QStringLiteral("UPDATE %1 SET \"rows\" = ?1, \"sumAmount\" = \"sumAmount\" + ?2, \"sumDestinationAmount\" = \"sumDestinationAmount\" + ?3,"
+                                " \"firstKey\" = ?4, \"latest\" = ?5 WHERE rowid = ?6")
+                     .arg(table)
+                     .toUtf8();
+    sql.remove = QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(table).toUtf8();
+    // Served by the index of plain movements by their accounts and date.
+    sql.extremes = QStringLiteral("SELECT MIN(\"_pk\"), MAX(\"date\") FROM %1 WHERE %2 AND %3 AND \"date\" >= ?1 * %4 AND \"date\" < (?1 + 1) * %4")
+                       .arg(movements, plain, ofSet, width)
+                       .toUtf8();
+    sql.totalExtremes = QStringLiteral("SELECT MIN(\"firstKey\"), MAX(\"latest\") FROM %1 WHERE \"stretch\" IS NOT NULL AND %2").arg(table, ofSet).toUtf8();
+    out.boundColumns = sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date")));
+    out.boundColumns.append({ QStringLiteral("date"), QStringLiteral("totalAmount"), QStringLiteral("destinationAmount") });
+    for (const PlainCondition& condition : plainConditions)
+        out.boundColumns.append(QString::fromLatin1(condition.column));
+    out.keeper = [sql](store::SqlDatabase& db) -> std::unique_ptr<DerivedTableKeeper> { return std::make_unique<PlainSumsKeeper>(db, sql); };
+    const QString prefix = QLatin1String(T::plainSumsTable);
+    out.formerTriggers = { prefix + QStringLiteral("_insert"), prefix + QStringLiteral("_update"), prefix + QStringLiteral("_delete") };
+    return out;
+}
