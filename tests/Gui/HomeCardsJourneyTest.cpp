@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QQuickItem>
+#include <QTest>
 
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
@@ -60,7 +61,9 @@ protected:
         gui.click(shownCenter(gui, QStringLiteral("accountCard%1").arg(card)));
         ASSERT_TRUE(GuiDriver::waitFor([&] { return !listsShown() && home().activeDashboardAccount(); }))
             << "the account did not come to the front";
-        GuiDriver::settle(700);
+        // The account in front takes Escape only a while after it came there, with no frame,
+        // animation or state of its own to show it: this rest stays a fixed one.
+        QTest::qWait(700);
     }
 
     // All accounts' figures are back: no lists, no account in front, the headline drawn.
