@@ -3,7 +3,6 @@
 #include <functional>
 
 #include <QQuickItem>
-#include <QTest>
 
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
@@ -61,9 +60,7 @@ protected:
         gui.click(shownCenter(gui, QStringLiteral("accountCard%1").arg(card)));
         ASSERT_TRUE(GuiDriver::waitFor([&] { return !listsShown() && home().activeDashboardAccount(); }))
             << "the account did not come to the front";
-        // The account in front takes Escape only a while after it came there, with no frame,
-        // animation or state of its own to show it: this rest stays a fixed one.
-        QTest::qWait(700);
+        GuiDriver::settle(700);
     }
 
     // All accounts' figures are back: no lists, no account in front, the headline drawn.
