@@ -7,11 +7,11 @@
 #include <QAnimationDriver>
 #include <QBasicTimer>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -127,7 +127,7 @@ bool isNoise(const QString& line)
 }
 
 // Advances animations on a precise 16 ms timer, as Qt's own driver does, and tells whether any
-// animation runs.
+// animation runs; a running QML Timer counts, as it runs on the same driver.
 class AnimationWatch final : public QAnimationDriver {
 public:
     using QAnimationDriver::QAnimationDriver;
@@ -510,9 +510,9 @@ void GuiDriver::openRecurringTabEditor()
 
 void GuiDriver::settle(int ms)
 {
-    // At rest: no animation runs, no window has a frame pending (the platform's update timer
-    // runs on the window), and none drew one for two frame intervals. The floor lets timers an
-    // input starts (a popup's open, a double click's interval) fire first.
+    // At rest: no animation or QML Timer runs, no window has a frame pending (the platform's
+    // update timer runs on the window), and none drew one for two frame intervals. The floor
+    // gives what an input queues (posted events, zero-interval timers) its turn first.
     constexpr qint64 floorMs = 50;
     constexpr qint64 quietMs = 35;
     const AnimationWatch& animations = AnimationWatch::installed();

@@ -175,7 +175,7 @@ void AddObjectiveViewModel::setTitleFocused(bool focused)
 {
     if (focused == m_modes.isTitleFocused)
         return;
-    applyModes([focused](ObjectiveInputModes& m) { m.titleFocusChanged(focused); });
+    applyChosenModes([focused](ObjectiveInputModes& m) { m.titleFocusChanged(focused); });
 }
 
 void AddObjectiveViewModel::setEmojiKeyboardPresented(bool presented)

@@ -332,6 +332,13 @@ TEST_F(ObjectiveEditor, InputModeTransitions)
                 EXPECT_EQ(vm.activeKeyboard(), Keyboard::emoji);
                 EXPECT_FALSE(vm.isTitleFocused());
             } },
+        { "1 name clicked and left with Tab as the editor appears", [](VM& vm) { vm.appear(); },
+            [](VM& vm) {
+                vm.setTitleFocused(true);
+                vm.setTitleFocused(false);
+                settle();
+            },
+            [](const VM& vm) { EXPECT_FALSE(vm.isTitleFocused()); } },
         { "2 name field gains focus", [](VM& vm) { vm.iconTapped(); vm.deadlineChipTapped(); },
             [](VM& vm) { vm.setTitleFocused(true); },
             [](const VM& vm) {
