@@ -1,11 +1,17 @@
 #include "Support/GuiDriver.h"
 
+#include <atomic>
 #include <mutex>
 
+#include <QAbstractEventDispatcher>
+#include <QAnimationDriver>
+#include <QBasicTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -119,6 +125,45 @@ bool isNoise(const QString& line)
         "Binding loop detected|QObject::disconnect: Unexpected nullptr|QSGPlainTexture: Mipmap settings changed|screen context updated"));
     return noise.match(line).hasMatch();
 }
+
+// Advances animations on a precise 16 ms timer, as Qt's own driver does, and tells whether any
+// animation runs; a running QML Timer counts, as it runs on the same driver.
+class AnimationWatch final : public QAnimationDriver {
+public:
+    using QAnimationDriver::QAnimationDriver;
+
+    static AnimationWatch& installed()
+    {
+        static QPointer<AnimationWatch> watch;
+        if (!watch) {
+            watch = new AnimationWatch(QCoreApplication::instance());
+            watch->install();
+        }
+        return *watch;
+    }
+
+protected:
+    void start() override
+    {
+        QAnimationDriver::start();
+        m_tick.start(16, Qt::PreciseTimer, this);
+    }
+    void stop() override
+    {
+        m_tick.stop();
+        QAnimationDriver::stop();
+    }
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() == m_tick.timerId())
+            advance();
+        else
+            QAnimationDriver::timerEvent(event);
+    }
+
+private:
+    QBasicTimer m_tick;
+};
 
 std::mutex noiseMutex;
 QStringList noiseSeen;
@@ -465,7 +510,36 @@ void GuiDriver::openRecurringTabEditor()
 
 void GuiDriver::settle(int ms)
 {
-    QTest::qWait(ms);
+    // At rest: no animation or QML Timer runs, no window has a frame pending (the platform's
+    // update timer runs on the window), and none drew one for two frame intervals. The floor
+    // gives what an input queues (posted events, zero-interval timers) its turn first.
+    constexpr qint64 floorMs = 50;
+    constexpr qint64 quietMs = 35;
+    const AnimationWatch& animations = AnimationWatch::installed();
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> lastFrame { 0 };
+    QList<QPointer<QWindow>> windows;
+    QList<QMetaObject::Connection> frames;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) {
+            windows.append(quick);
+            frames.append(QObject::connect(quick, &QQuickWindow::frameSwapped, quick,
+                [&] { lastFrame = clock.elapsed(); }, Qt::DirectConnection));
+        }
+    const auto framePending = [&] {
+        const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        for (const QPointer<QWindow>& window : windows)
+            if (window && !dispatcher->registeredTimers(window.data()).isEmpty())
+                return true;
+        return false;
+    };
+    (void)QTest::qWaitFor([&] {
+        const qint64 now = clock.elapsed();
+        return now >= floorMs && now - lastFrame >= quietMs && !animations.isRunning() && !framePending();
+    }, ms);
+    for (const QMetaObject::Connection& frame : frames)
+        QObject::disconnect(frame);
 }
 
 bool GuiDriver::waitFor(const std::function<bool()>& condition, int ms)

@@ -137,7 +137,8 @@ public:
     // Opens the recurring tab and the editor of its "+", once the editor rests.
     void openRecurringTabEditor();
 
-    // Runs the event loop for `ms` (animations finish).
+    // Runs the event loop until the windows rest (no animation or QML Timer runs, no frame is
+    // pending or was just drawn), for `ms` at most.
     static void settle(int ms = 400);
     static bool waitFor(const std::function<bool()>& condition, int ms = 3000);
     // An object (an item, a popup, a dialog) whose `visible` reads true now.

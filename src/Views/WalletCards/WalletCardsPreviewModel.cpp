@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -491,13 +492,18 @@ void WalletCardsPreviewModel::apply(const WalletCardPan::Outcome& out, int tappe
     const std::optional<double> toProgress = out.animatedProgress;
     const std::optional<double> toOffset = out.animatedOffset;
     QPointer<WalletCardsPreviewModel> self(this);
+    // A progress the host sets while the change runs (all accounts again) stands: the change
+    // moves the progress no further.
+    auto written = std::make_shared<double>(fromProgress);
     m_animator->run(
         *out.animation,
-        [self, fromProgress, fromOffset, toProgress, toOffset](double f) {
+        [self, fromProgress, fromOffset, toProgress, toOffset, written](double f) {
             if (!self)
                 return;
-            if (toProgress)
+            if (toProgress && self->m_progress == *written) {
                 self->writeProgress(f >= 1 ? *toProgress : fromProgress + (*toProgress - fromProgress) * f);
+                *written = self->m_progress;
+            }
             if (toOffset)
                 self->setDragOffset(f >= 1 ? *toOffset : fromOffset + (*toOffset - fromOffset) * f);
         },

@@ -147,6 +147,35 @@ TEST_F(WalletCardsStack, PansWriteTheHostsValuesAndCountHaptics)
     EXPECT_EQ(haptics, 2);
 }
 
+// The host's own progress, set while a tap's change runs (Escape, "‹", a tap on the card in
+// front), stands over what the change was heading for.
+TEST_F(WalletCardsStack, AProgressTheHostSetsDuringAChangeStands)
+{
+    makeFive();
+    const std::pair<const char*, double> hostSets[] = { { "all accounts", -1 }, { "another card", 3 } };
+    for (const auto& [road, progress] : hostSets) {
+        SCOPED_TRACE(road);
+        auto m = stack(-1);
+        m->setShowExpandedCards(true);
+        m->cardTapped(1);
+        ASSERT_TRUE(m->isAnimating());
+        // The change is under way.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->carouselProgress() > -0.5; }, 1000));
+        ASSERT_TRUE(m->isAnimating());
+        m->setShowExpandedCards(false);
+        m->setCarouselProgress(progress);
+        m->finishAnimations();
+        EXPECT_DOUBLE_EQ(m->carouselProgress(), progress);
+        EXPECT_FALSE(m->showExpandedCards());
+    }
+    // Left alone, the tap's change ends on the card.
+    auto m = stack(-1);
+    m->setShowExpandedCards(true);
+    m->cardTapped(1);
+    m->finishAnimations();
+    EXPECT_DOUBLE_EQ(m->carouselProgress(), 1);
+}
+
 TEST_F(WalletCardsStack, TapsAndTheMenuReachTheHost)
 {
     makeFive();

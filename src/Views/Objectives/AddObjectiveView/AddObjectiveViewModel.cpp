@@ -155,6 +155,12 @@ void AddObjectiveViewModel::applyModes(const std::function<void(ObjectiveInputMo
         emit modesChanged();
 }
 
+void AddObjectiveViewModel::applyChosenModes(const std::function<void(ObjectiveInputModes&)>& change)
+{
+    m_focusTimer->stop();
+    applyModes(change);
+}
+
 QString AddObjectiveViewModel::activeKeyboardName() const
 {
     switch (m_modes.activeKeyboard) {
@@ -169,7 +175,7 @@ void AddObjectiveViewModel::setTitleFocused(bool focused)
 {
     if (focused == m_modes.isTitleFocused)
         return;
-    applyModes([focused](ObjectiveInputModes& m) { m.titleFocusChanged(focused); });
+    applyChosenModes([focused](ObjectiveInputModes& m) { m.titleFocusChanged(focused); });
 }
 
 void AddObjectiveViewModel::setEmojiKeyboardPresented(bool presented)
@@ -184,48 +190,48 @@ void AddObjectiveViewModel::setShowingCurrencyPicker(bool showing)
 
 void AddObjectiveViewModel::returnKeyPressed()
 {
-    applyModes([](ObjectiveInputModes& m) { m.returnKeyPressed(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.returnKeyPressed(); });
 }
 
 void AddObjectiveViewModel::amountTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.amountTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.amountTapped(); });
 }
 
 void AddObjectiveViewModel::iconTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.iconTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.iconTapped(); });
 }
 
 void AddObjectiveViewModel::currencyChipTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.currencyChipTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.currencyChipTapped(); });
 }
 
 void AddObjectiveViewModel::backgroundTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.backgroundTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.backgroundTapped(); });
 }
 
 void AddObjectiveViewModel::deadlineChipTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.deadlineChipTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.deadlineChipTapped(); });
 }
 
 void AddObjectiveViewModel::colorButtonTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.colorButtonTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.colorButtonTapped(); });
 }
 
 void AddObjectiveViewModel::swatchTapped(const QString& hex)
 {
     setColorHex(hex);
-    applyModes([](ObjectiveInputModes& m) { m.swatchPicked(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.swatchPicked(); });
 }
 
 void AddObjectiveViewModel::panelCloseTapped()
 {
-    applyModes([](ObjectiveInputModes& m) { m.panelCloseTapped(); });
+    applyChosenModes([](ObjectiveInputModes& m) { m.panelCloseTapped(); });
 }
 
 // --- Pickers ---

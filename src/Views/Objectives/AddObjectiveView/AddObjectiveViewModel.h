@@ -162,6 +162,9 @@ private:
     QVariantList formValues() const;
     QVariantList m_openedForm;
     void applyModes(const std::function<void(ObjectiveInputModes&)>& change);
+    // A field or panel the person picks before the name takes the focus keeps it: the name's
+    // delayed first focus is dropped.
+    void applyChosenModes(const std::function<void(ObjectiveInputModes&)>& change);
     FinanceObjective* storedObjective() const;
 
     ModelContext& m_context;

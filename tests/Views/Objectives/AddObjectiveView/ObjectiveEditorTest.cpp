@@ -320,6 +320,25 @@ TEST_F(ObjectiveEditor, InputModeTransitions)
                 EXPECT_FALSE(vm.showsNumberPad());
                 EXPECT_FALSE(vm.isShowingDatePicker());
             } },
+        // A field picked before the name takes the keyboard keeps it once the name's turn comes.
+        { "1 amount tapped as the editor appears", [](VM& vm) { vm.appear(); }, [](VM& vm) { vm.amountTapped(); settle(); },
+            [](const VM& vm) {
+                EXPECT_EQ(vm.activeKeyboard(), Keyboard::number);
+                EXPECT_FALSE(vm.isTitleFocused());
+                EXPECT_TRUE(vm.showsNumberPad());
+            } },
+        { "1 icon tapped as the editor appears", [](VM& vm) { vm.appear(); }, [](VM& vm) { vm.iconTapped(); settle(); },
+            [](const VM& vm) {
+                EXPECT_EQ(vm.activeKeyboard(), Keyboard::emoji);
+                EXPECT_FALSE(vm.isTitleFocused());
+            } },
+        { "1 name clicked and left with Tab as the editor appears", [](VM& vm) { vm.appear(); },
+            [](VM& vm) {
+                vm.setTitleFocused(true);
+                vm.setTitleFocused(false);
+                settle();
+            },
+            [](const VM& vm) { EXPECT_FALSE(vm.isTitleFocused()); } },
         { "2 name field gains focus", [](VM& vm) { vm.iconTapped(); vm.deadlineChipTapped(); },
             [](VM& vm) { vm.setTitleFocused(true); },
             [](const VM& vm) {
