@@ -1678,23 +1678,56 @@ void ModelContext::dropParts()
     m_partFailure = {};
 }
 
-bool ModelContext::save(StoreError* error)
-{
-    if (!m_readLimit.isEmpty()) {
-        fail(QStringLiteral("A context that reads only some tables cannot save"), error);
-        return false;
-    }
-    if (!m_partFailure.isNull()) {
-        fail(m_partFailure.description, error);
-        return false;
-    }
-    // Nothing inserts or removes records while the save runs: no copy of the list.
-    const std::vector<PersistentModel*>& inserts = m_inserted;
+// The records one save writes.
+struct ModelContext::SaveSet {
+    // m_inserted: nothing inserts or removes records while the save runs, so no copy of it.
+    const std::vector<PersistentModel*>& inserts;
+    // Deleted records that have rows.
     std::vector<PersistentModel*> deletes;
+    // Stored records whose fields or links changed.
+    std::vector<PersistentModel*> updates;
+
+    bool isEmpty() const { return inserts.empty() && deletes.empty() && updates.empty(); }
+};
+
+// How a save's transaction writes the tables, worked out from its set.
+struct ModelContext::WritePlan {
+    // Of each table given new rows: its largest row key once they are in, and how many.
+    QHash<const EntityDescriptor*, qint64> nextKey;
+    QHash<const EntityDescriptor*, size_t> insertCount;
+    // Many rows into a table left with no others: indexed once at the end.
+    QList<const EntityDescriptor*> reindex;
+    // Of tables with derived tables: keys of rows about to change or go, and of those updated.
+    QHash<const EntityDescriptor*, std::vector<qint64>> changedKeys;
+    QHash<const EntityDescriptor*, std::vector<qint64>> updatedKeys;
+    // Each table's new rows in the order inserted, and the tables in the order first met.
+    QHash<const EntityDescriptor*, std::vector<PersistentModel*>> insertsOf;
+    QList<const EntityDescriptor*> insertOrder;
+    // The parts already in the transaction.
+    const Parts* parts = nullptr;
+};
+
+// Where a save's transaction got to, for what follows it.
+struct ModelContext::SaveProgress {
+    // New records (the first of `inserts`) found by their row keys.
+    size_t keyed = 0;
+    // The COMMIT was sent.
+    bool committing = false;
+    // The save's number among the commits of the container's contexts.
+    quint64 commit = 0;
+    // Copies of the many new records for the contexts that hold the store.
+    std::unique_ptr<HandOvers> handOvers;
+    // Parts written into the transaction: it is open, and their rows count as this save's.
+    Parts parts;
+};
+
+ModelContext::SaveSet ModelContext::collectChanges()
+{
+    SaveSet set { m_inserted, {}, {} };
     for (PersistentModel* record : m_deleted)
         if (record->m_rowKey != 0)
-            deletes.push_back(record);
-    std::vector<PersistentModel*> updates;
+            set.deletes.push_back(record);
+    std::vector<PersistentModel*>& updates = set.updates;
     QSet<const PersistentModel*> updating;
     const auto check = [&](PersistentModel* record) {
         if (record->m_state == PersistentModel::State::Persisted && !updating.contains(record)
@@ -1713,238 +1746,257 @@ bool ModelContext::save(StoreError* error)
             for (PersistentModel* item : rel->access(*record).itemsBase())
                 check(item);
     }
-    if (inserts.empty() && deletes.empty() && updates.empty() && !m_parts.open) {
-        m_deleted.clear();
-        m_unlinked.clear();
-        m_nextSaveScope = RecordChanges::Scope::records;
-        forgetWrites();
-        return true;
-    }
-    if (m_container.isReadOnly()) {
-        fail(QStringLiteral("the store is open read-only"), error);
-        return false;
-    }
+    return set;
+}
 
-    StoreChanges changes;
+void ModelContext::forgetEmptySave()
+{
+    m_deleted.clear();
+    m_unlinked.clear();
+    m_nextSaveScope = RecordChanges::Scope::records;
+    forgetWrites();
+}
+
+void ModelContext::assignRowKeys(const SaveSet& set, WritePlan& plan)
+{
+    for (PersistentModel* record : set.inserts) {
+        const EntityDescriptor* entity = &record->entity();
+        if (!plan.nextKey.contains(entity))
+            plan.nextKey.insert(entity, m_connection->maxKey(*entity));
+        record->m_rowKey = ++plan.nextKey[entity];
+        ++plan.insertCount[entity];
+    }
+}
+
+void ModelContext::planIndexesAndCache(const SaveSet& set, WritePlan& plan)
+{
+    // Whether the table, whose largest key is `lastKey`, holds only rows this save deletes.
+    const auto leftEmpty = [this, &set](const EntityDescriptor& entity, qint64 lastKey) {
+        if (lastKey == 0)
+            return true;
+        std::vector<qint64> gone;
+        for (const PersistentModel* record : set.deletes)
+            if (&record->entity() == &entity)
+                gone.push_back(record->m_rowKey);
+        std::sort(gone.begin(), gone.end());
+        return m_connection->holdsOnly(entity, gone);
+    };
+    // Rows placed among others (into a kept index, or updated) want their pages cached;
+    // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
+    // memory costs more than writing pages out early.
+    qint64 cacheBytes = qint64(set.updates.size()) * typicalRowBytes;
+    for (const EntityDescriptor* entity : std::as_const(plan.reindex))
+        cacheBytes += plan.parts->inserted.value(entity).size() * sortedIdBytes;
+    for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it) {
+        const qint64 added = qint64(it.value());
+        if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), plan.nextKey.value(it.key()) - added)) {
+            m_connection->dropIdIndex(*it.key());
+            m_connection->dropDeclaredIndexes(*it.key());
+            plan.reindex.append(it.key());
+            cacheBytes += plan.nextKey.value(it.key()) * sortedIdBytes;
+        } else {
+            cacheBytes += added * typicalRowBytes;
+        }
+    }
+    m_connection->reserveCache(cacheBytes);
+}
+
+void ModelContext::takeDerivedRows(const SaveSet& set, WritePlan& plan)
+{
+    QHash<const EntityDescriptor*, size_t> deleteCount;
+    for (PersistentModel* record : set.deletes)
+        ++deleteCount[&record->entity()];
+    for (PersistentModel* record : set.updates) {
+        if (!record->entity().derivedTables.empty()) {
+            plan.changedKeys[&record->entity()].push_back(record->m_rowKey);
+            plan.updatedKeys[&record->entity()].push_back(record->m_rowKey);
+        }
+    }
+    // A table whose every row goes has its derived tables emptied instead.
+    QSet<const EntityDescriptor*> emptied;
+    for (auto it = deleteCount.cbegin(); it != deleteCount.cend(); ++it) {
+        if (!it.key()->derivedTables.empty() && it.value() >= bulkInsertRows && m_connection->rowCount(*it.key()) == qint64(it.value())) {
+            m_connection->clearDerived(*it.key());
+            emptied.insert(it.key());
+        }
+    }
+    for (PersistentModel* record : set.deletes)
+        if (!record->entity().derivedTables.empty() && !emptied.contains(&record->entity()))
+            plan.changedKeys[&record->entity()].push_back(record->m_rowKey);
+    for (auto it = plan.changedKeys.cbegin(); it != plan.changedKeys.cend(); ++it)
+        m_connection->takeDerived(*it.key(), it.value());
+}
+
+void ModelContext::writeDeletes(const SaveSet& set, StoreChanges& changes)
+{
+    for (PersistentModel* record : set.deletes) {
+        m_connection->remove(record->entity(), record->m_rowKey);
+        changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
+    }
+}
+
+void ModelContext::groupInserts(const SaveSet& set, WritePlan& plan, StoreChanges& changes)
+{
+    for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it) {
+        const qint64 last = plan.nextKey.value(it.key());
+        changes.entities[it.key()->name].inserted = { last - qint64(it.value()) + 1, last };
+    }
+    for (auto it = plan.parts->inserted.cbegin(); it != plan.parts->inserted.cend(); ++it) {
+        StoreChanges::KeyRange& range = changes.entities[it.key()->name].inserted;
+        range = { it.value().first, std::max(range.last, it.value().last) };
+    }
+    // Each table's new rows in the order inserted, several to a statement.
+    for (PersistentModel* record : set.inserts) {
+        std::vector<PersistentModel*>& rows = plan.insertsOf[&record->entity()];
+        if (rows.empty()) {
+            plan.insertOrder.append(&record->entity());
+            rows.reserve(plan.insertCount.value(&record->entity()));
+        }
+        rows.push_back(record);
+    }
+}
+
+void ModelContext::writeInserts(const WritePlan& plan)
+{
+    for (const EntityDescriptor* entity : std::as_const(plan.insertOrder))
+        writeNewRows(*entity, *plan.insertsOf.constFind(entity), !plan.reindex.contains(entity));
+}
+
+void ModelContext::writeUpdates(const SaveSet& set, StoreChanges& changes)
+{
     std::vector<StoreValue> values;
-    QHash<const EntityDescriptor*, size_t> insertCount;
-    // Link targets' ids are encoded once per save; an id may change before the next one.
-    struct ForgetIds {
-        QHash<const PersistentModel*, StoreValue>& ids;
-        ~ForgetIds() { ids.clear(); }
-    } forgetIds { m_targetIds };
-    m_targetIds.clear();
-    size_t keyed = 0;
-    bool committing = false;
-    // Copies of the many new records for the contexts that hold the store.
-    std::unique_ptr<HandOvers> handOvers;
-    quint64 commit = 0;
-    // Parts written into the transaction: it is open, and their rows count as this save's.
-    const Parts parts = std::exchange(m_parts, {});
-    try {
-        if (!parts.open)
-            m_connection->begin();
-        QHash<const EntityDescriptor*, qint64> nextKey;
-        for (PersistentModel* record : inserts) {
-            const EntityDescriptor* entity = &record->entity();
-            if (!nextKey.contains(entity))
-                nextKey.insert(entity, m_connection->maxKey(*entity));
-            record->m_rowKey = ++nextKey[entity];
-            ++insertCount[entity];
-        }
-        QHash<const EntityDescriptor*, size_t> deleteCount;
-        for (PersistentModel* record : deletes)
-            ++deleteCount[&record->entity()];
-        // Whether the table, whose largest key is `lastKey`, holds only rows this save deletes.
-        const auto leftEmpty = [this, &deletes](const EntityDescriptor& entity, qint64 lastKey) {
-            if (lastKey == 0)
-                return true;
-            std::vector<qint64> gone;
-            for (const PersistentModel* record : deletes)
-                if (&record->entity() == &entity)
-                    gone.push_back(record->m_rowKey);
-            std::sort(gone.begin(), gone.end());
-            return m_connection->holdsOnly(entity, gone);
-        };
-        // Many rows into a table left with no others: index them once at the end.
-        QList<const EntityDescriptor*> reindex = parts.reindex;
-        // Rows placed among others (into a kept index, or updated) want their pages cached;
-        // rows appended to a table indexed afterwards need only room to sort their ids. Fresh
-        // memory costs more than writing pages out early.
-        qint64 cacheBytes = qint64(updates.size()) * typicalRowBytes;
-        for (const EntityDescriptor* entity : std::as_const(reindex))
-            cacheBytes += parts.inserted.value(entity).size() * sortedIdBytes;
-        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
-            const qint64 added = qint64(it.value());
-            if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), nextKey.value(it.key()) - added)) {
-                m_connection->dropIdIndex(*it.key());
-                m_connection->dropDeclaredIndexes(*it.key());
-                reindex.append(it.key());
-                cacheBytes += nextKey.value(it.key()) * sortedIdBytes;
-            } else {
-                cacheBytes += added * typicalRowBytes;
-            }
-        }
-        m_connection->reserveCache(cacheBytes);
-        // Tables derived from the rows follow the rows this save writes: those about to change
-        // or go are taken as they are now, those written are added after.
-        QHash<const EntityDescriptor*, std::vector<qint64>> changedKeys;
-        QHash<const EntityDescriptor*, std::vector<qint64>> updatedKeys;
-        for (PersistentModel* record : updates) {
-            if (!record->entity().derivedTables.empty()) {
-                changedKeys[&record->entity()].push_back(record->m_rowKey);
-                updatedKeys[&record->entity()].push_back(record->m_rowKey);
-            }
-        }
-        // A table whose every row goes has its derived tables emptied instead.
-        QSet<const EntityDescriptor*> emptied;
-        for (auto it = deleteCount.cbegin(); it != deleteCount.cend(); ++it) {
-            if (!it.key()->derivedTables.empty() && it.value() >= bulkInsertRows && m_connection->rowCount(*it.key()) == qint64(it.value())) {
-                m_connection->clearDerived(*it.key());
-                emptied.insert(it.key());
-            }
-        }
-        for (PersistentModel* record : deletes)
-            if (!record->entity().derivedTables.empty() && !emptied.contains(&record->entity()))
-                changedKeys[&record->entity()].push_back(record->m_rowKey);
-        for (auto it = changedKeys.cbegin(); it != changedKeys.cend(); ++it)
-            m_connection->takeDerived(*it.key(), it.value());
-        for (PersistentModel* record : deletes) {
-            m_connection->remove(record->entity(), record->m_rowKey);
-            changes.entities[record->entity().name].deleted.insert(record->m_rowKey);
-        }
-        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it) {
-            const qint64 last = nextKey.value(it.key());
-            changes.entities[it.key()->name].inserted = { last - qint64(it.value()) + 1, last };
-        }
-        for (auto it = parts.inserted.cbegin(); it != parts.inserted.cend(); ++it) {
-            StoreChanges::KeyRange& range = changes.entities[it.key()->name].inserted;
-            range = { it.value().first, std::max(range.last, it.value().last) };
-        }
-        // Each table's new rows in the order inserted, several to a statement.
-        QHash<const EntityDescriptor*, std::vector<PersistentModel*>> insertsOf;
-        QList<const EntityDescriptor*> insertOrder;
-        for (PersistentModel* record : inserts) {
-            std::vector<PersistentModel*>& rows = insertsOf[&record->entity()];
-            if (rows.empty()) {
-                insertOrder.append(&record->entity());
-                rows.reserve(insertCount.value(&record->entity()));
-            }
-            rows.push_back(record);
-        }
-        // Made while the rows are written, from the records as they are now: the writes below
-        // only read them, and nothing changes them until the threads are done.
-        handOvers = startHandOvers(insertsOf);
-        const struct Finish {
-            HandOvers* handOvers;
-            // Before `insertsOf` goes and the records are noted or given back their keys.
-            ~Finish()
-            {
-                if (handOvers)
-                    handOvers->finish();
-            }
-        } finish { handOvers.get() };
-        for (const EntityDescriptor* entity : std::as_const(insertOrder)) {
-            const std::vector<PersistentModel*>& rows = *insertsOf.constFind(entity);
-            writeNewRows(*entity, rows, !reindex.contains(entity));
-        }
-        for (PersistentModel* record : updates) {
-            rowValues(*record, values);
-            m_connection->update(record->entity(), record->m_rowKey, values);
-            changes.entities[record->entity().name].updated.insert(record->m_rowKey);
-        }
-        for (const EntityDescriptor* entity : std::as_const(reindex)) {
-            m_connection->createIdIndex(*entity);
-            m_connection->createDeclaredIndexes(*entity);
-        }
-        QSet<const EntityDescriptor*> derived;
-        for (auto it = changedKeys.cbegin(); it != changedKeys.cend(); ++it)
-            derived.insert(it.key());
-        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
-            if (!it.key()->derivedTables.empty())
-                derived.insert(it.key());
-        for (auto it = parts.inserted.cbegin(); it != parts.inserted.cend(); ++it)
-            if (!it.key()->derivedTables.empty())
-                derived.insert(it.key());
-        for (const EntityDescriptor* entity : std::as_const(derived)) {
-            const StoreChanges::KeyRange& inserted = changes.entities.value(entity->name).inserted;
-            const qint64 last = inserted.isEmpty() ? nextKey.value(entity) : inserted.last;
-            const qint64 first = inserted.isEmpty() ? last + 1 : inserted.first;
-            m_connection->addDerived(*entity, first, last, updatedKeys.value(entity));
-            m_connection->applyDerived(*entity);
-        }
-        // New records are found by their row keys before the commit, where noting them may
-        // still fail the save: a record the store holds but this context cannot find by its
-        // key would be read in again as a second record.
-        for (auto it = insertCount.cbegin(); it != insertCount.cend(); ++it)
-            state(*it.key()).byKey.reserve(nextKey.value(it.key()), qsizetype(it.value()));
-        for (PersistentModel* record : inserts) {
-            state(record->entity()).byKey.insert(record->m_rowKey, record);
-            ++keyed;
-        }
-        committing = true;
-        // Numbered while the write lock is held: a later commit gets a later number.
-        commit = m_coordinator->noteCommit();
-        m_connection->commit();
-    } catch (const std::exception& e) {
-        // A COMMIT that reports a failure may still have landed (SQLite then has no transaction
-        // open): telling it as failed would have the next save insert these records again.
-        if (!committing || !commitLanded(inserts, deletes)) {
-            try {
-                m_connection->rollback();
-            } catch (const std::exception&) {
-            }
-            for (size_t i = 0; i < keyed; ++i) {
-                EntityState& s = state(inserts[i]->entity());
-                if (s.byKey.value(inserts[i]->m_rowKey) == inserts[i])
-                    s.byKey.remove(inserts[i]->m_rowKey);
-            }
-            for (PersistentModel* record : inserts)
-                record->m_rowKey = 0;
-            // The records parts let go left with their rows: no later save may commit the rest.
-            if (!parts.inserted.isEmpty())
-                m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
-            fail(failureReason(e), error);
-            return false;
-        }
-        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));
+    for (PersistentModel* record : set.updates) {
+        rowValues(*record, values);
+        m_connection->update(record->entity(), record->m_rowKey, values);
+        changes.entities[record->entity().name].updated.insert(record->m_rowKey);
     }
+}
 
-    // The copies' fields hash as their records' did when written.
-    if (handOvers)
-        takeFieldHashes(*handOvers, commit);
-    // Committed: the file holds every change, and nothing below may tell the save as failed.
-    // What later saves rely on is noted first, without memory; what needs memory follows and,
-    // when there is none, is logged.
+void ModelContext::buildDeferredIndexes(const WritePlan& plan)
+{
+    for (const EntityDescriptor* entity : std::as_const(plan.reindex)) {
+        m_connection->createIdIndex(*entity);
+        m_connection->createDeclaredIndexes(*entity);
+    }
+}
+
+void ModelContext::addDerivedRows(const WritePlan& plan, const StoreChanges& changes)
+{
+    QSet<const EntityDescriptor*> derived;
+    for (auto it = plan.changedKeys.cbegin(); it != plan.changedKeys.cend(); ++it)
+        derived.insert(it.key());
+    for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it)
+        if (!it.key()->derivedTables.empty())
+            derived.insert(it.key());
+    for (auto it = plan.parts->inserted.cbegin(); it != plan.parts->inserted.cend(); ++it)
+        if (!it.key()->derivedTables.empty())
+            derived.insert(it.key());
+    for (const EntityDescriptor* entity : std::as_const(derived)) {
+        const StoreChanges::KeyRange& inserted = changes.entities.value(entity->name).inserted;
+        const qint64 last = inserted.isEmpty() ? plan.nextKey.value(entity) : inserted.last;
+        const qint64 first = inserted.isEmpty() ? last + 1 : inserted.first;
+        m_connection->addDerived(*entity, first, last, plan.updatedKeys.value(entity));
+        m_connection->applyDerived(*entity);
+    }
+}
+
+void ModelContext::keyNewRecords(const SaveSet& set, const WritePlan& plan, size_t& keyed)
+{
+    for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it)
+        state(*it.key()).byKey.reserve(plan.nextKey.value(it.key()), qsizetype(it.value()));
+    for (PersistentModel* record : set.inserts) {
+        state(record->entity()).byKey.insert(record->m_rowKey, record);
+        ++keyed;
+    }
+}
+
+void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, SaveProgress& progress)
+{
+    if (!progress.parts.open)
+        m_connection->begin();
+    WritePlan plan;
+    plan.reindex = progress.parts.reindex;
+    plan.parts = &progress.parts;
+    assignRowKeys(set, plan);
+    planIndexesAndCache(set, plan);
+    // Tables derived from the rows follow the rows this save writes: those about to change
+    // or go are taken as they are now, those written are added after.
+    takeDerivedRows(set, plan);
+    writeDeletes(set, changes);
+    groupInserts(set, plan, changes);
+    // Made while the rows are written, from the records as they are now: the writes below
+    // only read them, and nothing changes them until the threads are done.
+    progress.handOvers = startHandOvers(plan.insertsOf);
+    const struct Finish {
+        HandOvers* handOvers;
+        // Before `plan.insertsOf` goes and the records are noted or given back their keys.
+        ~Finish()
+        {
+            if (handOvers)
+                handOvers->finish();
+        }
+    } finish { progress.handOvers.get() };
+    writeInserts(plan);
+    writeUpdates(set, changes);
+    buildDeferredIndexes(plan);
+    addDerivedRows(plan, changes);
+    // New records are found by their row keys before the commit, where noting them may
+    // still fail the save: a record the store holds but this context cannot find by its
+    // key would be read in again as a second record.
+    keyNewRecords(set, plan, progress.keyed);
+    progress.committing = true;
+    // Numbered while the write lock is held: a later commit gets a later number.
+    progress.commit = m_coordinator->noteCommit();
+    m_connection->commit();
+}
+
+void ModelContext::undoFailedSave(const SaveSet& set, size_t keyed)
+{
+    try {
+        m_connection->rollback();
+    } catch (const std::exception&) {
+    }
+    for (size_t i = 0; i < keyed; ++i) {
+        EntityState& s = state(set.inserts[i]->entity());
+        if (s.byKey.value(set.inserts[i]->m_rowKey) == set.inserts[i])
+            s.byKey.remove(set.inserts[i]->m_rowKey);
+    }
+    for (PersistentModel* record : set.inserts)
+        record->m_rowKey = 0;
+}
+
+std::vector<PersistentModel*> ModelContext::noteSaved(const SaveSet& set)
+{
     // Noted after the commit, when links to records inserted here hold their row keys.
-    for (PersistentModel* record : updates)
+    for (PersistentModel* record : set.updates)
         noteStored(*record);
-    for (PersistentModel* record : inserts) {
+    for (PersistentModel* record : set.inserts) {
         noteStored(*record, store::RowHasher::resumed(record->m_fingerprint));
         record->m_state = PersistentModel::State::Persisted;
         record->m_wasPersisted = true;
     }
-    for (PersistentModel* record : deletes)
+    for (PersistentModel* record : set.deletes)
         state(record->entity()).byKey.remove(record->m_rowKey);
-    // What the notices below tell; `inserts` was this list.
-    const std::vector<PersistentModel*> inserted = std::exchange(m_inserted, {});
+    // What the notices tell; `set.inserts` was this list.
+    std::vector<PersistentModel*> inserted = std::exchange(m_inserted, {});
     m_deleted.clear();
     m_lastError = {};
     // Every record matches its row.
     forgetWrites();
-    // The records parts let go are read again.
-    if (!parts.inserted.isEmpty() && m_loaded) {
-        m_behind = true;
-        m_rereadAfterParts = true;
-    }
+    return inserted;
+}
+
+void ModelContext::announceSave(const SaveSet& set, const std::vector<PersistentModel*>& inserted, const StoreChanges& changes,
+    std::unique_ptr<HandOvers> handOvers, bool known)
+{
     try {
         const QStringList names = changes.entityNames();
         if (!changes.isEmpty())
             m_coordinator->didSave(this, changes, handOvers ? handOvers->ready() : StoreCoordinator::HandOvers {});
         handOvers.reset();
         m_noticeCovered = true;
-        RecordChanges notice { parts.inserted.isEmpty(), { inserted.cbegin(), inserted.cend() }, { updates.cbegin(), updates.cend() },
-            { deletes.cbegin(), deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };
+        RecordChanges notice { known, { inserted.cbegin(), inserted.cend() }, { set.updates.cbegin(), set.updates.cend() },
+            { set.deletes.cbegin(), set.deletes.cend() }, std::exchange(m_nextSaveScope, RecordChanges::Scope::records) };
         QSet<const PersistentModel*> named;
         for (const PersistentModel* target : std::exchange(m_unlinked, {}))
             if (!named.contains(target)) {
@@ -1963,6 +2015,67 @@ bool ModelContext::save(StoreError* error)
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: saved, but the other contexts could not be told: out of memory"));
     }
+}
+
+bool ModelContext::save(StoreError* error)
+{
+    if (!m_readLimit.isEmpty()) {
+        fail(QStringLiteral("A context that reads only some tables cannot save"), error);
+        return false;
+    }
+    if (!m_partFailure.isNull()) {
+        fail(m_partFailure.description, error);
+        return false;
+    }
+    const SaveSet set = collectChanges();
+    if (set.isEmpty() && !m_parts.open) {
+        forgetEmptySave();
+        return true;
+    }
+    if (m_container.isReadOnly()) {
+        fail(QStringLiteral("the store is open read-only"), error);
+        return false;
+    }
+
+    StoreChanges changes;
+    // Link targets' ids are encoded once per save; an id may change before the next one.
+    struct ForgetIds {
+        QHash<const PersistentModel*, StoreValue>& ids;
+        ~ForgetIds() { ids.clear(); }
+    } forgetIds { m_targetIds };
+    m_targetIds.clear();
+    SaveProgress progress;
+    progress.parts = std::exchange(m_parts, {});
+    try {
+        writeAndCommit(set, changes, progress);
+    } catch (const std::exception& e) {
+        // A COMMIT that reports a failure may still have landed (SQLite then has no transaction
+        // open): telling it as failed would have the next save insert these records again.
+        if (!progress.committing || !commitLanded(set.inserts, set.deletes)) {
+            undoFailedSave(set, progress.keyed);
+            // The records parts let go left with their rows: no later save may commit the rest.
+            if (!progress.parts.inserted.isEmpty())
+                m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
+            fail(failureReason(e), error);
+            return false;
+        }
+        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));
+    }
+
+    // The copies' fields hash as their records' did when written.
+    if (progress.handOvers)
+        takeFieldHashes(*progress.handOvers, progress.commit);
+    // Committed: the file holds every change, and nothing below may tell the save as failed.
+    // What later saves rely on is noted first, without memory; what needs memory follows and,
+    // when there is none, is logged.
+    const std::vector<PersistentModel*> inserted = noteSaved(set);
+    // The records parts let go are read again.
+    const bool parted = !progress.parts.inserted.isEmpty();
+    if (parted && m_loaded) {
+        m_behind = true;
+        m_rereadAfterParts = true;
+    }
+    announceSave(set, inserted, changes, std::move(progress.handOvers), !parted);
     // A save may have freed what the read needs.
     scheduleCatchUp(true);
     return true;

@@ -336,6 +336,45 @@ private:
     void scheduleCatchUp(bool soon = false);
     // After a COMMIT that threw: whether the store holds the save's rows all the same.
     bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
+
+    // A save's steps, in the order save() takes them (see ModelContext.cpp, "Saving").
+    struct SaveSet;
+    struct WritePlan;
+    struct SaveProgress;
+    // The records to write: the inserted, the deleted that have rows, the changed stored ones
+    // and those linking to a record whose `id` changed.
+    SaveSet collectChanges();
+    // A save with nothing to write forgets what was noted for it.
+    void forgetEmptySave();
+    // Inside the transaction: gives each new record the next row key of its table.
+    void assignRowKeys(const SaveSet& set, WritePlan& plan);
+    // Drops the indexes of tables filled from empty, to build them after the rows, and sizes
+    // the page cache for the rows written.
+    void planIndexesAndCache(const SaveSet& set, WritePlan& plan);
+    // Takes the derived tables' rows of the records about to change or go (or empties them).
+    void takeDerivedRows(const SaveSet& set, WritePlan& plan);
+    void writeDeletes(const SaveSet& set, StoreChanges& changes);
+    // Notes the new rows' key ranges and lists each table's new rows in the order inserted.
+    void groupInserts(const SaveSet& set, WritePlan& plan, StoreChanges& changes);
+    // Writes each table's new rows, hashing their fields, telling derived tables of each.
+    void writeInserts(const WritePlan& plan);
+    void writeUpdates(const SaveSet& set, StoreChanges& changes);
+    // Builds the indexes planIndexesAndCache() dropped.
+    void buildDeferredIndexes(const WritePlan& plan);
+    // Adds the written rows to their derived tables.
+    void addDerivedRows(const WritePlan& plan, const StoreChanges& changes);
+    // Finds the new records by their row keys; `keyed` counts those found.
+    void keyNewRecords(const SaveSet& set, const WritePlan& plan, size_t& keyed);
+    // The transaction: begins, plans and writes every row, and commits; throws on failure.
+    void writeAndCommit(const SaveSet& set, StoreChanges& changes, SaveProgress& progress);
+    // After a failed transaction: rolls it back and gives the new records back their unsaved state.
+    void undoFailedSave(const SaveSet& set, size_t keyed);
+    // After the commit: every written record matches its row; gives back the inserted ones.
+    std::vector<PersistentModel*> noteSaved(const SaveSet& set);
+    // Merges the save into the contexts that hold the store, then tells its notice and listeners
+    // (`known`: the notice lists every record the save wrote).
+    void announceSave(const SaveSet& set, const std::vector<PersistentModel*>& inserted, const StoreChanges& changes,
+        std::unique_ptr<HandOvers> handOvers, bool known);
     // Whether reads take the entity's table (see limitReadsTo).
     bool reads(const EntityDescriptor& entity) const { return m_readLimit.isEmpty() || m_readLimit.contains(&entity); }
     // Inserts and deletes tell live queries on the next turn of the event loop, coalesced.
