@@ -396,9 +396,15 @@ TEST_F(RemindersTest, ALanguageChangeRewritesPendingRemindersButtonsAndTheLateTi
     }
 
     manager->setRefreshesInBackground(true);
-    Clock::advance(301);
-    manager->refreshAllAccountReminders(ctx());
-    ASSERT_TRUE(manager->isRefreshing());
+    // The language must change while a refresh runs: one that ended before the call returned
+    // (its thread done first on a busy machine) is started again.
+    bool running = false;
+    for (int attempt = 0; attempt < 20 && !running; ++attempt) {
+        Clock::advance(301);
+        manager->refreshAllAccountReminders(ctx());
+        running = manager->isRefreshing();
+    }
+    ASSERT_TRUE(running);
     appLanguage.setLanguage(AppLanguage::Spanish);
     manager->waitForRefresh();
     {
