@@ -996,6 +996,24 @@ QStringList plainSumRows(const QString& storePath)
     return rowsOf(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2, 3, 4, 5, 6").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString());
 }
 
+// Movements at `storePath` whose stored row key of a linked record is not that record's key,
+// by link (readers of the rows join and sum by those keys).
+QStringList misKeyedLinks(const QString& storePath)
+{
+    SQLite::Database db(storePath.toStdString(), SQLite::OPEN_READONLY);
+    QStringList out;
+    for (const auto& [link, table] : { std::pair { "account", "FinanceAccount" }, { "destinationAccount", "FinanceAccount" },
+             { "category", "TransactionCategory" } }) {
+        const std::string sql = QStringLiteral("SELECT COUNT(*) FROM FinanceTransaction t WHERE t._%1_pk IS NOT "
+                                               "(SELECT _pk FROM %2 WHERE id = t.%1)")
+                                    .arg(QLatin1String(link), QLatin1String(table))
+                                    .toStdString();
+        if (const int wrong = db.execAndGet(sql).getInt(); wrong > 0)
+            out.append(QStringLiteral("%1: %2").arg(QLatin1String(link)).arg(wrong));
+    }
+    return out;
+}
+
 // What the store at `storePath` holds, as a reader sees it: its schema and every table's rows
 // (a transaction rolled back may leave pages in the log file, which no reader takes).
 QStringList storeContent(const QString& storePath)
@@ -1065,6 +1083,8 @@ TEST_F(FinanceBackupManagerTest, ARestoreHoldsOnePartOfItsMovementsAtATimeAndLan
         }
     }
 
+    // Rows written by parts, before the accounts and categories they link to, store their keys.
+    EXPECT_EQ(misKeyedLinks(storePath()), QStringList());
     // Sums made as the parts were written equal those made from every row at once.
     const QStringList sums = plainSumRows(storePath());
     EXPECT_FALSE(sums.isEmpty());
@@ -1140,6 +1160,7 @@ TEST_F(FinanceBackupManagerTest, ARestoreThatFailsAfterItsFirstPartsChangesNothi
     EXPECT_TRUE(heldRecords(ctx()) == backup.toJson().dump()) << "the context does not hold the backup";
     auto reopened = open(QStringLiteral("Cofrelo.sqlite"));
     EXPECT_TRUE(heldRecords(reopened->mainContext()) == backup.toJson().dump()) << "the store does not hold the backup";
+    EXPECT_EQ(misKeyedLinks(storePath()), QStringList());
 }
 
 TEST_F(FinanceBackupManagerTest, FactoryResetLeavesSeededCategoriesAndAsksForOnboarding)

@@ -365,6 +365,9 @@ void ModelContext::remove(PersistentModel* record)
     const bool wasInserted = record->m_state == PersistentModel::State::Inserted;
     record->m_state = PersistentModel::State::Deleted;
     removeFromLive(record);
+    // Rows written by parts store the key given to it ahead: they would point at nothing.
+    if (wasInserted && record->m_rowKey != 0 && m_partFailure.isNull())
+        m_partFailure = { QStringLiteral("ModelContext"), 1, QStringLiteral("a record that written rows link to was removed before its save") };
     if (wasInserted)
         m_inserted.erase(std::remove(m_inserted.begin(), m_inserted.end(), record), m_inserted.end());
     else
@@ -1581,6 +1584,7 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
                 m_parts.reindex.append(&entity);
             }
         }
+        keyPendingTargets(rows);
         const qint64 first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i]->m_rowKey = first + qint64(i);
@@ -1599,6 +1603,25 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
     }
     m_targetIds.clear();
     letGo(rows);
+}
+
+void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
+{
+    for (PersistentModel* row : rows)
+        for (const auto& link : row->entity().links) {
+            const PersistentModel* target = link->access(*row).m_target;
+            if (!target || target->m_rowKey != 0)
+                continue;
+            // Every new record of the target's table is keyed at once, in the order made, as
+            // their save would key them: that save writes them in one run of keys.
+            const EntityDescriptor& table = target->entity();
+            qint64& last = m_parts.keyedAhead[&table];
+            if (last == 0)
+                last = m_connection->maxKey(table);
+            for (PersistentModel* record : m_inserted)
+                if (&record->entity() == &table && record->m_rowKey == 0)
+                    record->m_rowKey = ++last;
+        }
 }
 
 void ModelContext::letGo(const std::vector<PersistentModel*>& part)
@@ -1674,6 +1697,10 @@ void ModelContext::dropParts()
         } catch (const std::exception&) {
         }
     }
+    // Keys given ahead to records still to be written no longer hold.
+    if (!m_parts.keyedAhead.isEmpty())
+        for (PersistentModel* record : m_inserted)
+            record->m_rowKey = 0;
     m_parts = {};
     m_partFailure = {};
 }
@@ -1762,8 +1789,10 @@ void ModelContext::assignRowKeys(const SaveSet& set, WritePlan& plan)
     for (PersistentModel* record : set.inserts) {
         const EntityDescriptor* entity = &record->entity();
         if (!plan.nextKey.contains(entity))
-            plan.nextKey.insert(entity, m_connection->maxKey(*entity));
-        record->m_rowKey = ++plan.nextKey[entity];
+            plan.nextKey.insert(entity, std::max(m_connection->maxKey(*entity), plan.parts->keyedAhead.value(entity)));
+        // Records a part's rows link to keep the keys those rows store; they come first.
+        if (record->m_rowKey == 0)
+            record->m_rowKey = ++plan.nextKey[entity];
         ++plan.insertCount[entity];
     }
 }

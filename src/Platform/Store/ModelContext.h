@@ -365,6 +365,9 @@ private:
     void addDerivedRows(const WritePlan& plan, const StoreChanges& changes);
     // Finds the new records by their row keys; `keyed` counts those found.
     void keyNewRecords(const SaveSet& set, const WritePlan& plan, size_t& keyed);
+    // Gives the new records that a part's `rows` link to their row keys ahead of their own
+    // save, which keeps them, so the part's rows store their targets' keys.
+    void keyPendingTargets(const std::vector<PersistentModel*>& rows);
     // The transaction: begins, plans and writes every row, and commits; throws on failure.
     void writeAndCommit(const SaveSet& set, StoreChanges& changes, SaveProgress& progress);
     // After a failed transaction: rolls it back and gives the new records back their unsaved state.
@@ -413,6 +416,9 @@ private:
         size_t allFrom = 0;
         size_t insertedFrom = 0;
         size_t writtenFrom = 0;
+        // Of tables whose new records a part's rows link to: the last key those records were
+        // given ahead of the save that writes them (keyPendingTargets()).
+        QHash<const EntityDescriptor*, qint64> keyedAhead;
     } m_parts;
     StoreError m_partFailure;
     // Records written by parts were let go: the next use reads the store again.
