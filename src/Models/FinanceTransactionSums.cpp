@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -55,11 +56,17 @@ bool meets(const StoreValue& v, PlainTest test)
     return false;
 }
 
-void appendIntegerKey(std::string& key, qint64 integer)
+// A class mark and the bytes of `v`, in one append.
+template<class V>
+void appendMarked(std::string& key, char mark, const V& v)
 {
-    key.push_back('i');
-    key.append(reinterpret_cast<const char*>(&integer), sizeof integer);
+    char part[1 + sizeof(V)];
+    part[0] = mark;
+    std::memcpy(part + 1, &v, sizeof(V));
+    key.append(part, sizeof part);
 }
+
+void appendIntegerKey(std::string& key, qint64 integer) { appendMarked(key, 'i', integer); }
 
 // Whole numbers as integers, as IS compares them.
 void appendRealKey(std::string& key, double real)
@@ -67,8 +74,7 @@ void appendRealKey(std::string& key, double real)
     if (real == std::floor(real) && std::abs(real) < 9e18) {
         appendIntegerKey(key, qint64(real));
     } else {
-        key.push_back('f');
-        key.append(reinterpret_cast<const char*>(&real), sizeof real);
+        appendMarked(key, 'f', real);
     }
 }
 
@@ -84,8 +90,7 @@ void appendKeyPart(std::string& key, store::SqlValueRef value)
         const bool text = value.type() == store::SqlType::text;
         const QByteArrayView bytes = text ? value.text() : value.blob();
         const auto size = quint32(bytes.size());
-        key.push_back(text ? 't' : 'b');
-        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        appendMarked(key, text ? 't' : 'b', size);
         if (size > 0)
             key.append(bytes.data(), size);
         break;
@@ -107,8 +112,7 @@ void appendKeyPart(std::string& key, const StoreValue& value)
     case 3: {
         const QString& text = std::get<QString>(value);
         const auto size = quint32(text.size());
-        key.push_back('u');
-        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        appendMarked(key, 'u', size);
         key.append(reinterpret_cast<const char*>(text.utf16()), size_t(size) * sizeof(char16_t));
         break;
     }
@@ -235,9 +239,13 @@ public:
                 addToTotal(key, group);
             }
             // The sets' rows after their stretches': a first key or latest date found again
-            // reads the stretches as they now stand.
-            for (auto& [key, total] : m_totals)
-                applyGroup(total);
+            // reads the stretches as they now stand. Into an empty table each is new.
+            for (auto& [key, total] : m_totals) {
+                if (fresh)
+                    insertGroup(total);
+                else
+                    applyGroup(total);
+            }
         } catch (...) {
             begin();
             throw;
