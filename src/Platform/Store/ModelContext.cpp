@@ -1540,12 +1540,16 @@ bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, co
     }
 }
 
-void ModelContext::writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed)
+void ModelContext::writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed, bool fingerprinted)
 {
     // The fields are hashed while they are written; until the commit a new record's
-    // fingerprint holds that part (its links' row keys are known only then).
-    // A table's new rows have consecutive keys.
-    const auto put = [this, &rows](size_t i, store::RowSink& row) {
+    // fingerprint holds that part (its links' row keys are known only then). Records let go
+    // once written need none. A table's new rows have consecutive keys.
+    const auto put = [this, &rows, fingerprinted](size_t i, store::RowSink& row) {
+        if (!fingerprinted) {
+            putRow(*rows[i], row, nullptr);
+            return;
+        }
         store::RowHasher fields;
         putRow(*rows[i], row, &fields);
         rows[i]->m_fingerprint = fields.result();
@@ -1597,7 +1601,7 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
         const qint64 first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i]->m_rowKey = first + qint64(i);
-        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity));
+        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), false);
         StoreChanges::KeyRange& range = m_parts.inserted[&entity];
         if (range.isEmpty())
             range.first = first;
