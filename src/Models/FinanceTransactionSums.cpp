@@ -126,7 +126,8 @@ public:
         if (column >= m_recent.size())
             m_recent.resize(column + 1);
         Recent& recent = m_recent[column][slotOf(text)];
-        if (recent.number != 0 && recent.text == text)
+        // The same characters in the same place, or equal ones.
+        if (recent.number != 0 && recent.text.size() == text.size() && (recent.text.constData() == text.constData() || recent.text == text))
             return recent.number;
         auto found = m_numbers.constFind(text);
         if (found == m_numbers.cend())
