@@ -11,7 +11,8 @@
 // COFRELO_BENCH_MILLION=1 adds a million movements to the save benchmarks (slow, ~2 GB).
 // `bench_scale --path restore|launch|load|select --data DIR --store FILE` runs one path once and
 // prints its time, for side-by-side runs under /usr/bin/time; `--path floor --from STORE --store
-// FILE` also prints the processor time of SQLite's part alone (floor_cpu_s).
+// FILE` also prints the processor time of SQLite's part alone (floor_cpu_s), and the restore that
+// of the restore alone (restore_cpu_s), without the process's start and end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -552,8 +553,12 @@ int runPath(const QString& path, const QString& data, const QString& store, cons
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
     if (path == QStringLiteral("restore")) {
+        // Its processor time is also given over the restore alone, as the floor's is over its
+        // writing: the process's start and end are no part of either.
+        const double cpuBefore = processCpuSeconds();
         const qsizetype movements = restore(data, store);
-        std::printf("restore_ms=%.1f movements=%lld\n", elapsed(), static_cast<long long>(movements));
+        std::printf("restore_ms=%.1f restore_cpu_s=%.6f movements=%lld\n", elapsed(), processCpuSeconds() - cpuBefore,
+            static_cast<long long>(movements));
         return movements < 0 ? 1 : 0;
     }
     if (path == QStringLiteral("launch")) {

@@ -1,12 +1,16 @@
 #include "Models/FinanceTransactionSums.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
+
+#include <QHash>
 
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/SqlStatement.h"
@@ -55,21 +59,36 @@ bool meets(const StoreValue& v, PlainTest test)
     return false;
 }
 
-void appendIntegerKey(std::string& key, qint64 integer)
+// Writes a class mark and the bytes of `v` at `at`; returns the end.
+template<class V>
+char* putMarked(char* at, char mark, const V& v)
 {
-    key.push_back('i');
-    key.append(reinterpret_cast<const char*>(&integer), sizeof integer);
+    *at = mark;
+    std::memcpy(at + 1, &v, sizeof(V));
+    return at + 1 + sizeof(V);
 }
 
-// Whole numbers as integers, as IS compares them.
+// The most bytes putMarked() writes.
+constexpr size_t markedBytes = 9;
+
+template<class V>
+void appendMarked(std::string& key, char mark, const V& v)
+{
+    char part[markedBytes];
+    key.append(part, size_t(putMarked(part, mark, v) - part));
+}
+
+void appendIntegerKey(std::string& key, qint64 integer) { appendMarked(key, 'i', integer); }
+
+// Whole numbers are keyed as integers, as IS compares them.
+bool keyedAsInteger(double real) { return real == std::floor(real) && std::abs(real) < 9e18; }
+
 void appendRealKey(std::string& key, double real)
 {
-    if (real == std::floor(real) && std::abs(real) < 9e18) {
+    if (keyedAsInteger(real))
         appendIntegerKey(key, qint64(real));
-    } else {
-        key.push_back('f');
-        key.append(reinterpret_cast<const char*>(&real), sizeof real);
-    }
+    else
+        appendMarked(key, 'f', real);
 }
 
 // Appends the value as a key part: numbers equal by value (as IS compares them), texts and
@@ -84,8 +103,7 @@ void appendKeyPart(std::string& key, store::SqlValueRef value)
         const bool text = value.type() == store::SqlType::text;
         const QByteArrayView bytes = text ? value.text() : value.blob();
         const auto size = quint32(bytes.size());
-        key.push_back(text ? 't' : 'b');
-        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        appendMarked(key, text ? 't' : 'b', size);
         if (size > 0)
             key.append(bytes.data(), size);
         break;
@@ -93,28 +111,49 @@ void appendKeyPart(std::string& key, store::SqlValueRef value)
     }
 }
 
-// A bound value as a key part, as appendKeyPart() makes one, texts by their UTF-16 (a class
-// of their own: such a key is never compared with one read back).
-void appendKeyPart(std::string& key, const StoreValue& value)
-{
-    if (isNull(value)) {
-        key.push_back('n');
-        return;
+// Numbers for the texts of bound sets, one per text: a group's key holds a text's number, not
+// its characters. A column's recent texts are found without hashing all of their characters.
+class TextNumbers {
+public:
+    void clear()
+    {
+        m_numbers.clear();
+        m_recent.clear();
     }
-    switch (value.index()) {
-    case 1: appendIntegerKey(key, std::get<qint64>(value)); break;
-    case 2: appendRealKey(key, std::get<double>(value)); break;
-    case 3: {
-        const QString& text = std::get<QString>(value);
-        const auto size = quint32(text.size());
-        key.push_back('u');
-        key.append(reinterpret_cast<const char*>(&size), sizeof size);
-        key.append(reinterpret_cast<const char*>(text.utf16()), size_t(size) * sizeof(char16_t));
-        break;
+
+    quint32 number(size_t column, const QString& text)
+    {
+        if (column >= m_recent.size())
+            m_recent.resize(column + 1);
+        Recent& recent = m_recent[column][slotOf(text)];
+        // The same characters in the same place, or equal ones.
+        if (recent.number != 0 && recent.text.size() == text.size() && (recent.text.constData() == text.constData() || recent.text == text))
+            return recent.number;
+        auto found = m_numbers.constFind(text);
+        if (found == m_numbers.cend())
+            found = m_numbers.insert(text, quint32(m_numbers.size()) + 1);
+        recent = { text, *found };
+        return *found;
     }
-    default: key.push_back('n'); break;
+
+private:
+    static constexpr size_t recentSlots = 16;
+    struct Recent {
+        QString text;
+        // 0 while empty.
+        quint32 number = 0;
+    };
+    static size_t slotOf(const QString& text)
+    {
+        const qsizetype size = text.size();
+        if (size == 0)
+            return 0;
+        const QChar* c = text.constData();
+        return (size_t(size) * 31 + c[0].unicode() * 7 + c[size / 2].unicode() * 3 + c[size - 1].unicode()) % recentSlots;
     }
-}
+    QHash<QString, quint32> m_numbers;
+    std::vector<std::array<Recent, recentSlots>> m_recent;
+};
 
 void bindValue(store::SqlStatement& statement, int index, const StoreValue& value)
 {
@@ -167,6 +206,7 @@ public:
         m_groups.clear();
         m_boundGroups.clear();
         m_totals.clear();
+        m_texts.clear();
     }
 
     void take(const std::vector<qint64>& keys) override { note(keys, -1); }
@@ -195,11 +235,13 @@ public:
         const double width = FinanceTransaction::plainSumStretchSeconds;
         const auto whole = qint64(*date / width);
         const qint64 stretch = whole - (*date < double(whole) * width ? 1 : 0);
-        m_key.clear();
+        m_keyBytes.resize((size_t(m_setCount) + 1) * markedBytes);
+        char* at = m_keyBytes.data();
         for (int i = 0; i < m_setCount; ++i)
-            appendKeyPart(m_key, values[i]);
-        const size_t setKeySize = m_key.size();
-        appendIntegerKey(m_key, stretch);
+            at = putBoundPart(at, size_t(i), values[i]);
+        const size_t setKeySize = size_t(at - m_keyBytes.data());
+        at = putMarked(at, 'i', stretch);
+        m_key.assign(m_keyBytes.data(), size_t(at - m_keyBytes.data()));
         Group& group = m_boundGroups[m_key];
         if (group.boundSet.empty()) {
             group.boundSet.assign(values, values + m_setCount);
@@ -213,6 +255,25 @@ public:
         group.destinationAmount += destination ? *destination : amount.value_or(0);
         group.addedFirst = std::min(group.addedFirst, rowKey);
         group.addedLatest = std::max(group.addedLatest, *date);
+    }
+
+    // A bound value as a key part, as appendKeyPart() makes one; a text by its number (a class
+    // of its own: such a key is never compared with one read back). Returns the part's end.
+    char* putBoundPart(char* at, size_t column, const StoreValue& value)
+    {
+        if (!isNull(value)) {
+            switch (value.index()) {
+            case 1: return putMarked(at, 'i', std::get<qint64>(value));
+            case 2: {
+                const double real = std::get<double>(value);
+                return keyedAsInteger(real) ? putMarked(at, 'i', qint64(real)) : putMarked(at, 'f', real);
+            }
+            case 3: return putMarked(at, 'u', m_texts.number(column, std::get<QString>(value)));
+            default: break;
+            }
+        }
+        *at = 'n';
+        return at + 1;
     }
 
     // Groups of rows read back and of rows as bound are applied one after the other: each
@@ -235,9 +296,13 @@ public:
                 addToTotal(key, group);
             }
             // The sets' rows after their stretches': a first key or latest date found again
-            // reads the stretches as they now stand.
-            for (auto& [key, total] : m_totals)
-                applyGroup(total);
+            // reads the stretches as they now stand. Into an empty table each is new.
+            for (auto& [key, total] : m_totals) {
+                if (fresh)
+                    insertGroup(total);
+                else
+                    applyGroup(total);
+            }
         } catch (...) {
             begin();
             throw;
@@ -421,6 +486,8 @@ private:
     // By the part of their stretches' keys that names the set.
     std::unordered_map<std::string, Group> m_totals;
     std::string m_key;
+    std::vector<char> m_keyBytes;
+    TextNumbers m_texts;
 };
 
 } // namespace

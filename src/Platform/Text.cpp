@@ -288,7 +288,10 @@ QString uuidString(const QUuid& uuid)
     return text;
 }
 
-void writeUuid(const QUuid& uuid, QChar* out)
+namespace {
+
+template<class Char>
+void writeUuidAs(const QUuid& uuid, Char* out)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     const quint8 bytes[16] = { quint8(uuid.data1 >> 24), quint8(uuid.data1 >> 16), quint8(uuid.data1 >> 8), quint8(uuid.data1),
@@ -297,11 +300,17 @@ void writeUuid(const QUuid& uuid, QChar* out)
     int at = 0;
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            out[at++] = QLatin1Char('-');
-        out[at++] = QLatin1Char(digits[bytes[i] >> 4]);
-        out[at++] = QLatin1Char(digits[bytes[i] & 0xF]);
+            out[at++] = Char('-');
+        out[at++] = Char(digits[bytes[i] >> 4]);
+        out[at++] = Char(digits[bytes[i] & 0xF]);
     }
 }
+
+} // namespace
+
+void writeUuid(const QUuid& uuid, QChar* out) { writeUuidAs(uuid, out); }
+
+void writeUuid(const QUuid& uuid, char* out) { writeUuidAs(uuid, out); }
 
 QString newUuidString()
 {

@@ -47,8 +47,9 @@ QString prefixCharacters(const QString& text, int count);
 
 // Upper-case UUID text without braces ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F").
 QString uuidString(const QUuid& uuid);
-// Writes the 36 characters of uuidString(uuid) at `out`.
+// Writes the 36 characters of uuidString(uuid) at `out`, or their bytes (ASCII, so UTF-8 too).
 void writeUuid(const QUuid& uuid, QChar* out);
+void writeUuid(const QUuid& uuid, char* out);
 QString newUuidString();
 // A random (version 4) UUID from a per-thread generator seeded once from the system's: ids
 // need to be unique, not secret, and the system generator costs microseconds per id.

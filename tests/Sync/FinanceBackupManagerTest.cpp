@@ -1099,6 +1099,64 @@ TEST_F(FinanceBackupManagerTest, ARestoreHoldsOnePartOfItsMovementsAtATimeAndLan
     EXPECT_EQ(plainSumRows(storePath()), sums);
 }
 
+// A restore's sums group its movements by account and currency however many there are, texts
+// alike or not (the same currency read afresh for each movement, ids that differ in a few
+// characters): they equal the sums made again from every row, one row per set and stretch.
+TEST_F(FinanceBackupManagerTest, ARestoresSumsOfManyAccountsAndCurrenciesEqualThoseMadeFromEveryRow)
+{
+    const int accountCount = 40;
+    const QString currencies[] = { QStringLiteral("MXN"), QStringLiteral("USD"), QStringLiteral("NXM"), QStringLiteral("MXM"), QString() };
+    SyncPayload backup;
+    {
+        auto source = ModelContainer::open(
+            FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("source"), home.path() + QStringLiteral("/source.sqlite") });
+        ASSERT_TRUE(source);
+        ModelContext& c = source->mainContext();
+        QList<FinanceAccount*> accounts;
+        for (int a = 0; a < accountCount; ++a) {
+            accounts.append(c.insert(new FinanceAccount(QStringLiteral("Cuenta %1").arg(a), AccountType::debit, 0)));
+            // Ids that share their first and last characters and their length.
+            accounts.back()->id = QUuid(QStringLiteral("{00000000-0000-4000-8000-%1}").arg(a * 37 + 16, 12, 10, QLatin1Char('0')));
+        }
+        auto* groceries = c.insert(new TransactionCategory(QStringLiteral("Súper"), TransactionType::expense));
+        for (int i = 0; i < 6000; ++i) {
+            auto* t = c.insert(new FinanceTransaction(QStringLiteral("Movimiento %1").arg(i), 1 + i % 13 + 0.25 * (i % 4),
+                Date(700000000.0 + i * 5400.0), TransactionType::expense, groceries, accounts[(i * 7) % accountCount]));
+            if (const QString& code = currencies[(i / accountCount) % std::size(currencies)]; !code.isNull())
+                t->currencyCode = code;
+        }
+        ASSERT_TRUE(c.save());
+        SyncPayloadStore::BuildOptions whole;
+        whole.keepBackupFields = true;
+        backup = SyncPayloadStore::buildPayload(c, whole);
+    }
+    const QString path = home.path() + QStringLiteral("/many.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(backup, path));
+    QString reason;
+    ASSERT_TRUE(SyncPayloadStore::restoreBackupFile(path, ctx(), nullptr, &reason)) << reason.toStdString();
+
+    // Rows of one account and kind differ by currency, past the columns plainSumRows() orders by.
+    QStringList sums = plainSumRows(storePath());
+    sums.sort();
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READONLY);
+        const std::string table = "\"" + std::string(FinanceTransaction::plainSumsTable) + "\"";
+        // Every account with each of its currencies has a row of all stretches.
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(DISTINCT \"account\" || '|' || IFNULL(\"currencyCode\", '-')) FROM " + table + " WHERE stretch IS NULL").getInt(),
+            accountCount * int(std::size(currencies)));
+        EXPECT_EQ(db.execAndGet("SELECT SUM(rows) FROM " + table + " WHERE stretch IS NOT NULL").getInt(), 6000);
+    }
+    container.reset();
+    {
+        SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(FinanceTransaction::plainSumsTable)).toStdString());
+    }
+    container = open(QStringLiteral("Cofrelo.sqlite"));
+    QStringList again = plainSumRows(storePath());
+    again.sort();
+    EXPECT_EQ(again, sums);
+}
+
 // A restore that fails after parts went in, where the file breaks late or the store refuses a
 // later part, changes nothing: the store's tables, indexes and rows and the context are as before. One that lands replaces
 // the store with the backup, field for field.

@@ -599,20 +599,29 @@ public:
     BoundToKeepers(StoreConnection& connection, const EntityDescriptor& entity)
     {
         const QStringList columns = StoreConnection::columnNames(entity);
+        std::vector<std::pair<size_t, size_t>> taken; // (column, slot in m_values)
         for (const DerivedTableDescriptor& derived : entity.derivedTables) {
             if (derived.boundColumns.isEmpty())
                 continue;
-            Taker& taker = m_takers.emplace_back();
-            taker.keeper = &connection.keeper(derived);
-            taker.slotOf.assign(size_t(columns.size()), -1);
+            m_takers.push_back({ &connection.keeper(derived), m_valueCount });
             for (qsizetype i = 0; i < derived.boundColumns.size(); ++i) {
                 const qsizetype column = columns.indexOf(derived.boundColumns[i]);
                 if (column < 0)
                     throw std::logic_error("a derived table reads a column its table does not have");
-                taker.slotOf[size_t(column)] = int(i);
+                taken.emplace_back(size_t(column), m_valueCount + size_t(i));
             }
-            taker.values.resize(size_t(derived.boundColumns.size()));
+            m_valueCount += size_t(derived.boundColumns.size());
         }
+        m_values.resize(m_valueCount);
+        // Each column's slots, in one list: column c's are m_slots[m_first[c]] up to m_first[c + 1].
+        std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_first.assign(size_t(columns.size()) + 1, 0);
+        for (const auto& [column, slot] : taken) {
+            ++m_first[column + 1];
+            m_slots.push_back(slot);
+        }
+        for (size_t c = 1; c < m_first.size(); ++c)
+            m_first[c] += m_first[c - 1];
     }
     bool any() const { return !m_takers.empty(); }
 
@@ -623,8 +632,8 @@ public:
         m_out = &out;
         m_column = 0;
         fill(static_cast<store::RowSink&>(*this));
-        for (Taker& taker : m_takers)
-            taker.keeper->addBound(key, taker.values.data());
+        for (const Taker& taker : m_takers)
+            taker.keeper->addBound(key, m_values.data() + taker.firstValue);
     }
 
     void null() override
@@ -661,20 +670,24 @@ public:
 private:
     struct Taker {
         DerivedTableKeeper* keeper = nullptr;
-        std::vector<int> slotOf;
-        std::vector<StoreValue> values;
+        // Where its values start in m_values.
+        size_t firstValue = 0;
     };
     template<class Set>
     void keep(Set&& set)
     {
         const size_t column = m_column++;
-        for (Taker& taker : m_takers) {
-            if (column < taker.slotOf.size() && taker.slotOf[column] >= 0)
-                set(taker.values[size_t(taker.slotOf[column])]);
-        }
+        if (column + 1 >= m_first.size())
+            return;
+        for (size_t i = m_first[column]; i < m_first[column + 1]; ++i)
+            set(m_values[m_slots[i]]);
     }
 
     std::vector<Taker> m_takers;
+    std::vector<StoreValue> m_values;
+    size_t m_valueCount = 0;
+    std::vector<size_t> m_first;
+    std::vector<size_t> m_slots;
     store::RowSink* m_out = nullptr;
     size_t m_column = 0;
 };
@@ -1530,12 +1543,16 @@ bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, co
     }
 }
 
-void ModelContext::writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed)
+void ModelContext::writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed, bool fingerprinted)
 {
     // The fields are hashed while they are written; until the commit a new record's
-    // fingerprint holds that part (its links' row keys are known only then).
-    // A table's new rows have consecutive keys.
-    const auto put = [this, &rows](size_t i, store::RowSink& row) {
+    // fingerprint holds that part (its links' row keys are known only then). Records let go
+    // once written need none. A table's new rows have consecutive keys.
+    const auto put = [this, &rows, fingerprinted](size_t i, store::RowSink& row) {
+        if (!fingerprinted) {
+            putRow(*rows[i], row, nullptr);
+            return;
+        }
         store::RowHasher fields;
         putRow(*rows[i], row, &fields);
         rows[i]->m_fingerprint = fields.result();
@@ -1588,7 +1605,7 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
         const qint64 first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i]->m_rowKey = first + qint64(i);
-        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity));
+        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), false);
         StoreChanges::KeyRange& range = m_parts.inserted[&entity];
         if (range.isEmpty())
             range.first = first;

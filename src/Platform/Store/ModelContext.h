@@ -318,8 +318,9 @@ private:
     void linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets);
     // Links the copies adopt() left unlinked, once every table of the merge is in.
     void linkAdopted(HandOver& handOver, const EntityDescriptor& entity);
-    // Inserts `rows`, new records of `entity` with consecutive row keys, in one pass.
-    void writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed);
+    // Inserts `rows`, new records of `entity` with consecutive row keys, in one pass; unless
+    // they are let go right after, each keeps the fingerprint of its written fields.
+    void writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed, bool fingerprinted = true);
     // Unlinks and destroys records written by a part; their block storage is used again when
     // nothing made after them stays.
     void letGo(const std::vector<PersistentModel*>& part);

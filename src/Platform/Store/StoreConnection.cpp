@@ -450,11 +450,8 @@ public:
     void uuid(const QUuid& v) override
     {
         const int index = m_index++;
-        QChar wide[36];
-        Text::writeUuid(v, wide);
         char* const start = m_texts.room(36);
-        for (int i = 0; i < 36; ++i)
-            start[i] = char(wide[i].unicode());
+        Text::writeUuid(v, start);
         m_texts.take(36);
         m_target.bindText(index, start, 36);
     }
