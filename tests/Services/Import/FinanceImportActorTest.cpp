@@ -1064,3 +1064,87 @@ TEST_F(ImportActorTest, MovementsAreMadeBeforeTheRecordsThatFollowThem)
     EXPECT_EQ(moves[1]->totalAmount, 20);
     EXPECT_EQ(moves[1]->account->currencyCode, QStringLiteral("EUR"));
 }
+
+// A run of reviewed movements too long to hold at once goes into the store in parts and keeps
+// what a run saved at once keeps: a row the store refuses in a later part leaves nothing
+// written; then every movement is stored in date order with ascending ids, the screens'
+// context takes each one in as stored, and the writer, working on a context of its own again,
+// knows them all the next time.
+TEST_F(ImportActorTest, AReviewedRunWrittenInPartsIsStoredAsOneRunAndAllOrNothing)
+{
+    ModelContext& screens = m_container->mainContext();
+    auto* debit = screens.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    screens.insert(new FinanceTransaction(QStringLiteral("Antes"), 5, Date::fromTimeIntervalSince1970(1772366400), TransactionType::expense, nullptr, debit));
+    ASSERT_TRUE(screens.save());
+    ASSERT_EQ(screens.fetch<FinanceTransaction>().size(), 1);
+
+    const int rows = int(ImportRecordWriter::partedRunMovements + ImportRecordWriter::partMovements + 123);
+    const auto day = [](int i) { return Date::fromTimeIntervalSince1970(1772366400 - 86400.0 * (i * 37 % 997)); };
+    QList<ImportedTransaction> reviewed;
+    reviewed.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        reviewed.append({ day(i), ImportDecimal("3.25"), QStringLiteral("Fila %1").arg(i), std::nullopt, std::nullopt, QStringLiteral("Gasto"),
+            std::nullopt, i + 1, TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)) });
+    ImportBatch batch;
+    batch.accountID = debit->id;
+    FinanceImportActor actor(*m_container, rates);
+    actor.prepareWrite();
+
+    // The rows as they are made: by day, then by the file's order.
+    std::vector<std::pair<double, int>> expected;
+    expected.reserve(size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        expected.emplace_back(day(i).timeIntervalSinceReferenceDate(), i);
+    std::sort(expected.begin(), expected.end());
+    // Refused in the second part, and in what the save writes after the parts.
+    for (const size_t made : { ImportRecordWriter::partMovements + 5, size_t(rows) - 1 }) {
+        execSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Fila %1' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
+                .arg(expected[made].second)
+                .toUtf8()
+                .constData());
+        try {
+            actor.importTransactions(reviewed, batch).waitForFinished();
+            ADD_FAILURE() << "the save should fail, row made " << made;
+        } catch (const ImportWriteError& error) {
+            EXPECT_EQ(error.kind(), ImportWriteError::Kind::saveFailed) << made;
+        }
+        settle();
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), 1) << "nothing of the failed run is stored, row made " << made;
+        execSql("DROP TRIGGER refuse");
+    }
+
+    ASSERT_EQ(actor.importTransactions(reviewed, batch).result().written, rows);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement read(db, "SELECT date, title, id, _account_pk FROM FinanceTransaction WHERE _pk > 1 ORDER BY _pk");
+        std::vector<std::pair<double, int>> stored;
+        std::string previousId;
+        bool idsAscend = true;
+        bool linked = true;
+        while (read.executeStep()) {
+            stored.emplace_back(read.getColumn(0).getDouble(), QString::fromStdString(read.getColumn(1).getString()).mid(5).toInt());
+            const std::string id = read.getColumn(2).getString();
+            idsAscend = idsAscend && id > previousId;
+            previousId = id;
+            linked = linked && read.getColumn(3).getInt64() == debit->persistentRowKey();
+        }
+        EXPECT_TRUE(stored == expected) << "by day, then by the file's order";
+        EXPECT_TRUE(idsAscend);
+        EXPECT_TRUE(linked) << "every row names its account's row";
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+    QElapsedTimer waited;
+    waited.start();
+    do
+        testing_support::serveDueEvents();
+    while (screens.fetch<FinanceTransaction>().size() != 1 + rows && waited.elapsed() < 60000);
+    ASSERT_EQ(screens.fetch<FinanceTransaction>().size(), 1 + rows);
+    EXPECT_EQ(debit->transactions.size(), 1 + rows);
+    EXPECT_FALSE(screens.hasChanges());
+
+    const ImportWriteResult again = actor.importTransactions(reviewed, batch).result();
+    EXPECT_EQ(again.written, 0);
+    EXPECT_EQ(again.alreadyStored, rows);
+}

@@ -43,10 +43,11 @@ size_t spread(QStringView hash)
 // spread and its movement, so that a probe compares texts only when the spreads agree.
 class SeenFingerprints {
 public:
-    explicit SeenFingerprints(const QList<ImportedTransaction>& movements) : m_movements(movements)
+    // Room for about `expected` fingerprints.
+    SeenFingerprints(const QList<ImportedTransaction>& movements, qsizetype expected) : m_movements(movements)
     {
         size_t capacity = 16;
-        while (capacity < size_t(movements.size()) * 2)
+        while (capacity < size_t(expected) * 2)
             capacity <<= 1;
         m_slots.resize(capacity);
         m_mask = capacity - 1;
@@ -100,15 +101,27 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
         return true;
     };
     ImportSlices::run<bool>(slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
+    // Whether an earlier movement has the same fingerprint, worked out side by side: each slice
+    // takes the fingerprints whose spread falls to it, in the movements' order.
+    std::vector<char> repeated(static_cast<size_t>(count));
+    const auto sliceOf = [slices](size_t spread) { return qsizetype((spread * 0x9E3779B97F4A7C15ULL) >> 40) % slices; };
+    ImportSlices::run<bool>(
+        slices,
+        [&](qsizetype slice) {
+            SeenFingerprints seen(transactions, count / slices + 1);
+            for (qsizetype i = 0; i < count; ++i)
+                if (sliceOf(spreads[size_t(i)]) == slice)
+                    repeated[size_t(i)] = !seen.add(i, spreads[size_t(i)]);
+            return true;
+        },
+        [](qsizetype) {});
 
     QList<ImportTransactionReviewState> states;
     states.reserve(count);
-    SeenFingerprints seen(transactions);
     for (qsizetype i = 0; i < count; ++i) {
-        const bool repeated = !seen.add(i, spreads[size_t(i)]);
         if (stored[size_t(i)])
             states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::exactDuplicate });
-        else if (repeated)
+        else if (repeated[size_t(i)])
             states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::potentialDuplicate });
         else
             states.append({ ReviewedTransaction(transactions, i), true, DuplicateStatus::unique });

@@ -12,7 +12,6 @@
 #include <unicode/ucsdet.h>
 
 #include "Platform/PickedFiles.h"
-#include "Services/Import/Parsing/CSVTokenizer.h"
 
 namespace {
 
@@ -144,10 +143,13 @@ std::optional<QString> unreadBankFormat(const QString& text)
     return std::nullopt;
 }
 
-// Text past the longest line a delimited file may have, or a quote still open at the end.
+// Text past the longest line a delimited file may have, or a quote still open at the end, in
+// one pass: a doubled quote, inside quotes or out, leaves them as they were, so the text ends
+// inside quotes when it holds an odd number of them (as CSVTokenizer::endsInsideQuotes() says).
 void checkDelimitedText(const QString& text)
 {
     qsizetype lineStart = 0;
+    bool quoted = false;
     const qsizetype size = text.size();
     const QChar* data = text.constData();
     for (qsizetype i = 0; i <= size; ++i) {
@@ -155,9 +157,11 @@ void checkDelimitedText(const QString& text)
             if (i - lineStart > FileDecoder::maxLineLength)
                 throw FileDecoderError(FileDecoderError::Kind::lineTooLong);
             lineStart = i + 1;
+        } else if (data[i] == QLatin1Char('"')) {
+            quoted = !quoted;
         }
     }
-    if (CSVTokenizer::endsInsideQuotes(text))
+    if (quoted)
         throw FileDecoderError(FileDecoderError::Kind::unclosedQuote);
 }
 

@@ -21,6 +21,7 @@
 
 FinanceImportActor::FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent)
     : QObject(parent)
+    , m_container(container)
     , m_rates(rates)
     , m_thread(new QThread)
     , m_worker(new QObject)
@@ -30,14 +31,8 @@ FinanceImportActor::FinanceImportActor(ModelContainer& container, const Exchange
     m_thread->start();
     QMetaObject::invokeMethod(
         m_worker,
-        [this, &container] {
-            m_context = container.makeContext(&m_contextError);
-            // Without one every operation fails with the reason.
-            if (m_context)
-                m_writer = std::make_unique<ImportRecordWriter>(*m_context);
-            else
-                logLine(QStringLiteral("Import: the store cannot be written: %1").arg(m_contextError.description));
-        },
+        // Without a context every operation fails with the reason.
+        [this] { renewContext(); },
         Qt::BlockingQueuedConnection);
 }
 
@@ -111,12 +106,13 @@ ImportWriteResult FinanceImportActor::writeEach(
 {
     ImportWriteResult result;
     const int total = int(items.size());
-    // The records' room is made ready while the stored fingerprints are read and the order
-    // worked out. Rows already stored or left out take none of the room.
-    m_context->reserveRecords(FinanceTransaction::entityDescriptor(), size_t(total));
+    // Rows already stored or left out take none of the room beginRun() makes.
+    // After a parted save both may be new, or absent when no new context could be made.
     const auto endRun = qScopeGuard([this] {
-        m_writer->endRun();
-        m_context->releaseReservedRoom();
+        if (m_writer)
+            m_writer->endRun();
+        if (m_context)
+            m_context->releaseReservedRoom();
     });
     m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
     const auto report = [&](int processed) {
@@ -164,12 +160,27 @@ ImportWriteResult FinanceImportActor::writeEach(
         [](const ImportIssue& a, const ImportIssue& b) { return a.sourceRowNumber.value_or(0) < b.sourceRowNumber.value_or(0); });
     if (m_context->hasChanges())
         saveOrThrow();
+    if (m_writer->wroteParts())
+        renewContext();
     {
         const QMutexLocker locker(&m_committedMutex);
         m_lastCommitted = result;
     }
     report(processed);
     return result;
+}
+
+void FinanceImportActor::renewContext()
+{
+    // A context whose records parts let go would read the whole store again; a new one reads
+    // only what the next operation asks for.
+    m_writer.reset();
+    m_context.reset();
+    m_context = m_container.makeContext(&m_contextError);
+    if (m_context)
+        m_writer = std::make_unique<ImportRecordWriter>(*m_context);
+    else
+        logLine(QStringLiteral("Import: the store cannot be written: %1").arg(m_contextError.description));
 }
 
 ImportWriteResult FinanceImportActor::lastCommitted() const

@@ -35,7 +35,8 @@ struct ImportWriteResult {
 //
 // An import is one transaction: records are read in batches of 250 only to pace the
 // progress reports and the cancellation checks; the movements read are made by date, and the
-// whole run is saved once at the end. Cancelling the future (looked at before each batch and
+// whole run is saved once at the end (a long run of reviewed movements is written into that
+// transaction in parts, after which the actor works on a new context). Cancelling the future (looked at before each batch and
 // before the save) or a failed save leaves the store as it was. After a successful save the
 // data-changed hook runs on the main thread.
 // Store failures, and memory that runs out while writing, reach the future's caller as
@@ -96,10 +97,13 @@ private:
     // Every movement as a record; throws ImportWriteError when the store cannot be read.
     QList<FinanceTransaction*> storedMovements();
     void saveOrThrow();
+    // A new context and writer on the container, in place of the ones held.
+    void renewContext();
     // The batch with the actor's exchange rates and the base currency of their settings when it
     // brings none.
     ImportBatch withRates(ImportBatch batch) const;
 
+    ModelContainer& m_container;
     const ExchangeRateService& m_rates;
     QThread* m_thread = nullptr;
     QObject* m_worker = nullptr;

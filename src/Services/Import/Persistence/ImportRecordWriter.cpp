@@ -234,14 +234,24 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
 
 void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
 {
+    const size_t count = size_t(std::max<qsizetype>(expected, 0));
+    // The records' room is made ready while the stored fingerprints are read and the order
+    // worked out; a run written in parts uses a part's room again and again.
+    if (kind == RunKind::records || count < partedRunMovements)
+        m_context.reserveRecords(FinanceTransaction::entityDescriptor(), count);
     m_batchAccount.reset();
+    m_wroteParts = false;
     m_storedHashes = readStoredMovements(m_context).hashes;
-    m_movementIds = store::newRecordIds(size_t(std::max<qsizetype>(expected, 0)));
+    m_movementIds = store::newRecordIds(count);
     m_nextMovementId = 0;
     m_queued.clear();
-    m_queued.reserve(m_movementIds.size());
-    if (kind == RunKind::movements)
+    m_reviewed.clear();
+    // Reviewed movements wait as a small note each; records with all they are made with.
+    if (kind == RunKind::movements) {
+        m_reviewed.reserve(m_movementIds.size());
         return;
+    }
+    m_queued.reserve(m_movementIds.size());
     const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
     const QList<TransactionCategory*> categories = m_context.fetch<TransactionCategory>();
     const QList<FinanceObjective*> objectives = m_context.fetch<FinanceObjective>();
@@ -289,6 +299,7 @@ QUuid ImportRecordWriter::nextMovementId()
 void ImportRecordWriter::endRun()
 {
     m_queued = {};
+    m_reviewed = {};
     m_batchAccount.reset();
     m_movementIds = {};
     m_nextMovementId = 0;
@@ -648,14 +659,11 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    QueuedMovement queued { {}, ImportValueRules::currencyCode(movement.currencyCode), movement.importHash, movement.externalTransactionID };
-    FinanceTransaction::Params& params = queued.params;
-    params.title = movement.title;
-    params.totalAmount = *amount;
-    params.date = movement.date;
-    params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
-    params.account = batchAccount(batch);
-    return queue(std::move(queued), batch, movement.sourceRowNumber, issues);
+    QueuedReview queued { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode) };
+    if (!convertible(queued.currency, batchAccount(batch), batch, movement.sourceRowNumber, issues))
+        return Outcome::skipped;
+    m_reviewed.push_back(std::move(queued));
+    return Outcome::written;
 }
 
 // MARK: Making the movements
@@ -668,26 +676,66 @@ ImportRecordWriter::Outcome ImportRecordWriter::queue(QueuedMovement movement, c
     return Outcome::written;
 }
 
-void ImportRecordWriter::storeQueued(const ImportBatch& batch)
+template<class DateOf, class Make>
+void ImportRecordWriter::makeByDate(size_t count, const DateOf& dateOf, const Make& make)
 {
-    if (m_queued.empty())
-        return;
     // Each date read once; the queue's place breaks ties.
     std::vector<std::pair<double, size_t>> keys;
-    keys.reserve(m_queued.size());
-    for (size_t i = 0; i < m_queued.size(); ++i)
-        keys.emplace_back(m_queued[i].params.date.timeIntervalSinceReferenceDate(), i);
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        keys.emplace_back(dateOf(i).timeIntervalSinceReferenceDate(), i);
     if (!std::is_sorted(keys.begin(), keys.end()))
         std::sort(keys.begin(), keys.end());
-    for (const auto& [date, index] : keys) {
-        QueuedMovement& movement = m_queued[index];
-        movement.params.id = nextMovementId();
-        auto* stored = m_context.make<FinanceTransaction>(movement.params);
-        storeAmount(*stored, movement.currency, batch);
-        stored->importHash = std::move(movement.importHash);
-        stored->importSource = batch.source;
-        stored->importBatchID = batch.id;
-        stored->externalTransactionID = std::move(movement.externalTransactionID);
+    for (const auto& [date, index] : keys)
+        make(index);
+}
+
+void ImportRecordWriter::storeQueued(const ImportBatch& batch)
+{
+    const auto finish = [&batch](FinanceTransaction& stored, const std::optional<QString>& currency) {
+        storeAmount(stored, currency, batch);
+        stored.importSource = batch.source;
+        stored.importBatchID = batch.id;
+    };
+    if (!m_queued.empty()) {
+        makeByDate(
+            m_queued.size(), [this](size_t i) { return m_queued[i].params.date; },
+            [&](size_t i) {
+                QueuedMovement& movement = m_queued[i];
+                movement.params.id = nextMovementId();
+                auto* stored = m_context.make<FinanceTransaction>(movement.params);
+                finish(*stored, movement.currency);
+                stored->importHash = std::move(movement.importHash);
+                stored->externalTransactionID = std::move(movement.externalTransactionID);
+            });
+        m_queued.clear();
     }
-    m_queued.clear();
+    if (!m_reviewed.empty()) {
+        FinanceTransaction::Params params;
+        params.account = batchAccount(batch);
+        // A part's rows link to the account by its row: one made in this run has none yet.
+        const bool parted = m_reviewed.size() >= partedRunMovements && (!params.account || params.account->persistentRowKey() != 0);
+        size_t sincePart = 0;
+        makeByDate(
+            m_reviewed.size(), [this](size_t i) { return m_reviewed[i].movement->date; },
+            [&](size_t i) {
+                const QueuedReview& queued = m_reviewed[i];
+                const ImportedTransaction& movement = *queued.movement;
+                params.id = nextMovementId();
+                params.title = movement.title;
+                params.totalAmount = queued.amount;
+                params.date = movement.date;
+                params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
+                auto* stored = m_context.make<FinanceTransaction>(params);
+                finish(*stored, queued.currency);
+                stored->importHash = movement.importHash;
+                stored->externalTransactionID = movement.externalTransactionID;
+                if (parted && ++sincePart == partMovements) {
+                    m_context.writeInsertedPart(FinanceTransaction::entityDescriptor());
+                    m_wroteParts = true;
+                    sincePart = 0;
+                }
+            });
+        m_reviewed.clear();
+    }
 }

@@ -43,10 +43,16 @@ public:
 
     explicit ImportRecordWriter(ModelContext& context);
 
-    // Notes the fingerprints the store holds and, for records, fills the name caches and
-    // notes the stored objectives, budgets and variable items; `expected` is about how many
-    // writes follow. Throws ImportWriteError when the store cannot be read, so that nothing
-    // is written twice.
+    // Reviewed movements from this many on go into the save's transaction in parts of
+    // `partMovements` (ModelContext::writeInsertedPart()), each part's memory used again by the
+    // next, when their account is stored (or there is none).
+    static constexpr size_t partedRunMovements = size_t(1) << 18;
+    static constexpr size_t partMovements = size_t(1) << 15;
+
+    // Makes room for the run's records, notes the fingerprints the store holds and, for
+    // records, fills the name caches and notes the stored objectives, budgets and variable
+    // items; `expected` is about how many writes follow. Throws ImportWriteError when the
+    // store cannot be read, so that nothing is written twice.
     void beginRun(RunKind kind, qsizetype expected = 0);
     // Makes the caches absent again.
     void endRun();
@@ -54,11 +60,16 @@ public:
     // A movement of either road is read, linked and checked at once, and told written; it is
     // made with the run's other movements by storeQueued(), before any record of another type.
     Outcome write(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues);
-    // A reviewed movement of the movements-only road: the batch's account, no category.
+    // A reviewed movement of the movements-only road: the batch's account, no category. Only
+    // checked here: it is read again by storeQueued(), so it must stay alive and unchanged
+    // until then (or until endRun()).
     Outcome write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues);
     // Makes the movements read since the last call, by date (a day's in the order they were
     // read), so that their rows join the store's date-ordered indexes one after the other.
     void storeQueued(const ImportBatch& batch);
+    // This run wrote movements in parts: once saved, its records are let go and the context
+    // reads the store again when next used.
+    bool wroteParts() const { return m_wroteParts; }
 
     // Type of a new account from its name key; `fallback` when no word matches.
     static AccountType accountTypeFromName(const QString& nameKey, AccountType fallback);
@@ -93,6 +104,16 @@ private:
     };
     // Queues the movement when its amount can be stored on its account; else an issue names `row`.
     Outcome queue(QueuedMovement movement, const ImportBatch& batch, int row, QList<ImportIssue>& issues);
+    // A reviewed movement checked and waiting to be made: what the check worked out, and the
+    // caller's movement for the rest.
+    struct QueuedReview {
+        const ImportedTransaction* movement = nullptr;
+        double amount = 0;
+        std::optional<QString> currency;
+    };
+    // Makes `count` queued movements by date (then by their place), each with make(index).
+    template<class DateOf, class Make>
+    void makeByDate(size_t count, const DateOf& dateOf, const Make& make);
 
     // The next movement's id: the run's ids ascend, so that they join the store's index of
     // ids in order.
@@ -118,4 +139,6 @@ private:
     // The account batchAccount settled for this run.
     std::optional<FinanceAccount*> m_batchAccount;
     std::vector<QueuedMovement> m_queued;
+    std::vector<QueuedReview> m_reviewed;
+    bool m_wroteParts = false;
 };

@@ -49,17 +49,19 @@ ImportValidator::Result ImportValidator::validate(
         const qsizetype begin = std::min(rows.size(), slice * length);
         const qsizetype end = std::min({ rows.size(), begin + length, begin + rowsRead });
         Result part;
-        part.transactions.reserve(end - begin);
+        // The first slice reads into the whole list, sized while empty (Qt's reserve() of a
+        // list that holds items cannot fail safely); the others are appended to it.
+        part.transactions.reserve(slice == 0 && rowsRead == length ? rows.size() : end - begin);
         validateRange(rows, begin, end, columns, config, startIndex, blankType, part);
         return part;
     };
     QList<Result> parts = ImportSlices::run<Result>(
         slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
-    // Sized while empty: Qt's reserve() of a list that holds items cannot fail safely.
-    result.transactions.reserve(rows.size());
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    result = std::move(parts[0]);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
         result.transactions.append(std::move(parts[i].transactions));
         result.issues.append(std::move(parts[i].issues));
+        parts[i] = {};
     }
     return result;
 }
