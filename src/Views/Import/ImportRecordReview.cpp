@@ -111,25 +111,31 @@ ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet
     , m_accountName(std::move(accountName))
     , m_accountCurrency(std::move(accountCurrency))
 {
-    m_entries.reserve(records.size());
+    const qsizetype count = records.size();
+    std::vector<DuplicateStatus> statuses(static_cast<size_t>(count), DuplicateStatus::unique);
+    std::vector<bool> unique(static_cast<size_t>(count));
     QSet<QString> seen;
-    for (ImportedRecord& record : records) {
+    seen.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& hash = records.at(i).importHash;
         const qsizetype before = seen.size();
-        seen.insert(record.importHash);
-        DuplicateStatus status = DuplicateStatus::unique;
-        if (stored.contains(record.importHash))
-            status = DuplicateStatus::exactDuplicate;
+        seen.insert(hash);
+        if (stored.contains(hash))
+            statuses[size_t(i)] = DuplicateStatus::exactDuplicate;
         else if (seen.size() == before)
+            statuses[size_t(i)] = DuplicateStatus::potentialDuplicate;
+        unique[size_t(i)] = statuses[size_t(i)] == DuplicateStatus::unique;
+    }
+    // The new rows that look like a stored movement elsewhere, looked up side by side.
+    QList<QString> notes = DuplicateDetector::lookalikeNotes(records, unique, lookalikes, m_accountName);
+    m_entries.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        DuplicateStatus status = statuses[size_t(i)];
+        if (!notes[i].isEmpty())
             status = DuplicateStatus::potentialDuplicate;
-        QString note;
-        if (status == DuplicateStatus::unique && !lookalikes.isEmpty()) {
-            note = DuplicateDetector::lookalikeNote(record, lookalikes, m_accountName);
-            if (!note.isEmpty())
-                status = DuplicateStatus::potentialDuplicate;
-        }
         const bool selected = status == DuplicateStatus::unique;
         m_selectedCount += selected ? 1 : 0;
-        m_entries.append(Entry { std::move(record), status, selected, std::move(note) });
+        m_entries.append(Entry { std::move(records[i]), status, selected, std::move(notes[i]) });
     }
     // Rates that arrive while the review is open change what its rows and notices say.
     ServicesLookup::followRates(*this, [this] {

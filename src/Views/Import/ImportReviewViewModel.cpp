@@ -203,9 +203,14 @@ ImportReviewViewModel::ImportReviewViewModel(
         m_dateOrderOptions = ImportReviewRowsModel::dateOrderOptions(readings,
             { config.dateFormats.value(0), config.alternativeDateFormats.value(0) }, QStringLiteral("importReviewDateOrder_"));
     }
+    const bool positiveIsCharge = m_positiveIsCharge;
     settleSign();
-    if (!m_lookalikes.isEmpty())
-        markDuplicates();
+    // The pipeline's states mark the duplicates of the movements as read: unless the sign was
+    // turned (and they were marked again), only the look-alikes are added.
+    if (!m_lookalikes.isEmpty() && m_positiveIsCharge == positiveIsCharge) {
+        DuplicateDetector::markLookalikes(m_states, m_lookalikes, m_accountPicker->chosenName());
+        m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
+    }
     // The writer reads the store while the person reviews the rows; once the screen's services
     // reach this.
     QMetaObject::invokeMethod(this, [this] { writer().prepareWrite(); }, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 
 #include "Services/Import/Deduplication/DuplicateDetector.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Support/TestEnvironment.h"
 
@@ -191,6 +192,54 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
     }
     EXPECT_EQ(DuplicateDetector().detectDuplicates(longFile.mid(0, 8) << longFile.last(), {}).last().duplicateStatus, DuplicateStatus::unique)
         << "a fingerprint sharing only its first digits with another is new";
+}
+
+// A long file's movements, and the same rows as mapped records, looked up in slices: the rows
+// that look like a stored movement of another account or type are marked wherever they are,
+// and one in the same account and of the same type is not.
+TEST(DuplicateDetectorTest, MarksTheLookalikesOfALongFileAndItsRecords)
+{
+    constexpr int rows = 40000;
+    QList<ImportedTransaction> movements;
+    QList<ImportedRecord> records;
+    for (int i = 0; i < rows; ++i) {
+        ImportedTransaction movement;
+        movement.date = utcDate(2024, 1 + i % 12, 1 + i % 28);
+        movement.amount = ImportDecimal(QStringLiteral("%1.%2").arg(10 + i).arg(i % 100, 2, 10, QLatin1Char('0')).toStdString());
+        movement.title = QStringLiteral("Compra %1").arg(i);
+        movement.transactionType = QStringLiteral("Gasto");
+        movement.importHash = TransactionHasher::hashString(QString::number(i));
+        movements.append(movement);
+        ImportedRecord record;
+        record.fieldValues = { { ImportableField::date, SyncJson::iso8601Text(movement.date) },
+            { ImportableField::amount, QStringLiteral("-%1.%2").arg(10 + i).arg(i % 100, 2, 10, QLatin1Char('0')) },
+            { ImportableField::title, movement.title }, { ImportableField::type, QStringLiteral("Gasto") } };
+        record.importHash = movement.importHash;
+        records.append(record);
+    }
+    const auto keyOf = [&](int i) { return TransactionHasher::lookalikeKey(movements[i].date, movements[i].amount, movements[i].title); };
+    StoredLookalikes stored;
+    for (int i : { 0, 16383, 16384, 27000, rows - 1 })
+        stored[keyOf(i)].append({ QStringLiteral("Tarjeta"), QStringLiteral("Gasto") });
+    stored[keyOf(20000)].append({ QStringLiteral("Ingreso"), QStringLiteral("Ingreso") });
+    stored[keyOf(30000)].append({ QStringLiteral("nómina "), QStringLiteral("Gasto") });
+    const QSet<int> marked { 0, 16383, 16384, 20000, 27000, rows - 1 };
+
+    QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(movements, {});
+    DuplicateDetector::markLookalikes(states, stored, QStringLiteral("Nómina"));
+    const QList<QString> notes = DuplicateDetector::lookalikeNotes(records, std::vector<bool>(size_t(rows), true), stored, QStringLiteral("Nómina"));
+    ASSERT_EQ(notes.size(), rows);
+    for (int i = 0; i < rows; ++i) {
+        const bool expected = marked.contains(i);
+        ASSERT_EQ(states[i].duplicateStatus, expected ? DuplicateStatus::potentialDuplicate : DuplicateStatus::unique) << i;
+        ASSERT_EQ(states[i].isSelected, !expected) << i;
+        ASSERT_EQ(states[i].lookalikeNote, DuplicateDetector::lookalikeNote(stored, keyOf(i), QStringLiteral("Gasto"), QStringLiteral("Nómina"))) << i;
+        ASSERT_EQ(notes[i], states[i].lookalikeNote) << i;
+        ASSERT_EQ(notes[i], DuplicateDetector::lookalikeNote(records[i], stored, QStringLiteral("Nómina"))) << i;
+    }
+    EXPECT_FALSE(notes[16384].isEmpty());
+    const std::vector<bool> none(size_t(rows), false);
+    EXPECT_TRUE(DuplicateDetector::lookalikeNotes(records, none, stored, QStringLiteral("Nómina"))[0].isEmpty());
 }
 
 } // namespace

@@ -79,6 +79,68 @@ private:
     size_t m_mask = 0;
 };
 
+// The first stored movement under `key` in another account than `accountName` or of another
+// type than `type`; null when there is none.
+const StoredLookalike* lookalikeOf(const StoredLookalikes& stored, const QString& key, const QString& type, const QString& accountName)
+{
+    const auto found = stored.constFind(key);
+    if (found == stored.constEnd())
+        return nullptr;
+    const QString account = Text::matchKey(accountName);
+    for (const StoredLookalike& movement : *found)
+        if (movement.transactionType != type || Text::matchKey(movement.accountName) != account)
+            return &movement;
+    return nullptr;
+}
+
+QString noteOf(const StoredLookalike* movement)
+{
+    if (!movement)
+        return QString();
+    return movement->accountName.isEmpty() ? loc("ya está registrado como %1").arg(typeWord(movement->transactionType))
+                                           : loc("ya está en %1 como %2").arg(movement->accountName, typeWord(movement->transactionType));
+}
+
+// A mapped movement record's look-alike: the record goes into its own account column's
+// account, else into `accountName`.
+const StoredLookalike* recordLookalike(const ImportedRecord& record, const StoredLookalikes& stored, const QString& accountName)
+{
+    using F = ImportableField;
+    if (record.entityType != ImportEntityType::transaction || stored.isEmpty())
+        return nullptr;
+    const auto date = SyncJson::parseIso8601(record.value(F::date).value_or(QString()));
+    const auto amount = record.value(F::amount);
+    if (!date || !amount)
+        return nullptr;
+    const QString type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString())).rawValue();
+    const std::string amountText = amount->toStdString();
+    const QString title = record.value(F::title).value_or(QString());
+    // The validators' plain decimal texts are read without the decimal type: both give the
+    // same key.
+    const std::optional<Millionths> exact = millionthsFromText(amountText);
+    const QString key = exact ? TransactionHasher::lookalikeKey(*date, *exact, title)
+                              : TransactionHasher::lookalikeKey(*date, decimalFromText(amountText), title);
+    return lookalikeOf(stored, key, type, record.value(F::accountName).value_or(accountName));
+}
+
+// `find(i)` for every row below `count`, side by side in slices.
+template<class Find>
+std::vector<const StoredLookalike*> findEach(qsizetype count, const Find& find)
+{
+    std::vector<const StoredLookalike*> found(static_cast<size_t>(count), nullptr);
+    constexpr qsizetype sliceMinimum = 16384;
+    const qsizetype slices = ImportSlices::countFor(count, sliceMinimum);
+    const qsizetype length = (count + slices - 1) / slices;
+    const auto read = [&](qsizetype slice, qsizetype rows) {
+        const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
+        for (qsizetype i = std::min(count, slice * length); i < end; ++i)
+            found[size_t(i)] = find(i);
+        return true;
+    };
+    ImportSlices::run<bool>(slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
+    return found;
+}
+
 } // namespace
 
 QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
@@ -131,48 +193,47 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
 
 QString DuplicateDetector::lookalikeNote(const StoredLookalikes& stored, const QString& key, const QString& type, const QString& accountName)
 {
-    const auto found = stored.constFind(key);
-    if (found == stored.constEnd())
-        return QString();
-    const QString account = Text::matchKey(accountName);
-    for (const StoredLookalike& movement : *found) {
-        if (movement.transactionType == type && Text::matchKey(movement.accountName) == account)
-            continue;
-        return movement.accountName.isEmpty() ? loc("ya está registrado como %1").arg(typeWord(movement.transactionType))
-                                              : loc("ya está en %1 como %2").arg(movement.accountName, typeWord(movement.transactionType));
-    }
-    return QString();
+    return noteOf(lookalikeOf(stored, key, type, accountName));
 }
 
 void DuplicateDetector::markLookalikes(QList<ImportTransactionReviewState>& states, const StoredLookalikes& stored, const QString& accountName)
 {
     if (stored.isEmpty())
         return;
-    for (ImportTransactionReviewState& state : states) {
+    const QList<ImportTransactionReviewState>& read = states;
+    const std::vector<const StoredLookalike*> found = findEach(read.size(), [&](qsizetype i) -> const StoredLookalike* {
+        const ImportTransactionReviewState& state = read.at(i);
         if (state.duplicateStatus != DuplicateStatus::unique)
-            continue;
+            return nullptr;
         const ImportedTransaction& movement = state.transaction.get();
-        QString note = lookalikeNote(stored, TransactionHasher::lookalikeKey(movement.date, movement.amount, movement.title),
-            movement.transactionType, accountName);
-        if (note.isEmpty())
+        return lookalikeOf(stored, TransactionHasher::lookalikeKey(movement.date, movement.amount, movement.title), movement.transactionType, accountName);
+    });
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        if (!found[size_t(i)])
             continue;
+        ImportTransactionReviewState& state = states[i];
         state.duplicateStatus = DuplicateStatus::potentialDuplicate;
         state.isSelected = false;
-        state.lookalikeNote = std::move(note);
+        state.lookalikeNote = noteOf(found[size_t(i)]);
     }
 }
 
 QString DuplicateDetector::lookalikeNote(const ImportedRecord& record, const StoredLookalikes& stored, const QString& accountName)
 {
-    using F = ImportableField;
-    if (record.entityType != ImportEntityType::transaction || stored.isEmpty())
-        return QString();
-    const auto date = SyncJson::parseIso8601(record.value(F::date).value_or(QString()));
-    const auto amount = record.value(F::amount);
-    if (!date || !amount)
-        return QString();
-    const QString type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString())).rawValue();
-    return lookalikeNote(stored,
-        TransactionHasher::lookalikeKey(*date, decimalFromText(amount->toStdString()), record.value(F::title).value_or(QString())), type,
-        record.value(F::accountName).value_or(accountName));
+    return noteOf(recordLookalike(record, stored, accountName));
+}
+
+QList<QString> DuplicateDetector::lookalikeNotes(
+    const QList<ImportedRecord>& records, const std::vector<bool>& asked, const StoredLookalikes& stored, const QString& accountName)
+{
+    QList<QString> notes(records.size());
+    if (stored.isEmpty())
+        return notes;
+    const std::vector<const StoredLookalike*> found = findEach(records.size(), [&](qsizetype i) {
+        return asked[size_t(i)] ? recordLookalike(records.at(i), stored, accountName) : nullptr;
+    });
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (found[size_t(i)])
+            notes[i] = noteOf(found[size_t(i)]);
+    return notes;
 }

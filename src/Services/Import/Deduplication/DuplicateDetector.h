@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -24,4 +26,7 @@ public:
     // The same for a mapped movement record, which goes into its own account column's account,
     // else into `accountName`; empty for other records.
     static QString lookalikeNote(const ImportedRecord& record, const StoredLookalikes& stored, const QString& accountName);
+    // The notes of the records `asked` names, found side by side; empty for the others.
+    static QList<QString> lookalikeNotes(
+        const QList<ImportedRecord>& records, const std::vector<bool>& asked, const StoredLookalikes& stored, const QString& accountName);
 };
