@@ -1,8 +1,10 @@
 // The widget's snapshot as the desktop runs it: one `cofrelo-widget --render FinanceCardWidget`
 // process per iteration, timed from outside (wall time, CPU time, the child's peak resident
 // memory and its private dirty memory as it exits: what is the widget's own, where most of
-// the resident pages are libraries shared with every other Qt program). Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names
-// a generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
+// the resident pages are libraries shared with every other Qt program), beside its floor: a
+// bare Qt Quick program drawing one text and writing it the same way (bare-quick-text).
+// Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names a
+// generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
 // also as a file written before the store declared its movement indexes. A program linked
 // moments before counts its pages not yet written back as private dirty: `sync` first.
 #include <benchmark/benchmark.h>
@@ -94,14 +96,10 @@ WidgetHome& dataSetHomeWithoutIndexes()
     return home;
 }
 
-// Before each run, when given: puts the store back as it was.
-void renderProcess(benchmark::State& state, WidgetHome& home, const std::function<bool()>& before = {})
+// Times `argv` run in `home` once per iteration. Before each run, when given: puts the store
+// back as it was.
+void timeProcess(benchmark::State& state, WidgetHome& home, const std::vector<std::string>& argv, const std::function<bool()>& before = {})
 {
-    if (!home.ready) {
-        state.SkipWithError("set COFRELO_BENCH_DATA to a generated data set (scripts/bench-ledger)");
-        return;
-    }
-    const std::string out = (home.dir.path() + QStringLiteral("/w.png")).toStdString();
     double cpu = 0;
     double peak = 0;
     double privateDirty = 0;
@@ -110,9 +108,9 @@ void renderProcess(benchmark::State& state, WidgetHome& home, const std::functio
             state.SkipWithError("the store could not be put back");
             return;
         }
-        const ChildRun run = runChild({ COFRELO_WIDGET_BINARY, "--render", "FinanceCardWidget", "--out", out }, home.dir.path());
+        const ChildRun run = runChild(argv, home.dir.path());
         if (!run.ok) {
-            state.SkipWithError("cofrelo-widget --render failed");
+            state.SkipWithError((argv.front() + " failed").c_str());
             return;
         }
         state.SetIterationTime(run.wallMs / 1000.0);
@@ -125,6 +123,24 @@ void renderProcess(benchmark::State& state, WidgetHome& home, const std::functio
     // Bound: under 12 MiB (and under 60 ms) at 100k and 1M movements.
     state.counters["private_dirty_MiB"] = privateDirty;
 }
+
+void renderProcess(benchmark::State& state, WidgetHome& home, const std::function<bool()>& before = {})
+{
+    if (!home.ready) {
+        state.SkipWithError("set COFRELO_BENCH_DATA to a generated data set (scripts/bench-ledger)");
+        return;
+    }
+    const std::string out = (home.dir.path() + QStringLiteral("/w.png")).toStdString();
+    timeProcess(state, home, { COFRELO_WIDGET_BINARY, "--render", "FinanceCardWidget", "--out", out }, before);
+}
+
+// The floor: a Qt Quick program of nothing but one text, drawn and written as the widget is.
+void BM_BareQuickTextProcess(benchmark::State& state)
+{
+    WidgetHome& home = emptyHome();
+    timeProcess(state, home, { COFRELO_BARE_QUICK_BINARY, (home.dir.path() + QStringLiteral("/bare.png")).toStdString() });
+}
+BENCHMARK(BM_BareQuickTextProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_WidgetRenderProcessEmptyStore(benchmark::State& state)
 {

@@ -95,38 +95,38 @@ Item {
             id: trailing
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: root.card.isCreditCard ? (root.card.isLiquidated ? check.implicitWidth : dueColumn.implicitWidth)
-                                          : valueText.implicitWidth
-            height: Math.max(check.implicitHeight, dueColumn.implicitHeight, valueText.implicitHeight)
+            width: root.card.isCreditCard ? (root.card.isLiquidated ? check.implicitWidth : due.implicitWidth) : valueText.implicitWidth
+            height: Math.max(check.implicitHeight, due.implicitHeight, valueText.implicitHeight)
 
-            AppIconView {
+            // Made only for a credit card: another card's row loads neither their texts' fonts
+            // nor the icon.
+            Loader {
                 id: check
-                visible: root.card.isCreditCard === true && root.card.isLiquidated === true
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "checkmark.circle.fill"
-                symbolSize: 13
-                color: root.primaryText
-            }
-            Column {
-                id: dueColumn
-                visible: root.card.isCreditCard === true && root.card.isLiquidated !== true
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 0
-                Text {
-                    anchors.right: parent.right
-                    text: root.card.valueText !== undefined ? root.card.valueText : ""
-                    font.pixelSize: 11
-                    font.bold: true
-                    color: root.primaryText
+                active: root.card.isCreditCard === true && root.card.isLiquidated === true
+                sourceComponent: Component {
+                    AppIconView {
+                        icon: "checkmark.circle.fill"
+                        symbolSize: 13
+                    }
                 }
-                Text {
-                    anchors.right: parent.right
-                    text: root.dueText
-                    font.pixelSize: 7
-                    font.weight: WidgetFontWeights.drawn(Font.Medium)
-                    color: root.secondaryText
+                onLoaded: (item as AppIconView).color = Qt.binding(() => root.primaryText)
+            }
+            Loader {
+                id: due
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                active: root.card.isCreditCard === true && root.card.isLiquidated !== true
+                sourceComponent: Component {
+                    WidgetCardDue {}
+                }
+                onLoaded: {
+                    const column = item as WidgetCardDue
+                    column.valueText = Qt.binding(() => root.card.valueText !== undefined ? root.card.valueText : "")
+                    column.dueText = Qt.binding(() => root.dueText)
+                    column.primaryColor = Qt.binding(() => root.primaryText)
+                    column.secondaryColor = Qt.binding(() => root.secondaryText)
                 }
             }
             Text {

@@ -7,7 +7,10 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
-int WidgetFontWeights::drawn(int weight)
+namespace {
+
+// The weights of the application font's upright faces, read once.
+const QList<int>& uprightFaceWeights()
 {
     static const QList<int> faces = [] {
         const QString family = QFontInfo(QGuiApplication::font()).family();
@@ -18,7 +21,19 @@ int WidgetFontWeights::drawn(int weight)
         }
         return weights;
     }();
-    return drawnAmong(weight, faces);
+    return faces;
+}
+
+} // namespace
+
+int WidgetFontWeights::drawn(int weight)
+{
+    return drawnAmong(weight, uprightFaceWeights());
+}
+
+void WidgetFontWeights::readFaces()
+{
+    uprightFaceWeights();
 }
 
 int WidgetFontWeights::drawnAmong(int weight, const QList<int>& faceWeights)

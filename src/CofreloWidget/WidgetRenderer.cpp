@@ -15,6 +15,7 @@
 #include <QQuickView>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/WidgetFontWeights.h"
 #include "CofreloWidget/WidgetViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
@@ -78,6 +79,8 @@ std::unique_ptr<QQuickView> WidgetRenderer::finishWindow(LoadingWindow loading, 
 {
     QQmlComponent* component = loading.component;
     if (component->isLoading()) {
+        // The texts' first layout reads the font database: done while the view still loads.
+        WidgetFontWeights::readFaces();
         QEventLoop wait;
         QObject::connect(component, &QQmlComponent::statusChanged, &wait, &QEventLoop::quit);
         while (component->isLoading())

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -58,6 +62,15 @@ protected:
         movement(300, at(2026, 6, 2), nomina);
         save();
     }
+
+    // fill(), and `model` showing its three accounts, the most used first.
+    void showThreeCards(FinanceCardWidgetViewModel& model)
+    {
+        fill();
+        FinanceCardWidgetIntent configuration;
+        configuration.selectionMode = WidgetAccountSelectionMode::mostUsed;
+        model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
+    }
 };
 
 TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
@@ -76,6 +89,76 @@ TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
     auto full = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
         { { QStringLiteral("model"), QVariant::fromValue(&model) } });
     EXPECT_QML_LOADS_CLEANLY(full);
+}
+
+// A card row makes the parts of its kind only, in light and dark: the amount with "Por pagar"
+// for a card that owes, the check for a settled card, the plain amount for any other account.
+TEST_F(WidgetViewTest, CardRowsMakeOnlyTheirKindsParts)
+{
+    FinanceCardWidgetViewModel model { settings };
+    showThreeCards(model);
+    const QList<WidgetCardAccountData> cards = model.entry().cards();
+    ASSERT_EQ(cards.size(), 3);
+    QString owedText;
+    QString plainText;
+    for (const WidgetCardAccountData& card : cards) {
+        if (card.isCreditCard && !card.isLiquidated)
+            owedText = card.valueText;
+        if (!card.isCreditCard)
+            plainText = card.valueText;
+    }
+    ASSERT_FALSE(owedText.isEmpty());
+    ASSERT_FALSE(plainText.isEmpty());
+
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark);
+        model.setDark(dark);
+        auto loaded = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
+            { { QStringLiteral("model"), QVariant::fromValue(&model) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* root = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_TRUE(root);
+        // Every text and image made, shown or not.
+        QList<QQuickItem*> texts;
+        QList<QQuickItem*> images;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (item->inherits("QQuickText"))
+                texts.append(item);
+            if (item->inherits("QQuickImage"))
+                images.append(item);
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+        const auto made = [&](const QString& text) {
+            QList<QQuickItem*> found;
+            for (QQuickItem* item : texts)
+                if (item->property("text").toString() == text)
+                    found.append(item);
+            return found;
+        };
+        const QList<QQuickItem*> due = made(QStringLiteral("Por pagar"));
+        ASSERT_EQ(due.size(), 1);
+        EXPECT_TRUE(due.first()->isVisible());
+        const auto shown = [](const QList<QQuickItem*>& items) {
+            QList<QQuickItem*> visible;
+            for (QQuickItem* item : items)
+                if (item->isVisible())
+                    visible.append(item);
+            return visible;
+        };
+        const QList<QQuickItem*> owed = shown(made(owedText));
+        ASSERT_EQ(owed.size(), 1);
+        EXPECT_EQ(owed.first()->property("font").value<QFont>().pixelSize(), 11);
+        EXPECT_EQ(owed.first()->property("color").value<QColor>(), QColor(Qt::white));
+        const QList<QQuickItem*> plain = shown(made(plainText));
+        ASSERT_EQ(plain.size(), 1);
+        EXPECT_EQ(plain.first()->property("font").value<QFont>().pixelSize(), 12);
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_TRUE(images.first()->isVisible());
+        EXPECT_TRUE(images.first()->property("source").toUrl().toString().contains(QStringLiteral("checkmark.circle.fill")))
+            << images.first()->property("source").toUrl().toString().toStdString();
+    }
 }
 
 TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
@@ -106,11 +189,8 @@ TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
 
 TEST_F(WidgetViewTest, RendersLightAndDark)
 {
-    fill();
     FinanceCardWidgetViewModel model { settings };
-    FinanceCardWidgetIntent configuration;
-    configuration.selectionMode = WidgetAccountSelectionMode::mostUsed;
-    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
+    showThreeCards(model);
     ASSERT_EQ(model.entry().cards().size(), 3);
 
     for (const bool dark : { false, true }) {

@@ -172,22 +172,30 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
     parts.prepend(one + QStringLiteral(" AND \"date\" < -%1").arg(bound));
     parts.prepend(one + QStringLiteral(" AND \"date\" >= ?4 AND \"date\" < ?1"));
     const QString sums = SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable));
-    const QString stretches = m_reader.hasIndex(QLatin1String(FinanceTransaction::plainSumTotalsIndex))
+    const bool throughTotals = m_reader.hasIndex(QLatin1String(FinanceTransaction::plainSumTotalsIndex));
+    const QString stretches = throughTotals
         ? stretchesThroughTotals(clean)
         : QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2 s"
                          " WHERE s.\"stretch\" < ?3%3")
               .arg(setColumns, sums, clean);
-    // The stretches grouped in the sums table's index order, the movements read one by
-    // one grouped apart, and the two joined: a group of everything would sort each
-    // stretch's row.
-    const QString grouped = QStringLiteral("SELECT MIN(\"firstKey\") AS \"firstKey\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
-                                           " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
     const QString groupColumns = m_groups.join(QLatin1String(", "));
+    const QString movements = parts.join(QLatin1String(" UNION ALL "));
+    QString rows;
+    if (throughTotals) {
+        // A row a set: the sets and the movements read one by one are grouped once.
+        rows = stretches + QLatin1String(" UNION ALL ") + movements;
+    } else {
+        // The stretches grouped in the sums table's index order, the movements read one by
+        // one grouped apart, and the two joined: a group of everything would sort each
+        // stretch's row.
+        const QString grouped = QStringLiteral("SELECT MIN(\"firstKey\") AS \"firstKey\", SUM(\"rows\") AS \"rows\", SUM(\"sumAmount\") AS \"sumAmount\","
+                                               " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
+        rows = grouped.arg(groupColumns, stretches, groupColumns) + QLatin1String(" UNION ALL ") + grouped.arg(groupColumns, movements, groupColumns);
+    }
     const QString sql = with
         + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
-                         " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1 UNION ALL %2) GROUP BY %3")
-              .arg(grouped.arg(groupColumns, stretches, groupColumns), grouped.arg(groupColumns, parts.join(QLatin1String(" UNION ALL ")), groupColumns),
-                  groupColumns);
+                         " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1) GROUP BY %2")
+              .arg(rows, groupColumns);
     m_reader.each(sql,
         [&](store::SqlStatement& statement) {
             bindDayAndNames(statement);
