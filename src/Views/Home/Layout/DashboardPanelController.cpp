@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"

@@ -5,7 +5,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Support/TestEnvironment.h"
-#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Movements/TransactionGroups.h"
 #include "Views/Home/Sheets/SheetConfigurations.h"
 
 namespace {
