@@ -1,4 +1,4 @@
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
 
 using namespace DashboardDerived;
