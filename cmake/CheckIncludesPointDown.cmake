@@ -60,6 +60,9 @@ list(JOIN above_movements "|" names)
 cofrelo_scan_folder("${SOURCE_DIR}/Views/Movements" "*.h;*.cpp;*.qml;*.js" "Views/|import"
   "^[ \t]*(#[ \t]*include[ \t]*[<\"](\\.\\./)*Views/(${names})/|import[ \t]+Cofrelo\\.(${names})([ \t,]|$))"
   " (the shared movement parts sit below the areas that use them)")
+# The home's state names no section: its header includes no screen file.
+cofrelo_scan_folder("${SOURCE_DIR}/Views/Home" "DashboardState.h" "Views/"
+  "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*Views/" " (the home's state names no section)")
 # The façade's header, reached from an engine file other than the façade's own.
 cofrelo_scan_folder("${SOURCE_DIR}/Engine" "*.h;*.cpp" "FinanceManager\\.h"
   "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*(Engine/)?FinanceManager\\.h[>\"]" " (the engine's parts sit below its façade)")

@@ -32,7 +32,7 @@ DashboardAccountBarController::DashboardAccountBarController(QObject* parent)
 void DashboardAccountBarController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardAccountBarController::refresh);

@@ -59,7 +59,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
             }
             refresh();
         });
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
                  &FinanceDashboardViewModel::preferencesChanged,
                  &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::presentationChanged })
