@@ -16,7 +16,7 @@
 #include "Platform/SpeechRecognizer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"

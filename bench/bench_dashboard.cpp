@@ -34,7 +34,7 @@
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Home/Layout/DashboardPanelController.h"
 #include "Views/Home/Movements/MovementListController.h"
-#include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Movements/MovementListModel.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Sheets/DashboardNavigationController.h"
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"

@@ -3,7 +3,8 @@
 #   Platform <- Models <- Language <- Engine <- Sync, Notifications, Assistant, Services
 #   <- App <- Intents <- UI <- Views <- the programs (CofreloWidget, ShortcutsHost)
 # Folders on one line of the list are siblings: neither includes the other. Inside Views, the
-# shell (Views/Shell) sits above every screen area: no area includes or imports it. Inside Engine,
+# shell (Views/Shell) sits above every screen area: no area includes or imports it, and the shared
+# movement parts (Views/Movements) below every area but the components. Inside Engine,
 # the façade (FinanceManager) sits above its parts: none of them includes it. Only Platform names
 # SQLite (its headers, types and codes).
 # Usage: cmake -DSOURCE_DIR=<src> -P CheckIncludesPointDown.cmake
@@ -46,6 +47,22 @@ foreach(area IN LISTS areas)
   endif()
   cofrelo_scan_folder("${area}" "*.h;*.cpp;*.qml;*.js" "Shell" "${shell_regex}" " (the shell is above the screen areas)")
 endforeach()
+# The movement parts the home and an account's month share sit below every area but the shared
+# components: none includes or imports another area.
+set(above_movements)
+foreach(area IN LISTS areas)
+  get_filename_component(name "${area}" NAME)
+  if(IS_DIRECTORY "${area}" AND NOT name MATCHES "^(Movements|Styling)$")
+    list(APPEND above_movements ${name})
+  endif()
+endforeach()
+list(JOIN above_movements "|" names)
+cofrelo_scan_folder("${SOURCE_DIR}/Views/Movements" "*.h;*.cpp;*.qml;*.js" "Views/|import"
+  "^[ \t]*(#[ \t]*include[ \t]*[<\"](\\.\\./)*Views/(${names})/|import[ \t]+Cofrelo\\.(${names})([ \t,]|$))"
+  " (the shared movement parts sit below the areas that use them)")
+# The home's state names no section: its header includes no screen file.
+cofrelo_scan_folder("${SOURCE_DIR}/Views/Home" "DashboardState.h" "Views/"
+  "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*Views/" " (the home's state names no section)")
 # The façade's header, reached from an engine file other than the façade's own.
 cofrelo_scan_folder("${SOURCE_DIR}/Engine" "*.h;*.cpp" "FinanceManager\\.h"
   "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./)*(Engine/)?FinanceManager\\.h[>\"]" " (the engine's parts sit below its façade)")

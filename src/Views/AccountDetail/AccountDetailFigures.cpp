@@ -12,7 +12,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/DashboardFormatters.h"
 
 namespace AccountDetail {

@@ -10,7 +10,7 @@
 #include "Engine/FinanceManager.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
-#include "Views/Home/Summary/AccountMonthFigures.h"
+#include "Views/Movements/AccountMonthFigures.h"
 
 class Calendar;
 class FinanceAccount;

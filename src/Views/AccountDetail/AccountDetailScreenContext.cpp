@@ -10,7 +10,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace AccountDetailScreenContext {

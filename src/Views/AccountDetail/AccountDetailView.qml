@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cofrelo.Components
-import Cofrelo.Home
+import Cofrelo.Movements
 import Cofrelo.AccountDetail
 
 // One account for one month: the state card, the month selector, the month's summary and its

@@ -19,7 +19,7 @@
 #include "Views/AccountDetail/AccountDetailFigures.h"
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/AccountDetail/AccountMonthPickerModel.h"
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 #include "Views/Styling/ServicesLookup.h"
 
 class FinanceAccount;

@@ -11,7 +11,7 @@
 #include "Views/AccountDetail/AccountDetailServices.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 

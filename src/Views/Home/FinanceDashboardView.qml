@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
+import Cofrelo.Movements
 import Cofrelo.Budgets
 import Cofrelo.CategoryExpenses
 

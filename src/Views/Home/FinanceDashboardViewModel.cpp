@@ -58,7 +58,7 @@ const QStringList& financeEntities()
 } // namespace
 
 FinanceDashboardViewModel::FinanceDashboardViewModel(QObject* parent)
-    : QObject(parent)
+    : DashboardState(parent)
 {
 }
 
@@ -71,7 +71,7 @@ void FinanceDashboardViewModel::classBegin()
 }
 
 FinanceDashboardViewModel::FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent)
-    : QObject(parent)
+    : DashboardState(parent)
     , m_context(&context)
     , m_board(&board)
 {

@@ -27,14 +27,15 @@
 #include "Platform/Date.h"
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Alerts/DashboardBell.h"
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/Movements/MovementList.h"
-#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Home/DashboardState.h"
+#include "Views/Movements/MovementList.h"
+#include "Views/Movements/TransactionGroups.h"
 #include "Views/Home/Sheets/DashboardDetailsController.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Home/Sheets/SheetConfigurations.h"
-#include "Views/Home/Summary/AccountMonthFigures.h"
+#include "Views/Movements/AccountMonthFigures.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -66,13 +67,13 @@ Q_MOC_INCLUDE("Views/Home/Summary/VariableIncomePillController.h")
 
 class FinanceDashboardViewModel;
 
-// The home screen's shared state: its live store data, persisted figures and choices, the
-// period, the signature-guarded recompute through the engine, the change observers, the basis
-// hand-off, the tutorials and the return to the root. The sections it owns hold the header's
-// derived figures, the sheet and push requests, the detail selections, the variable-income pill,
-// the receipts and statements, the assistant's hand-offs, the frame's state and the list's
-// search.
-class FinanceDashboardViewModel : public QObject, public QQmlParserStatus {
+// The home screen's root: over its state (DashboardState: the store's lists, the period and the
+// figures), the persisted figures and choices, the signature-guarded recompute through the
+// engine, the change observers, the basis hand-off, the tutorials and the return to the root.
+// The sections it owns hold the header's derived figures, the sheet and push requests, the
+// detail selections, the variable-income pill, the receipts and statements, the assistant's
+// hand-offs, the frame's state and the list's search.
+class FinanceDashboardViewModel : public DashboardState, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -110,6 +111,8 @@ class FinanceDashboardViewModel : public QObject, public QQmlParserStatus {
 
 public:
     using Step = DashboardTutorialStep;
+    // One of the screen's change signals, its own or its state's.
+    using Change = void (FinanceDashboardViewModel::*)();
 
     // The app's main context (its QML engine's store's), for the QML root; inert without one.
     explicit FinanceDashboardViewModel(QObject* parent = nullptr);
@@ -148,32 +151,8 @@ public:
     bool isTabActive() const { return m_isTabActive; }
     void setTabActive(bool active);
 
-    // --- Live store queries ---
-    const TransactionList& allTransactions() const { return m_allTransactions; }
-    const AccountList& allAccounts() const { return m_allAccounts; }
-    const QList<VariableRecurringExpense*>& variableExpenses() const { return m_variableExpenses; }
-    const QList<TransactionCategory*>& allCategories() const { return m_allCategories; }
-    const QList<Budget*>& budgets() const { return m_budgets; }
-    const QList<FinanceObjective*>& allObjectives() const { return m_allObjectives; }
-    // Newest first.
-    const QList<AppAlert*>& storedAlerts() const { return m_storedAlerts; }
-    // Grows with every change of the store's records that the figures read (saves of any
-    // context or process, rollbacks, merges).
-    qint64 storeRevision() const { return m_storeRevision; }
-    // Whether the store changed since the figures shown were worked out: the recompute that
-    // change asks for brings the figures that go with it, so sections reading both wait for it.
-    bool figuresBehindStore() const { return m_figuresStoreRevision != m_storeRevision; }
+    // --- Store (its lists and revisions are the state's) ---
     QString dataNotShownMessage() const;
-    // The same per record type the figures read.
-    struct StoreRevisions {
-        qint64 transactions = 0;
-        qint64 accounts = 0;
-        qint64 variableExpenses = 0;
-        qint64 categories = 0;
-        qint64 budgets = 0;
-        bool operator==(const StoreRevisions&) const = default;
-    };
-    const StoreRevisions& storeRevisions() const { return m_revisions; }
 
     // --- Preferences (standard suite) ---
     AccountingBasis basis() const;
@@ -207,16 +186,9 @@ public:
     void setHasSeenFirstAlertDismissalTutorial(bool seen);
 
     // --- Period ---
-    Date selectedMonth() const { return m_selectedMonth; }
     void setSelectedMonth(Date month);
-    double selectedMonthSeconds() const { return m_selectedMonth.timeIntervalSince1970(); }
-    int monthTransitionDirection() const { return m_monthTransitionDirection; }
-    bool isDateRangeMode() const { return m_isDateRangeMode; }
-    Date startDate() const { return m_startDate; }
-    Date endDate() const { return m_endDate; }
     // A custom range (the period picker's range mode).
     void setDateRange(Date start, Date end);
-    Date evaluatedTargetDate() const { return m_evaluatedTargetDate; }
     // The first instant after the visible month.
     Date dashboardTargetDate() const;
     SimulationEnvironment& simulation() { return *m_simulation; }
@@ -230,49 +202,17 @@ public:
     // Month picker (shown in the commitments basis only).
     bool monthPickerPresented() const;
     void setMonthPickerPresented(bool shown);
-    Date tempMonth() const { return m_tempMonth; }
-    Date tempStartDate() const { return m_tempStartDate; }
-    Date tempEndDate() const { return m_tempEndDate; }
-    bool tempIsDateRangeMode() const { return m_tempIsDateRangeMode; }
     Q_INVOKABLE void monthPickerAppeared();
     Q_INVOKABLE void setTempMonthComponent(int month, int year);
     Q_INVOKABLE void acceptMonthPicker();
     Q_INVOKABLE void monthPickerToday();
-    Date compromisosSelectedMonth() const { return m_compromisosSelectedMonth; }
-    Date compromisosStartDate() const { return m_compromisosStartDate; }
-    Date compromisosEndDate() const { return m_compromisosEndDate; }
-    bool compromisosIsDateRangeMode() const { return m_compromisosIsDateRangeMode; }
-    AccountingBasis lastHandledBasis() const { return m_lastHandledBasis; }
 
-    // --- Figures (written only by the recompute) ---
-    const QList<VirtualTransaction>& virtualTransactions() const { return m_virtualTransactions; }
-    const QList<FinanceAccount*>& sortedDashboardAccounts() const { return m_sortedDashboardAccounts; }
-    const QHash<QUuid, double>& cachedAccountBalances() const { return m_cachedAccountBalances; }
-    const QHash<QUuid, CardFinancialData>& cachedCardData() const { return m_cachedCardData; }
-    // Each card's debt now and its statement of the current month, whatever the period shown.
-    const QHash<QUuid, double>& currentCardDebts() const { return m_currentCardDebts; }
-    const QHash<QUuid, double>& currentStatementDebts() const { return m_currentStatementDebts; }
-    const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
-    double currentPatrimonio() const { return m_figures.currentPatrimonio; }
-    double pendingIncomeAtToday() const { return m_figures.pendingIncomeAtToday; }
-    double pendingExpenseAtToday() const { return m_figures.pendingExpenseAtToday; }
-    double completedIncome() const { return m_figures.completedIncome; }
-    double completedExpense() const { return m_figures.completedExpense; }
-    double devengadoIncome() const { return m_figures.devengadoIncome; }
-    double devengadoExpense() const { return m_figures.devengadoExpense; }
-    qint64 dataVersion() const { return m_dataVersion; }
-    const QString& lastCalculatedSignature() const { return m_lastCalculatedSignature; }
-    bool hasPerformedInitialSetup() const { return m_hasPerformedInitialSetup; }
-    int accountCount() const { return int(m_sortedDashboardAccounts.size()); }
+    // --- Figures (the state's; written only by the recompute) ---
     // The figures of the account at a carousel position (all zero outside the accounts).
     ActiveAccountSummary computeActiveSummary(int activeIndex) const;
     // The month of an account other than a card as its detail reads it (empty in range mode,
     // and for a card, whose summary reads its statement).
     std::optional<AccountDetail::MonthFigures> accountMonth(const FinanceAccount* account) const;
-    // Number of engine calls made by this screen (recomputes that ran).
-    int engineRuns() const { return m_engineRuns; }
-    // Of those, the ones that did not find their result kept.
-    int engineCalls() const { return m_engineCalls; }
 
     // --- Derived values (the header's figures are read through `headerFigures`) ---
     // The state the derived values read, filled from this screen.
@@ -474,16 +414,7 @@ signals:
     void appThemeColorChanged();
     void showVariableEstimatesChanged();
     void includeVariableIncomeInAccrualChanged();
-    // The period changed (each published value of it also has its own signal).
-    void periodChanged();
-    void selectedMonthChanged();
-    void monthTransitionDirectionChanged();
-    void dateRangeModeChanged();
-    // The recompute's figures or a preference they read changed.
-    void figuresChanged();
     void carouselChanged();
-    // The store's records, the tab, the scene or the frame changed.
-    void stateChanged();
     void presentationChanged();
     void pendingSectionExpandedChanged();
     void tutorialChanged();
@@ -493,8 +424,6 @@ signals:
     void movementListChanged();
     // The return to the root closed the screen's sheets; the sections close theirs.
     void sheetsDismissed();
-    // A recompute's result was applied (figures, accounts and list).
-    void recomputed();
     // The home tab came to the front.
     void tabActivated();
 
@@ -548,24 +477,13 @@ private:
     bool m_firstHomeTutorialQueued = false;
     bool m_scenePhaseActive = true;
 
-    TransactionList m_allTransactions;
     // What the change notices since the last refetch told: none inserted or deleted a movement,
     // so the list above still holds every movement in the store's order and is kept.
     bool m_movementNoticeSinceFetch = false;
     bool m_movementListStillHolds = true;
     // What the recompute keeps of the movements, following the store's changes.
     MovementIndexState m_movementIndex;
-    AccountList m_allAccounts;
-    QList<VariableRecurringExpense*> m_variableExpenses;
-    QList<TransactionCategory*> m_allCategories;
-    QList<Budget*> m_budgets;
-    QList<FinanceObjective*> m_allObjectives;
-    QList<AppAlert*> m_storedAlerts;
-    qint64 m_storeRevision = 0;
-    // The store revision the figures shown were worked out at.
-    qint64 m_figuresStoreRevision = 0;
     bool m_dataNotShown = false;
-    StoreRevisions m_revisions;
     // The risk-check stamp and the revisions it was hashed at.
     mutable std::optional<std::pair<StoreRevisions, QString>> m_storedLiquiditySignature;
     // The last engine results by input key, newest last: a period or basis seen a moment ago
@@ -609,46 +527,9 @@ private:
     mutable QList<ReviewNotice> m_bellReviewNotices;
 
     std::unique_ptr<SimulationEnvironment> m_simulation;
-    Date m_selectedMonth;
-    int m_monthTransitionDirection = 1;
-    bool m_isDateRangeMode = false;
-    Date m_startDate;
-    Date m_endDate;
-    Date m_evaluatedTargetDate;
-    Date m_tempMonth;
-    Date m_tempStartDate;
-    Date m_tempEndDate;
-    bool m_tempIsDateRangeMode = false;
-    Date m_compromisosSelectedMonth;
-    Date m_compromisosStartDate;
-    Date m_compromisosEndDate;
-    bool m_compromisosIsDateRangeMode = false;
-    AccountingBasis m_lastHandledBasis = AccountingBasis::cash;
-
-    // The recompute's figures that are not kept in the preferences.
-    struct Figures {
-        double currentPatrimonio = 0;
-        double pendingIncomeAtToday = 0;
-        double pendingExpenseAtToday = 0;
-        double completedIncome = 0;
-        double completedExpense = 0;
-        double devengadoIncome = 0;
-        double devengadoExpense = 0;
-        double cardStatementsOwed = 0;
-    };
-    Figures m_figures;
-    QList<VirtualTransaction> m_virtualTransactions;
-    QList<std::shared_ptr<FinanceTransaction>> m_ownedTransactions;
-    QList<FinanceAccount*> m_sortedDashboardAccounts;
-    QHash<QUuid, double> m_cachedAccountBalances;
-    QHash<QUuid, CardFinancialData> m_cachedCardData;
-    QHash<QUuid, double> m_currentCardDebts;
-    QHash<QUuid, double> m_currentStatementDebts;
-    QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
     // Worked out on its first read after a cash-basis result; an accrual result sets it at once.
     mutable std::optional<double> m_cachedTotalBudgetSpent;
     std::unique_ptr<BudgetSpentInput> m_budgetSpentInput;
-    qint64 m_dataVersion = 0;
     // accountMonth() of one account, for the data version and month it was read for.
     struct AccountMonthKey {
         QUuid account;
@@ -657,10 +538,6 @@ private:
         bool operator==(const AccountMonthKey&) const = default;
     };
     mutable std::optional<std::pair<AccountMonthKey, AccountDetail::MonthFigures>> m_accountMonth;
-    QString m_lastCalculatedSignature;
-    bool m_hasPerformedInitialSetup = false;
-    int m_engineRuns = 0;
-    int m_engineCalls = 0;
     std::unique_ptr<RecomputeTask> m_pendingTask;
     bool m_taskQueued = false;
 

@@ -271,6 +271,5 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.hasSeenPendingSectionTutorial = hasSeenPendingSectionTutorial();
     in.showingHomeTutorial = m_showingHomeTutorial;
     in.showingPendingSectionTutorial = m_showingPendingSectionTutorial;
-    in.tutorialFrames = m_tutorialFrames;
     return in;
 }

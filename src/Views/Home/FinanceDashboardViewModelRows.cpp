@@ -11,7 +11,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Views/Assistant/RecognizerSpeechInput.h"
 #include "Views/Assistant/TabBarVisibility.h"
 #include "Views/Discrepancy/DiscrepancyServices.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardTicketReading.h"
 #include "Views/Home/FinanceDashboardViewModel.h"

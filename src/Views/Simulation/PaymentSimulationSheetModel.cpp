@@ -12,7 +12,7 @@
 #include "Platform/MonotonicClock.h"
 #include "Platform/Text.h"
 #include "UI/DateWheels.h"
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Simulation/SimulationRules.h"
 #include "Views/Simulation/SimulationServices.h"

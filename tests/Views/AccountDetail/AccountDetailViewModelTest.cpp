@@ -11,7 +11,7 @@
 #include "Views/AccountDetail/AccountDetailScreenContext.h"
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"

@@ -2,7 +2,7 @@
 
 #include "Support/NewUserFixture.h"
 #include "Views/AccountDetail/AccountDetailViewModel.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 
 // The account detail of a new user's first week: the figure and its heading for each month
 // against the home's, a card's charges, and transfers among an account's money in and out.

@@ -24,7 +24,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Home/NewUserHomeFixture.h"
 #include "Views/Home/Sheets/DashboardDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailDetailsController.h"

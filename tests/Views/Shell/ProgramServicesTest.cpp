@@ -38,7 +38,7 @@
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionServices.h"
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Recurring/RecurringServices.h"

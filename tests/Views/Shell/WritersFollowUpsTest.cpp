@@ -30,7 +30,7 @@
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlocks.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 #include "Views/Recurring/RecurringPresentationController.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
 #include "Views/Styling/ServicesLookup.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Engine/SimulationEnvironment.h"
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 #include "Views/Simulation/PaymentSimulationSheetModel.h"
 #include "Views/Simulation/SimulationServices.h"
 #include "Views/Simulation/SimulationSliderTracker.h"

@@ -26,7 +26,7 @@ DashboardAlertsController::DashboardAlertsController(QObject* parent)
 void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::figuresChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::presentationChanged })
             connect(screen, changed, this, &DashboardAlertsController::alertChanged);
         connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);

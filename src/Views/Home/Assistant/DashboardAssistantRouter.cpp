@@ -23,7 +23,7 @@
 #include "Platform/TextTemplate.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardCommandMatching.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/HomeLogging.h"

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 
 DashboardScreenContextController::DashboardScreenContextController(QObject* parent)

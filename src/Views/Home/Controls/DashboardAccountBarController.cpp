@@ -5,12 +5,12 @@
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
-#include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Movements/MovementListModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
 
@@ -32,7 +32,7 @@ DashboardAccountBarController::DashboardAccountBarController(QObject* parent)
 void DashboardAccountBarController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardAccountBarController::refresh);

@@ -55,7 +55,7 @@ void DashboardAccountPickerController::screenAttached(FinanceDashboardViewModel*
     m_rowsKey.clear();
     m_rowInputs.clear();
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardAccountPickerController::refresh);
     }

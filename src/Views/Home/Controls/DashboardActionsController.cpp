@@ -32,7 +32,7 @@ void DashboardActionsController::screenAttached(FinanceDashboardViewModel* scree
 {
     if (screen) {
         connect(&screen->simulation(), &SimulationEnvironment::changed, this, &DashboardActionsController::refresh);
-        for (auto changed : { &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::stateChanged })
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::stateChanged })
             connect(screen, changed, this, &DashboardActionsController::refresh);
     }
     refresh();

@@ -59,7 +59,7 @@ void DashboardDarkHeaderController::screenAttached(FinanceDashboardViewModel* sc
         connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardDarkHeaderController::refreshLayout);
         // The list's revision moves before the refresh that reads it.
         connect(screen, &FinanceDashboardViewModel::movementListChanged, this, [this] { ++m_listRevision; });
-        for (auto changed : { &FinanceDashboardViewModel::recomputed, &FinanceDashboardViewModel::movementListChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::recomputed, &FinanceDashboardViewModel::movementListChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::carouselChanged,
                  &FinanceDashboardViewModel::periodChanged })
             connect(screen, changed, this, &DashboardDarkHeaderController::refresh);

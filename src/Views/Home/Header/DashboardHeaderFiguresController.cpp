@@ -1,6 +1,6 @@
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
 
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 
 namespace {

@@ -35,7 +35,7 @@ DashboardHeroController::DashboardHeroController(QObject* parent)
 void DashboardHeroController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::carouselChanged })
             connect(screen, changed, this, &DashboardHeroController::refresh);
         connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardHeroController::refresh);

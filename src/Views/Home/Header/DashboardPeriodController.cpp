@@ -16,7 +16,7 @@ DashboardPeriodController::DashboardPeriodController(QObject* parent)
 void DashboardPeriodController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::presentationChanged })
             connect(screen, changed, this, &DashboardPeriodController::refresh);
     }

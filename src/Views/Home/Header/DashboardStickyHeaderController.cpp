@@ -17,7 +17,7 @@ void DashboardStickyHeaderController::screenAttached(FinanceDashboardViewModel* 
 {
     m_balances.clear();
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::carouselChanged,
                  &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardStickyHeaderController::rebuild);

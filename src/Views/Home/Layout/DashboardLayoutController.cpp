@@ -165,7 +165,7 @@ void DashboardLayoutController::setContainerHeight(double height)
 void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
                  &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::stateChanged,
                  &FinanceDashboardViewModel::recomputed })
             connect(screen, changed, this, &DashboardLayoutController::refresh);

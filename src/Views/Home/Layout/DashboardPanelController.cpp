@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Layout/DashboardFrameState.h"
@@ -53,9 +53,9 @@ void DashboardPanelController::screenAttached(FinanceDashboardViewModel* screen)
     m_metrics = {};
     m_swipeRunning = false;
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged })
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged })
             connect(screen, changed, this, &DashboardPanelController::refresh);
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::carouselChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::carouselChanged,
                  &FinanceDashboardViewModel::periodChanged, &FinanceDashboardViewModel::preferencesChanged })
             connect(screen, changed, this, &DashboardPanelController::queueReactions);
     }

@@ -7,10 +7,10 @@
 #include "Platform/Clock.h"
 #include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Movements/MovementList.h"
-#include "Views/Home/Movements/MovementListActions.h"
-#include "Views/Home/Movements/MovementListModel.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementList.h"
+#include "Views/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListModel.h"
+#include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/ServicesLookup.h"
 
 MovementListController::MovementListController(QObject* parent)

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
 import Cofrelo.Home
+import Cofrelo.Movements
 
 // The home screen's movements list: header row, day sections or the empty message, and the
 // sheets and dialogs its rows open. Everything it shows comes from `listModel`

@@ -8,7 +8,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/TextTemplate.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 
 namespace DashboardPending {
 

@@ -9,12 +9,12 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
-#include "Views/Home/Movements/MovementListActions.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementListActions.h"
+#include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/ServicesLookup.h"
 
 using namespace DashboardPending;
@@ -59,7 +59,7 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
             }
             refresh();
         });
-        for (auto changed : { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
                  &FinanceDashboardViewModel::preferencesChanged,
                  &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::periodChanged,
                  &FinanceDashboardViewModel::presentationChanged })

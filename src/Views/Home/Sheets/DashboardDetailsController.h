@@ -8,17 +8,11 @@
 #include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Views/Home/DashboardSection.h"
+#include "Views/Home/DashboardState.h"
 
 class FinanceAccount;
 class FinanceTransaction;
 class TransactionCategory;
-
-// One expense category's total for the period (the summary cards' category bar).
-struct CategoryExpenseData {
-    QUuid id = [] { static QAtomicInteger<uint> made; return QUuid(++made, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }();
-    TransactionCategory* category = nullptr;
-    double amount = 0;
-};
 
 enum class DashboardBreakdownType { income, expense };
 

@@ -157,7 +157,7 @@ void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen
         emit waitingSheetsChanged();
     }
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::presentationChanged, &FinanceDashboardViewModel::stateChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::presentationChanged, &FinanceDashboardViewModel::stateChanged,
                  &FinanceDashboardViewModel::sheetsDismissed })
             connect(screen, changed, this, &DashboardSheetsController::refresh);
         DashboardAssistantController* assistant = screen->assistant();

@@ -16,7 +16,7 @@ DashboardSummaryCardsController::DashboardSummaryCardsController(QObject* parent
 void DashboardSummaryCardsController::screenAttached(FinanceDashboardViewModel* screen)
 {
     if (screen) {
-        for (auto changed : { &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::preferencesChanged,
+        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::preferencesChanged,
                  &FinanceDashboardViewModel::periodChanged })
             connect(screen, changed, this, &DashboardSummaryCardsController::refresh);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Language/LocalizationManager.h"
+#include "Views/Movements/DashboardDerived.h"
 
 namespace DashboardTutorial {
 
@@ -319,6 +320,14 @@ std::optional<QString> stepLabelKey(Step current, const QList<Step>& steps)
     if (current == Step::crystalBallProjections)
         return steps.size() == 4 ? QStringLiteral("Paso 4 de 4 • Modo Compromisos") : QStringLiteral("Paso 4 de 5 • Modo Compromisos");
     return std::nullopt;
+}
+
+bool pendingSectionStarts(const DashboardDerivedInput& in, const Frames& frames)
+{
+    if (!DashboardDerived::shouldTriggerPendingSectionTutorial(in))
+        return false;
+    const auto frame = frames.find(Step::keepMonthUpdated);
+    return frame != frames.end() && frame->second.width() > 20 && frame->second.height() > 20;
 }
 
 } // namespace DashboardTutorial

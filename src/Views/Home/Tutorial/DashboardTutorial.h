@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 
+struct DashboardDerivedInput;
+
 // The home screen's coach-mark steps, where their holes go, and what each step says.
 enum class DashboardTutorialStep {
     chooseBasis = 0,
@@ -78,5 +80,12 @@ QString plainStyledText(const QString& text);
 
 // The card's label for the step, when the step has one ("Paso extra", "Paso 4 de 4 • ...").
 std::optional<QString> stepLabelKey(Step current, const QList<Step>& steps);
+
+// The pending-section tutorial's delayed step on the state at that moment: false when the
+// entry test (DashboardDerived::shouldTriggerPendingSectionTutorial) now fails or the pending
+// block's frame is missing or not larger than 20 x 20 points. Otherwise the caller expands the
+// pending section, sets the step to keepMonthUpdated and shows the overlay, in the basis the
+// person chose.
+bool pendingSectionStarts(const DashboardDerivedInput& in, const Frames& frames);
 
 } // namespace DashboardTutorial

@@ -11,7 +11,7 @@
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
 #include "Views/Home/Assistant/DashboardCommandMatching.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Styling/AssistantInputState.h"

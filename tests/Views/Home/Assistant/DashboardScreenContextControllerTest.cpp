@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Views/Home/Alerts/DashboardAlerts.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 #include "Views/Home/Assistant/DashboardScreenContextController.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Styling/AssistantInputState.h"

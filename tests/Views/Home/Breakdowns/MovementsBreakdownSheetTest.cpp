@@ -11,7 +11,7 @@
 #include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Styling/ServicesLookup.h"
 

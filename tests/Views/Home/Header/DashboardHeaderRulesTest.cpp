@@ -3,7 +3,7 @@
 
 #include "Engine/SimulationEnvironment.h"
 #include "Models/Budget.h"
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
 

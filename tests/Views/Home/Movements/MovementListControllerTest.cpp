@@ -6,9 +6,9 @@
 #include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementListController.h"
-#include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Movements/MovementListModel.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {

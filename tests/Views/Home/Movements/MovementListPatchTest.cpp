@@ -20,12 +20,12 @@
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 #include "Views/Home/Controls/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Movements/MovementList.h"
+#include "Views/Movements/MovementList.h"
 #include "Views/Home/Movements/MovementListController.h"
-#include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Movements/MovementListModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Support/TestLanguage.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 #include "Views/Home/Pending/DashboardPending.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
 

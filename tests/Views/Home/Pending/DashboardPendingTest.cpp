@@ -1,4 +1,5 @@
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
+#include "Views/Home/Tutorial/DashboardTutorial.h"
 
 using namespace DashboardDerived;
 
@@ -121,53 +122,58 @@ TEST_F(DashboardDerivedFixture, PendingSectionTutorialDecision)
     auto* debit = account(QStringLiteral("Débito"), AccountType::debit);
     auto* luz = movement(QStringLiteral("Luz"), 100, at(2026, 6, 20), TransactionType::expense, debit);
     save();
+    // The state at the delayed step and the frames the views reported.
+    struct State {
+        DashboardDerivedInput in;
+        DashboardTutorial::Frames frames;
+    };
     auto ready = [&] {
-        auto in = input();
-        in.hasSeenHomeTutorial = true;
-        in.virtualTransactions = { occurrence(luz, at(2026, 6, 20)) };
-        in.tutorialFrames[DashboardTutorialStep::keepMonthUpdated] = QRectF(10, 300, 20.5, 21);
-        return in;
+        State s { input(), {} };
+        s.in.hasSeenHomeTutorial = true;
+        s.in.virtualTransactions = { occurrence(luz, at(2026, 6, 20)) };
+        s.frames[DashboardTutorialStep::keepMonthUpdated] = QRectF(10, 300, 20.5, 21);
+        return s;
     };
 
     struct Case {
         const char* name;
-        std::function<void(DashboardDerivedInput&)> change;
+        std::function<void(State&)> change;
         bool entry;
         bool start;
     };
     const Case cases[] = {
         { "ready", [](auto&) {}, true, true },
-        { "already seen", [](auto& in) { in.hasSeenPendingSectionTutorial = true; }, false, false },
-        { "home tutorial never offered", [](auto& in) { in.hasSeenHomeTutorial = false; }, false, false },
-        { "home tutorial showing", [](auto& in) { in.showingHomeTutorial = true; }, false, false },
-        { "already showing", [](auto& in) { in.showingPendingSectionTutorial = true; }, false, false },
-        { "nothing pending", [](auto& in) { in.virtualTransactions.clear(); }, false, false },
-        { "no frame", [](auto& in) { in.tutorialFrames.clear(); }, true, false },
-        { "frame exactly 20 wide", [](auto& in) { in.tutorialFrames[DashboardTutorialStep::keepMonthUpdated].setWidth(20); }, true, false },
-        { "frame exactly 20 high", [](auto& in) { in.tutorialFrames[DashboardTutorialStep::keepMonthUpdated].setHeight(20); }, true, false },
-        { "only another step's frame", [](auto& in) {
-             in.tutorialFrames.clear();
-             in.tutorialFrames[DashboardTutorialStep::chooseBasis] = QRectF(0, 0, 300, 300);
+        { "already seen", [](auto& s) { s.in.hasSeenPendingSectionTutorial = true; }, false, false },
+        { "home tutorial never offered", [](auto& s) { s.in.hasSeenHomeTutorial = false; }, false, false },
+        { "home tutorial showing", [](auto& s) { s.in.showingHomeTutorial = true; }, false, false },
+        { "already showing", [](auto& s) { s.in.showingPendingSectionTutorial = true; }, false, false },
+        { "nothing pending", [](auto& s) { s.in.virtualTransactions.clear(); }, false, false },
+        { "no frame", [](auto& s) { s.frames.clear(); }, true, false },
+        { "frame exactly 20 wide", [](auto& s) { s.frames[DashboardTutorialStep::keepMonthUpdated].setWidth(20); }, true, false },
+        { "frame exactly 20 high", [](auto& s) { s.frames[DashboardTutorialStep::keepMonthUpdated].setHeight(20); }, true, false },
+        { "only another step's frame", [](auto& s) {
+             s.frames.clear();
+             s.frames[DashboardTutorialStep::chooseBasis] = QRectF(0, 0, 300, 300);
          }, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto in = ready();
-        c.change(in);
-        EXPECT_EQ(shouldTriggerPendingSectionTutorial(in), c.entry);
-        EXPECT_EQ(pendingSectionTutorialStarts(in), c.start);
+        State s = ready();
+        c.change(s);
+        EXPECT_EQ(shouldTriggerPendingSectionTutorial(s.in), c.entry);
+        EXPECT_EQ(DashboardTutorial::pendingSectionStarts(s.in, s.frames), c.start);
     }
 
     // The tour starts in either basis and leaves the basis alone.
-    auto in = ready();
-    in.basis = AccountingBasis::accrual;
-    EXPECT_TRUE(pendingSectionTutorialStarts(in));
+    State s = ready();
+    s.in.basis = AccountingBasis::accrual;
+    EXPECT_TRUE(DashboardTutorial::pendingSectionStarts(s.in, s.frames));
 
     // The pending test uses the basis in force: a consolidated card payment is pending under
     // cash only.
-    in = ready();
-    in.virtualTransactions.front().id = QStringLiteral("consolidado-x-6");
-    EXPECT_TRUE(pendingSectionTutorialStarts(in));
-    in.basis = AccountingBasis::accrual;
-    EXPECT_FALSE(pendingSectionTutorialStarts(in));
+    s = ready();
+    s.in.virtualTransactions.front().id = QStringLiteral("consolidado-x-6");
+    EXPECT_TRUE(DashboardTutorial::pendingSectionStarts(s.in, s.frames));
+    s.in.basis = AccountingBasis::accrual;
+    EXPECT_FALSE(DashboardTutorial::pendingSectionStarts(s.in, s.frames));
 }

@@ -1,4 +1,4 @@
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 
 #include "Engine/SimulationEnvironment.h"
 #include "Views/Home/Summary/DashboardActiveSummary.h"

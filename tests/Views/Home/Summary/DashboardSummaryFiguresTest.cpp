@@ -1,7 +1,7 @@
 #include "Engine/BudgetRules.h"
 #include "Models/Budget.h"
 #include "Platform/Text.h"
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Summary/DashboardSummaryFigures.h"
 

@@ -1,4 +1,4 @@
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 
 #include <cmath>
 
@@ -12,10 +12,10 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Home/HomeLogging.h"
-#include "Views/Home/Movements/MovementList.h"
-#include "Views/Home/Movements/MovementListModel.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementsLogging.h"
+#include "Views/Movements/MovementList.h"
+#include "Views/Movements/MovementListModel.h"
+#include "Views/Movements/MovementRowPresenter.h"
 
 OccurrenceRef OccurrenceRef::from(const VirtualTransaction& occurrence)
 {
@@ -336,7 +336,7 @@ MovementListActions::Result MovementListActions::commit(const QString& what)
     StoreError error;
     if (!m_context.save(&error)) {
         m_context.rollback();
-        qCCritical(lcHome).noquote() << what + QStringLiteral(": ") + error.toString();
+        qCCritical(lcMovements).noquote() << what + QStringLiteral(": ") + error.toString();
         setError(loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
         return Result::failed;
     }

@@ -20,7 +20,7 @@
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 
 // The titles of a list of entries, in order.
 inline QStringList titles(const QList<VirtualTransaction>& list)

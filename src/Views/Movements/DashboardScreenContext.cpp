@@ -1,4 +1,4 @@
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,6 @@
 
 #include <QHash>
 
-#include "Assistant/AssistantContextSnapshots.h"
 #include "Language/Currency.h"
 #include "Language/DatePatterns.h"
 #include "Language/LocalizationManager.h"
@@ -19,8 +18,6 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemLocale.h"
-#include "Views/Home/Alerts/DashboardAlerts.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace DashboardScreenContext {
@@ -327,41 +324,6 @@ std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& i
     auto description = std::make_shared<Description>(std::move(in));
     input.updateScreenContext(QString::fromUtf8(screenName), tabIndex, source, [description] { return description->text(); });
     return description;
-}
-
-std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen)
-{
-    DashboardDerivedInput in = screen.derivedInput();
-    in.currentCardDebts = screen.alerts().cardFigures().debts;
-    return updateDashboardScreenContext(input, std::move(in), screen);
-}
-
-AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen)
-{
-    AssistantContextBuilder::Records r;
-    r.transactions = screen.allTransactions();
-    r.accounts = screen.allAccounts();
-    r.variableExpenses = screen.variableExpenses();
-    r.budgets = screen.budgets();
-    r.objectives = screen.allObjectives();
-    r.categories = screen.allCategories();
-    return r;
-}
-
-ParserLists parserLists(const FinanceDashboardViewModel& screen)
-{
-    ParserLists lists;
-    lists.accounts.reserve(screen.allAccounts().size());
-    for (const FinanceAccount* a : screen.allAccounts()) {
-        AIAccountDTO d;
-        d.id = a->id;
-        d.name = a->name;
-        d.type = a->type().rawValue();
-        lists.accounts.append(std::move(d));
-    }
-    lists.categories = AssistantContextSnapshots::categories(screen.allCategories());
-    lists.budgets = AssistantContextSnapshots::budgets(screen.budgets(), {});
-    return lists;
 }
 
 } // namespace DashboardScreenContext

@@ -152,7 +152,7 @@ void FinanceDashboardViewModel::checkTriggerPendingSectionTutorial()
     if (!DashboardDerived::shouldTriggerPendingSectionTutorial(derivedInput()))
         return;
     schedule(DashboardDerived::pendingSectionTutorialDelayMs, [this] {
-        if (!DashboardDerived::pendingSectionTutorialStarts(derivedInput()))
+        if (!DashboardTutorial::pendingSectionStarts(derivedInput(), m_tutorialFrames))
             return;
         setPendingSectionExpanded(true);
         m_pendingSectionTutorialStep = Step::keepMonthUpdated;

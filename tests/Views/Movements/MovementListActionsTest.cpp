@@ -5,7 +5,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Calendar.h"
 #include "Support/EditorFixture.h"
-#include "Views/Home/Movements/MovementListActions.h"
+#include "Views/Movements/MovementListActions.h"
 
 namespace {
 

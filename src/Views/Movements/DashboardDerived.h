@@ -12,7 +12,6 @@
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
-#include "Views/Home/Tutorial/DashboardTutorial.h"
 
 class AppAlert;
 class FinanceAccount;
@@ -79,7 +78,6 @@ struct DashboardDerivedInput {
     bool hasSeenPendingSectionTutorial = false;
     bool showingHomeTutorial = false;
     bool showingPendingSectionTutorial = false;
-    DashboardTutorial::Frames tutorialFrames;
 };
 
 namespace DashboardDerived {
@@ -150,11 +148,5 @@ inline constexpr double pendingSectionShowSpringDamping = 0.8;
 // showing, the pending-section tutorial not showing, and something pending. When true, the
 // caller schedules the delayed step.
 bool shouldTriggerPendingSectionTutorial(const DashboardDerivedInput& in);
-
-// The delayed step on the state at that moment: false when the entry test now fails or the
-// pending block's frame is missing or not larger than 20 x 20 points. Otherwise the caller
-// expands the pending section, sets the step to keepMonthUpdated and shows the overlay, in the
-// basis the person chose.
-bool pendingSectionTutorialStarts(const DashboardDerivedInput& in);
 
 } // namespace DashboardDerived

@@ -10,7 +10,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
-#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Movements/TransactionGroups.h"
 
 class Calendar;
 class FinanceAccount;

@@ -8,7 +8,7 @@
 
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
-#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Movements/TransactionGroups.h"
 
 class FinanceAccount;
 class FinanceManager;

@@ -5,11 +5,9 @@
 
 #include <QString>
 
-#include "Assistant/AssistantContextBuilder.h"
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 
 class AssistantInputState;
-class FinanceDashboardViewModel;
 class QObject;
 
 namespace DashboardScreenContext {
@@ -44,26 +42,11 @@ private:
 // read, or when `source` (what holds the records it names) goes. None, changing nothing, when
 // the guard holds the home screen back.
 std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, DashboardDerivedInput in, const QObject& source);
-// The same of the screen as it is now, with its recompute's card debts.
-std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen);
 
 // An amount in the base currency as the context writes it (never masked); "$0.00" when it
 // cannot be formatted.
 QString amountText(double amount, const QString& currencyCode);
 // Day of month and abbreviated month name in the device locale ("15 jun", "Jun 15").
 QString movementDateText(Date date);
-
-// The screen's store lists as the assistant's copy of the user's finances is built from.
-AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen);
-
-// What the instant parser reads of the screen's store lists, as that copy holds it: account
-// names and types, category names and types, budget categories and limits. Nothing else is
-// filled (no balances or spending): it reads orders and is never sent.
-struct ParserLists {
-    QList<AIAccountDTO> accounts;
-    QList<AICategoryDTO> categories;
-    QList<AIBudgetDTO> budgets;
-};
-ParserLists parserLists(const FinanceDashboardViewModel& screen);
 
 } // namespace DashboardScreenContext

@@ -1,4 +1,4 @@
-#include "Views/Home/DashboardDerived.h"
+#include "Views/Movements/DashboardDerived.h"
 
 #include <algorithm>
 
@@ -353,14 +353,6 @@ bool shouldTriggerPendingSectionTutorial(const DashboardDerivedInput& in)
 {
     return !in.hasSeenPendingSectionTutorial && in.hasSeenHomeTutorial && !in.showingHomeTutorial
         && !in.showingPendingSectionTutorial && hasPendingTransactions(in);
-}
-
-bool pendingSectionTutorialStarts(const DashboardDerivedInput& in)
-{
-    if (!shouldTriggerPendingSectionTutorial(in))
-        return false;
-    const auto frame = in.tutorialFrames.find(DashboardTutorialStep::keepMonthUpdated);
-    return frame != in.tutorialFrames.end() && frame->second.width() > 20 && frame->second.height() > 20;
 }
 
 QString secondsText(Date date)

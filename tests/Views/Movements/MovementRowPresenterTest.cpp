@@ -10,8 +10,8 @@
 #include "Platform/Clock.h"
 #include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
-#include "Views/Home/Movements/MovementList.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementList.h"
+#include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/DashboardFormatters.h"
 
 namespace P = MovementRowPresenter;

@@ -1,4 +1,4 @@
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 
 #include "Platform/Clock.h"
 

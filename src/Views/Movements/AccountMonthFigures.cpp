@@ -1,4 +1,4 @@
-#include "Views/Home/Summary/AccountMonthFigures.h"
+#include "Views/Movements/AccountMonthFigures.h"
 
 #include <algorithm>
 

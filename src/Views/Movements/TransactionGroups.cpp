@@ -1,4 +1,4 @@
-#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Movements/TransactionGroups.h"
 
 #include <map>
 #include <utility>

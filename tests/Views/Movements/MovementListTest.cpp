@@ -8,7 +8,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Support/EditorFixture.h"
-#include "Views/Home/Movements/MovementList.h"
+#include "Views/Movements/MovementList.h"
 
 namespace {
 

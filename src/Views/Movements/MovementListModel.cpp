@@ -1,4 +1,4 @@
-#include "Views/Home/Movements/MovementListModel.h"
+#include "Views/Movements/MovementListModel.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -7,7 +7,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Platform/Date.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
-#include "Views/Home/Movements/TransactionGroups.h"
+#include "Views/Movements/MovementRowPresenter.h"
+#include "Views/Movements/TransactionGroups.h"
 
 // What the list's rows depend on besides the sections.
 struct MovementListContext {

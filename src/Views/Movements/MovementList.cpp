@@ -1,4 +1,4 @@
-#include "Views/Home/Movements/MovementList.h"
+#include "Views/Movements/MovementList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Views/Home/Movements/MovementRowPresenter.h"
+#include "Views/Movements/MovementRowPresenter.h"
 
 #include <charconv>
 #include <tuple>

@@ -1,7 +1,7 @@
-#include "Views/Home/DashboardDerivedFixture.h"
+#include "Views/Movements/DashboardDerivedFixture.h"
 
 #include "Platform/Clock.h"
-#include "Views/Home/Assistant/DashboardScreenContext.h"
+#include "Views/Movements/DashboardScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
 
 using namespace DashboardScreenContext;

@@ -1,0 +1,45 @@
+#include "Views/Home/Assistant/HomeScreenContext.h"
+
+#include "Assistant/AssistantContextSnapshots.h"
+#include "Models/FinanceAccount.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+namespace DashboardScreenContext {
+
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen)
+{
+    DashboardDerivedInput in = screen.derivedInput();
+    in.currentCardDebts = screen.alerts().cardFigures().debts;
+    return updateDashboardScreenContext(input, std::move(in), screen);
+}
+
+AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen)
+{
+    AssistantContextBuilder::Records r;
+    r.transactions = screen.allTransactions();
+    r.accounts = screen.allAccounts();
+    r.variableExpenses = screen.variableExpenses();
+    r.budgets = screen.budgets();
+    r.objectives = screen.allObjectives();
+    r.categories = screen.allCategories();
+    return r;
+}
+
+ParserLists parserLists(const FinanceDashboardViewModel& screen)
+{
+    ParserLists lists;
+    lists.accounts.reserve(screen.allAccounts().size());
+    for (const FinanceAccount* a : screen.allAccounts()) {
+        AIAccountDTO d;
+        d.id = a->id;
+        d.name = a->name;
+        d.type = a->type().rawValue();
+        lists.accounts.append(std::move(d));
+    }
+    lists.categories = AssistantContextSnapshots::categories(screen.allCategories());
+    lists.budgets = AssistantContextSnapshots::budgets(screen.budgets(), {});
+    return lists;
+}
+
+} // namespace DashboardScreenContext

@@ -1,0 +1,3 @@
+#include "Views/Movements/MovementsLogging.h"
+
+Q_LOGGING_CATEGORY(lcMovements, "cofrelo.movements")
