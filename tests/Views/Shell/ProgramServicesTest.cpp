@@ -503,7 +503,7 @@ TEST_F(ServicesLookupTest, AControllerFindsItsAreasServicesHandedOrGivenToItsQml
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine qml;
     ServicesLookup::attach(qml, *services);
-    ServicesLookup::attachArea(qml, DashboardServices::name, &given);
+    ServicesLookup::attachArea(qml, &given);
     QObject created;
     QQmlEngine::setContextForObject(&created, qml.rootContext());
     QObject below(&created);
@@ -527,6 +527,47 @@ TEST_F(ServicesLookupTest, AControllerFindsItsAreasServicesHandedOrGivenToItsQml
             (void)AreaServicesHandle<DashboardServices>(&orphan).get();
         },
         "QObject asked for the program's services");
+}
+
+// What may be handed or looked up is typed: a program's service by its declared type (or one
+// derived from it), an area's services by their own; anything else does not compile.
+template<class T>
+concept Handable = requires(QObject& object, T& service) { ServicesLookup::hand(object, service); };
+template<class T>
+concept AnArea = requires(const QObject* object) { ServicesLookup::area<T>(object); };
+static_assert(Handable<FinanceManager> && Handable<const ExchangeRateService> && Handable<testing_support::TestLanguage>);
+static_assert(!Handable<QObject> && !Handable<DashboardServices> && !Handable<int>);
+static_assert(AnArea<DashboardServices> && AnArea<Styling>);
+static_assert(!AnArea<FinanceManager> && !AnArea<QObject>);
+
+// Each service is kept under its own type: areas given to one QML engine, and a service and an
+// area handed to one object, never answer for one another; a service of a derived type is found
+// as the declared one.
+TEST_F(ServicesLookupTest, EachServiceIsFoundByItsOwnType)
+{
+    DashboardServices dashboard;
+    SimulationServices simulation;
+    CreatedByQml q;
+    ServicesLookup::attachArea(q.qml, &dashboard);
+    ServicesLookup::attachArea(q.qml, &simulation);
+    EXPECT_EQ(ServicesLookup::area<DashboardServices>(&q.below), &dashboard);
+    EXPECT_EQ(ServicesLookup::area<SimulationServices>(&q.below), &simulation);
+
+    QObject parent;
+    QObject child(&parent);
+    testing_support::TestLanguage language;
+    DashboardServices handed;
+    ServicesLookup::hand(parent, engine);
+    ServicesLookup::hand(parent, language);
+    ServicesLookup::handArea(parent, &handed);
+    EXPECT_EQ(&ServicesLookup::engine(&child), &engine);
+    EXPECT_EQ(&ServicesLookup::language(&child), static_cast<LocalizationManager*>(&language));
+    EXPECT_EQ(ServicesLookup::area<DashboardServices>(&child), &handed);
+    // Nothing handed as rates or settings: those of the engine handed.
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &engine.exchangeRates());
+    EXPECT_EQ(&ServicesLookup::settings(&child), &engine.settings());
+    // An area the parent was not handed is not one it was.
+    EXPECT_EQ(ServicesLookup::areaIfReachable<SimulationServices>(&child), nullptr);
 }
 
 // A controller follows the masking of the privacy manager handed to it or a parent, else the one
