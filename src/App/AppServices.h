@@ -48,7 +48,7 @@ public:
     // The donations belong to a layer above this one, which makes them (Intents).
     static std::shared_ptr<FinanceIntentDonationManager> makeDonations();
 
-    // A service as kept: with what it is built over but does not own, and what ends it.
+    // A service as kept: with what it reads that must outlive it (held beside it), and what ends it.
     template<class T>
     struct Kept {
         std::shared_ptr<T> service;
