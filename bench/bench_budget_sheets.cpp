@@ -14,6 +14,7 @@
 #include "Platform/Clock.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
 #include "Views/Budgets/BudgetDetailSheet/BudgetDetailSheetModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_OpenEditorOnBudget(benchmark::State& state)
     BudgetSheetsBench& b = sheetsBench();
     for (auto _ : state) {
         AddBudgetViewModel vm(b.container->mainContext(), { b.budget, nullptr, std::nullopt, {} });
-        vm.setEngine(engine);
+        ServicesLookup::hand(vm, engine);
         vm.appear();
         benchmark::DoNotOptimize(vm.suggestions());
         benchmark::DoNotOptimize(vm.spentText());

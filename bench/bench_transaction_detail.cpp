@@ -11,6 +11,7 @@
 #include "Views/TransactionDetail/TransactionDetailActionsController.h"
 #include "Views/TransactionDetail/TransactionDetailHeaderController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct DetailBench : bench::HeavyStoreFile {
         context.save();
         VirtualTransaction occurrence(series, Clock::now(), std::nullopt, true);
         detail = std::make_unique<TransactionDetailViewModel>(context, series, occurrence);
-        detail->setEngine(engine);
+        ServicesLookup::hand(*detail, engine);
     }
     FinanceTransaction* series = nullptr;
     std::unique_ptr<TransactionDetailViewModel> detail;

@@ -12,6 +12,7 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct WalletCardsBench {
         screen->calculateDerivedData();
         screen->runPendingRecompute();
         stack = std::make_unique<WalletCardsPreviewModel>();
-        stack->setEngine(file.engine);
+        ServicesLookup::hand(*stack, file.engine);
         stack->setPowerState(file.services->powerState());
         stack->setScenePhaseActive(true);
         stack->motionObserver()->applicationActiveChanged(true);

@@ -59,7 +59,7 @@ namespace {
 std::unique_ptr<QQuickView> newWidgetView(Styling& styling)
 {
     auto view = std::make_unique<QQuickView>();
-    ServicesLookup::attachArea(*view->engine(), Styling::name, &styling);
+    ServicesLookup::attachArea(*view->engine(), &styling);
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(Qt::transparent);

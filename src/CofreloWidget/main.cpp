@@ -255,7 +255,7 @@ int main(int argc, char* argv[])
     }
 
     QQmlEngine dialogs;
-    ServicesLookup::attachArea(dialogs, Styling::name, styling.get());
+    ServicesLookup::attachArea(dialogs, styling.get());
     dialogs.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WidgetHost host(services->engine(), services->store());
     std::vector<std::unique_ptr<QQuickView>> windows;

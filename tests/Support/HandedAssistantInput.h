@@ -12,7 +12,7 @@
 struct HandedAssistantInput {
     void handInput(QObject& controller) const { AreaServicesHandle<AssistantInputState>(&controller).set(*assistantInput); }
     // A loadQml() preparation.
-    void giveInput(QQmlEngine& engine) const { ServicesLookup::attachArea(engine, AssistantInputState::name, assistantInput.get()); }
+    void giveInput(QQmlEngine& engine) const { ServicesLookup::attachArea(engine, assistantInput.get()); }
 
     const std::unique_ptr<AssistantInputState> assistantInput = AssistantInputState::make();
 };

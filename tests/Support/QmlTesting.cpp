@@ -131,8 +131,8 @@ QmlLoadResult loadQml(const QString& modulePath, const QVariantMap& contextPrope
     result.engine = std::make_unique<QQmlEngine>();
     ServicesLookup::attach(*result.engine, *services);
     result.assistantInput = AssistantInputState::make();
-    ServicesLookup::attachArea(*result.engine, AssistantInputState::name, result.assistantInput.get());
-    ServicesLookup::attachArea(*result.engine, Styling::name, result.styling.get());
+    ServicesLookup::attachArea(*result.engine, result.assistantInput.get());
+    ServicesLookup::attachArea(*result.engine, result.styling.get());
     if (prepare)
         prepare(*result.engine);
     result.engine->setOutputWarningsToStandardError(false);

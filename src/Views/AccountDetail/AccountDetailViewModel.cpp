@@ -137,13 +137,6 @@ void AccountDetailViewModel::setInitialMonth(Date month)
     update();
 }
 
-void AccountDetailViewModel::setEngine(const FinanceManager& engine)
-{
-    m_engine.set(engine);
-    m_figuresKey.reset();
-    update();
-}
-
 QString AccountDetailViewModel::accountName() const
 {
     return m_account ? m_account->name : QString();

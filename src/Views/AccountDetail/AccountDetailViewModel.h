@@ -89,8 +89,6 @@ public:
     void setAccount(FinanceAccount* account);
     void setInitialMonthSeconds(double seconds);
     void setInitialMonth(Date month);
-    // Tests measure with another engine.
-    void setEngine(const FinanceManager& engine);
 
     FinanceAccount* account() const { return m_account; }
     bool hasAccount() const { return m_account != nullptr; }

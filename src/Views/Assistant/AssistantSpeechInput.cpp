@@ -4,7 +4,7 @@
 
 AssistantSpeechInput* AssistantSpeechInput::of(const QObject* object)
 {
-    return static_cast<AssistantSpeechInput*>(ServicesLookup::area(object, name));
+    return ServicesLookup::area<AssistantSpeechInput>(object);
 }
 
 #include "moc_AssistantSpeechInput.cpp"

@@ -15,7 +15,7 @@ std::unique_ptr<TabBarVisibility> TabBarVisibility::make()
 
 TabBarVisibility* TabBarVisibility::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = static_cast<TabBarVisibility*>(ServicesLookup::area(engine, name));
+    auto* instance = ServicesLookup::area<TabBarVisibility>(engine);
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

@@ -57,7 +57,7 @@ QImage render(Styling& styling, const AppSettings& settings, LocalizationManager
     }
 
     auto view = std::make_unique<QQuickView>();
-    ServicesLookup::attachArea(*view->engine(), Styling::name, &styling);
+    ServicesLookup::attachArea(*view->engine(), &styling);
     ServicesLookup::hand(*view->engine(), language);
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setColor(Qt::transparent);

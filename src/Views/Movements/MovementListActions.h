@@ -77,8 +77,6 @@ public:
     enum class DeleteDialog { movement, fixedOptions, installmentOptions };
 
     explicit MovementListActions(ModelContext& context, QObject* parent = nullptr);
-    // The engine its confirmations go through (else that of the QML engine of its parent).
-    void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
 
     // --- Dialog state ---
     bool showingDeleteConfirmation() const { return m_showingDeleteConfirmation; }

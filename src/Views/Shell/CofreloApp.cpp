@@ -74,7 +74,7 @@ CofreloApp* CofreloApp::create(QQmlEngine* engine, QJSEngine*)
 
 CofreloApp& CofreloApp::of(const QObject* object)
 {
-    return *static_cast<CofreloApp*>(ServicesLookup::area(object, name));
+    return *ServicesLookup::area<CofreloApp>(object);
 }
 
 void CofreloApp::start()

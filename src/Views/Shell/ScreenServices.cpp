@@ -226,21 +226,21 @@ std::unique_ptr<ScreenServices> ScreenServices::forTests(const AppSettings& sett
 
 void ScreenServices::attach(QQmlEngine& engine) const
 {
-    ServicesLookup::attachArea(engine, DashboardServices::name, &dashboard());
-    ServicesLookup::attachArea(engine, SimulationServices::name, &simulation());
-    ServicesLookup::attachArea(engine, OnboardingServices::name, &onboarding());
-    ServicesLookup::attachArea(engine, DiscrepancyServices::name, &discrepancy());
-    ServicesLookup::attachArea(engine, AccountDetailServices::name, &accountDetail());
-    ServicesLookup::attachArea(engine, ContributionServices::name, &contributions());
-    ServicesLookup::attachArea(engine, RecurringServices::name, &recurring());
-    ServicesLookup::attachArea(engine, WalletCardsServices::name, &walletCards());
-    ServicesLookup::attachArea(engine, KeyboardObserver::name, &keyboard());
-    ServicesLookup::attachArea(engine, AssistantSpeechInput::name, dictation());
-    ServicesLookup::attachArea(engine, AssistantServices::name, &assistantHaptics());
-    ServicesLookup::attachArea(engine, CofreloApp::name, &app());
-    ServicesLookup::attachArea(engine, AssistantInputState::name, &assistantInput());
-    ServicesLookup::attachArea(engine, TabBarVisibility::name, &tabBar());
-    ServicesLookup::attachArea(engine, Styling::name, &styling());
+    ServicesLookup::attachArea(engine, &dashboard());
+    ServicesLookup::attachArea(engine, &simulation());
+    ServicesLookup::attachArea(engine, &onboarding());
+    ServicesLookup::attachArea(engine, &discrepancy());
+    ServicesLookup::attachArea(engine, &accountDetail());
+    ServicesLookup::attachArea(engine, &contributions());
+    ServicesLookup::attachArea(engine, &recurring());
+    ServicesLookup::attachArea(engine, &walletCards());
+    ServicesLookup::attachArea(engine, &keyboard());
+    ServicesLookup::attachArea(engine, dictation());
+    ServicesLookup::attachArea(engine, &assistantHaptics());
+    ServicesLookup::attachArea(engine, &app());
+    ServicesLookup::attachArea(engine, &assistantInput());
+    ServicesLookup::attachArea(engine, &tabBar());
+    ServicesLookup::attachArea(engine, &styling());
 }
 
 DashboardServices& ScreenServices::dashboard() const

@@ -16,7 +16,7 @@ std::unique_ptr<AssistantInputState> AssistantInputState::make()
 
 AssistantInputState* AssistantInputState::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = static_cast<AssistantInputState*>(ServicesLookup::area(engine, name));
+    auto* instance = ServicesLookup::area<AssistantInputState>(engine);
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

@@ -26,7 +26,7 @@ std::unique_ptr<KeyboardObserver> KeyboardObserver::make(NotificationCenter& boa
 
 KeyboardObserver* KeyboardObserver::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* instance = static_cast<KeyboardObserver*>(ServicesLookup::area(engine, name));
+    auto* instance = ServicesLookup::area<KeyboardObserver>(engine);
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }

@@ -1,7 +1,7 @@
 #include "Views/Styling/ServicesLookup.h"
 
 #include <atomic>
-#include <optional>
+#include <unordered_map>
 
 #include <QQmlEngine>
 #include <QTimer>
@@ -12,15 +12,9 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 
-namespace {
+using ServicesLookup::detail::Key;
 
-constexpr const char* servicesProperty = "cofreloServices";
-constexpr const char* engineProperty = "cofreloEngine";
-constexpr const char* powerStateProperty = "cofreloPowerState";
-constexpr const char* ratesProperty = "cofreloExchangeRates";
-constexpr const char* cloudSyncProperty = "cofreloCloudSync";
-constexpr const char* settingsProperty = "cofreloSettings";
-constexpr const char* languageProperty = "cofreloLanguage";
+namespace {
 
 [[noreturn]] void unreachable(const QObject* object)
 {
@@ -36,100 +30,140 @@ const QQmlEngine* engineOf(const QObject* o)
     return qmlEngine(o);
 }
 
+// What was handed to an object or given to a QML engine, by type: a child of it, which the
+// object's one property points to.
+class Handed : public QObject {
+public:
+    explicit Handed(QObject& object)
+        : QObject(&object)
+    {
+    }
+    // The program's services, given to a QML engine.
+    AppServices* program = nullptr;
+    std::unordered_map<Key, const void*> services;
+
+    static constexpr const char* property = "cofreloHanded";
+    static Handed* of(const QObject* o)
+    {
+        const QVariant handed = o->property(property);
+        return handed.isValid() ? static_cast<Handed*>(handed.value<QObject*>()) : nullptr;
+    }
+    static Handed& on(QObject& o)
+    {
+        if (Handed* handed = of(&o))
+            return *handed;
+        auto* made = new Handed(o);
+        o.setProperty(property, QVariant::fromValue<QObject*>(made));
+        return *made;
+    }
+    // What is kept under `key`, if anything (a null one too: a program that builds none).
+    std::optional<const void*> find(Key key) const
+    {
+        const auto found = services.find(key);
+        if (found == services.end())
+            return std::nullopt;
+        return found->second;
+    }
+};
+
+std::optional<const void*> handedTo(const QObject* o, Key key)
+{
+    if (const Handed* handed = Handed::of(o))
+        return handed->find(key);
+    return std::nullopt;
+}
+
 // What was handed or given so far; a lookup made before a later one is made again.
 std::atomic<quint64> handings { 1 };
 
-void handOver(QObject& object, const char* property, const void* service)
-{
-    object.setProperty(property, QVariant::fromValue(const_cast<void*>(service)));
-    ++handings;
-}
+const Key engineKey = ServicesLookup::detail::keyOf<FinanceManager>;
+const Key ratesKey = ServicesLookup::detail::keyOf<ExchangeRateService>;
+const Key settingsKey = ServicesLookup::detail::keyOf<AppSettings>;
 
-// What was handed to `object` or its nearest parent under `property`, else what `ofServices`
-// reads from the services of the QML engine that created it.
-template<class T, class Read>
-T& lookUp(const QObject* object, const char* property, Read ofServices)
-{
-    for (const QObject* o = object; o; o = o->parent()) {
-        if (const QVariant handed = o->property(property); handed.isValid())
-            return *static_cast<T*>(handed.value<void*>());
-        if (engineOf(o))
-            return ofServices(ServicesLookup::of(o));
-    }
-    unreachable(object);
-}
-
-QByteArray areaProperty(const char* name)
-{
-    return QByteArrayLiteral("cofreloArea_") + name;
-}
-
-constexpr const char* assistantProperty = "cofreloAssistant";
-constexpr const char* chatTasksProperty = "cofreloChatTasks";
-constexpr const char* messageBoardProperty = "cofreloMessageBoard";
-constexpr const char* privacyProperty = "cofreloPrivacy";
-
-// Whether something was handed to `object` or its nearest parent under `property`, or its QML
+// Whether something was handed to `object` or its nearest parent under `key`, or its QML
 // engine is known.
-bool reachable(const QObject* object, const char* property)
+bool reachable(const QObject* object, Key key)
 {
     // The settings are also those of an engine or rates handed there, the rates those of an engine.
-    const bool settings = qstrcmp(property, settingsProperty) == 0;
-    const bool rates = qstrcmp(property, ratesProperty) == 0;
+    const bool settings = key == settingsKey;
+    const bool rates = key == ratesKey;
     for (const QObject* o = object; o; o = o->parent()) {
-        if (o->property(property).isValid() || qmlEngine(o))
+        if (handedTo(o, key) || qmlEngine(o))
             return true;
-        if (settings && (o->property(ratesProperty).isValid() || o->property(engineProperty).isValid()))
+        if (settings && (handedTo(o, ratesKey) || handedTo(o, engineKey)))
             return true;
-        if (rates && o->property(engineProperty).isValid())
+        if (rates && handedTo(o, engineKey))
             return true;
     }
     return false;
 }
 
-// Work that waits for what is handed under `property` to its owner or a parent, or for the
-// owner's QML engine: it runs when that is handed, else at the next turn of the event loop (QML
-// has then given an object it created its engine), and not at all when neither is there by then.
+// Work that waits for what is handed under `key` to its owner or a parent, or for the owner's
+// QML engine: it runs when that is handed, else at the next turn of the event loop (QML has then
+// given an object it created its engine), and not at all when neither is there by then.
 class PendingStart : public QObject {
 public:
-    PendingStart(QObject& owner, const QByteArray& property, std::function<void()> start)
+    PendingStart(QObject& owner, Key key, std::function<void()> start)
         : QObject(&owner)
-        , m_property(property)
+        , m_key(key)
         , m_start(std::move(start))
     {
-        setObjectName(QString::fromLatin1(property));
-        QTimer::singleShot(0, this, &PendingStart::run);
+        setObjectName(QString::fromLatin1(pendingName));
+        QTimer::singleShot(0, this, [this] { run(true); });
     }
-    void run()
+    static constexpr const char* pendingName = "cofreloPendingStart";
+    // Runs the work when its services are reachable now; `last`: at the event loop's turn, after
+    // which it no longer waits.
+    void run(bool last)
     {
         if (m_done)
             return;
-        m_done = true;
-        if (reachable(parent(), m_property.constData()))
+        if (reachable(parent(), m_key)) {
+            m_done = true;
             m_start();
+        } else if (!last) {
+            return;
+        }
+        m_done = true;
         deleteLater();
     }
 
 private:
-    QByteArray m_property;
+    Key m_key;
     std::function<void()> m_start;
     bool m_done = false;
 };
 
-void startWhenReachable(QObject& owner, const QByteArray& property, std::function<void()> start)
+void startWhenReachable(QObject& owner, Key key, std::function<void()> start)
 {
-    if (reachable(&owner, property.constData()))
+    if (reachable(&owner, key))
         start();
     else
-        new PendingStart(owner, property, std::move(start));
+        new PendingStart(owner, key, std::move(start));
 }
 
-// What waits under `object` for what was just handed to it under `property` runs now.
-void startPending(QObject& object, const QByteArray& property)
+// What waits under `object` for what was just handed to it runs now, if it can.
+void startPending(QObject& object)
 {
-    for (QObject* child : object.findChildren<QObject*>(QString::fromLatin1(property)))
+    for (QObject* child : object.findChildren<QObject*>(QString::fromLatin1(PendingStart::pendingName)))
         if (auto* pending = dynamic_cast<PendingStart*>(child))
-            pending->run();
+            pending->run(false);
+}
+
+// What was handed to `object` or its nearest parent under `key`, else given to its QML engine
+// (which may be null: a program that builds none); nothing when neither is reachable.
+std::optional<const void*> findArea(const QObject* object, Key key, const char* name)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (const std::optional<const void*> handed = handedTo(o, key))
+            return handed;
+        if (const QQmlEngine* engine = engineOf(o)) {
+            if (const std::optional<const void*> given = handedTo(engine, key))
+                return given;
+            AppServices::stopForMissing(name);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -138,7 +172,7 @@ namespace ServicesLookup {
 
 void attach(QQmlEngine& engine, AppServices& services)
 {
-    engine.setProperty(servicesProperty, QVariant::fromValue<QObject*>(&services));
+    Handed::on(engine).program = &services;
     ++handings;
 }
 
@@ -160,101 +194,70 @@ AppServices& of(const QObject* object)
 {
     for (const QObject* o = object; o; o = o->parent()) {
         if (const QQmlEngine* engine = engineOf(o)) {
-            if (auto* services = qobject_cast<AppServices*>(engine->property(servicesProperty).value<QObject*>()))
-                return *services;
+            if (const Handed* given = Handed::of(engine); given && given->program)
+                return *given->program;
             break;
         }
     }
     unreachable(object);
 }
 
-void hand(QObject& object, const FinanceManager& engine)
+namespace detail {
+
+void handOver(QObject& object, Key key, const void* service)
 {
-    handOver(object, engineProperty, &engine);
-    startPending(object, settingsProperty);
-    startPending(object, ratesProperty);
+    Handed::on(object).services[key] = service;
+    ++handings;
+    startPending(object);
 }
 
-const FinanceManager& engine(const QObject* object)
+const void* lookUp(const QObject* object, Key key, const void* (*fromEngine)(AppServices&))
 {
-    return lookUp<const FinanceManager>(object, engineProperty, [](AppServices& s) -> const FinanceManager& { return s.engine(); });
-}
-
-PowerState& powerState(const QObject* object)
-{
-    return lookUp<PowerState>(object, powerStateProperty, [](AppServices& s) -> PowerState& { return s.powerState(); });
-}
-
-void hand(QObject& object, PowerState& power)
-{
-    handOver(object, powerStateProperty, &power);
-}
-
-FinanceSyncManager& watchSync(const QObject* object)
-{
-    return of(object).watchSync();
-}
-
-void attachArea(QQmlEngine& engine, const char* name, void* services)
-{
-    engine.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
-}
-
-void handArea(QObject& object, const char* name, void* services)
-{
-    object.setProperty(areaProperty(name).constData(), QVariant::fromValue(services));
-    startPending(object, areaProperty(name));
-}
-
-namespace {
-
-// What was handed to `object` or its nearest parent under the area's name, else given to its QML
-// engine (which may be null: a program that builds none); nothing when neither is reachable.
-std::optional<void*> findArea(const QObject* object, const char* name)
-{
-    const QByteArray property = areaProperty(name);
     for (const QObject* o = object; o; o = o->parent()) {
-        if (const QVariant handed = o->property(property.constData()); handed.isValid())
-            return handed.value<void*>();
-        if (const QQmlEngine* engine = engineOf(o)) {
-            if (const QVariant given = engine->property(property.constData()); given.isValid())
-                return given.value<void*>();
-            AppServices::stopForMissing(name);
-        }
+        if (const std::optional<const void*> handed = handedTo(o, key))
+            return *handed;
+        if (engineOf(o))
+            return fromEngine(of(o));
     }
-    return std::nullopt;
-}
-
-} // namespace
-
-void* areaIfReachable(const QObject* object, const char* name)
-{
-    return findArea(object, name).value_or(nullptr);
-}
-
-void* area(const QObject* object, const char* name)
-{
-    if (const std::optional<void*> services = findArea(object, name))
-        return *services;
     unreachable(object);
 }
 
-void hand(QObject& object, const ExchangeRateService& rates)
+void giveArea(QQmlEngine& engine, Key key, void* services)
 {
-    handOver(object, ratesProperty, &rates);
-    startPending(object, settingsProperty);
-    startPending(object, ratesProperty);
+    Handed::on(engine).services[key] = services;
 }
+
+void handArea(QObject& object, Key key, void* services)
+{
+    Handed::on(object).services[key] = services;
+    startPending(object);
+}
+
+void* area(const QObject* object, Key key, const char* name, bool stopWhenUnreachable)
+{
+    if (const std::optional<const void*> services = findArea(object, key, name))
+        return const_cast<void*>(*services);
+    if (stopWhenUnreachable)
+        unreachable(object);
+    return nullptr;
+}
+
+void whenReachable(QObject& owner, Key key, std::function<void()> start)
+{
+    startWhenReachable(owner, key, std::move(start));
+}
+
+} // namespace detail
 
 // Rates handed to `object` or its nearest parent, else those of the engine handed there, else
 // its QML engine's.
 const ExchangeRateService& exchangeRates(const QObject* object)
 {
     for (const QObject* o = object; o; o = o->parent()) {
-        if (const QVariant handed = o->property(ratesProperty); handed.isValid())
-            return *static_cast<const ExchangeRateService*>(handed.value<void*>());
-        if (const QVariant handed = o->property(engineProperty); handed.isValid())
-            return static_cast<const FinanceManager*>(handed.value<void*>())->exchangeRates();
+        if (const std::optional<const void*> handed = handedTo(o, ratesKey))
+            return *static_cast<const ExchangeRateService*>(*handed);
+        if (const std::optional<const void*> handed = handedTo(o, engineKey))
+            return static_cast<const FinanceManager*>(*handed)->exchangeRates();
         if (qmlEngine(o))
             return of(o).exchangeRates();
     }
@@ -263,7 +266,7 @@ const ExchangeRateService& exchangeRates(const QObject* object)
 
 void followRates(QObject& owner, std::function<void()> changed)
 {
-    startWhenReachable(owner, ratesProperty, [o = &owner, changed = std::move(changed)] {
+    startWhenReachable(owner, ratesKey, [o = &owner, changed = std::move(changed)] {
         QObject::connect(&exchangeRates(o), &ExchangeRateService::ratesChanged, o, changed);
     });
 }
@@ -275,114 +278,31 @@ ShownDonations shownDonations(const QObject* object)
     return ShownDonations(of(object).donations());
 }
 
-FinanceAIService& assistant(const QObject* object)
-{
-    return lookUp<FinanceAIService>(object, assistantProperty, [](AppServices& s) -> FinanceAIService& { return s.assistant(); });
-}
-
-void hand(QObject& object, FinanceAIService& assistant)
-{
-    handOver(object, assistantProperty, &assistant);
-}
-
-AIChatTaskManager& chatTasks(const QObject* object)
-{
-    return lookUp<AIChatTaskManager>(object, chatTasksProperty, [](AppServices& s) -> AIChatTaskManager& { return s.chatTasks(); });
-}
-
-void hand(QObject& object, AIChatTaskManager& tasks)
-{
-    handOver(object, chatTasksProperty, &tasks);
-}
-
-FinanceCloudSyncManager& cloudSync(const QObject* object)
-{
-    return lookUp<FinanceCloudSyncManager>(object, cloudSyncProperty, [](AppServices& s) -> FinanceCloudSyncManager& { return s.cloudSync(); });
-}
-
-void hand(QObject& object, FinanceCloudSyncManager& cloud)
-{
-    handOver(object, cloudSyncProperty, &cloud);
-}
-
-FinanceContainerProvider& store(const QObject* object)
-{
-    return of(object).store();
-}
-
-SpeechRecognizerManager& speech(const QObject* object)
-{
-    return of(object).speech();
-}
-
-NotificationCenter& messageBoard(const QObject* object)
-{
-    return lookUp<NotificationCenter>(object, messageBoardProperty, [](AppServices& s) -> NotificationCenter& { return s.messageBoard(); });
-}
-
-void hand(QObject& object, NotificationCenter& board)
-{
-    handOver(object, messageBoardProperty, &board);
-}
-
-PrivacyManager& privacy(const QObject* object)
-{
-    return lookUp<PrivacyManager>(object, privacyProperty, [](AppServices& s) -> PrivacyManager& { return s.privacy(); });
-}
-
-void hand(QObject& object, PrivacyManager& privacy)
-{
-    handOver(object, privacyProperty, &privacy);
-    startPending(object, privacyProperty);
-}
-
 void followMasking(QObject& owner, std::function<void()> changed)
 {
-    startWhenReachable(owner, privacyProperty, [o = &owner, changed = std::move(changed)] {
+    startWhenReachable(owner, ServicesLookup::detail::keyOf<PrivacyManager>, [o = &owner, changed = std::move(changed)] {
         QObject::connect(&privacy(o), &PrivacyManager::hideMonetaryValuesChanged, o, changed);
     });
-}
-
-void whenAreaReachable(QObject& owner, const char* name, std::function<void()> start)
-{
-    startWhenReachable(owner, areaProperty(name), std::move(start));
-}
-
-void hand(QObject& object, AppSettings& settings)
-{
-    handOver(object, settingsProperty, &settings);
-    startPending(object, settingsProperty);
 }
 
 AppSettings& settings(const QObject* object)
 {
     for (const QObject* o = object; o; o = o->parent()) {
-        if (const QVariant handed = o->property(settingsProperty); handed.isValid())
-            return *static_cast<AppSettings*>(handed.value<void*>());
-        if (const QVariant handed = o->property(ratesProperty); handed.isValid())
-            return static_cast<const ExchangeRateService*>(handed.value<void*>())->settings();
-        if (const QVariant handed = o->property(engineProperty); handed.isValid())
-            return static_cast<const FinanceManager*>(handed.value<void*>())->settings();
+        if (const std::optional<const void*> handed = handedTo(o, settingsKey))
+            return *static_cast<AppSettings*>(const_cast<void*>(*handed));
+        if (const std::optional<const void*> handed = handedTo(o, ratesKey))
+            return static_cast<const ExchangeRateService*>(*handed)->settings();
+        if (const std::optional<const void*> handed = handedTo(o, engineKey))
+            return static_cast<const FinanceManager*>(*handed)->settings();
         if (qmlEngine(o))
             return of(o).settings();
     }
     unreachable(object);
 }
 
-LocalizationManager& language(const QObject* object)
-{
-    return lookUp<LocalizationManager>(object, languageProperty, [](AppServices& s) -> LocalizationManager& { return s.language(); });
-}
-
-void hand(QObject& object, LocalizationManager& language)
-{
-    handOver(object, languageProperty, &language);
-    startPending(object, languageProperty);
-}
-
 void followLanguage(QObject& owner, std::function<void()> changed)
 {
-    startWhenReachable(owner, languageProperty, [o = &owner, changed = std::move(changed)] {
+    startWhenReachable(owner, ServicesLookup::detail::keyOf<LocalizationManager>, [o = &owner, changed = std::move(changed)] {
         QObject::connect(&language(o), &LocalizationManager::languageChanged, o, changed);
     });
 }
@@ -394,7 +314,7 @@ AppSettings& settings(const QQmlEngine& engine)
 
 void followSettings(QObject& owner, std::function<void(AppSettings&)> follow)
 {
-    startWhenReachable(owner, settingsProperty, [o = &owner, follow = std::move(follow)] { follow(settings(o)); });
+    startWhenReachable(owner, settingsKey, [o = &owner, follow = std::move(follow)] { follow(settings(o)); });
 }
 
 } // namespace ServicesLookup

@@ -54,18 +54,18 @@ Styling* Styling::create(QQmlEngine* engine, QJSEngine*)
 
 Styling& Styling::of(const QObject* owner)
 {
-    return *static_cast<Styling*>(ServicesLookup::area(owner, name));
+    return *ServicesLookup::area<Styling>(owner);
 }
 
 bool Styling::isDark(const QObject* owner)
 {
-    const auto* styling = static_cast<const Styling*>(ServicesLookup::areaIfReachable(owner, name));
+    const auto* styling = ServicesLookup::areaIfReachable<Styling>(owner);
     return styling && styling->darkAppearance();
 }
 
 void Styling::followAppearance(QObject& owner, std::function<void()> changed)
 {
-    ServicesLookup::whenAreaReachable(owner, name, [o = &owner, changed = std::move(changed)] {
+    ServicesLookup::whenAreaReachable<Styling>(owner, [o = &owner, changed = std::move(changed)] {
         Styling& styling = of(o);
         QObject::connect(&styling, &Styling::darkAppearanceChanged, o, changed);
         if (styling.darkAppearance())

@@ -70,8 +70,6 @@ public:
         const std::optional<VirtualTransaction>& occurrence = std::nullopt, QObject* parent = nullptr);
     // A variable forecast.
     TransactionDetailViewModel(ModelContext& context, VariableRecurringExpense* variableExpense, QObject* parent = nullptr);
-    // The engine its confirmations go through, for one built without a parent that has one.
-    void setEngine(const FinanceManager& engine) { ServicesLookup::hand(*this, engine); }
 
     TransactionDetailHeaderController* header() const { return m_header; }
     TransactionDetailDetailsController* details() const { return m_details; }

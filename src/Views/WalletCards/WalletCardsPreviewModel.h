@@ -68,8 +68,6 @@ public:
     // engine that created it or that parent.
     void setServices(WalletCardsServices& services) { m_services.set(services); }
     ~WalletCardsPreviewModel() override;
-    // The engine it computes with, for one built without a parent that has one.
-    void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
     // The power state it follows, for one built without a parent that has one; else it finds
     // its parent's or its QML engine's when first read.
     void setPowerState(PowerState& power);

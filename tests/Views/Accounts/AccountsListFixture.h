@@ -55,7 +55,7 @@ protected:
         auto made = std::make_unique<AccountsListViewModel>(context(), thisMonth());
         // As its screen's builder would: the balance check it opens computes with this engine.
         ServicesLookup::hand(*made, engine);
-        ServicesLookup::handArea(*made, DiscrepancyServices::name, &discrepancyServices);
+        ServicesLookup::handArea(*made, &discrepancyServices);
         ServicesLookup::hand(*made, privacy);
         return made;
     }

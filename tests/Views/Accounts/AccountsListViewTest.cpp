@@ -123,7 +123,7 @@ TEST_F(AccountsListScreen, PushedOnAStackWithAMonthARowTapPushesTheDetailPage)
     // What the screens draw with.
     const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
-    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    ServicesLookup::attachArea(engine, styling.get());
     // The screens it creates read the test program's services.
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     ServicesLookup::attach(engine, *services);

@@ -42,7 +42,7 @@ protected:
     // `controller` (and its children) slide the fixture's tab bar.
     void handTabBar(QObject& controller) { AreaServicesHandle<TabBarVisibility>(&controller).set(*tabBar); }
     // The tab bar QML finds in `engine`.
-    void giveTabBar(QQmlEngine& engine) { ServicesLookup::attachArea(engine, TabBarVisibility::name, tabBar.get()); }
+    void giveTabBar(QQmlEngine& engine) { ServicesLookup::attachArea(engine, tabBar.get()); }
 
     AssistantServicesRecorder haptics { assistantInput.get() };
     const std::unique_ptr<TabBarVisibility> tabBar = TabBarVisibility::make();

@@ -419,8 +419,8 @@ TEST_F(AssistantInput, TheBarsQmlMakesDictateWithTheirEnginesDictation)
         SCOPED_TRACE(given ? "given a dictation" : "given none");
         QQmlEngine engine;
         ServicesLookup::attach(engine, *services);
-        ServicesLookup::attachArea(engine, AssistantSpeechInput::name, given);
-        ServicesLookup::attachArea(engine, AssistantInputState::name, &input);
+        ServicesLookup::attachArea(engine, given);
+        ServicesLookup::attachArea(engine, &input);
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport Cofrelo.Assistant\nQtObject {\n"
                           "    property HoldToTalkController mic: HoldToTalkController {}\n"

@@ -174,7 +174,7 @@ TEST_F(TabBar, QmlReadsTheBarItsEngineWasGiven)
 {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    ServicesLookup::attachArea(engine, TabBarVisibility::name, &bar());
+    ServicesLookup::attachArea(engine, &bar());
     QQmlComponent component(&engine);
     component.setData("import QtQml\nimport Cofrelo.Assistant\nQtObject { property bool hidden: TabBarVisibility.isCurrentlyHidden }", QUrl());
     const std::unique_ptr<QObject> reader(component.create());

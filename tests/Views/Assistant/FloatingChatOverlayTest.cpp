@@ -255,7 +255,7 @@ TEST(DismissDrag, ReleasedAtTheThresholdItClosesJustBelowItSpringsBack)
 // The bars' microphone, as the test program's screens give it: none.
 void withoutDictation(QQmlEngine& engine)
 {
-    ServicesLookup::attachArea(engine, AssistantSpeechInput::name, nullptr);
+    ServicesLookup::attachArea<AssistantSpeechInput>(engine, nullptr);
 }
 
 TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
@@ -286,7 +286,7 @@ TEST_F(FloatingChat, TheBarsAndTheOverlayLoadCleanly)
     AssistantInputState& input = *assistantInput;
     const auto giveInput = [&input](QQmlEngine& engine) {
         withoutDictation(engine);
-        ServicesLookup::attachArea(engine, AssistantInputState::name, &input);
+        ServicesLookup::attachArea(engine, &input);
     };
     const std::pair<const char*, std::function<void()>> states[] = {
         { "idle", [] {} },

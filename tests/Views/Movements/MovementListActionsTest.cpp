@@ -6,6 +6,7 @@
 #include "Platform/Calendar.h"
 #include "Support/EditorFixture.h"
 #include "Views/Movements/MovementListActions.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
         cal = std::make_unique<Calendar>(Calendar::current());
         account = add(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         actions = std::make_unique<MovementListActions>(context());
-        actions->setEngine(engine);
+        ServicesLookup::hand(*actions, engine);
     }
 
     Date at(int month, int d, int h = 12) const { return *cal->date(2026, month, d, h); }
@@ -288,7 +289,7 @@ TEST_F(MovementListActionsTest, AFailedSaveRollsBackShowsAnErrorAndRunsNoFollowU
     add(new VariableRecurringExpense(QStringLiteral("Luz"), 500));
     reopenReadOnly();
     actions = std::make_unique<MovementListActions>(context());
-    actions->setEngine(engine);
+    ServicesLookup::hand(*actions, engine);
     const auto find = [&](const char* title) {
         for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
             if (t->title == QString::fromUtf8(title))

@@ -50,7 +50,7 @@ protected:
     testing_support::QmlLoadResult loadWithHaptics(const QString& modulePath)
     {
         return testing_support::loadQmlOver(sharedStore.opened(), modulePath, {}, {},
-            [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, OnboardingServices::name, &onboardingServices); });
+            [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, &onboardingServices); });
     }
 
     // The haptics the fixture's controllers are handed.

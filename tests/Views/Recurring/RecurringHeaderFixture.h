@@ -44,7 +44,7 @@ protected:
         saveSetup();
         auto screen = std::make_unique<RecurringTransactionsViewModel>(engine, ShownDonations(donations), context(), board);
         // As its builder would: its header plays the fixture's haptics.
-        ServicesLookup::handArea(*screen, RecurringServices::name, &recurringServices);
+        ServicesLookup::handArea(*screen, &recurringServices);
         handInput(*screen);
         ServicesLookup::hand(*screen, privacy);
         return screen;

@@ -20,6 +20,7 @@
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/TransactionDetail/TransactionDetailRemovalController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ TEST_F(RecurringScreenTest, StoppingEndsASeriesTheSameFromThisScreenAndTheMoveme
     const auto fromDetail = [&](FinanceTransaction* s) {
         Stop out;
         TransactionDetailViewModel detail(context(), s);
-        detail.setEngine(engine);
+        ServicesLookup::hand(detail, engine);
         out.stoppedAtOnce = detail.removal()->stopFromToday();
         out.asked = detail.removal()->showingDeleteConfirmation();
         if (out.asked)

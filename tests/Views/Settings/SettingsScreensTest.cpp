@@ -111,7 +111,7 @@ TEST_F(SettingsScreens, AsASubpageItLeavesWithItsChevronAndEscOnly)
     // What the screens draw with.
     const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
-    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    ServicesLookup::attachArea(engine, styling.get());
     ServicesLookup::attach(engine, *services);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);

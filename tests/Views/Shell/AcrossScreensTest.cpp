@@ -29,6 +29,7 @@
 #include "Views/Home/Sheets/DashboardDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // Each screen that shows a figure of the new user's records shows the engine's one value for
 // it, on both bases and in this month and the next.
@@ -434,7 +435,7 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsChargeWaitsAndOnceConfirme
 
         if (c.charge == Charge::instalment) {
             TransactionDetailViewModel detail(ctx(), charge, std::nullopt);
-            detail.setEngine(engine);
+            ServicesLookup::hand(detail, engine);
             QString progress;
             for (const QVariant& row : detail.details()->detailRows())
                 if (row.toMap().value(QStringLiteral("id")).toString() == QLatin1String("installmentProgress"))

@@ -56,15 +56,13 @@
 
 namespace {
 
-using Builder = std::unique_ptr<AppServices> (*)(const QStringList& without);
-
-// Each program's services function, what that program does first with them, and the services
-// it builds.
+// Each program, what it does first with its services, and the services it builds (as declared).
 struct ProgramStart {
     const char* program;
-    Builder build;
+    unsigned flag;
     std::function<void(AppServices&)> start;
-    QList<const char*> services;
+    QList<const char*> services = AppServices::builtBy(flag);
+    std::unique_ptr<AppServices> build(const QStringList& without) const { return AppServices::forProgram(flag, without); }
 };
 
 // The first screen controllers QML makes with the program's services, and what they read.
@@ -87,23 +85,8 @@ void showScreens(AppServices& s)
 
 QList<ProgramStart> programStarts()
 {
-    const QList<const char*> engineAndNotices { AppServices::engineName, AppServices::notificationsName, AppServices::watchSyncName,
-        AppServices::exchangeRatesName, AppServices::notificationCenterName, AppServices::widgetsName,
-        AppServices::storeName };
-    const QList<const char*> assistant { AppServices::assistantName, AppServices::chatTasksName };
-    QList<const char*> shown = engineAndNotices;
-    shown << AppServices::powerStateName << AppServices::cloudSyncName;
-    QList<const char*> app = shown + assistant;
-    app << AppServices::credentialsName << AppServices::cloudModelName;
-    shown += assistant;
-    app << AppServices::networkName;
-    QList<const char*> tested = shown;
-    tested << AppServices::networkName;
-    // The assistant's dictation.
-    app << AppServices::speechName;
-    tested << AppServices::speechName;
     return {
-        { "cofrelo", &AppServices::forApp,
+        { "cofrelo", AppProgram::app,
             [](AppServices& s) {
                 // The cloud client reads its key before anything is wired.
                 (void)s.credentials().isSessionOnly(QString());
@@ -112,18 +95,16 @@ QList<ProgramStart> programStarts()
                 wireAppServices(*QCoreApplication::instance(), s, *screens);
                 showScreens(s);
             },
-            app },
-        { "notification watcher", &AppServices::forNotificationWatcher, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
-        { "cofrelo-shortcuts", &AppServices::forShortcuts, [](AppServices& s) { wireStoreWriter(s); }, engineAndNotices },
-        { "reminder agent", &AppServices::forReminderAgent,
+        },
+        { "notification watcher", AppProgram::notificationWatcher, [](AppServices& s) { wireStoreWriter(s); } },
+        { "cofrelo-shortcuts", AppProgram::shortcuts, [](AppServices& s) { wireStoreWriter(s); } },
+        { "reminder agent", AppProgram::reminderAgent,
             [](AppServices& s) {
                 s.notificationCenter().startDelivery();
                 s.notificationCenter().stopDelivery();
-            },
-            { AppServices::notificationCenterName } },
-        { "cofrelo-widget", &AppServices::forWidget, [](AppServices& s) { WidgetHost host(s.engine(), s.store()); },
-            { AppServices::engineName, AppServices::exchangeRatesName, AppServices::storeName } },
-        { "tests", &AppServices::forTests,
+            } },
+        { "cofrelo-widget", AppProgram::widget, [](AppServices& s) { WidgetHost host(s.engine(), s.store()); } },
+        { "tests", AppProgram::tests,
             [](AppServices& s) {
                 const FinanceManager& engine = s.engine();
                 AppFollowUps::wire(engine, s.notifications(), s.watchSync());
@@ -131,8 +112,8 @@ QList<ProgramStart> programStarts()
                 (void)s.store().opened();
                 showScreens(s);
             },
-            tested },
-        { "benchmarks", &AppServices::forBenchmarks,
+        },
+        { "benchmarks", AppProgram::benchmarks,
             [](AppServices& s) {
                 (void)s.engine().settings();
                 (void)s.notifications().pendingIdentifiers();
@@ -142,25 +123,15 @@ QList<ProgramStart> programStarts()
                 (void)s.cloudSync().isSyncing();
                 (void)s.store().opened();
             },
-            shown },
+        },
     };
 }
 
-// The app's own managers: each added to the programs that build it, and what the test
-// program's start asks of it.
+// The app's own managers: what the test program's and the benchmarks' starts ask of them.
 QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
 {
-    const QStringList search { QStringLiteral("cofrelo"), QStringLiteral("notification watcher"), QStringLiteral("cofrelo-shortcuts"),
-        QStringLiteral("tests") };
-    const QStringList donations = search + QStringList { QStringLiteral("benchmarks") };
     for (ProgramStart& p : starts) {
         const QString program = QLatin1String(p.program);
-        if (search.contains(program))
-            p.services.append(AppServices::searchName);
-        if (donations.contains(program))
-            p.services.append(AppServices::donationsName);
-        if (program == QLatin1String("cofrelo") || program == QLatin1String("tests") || program == QLatin1String("benchmarks"))
-            p.services.append(AppServices::privacyName);
         if (program == QLatin1String("tests"))
             p.start = [start = p.start](AppServices& s) {
                 start(s);
@@ -178,18 +149,11 @@ QList<ProgramStart> withAppManagers(QList<ProgramStart> starts)
     return starts;
 }
 
-// The message board: added to the programs that build it; the shortcuts host hands it to the
-// intent it runs.
+// The message board: the shortcuts host hands it to the intent it runs.
 QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
 {
-    const QStringList building { QStringLiteral("cofrelo"), QStringLiteral("cofrelo-shortcuts"), QStringLiteral("tests"),
-        QStringLiteral("benchmarks") };
     for (ProgramStart& p : starts) {
-        const QString program = QLatin1String(p.program);
-        if (!building.contains(program))
-            continue;
-        p.services.append(AppServices::messageBoardName);
-        if (program == QLatin1String("cofrelo-shortcuts"))
+        if (QLatin1String(p.program) == QLatin1String("cofrelo-shortcuts"))
             p.start = [start = p.start](AppServices& s) {
                 start(s);
                 (void)s.messageBoard();
@@ -198,14 +162,12 @@ QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
     return starts;
 }
 
-// The texts: the programs that build them ask for them as they start; the benchmarks install
-// their own in their main.
+// The texts: the programs that build them ask for them as they start.
 QList<ProgramStart> withTexts(QList<ProgramStart> starts)
 {
     for (ProgramStart& p : starts) {
-        if (QLatin1String(p.program) == QLatin1String("benchmarks"))
+        if (!p.services.contains(AppServices::textsName))
             continue;
-        p.services.append(AppServices::textsName);
         p.start = [start = p.start](AppServices& s) {
             (void)s.texts().selectedLanguage();
             start(s);
@@ -224,35 +186,55 @@ void setMasked(AppSettings& settings, PrivacyManager& privacy, bool masked)
     QCoreApplication::processEvents();
 }
 
-// The preferences: every program has them (the reminder agent's texts read the language from
-// them), and the engine's rates are cached in them.
-QList<ProgramStart> withSettings(QList<ProgramStart> starts)
-{
-    for (ProgramStart& p : starts)
-        p.services.append(AppServices::settingsName);
-    return starts;
-}
-
-// The language: every program that changes or follows it (the notices follow it, the app's
-// screens change it); the widget and the reminder agent neither.
-QList<ProgramStart> withLanguage(QList<ProgramStart> starts)
-{
-    for (ProgramStart& p : starts) {
-        const QString program = QLatin1String(p.program);
-        if (program == QLatin1String("cofrelo-widget") || program == QLatin1String("reminder agent"))
-            continue;
-        p.services.append(AppServices::languageName);
-    }
-    return starts;
-}
-
 } // namespace
+
+// Each program builds, from the services' declarations, every service declared for it, and no
+// other: asking for one it does not build stops the process with that service's name.
+TEST(ProgramServicesDeathTest, EachProgramBuildsTheServicesDeclaredForIt)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Declared {
+        const char* name;
+        unsigned programs;
+        void (*read)(const AppServices&);
+    };
+    const QList<Declared> declared {
+#define COFRELO_DECLARED(accessor, Type, shown, programs, ...) { shown, programs, [](const AppServices& s) { (void)&s.accessor(); } },
+        COFRELO_APP_SERVICES(COFRELO_DECLARED)
+#undef COFRELO_DECLARED
+    };
+    const QList<std::pair<const char*, unsigned>> programs { { "cofrelo", AppProgram::app },
+        { "notification watcher", AppProgram::notificationWatcher }, { "reminder agent", AppProgram::reminderAgent },
+        { "cofrelo-widget", AppProgram::widget }, { "cofrelo-shortcuts", AppProgram::shortcuts }, { "tests", AppProgram::tests },
+        { "benchmarks", AppProgram::benchmarks } };
+    for (const auto& [program, flag] : programs) {
+        testing_support::TempHome home;
+        const std::unique_ptr<AppServices> built = AppServices::forProgram(flag);
+        int builds = 0;
+        for (const Declared& service : declared) {
+            SCOPED_TRACE(std::string(program) + ": " + service.name);
+            if (service.programs & flag) {
+                ++builds;
+                EXPECT_NO_FATAL_FAILURE(service.read(*built));
+                EXPECT_TRUE(AppServices::builtBy(flag).contains(service.name));
+            } else {
+                EXPECT_DEATH(service.read(*built), std::string("Service \"") + service.name + "\" was asked for but this program did not build it");
+            }
+        }
+        EXPECT_EQ(AppServices::builtBy(flag).size(), builds) << program;
+        // Each is built over the others the program built.
+        if (flag & AppProgram::writers) {
+            EXPECT_EQ(&built->engine().exchangeRates(), &built->exchangeRates()) << program;
+            EXPECT_EQ(&built->engine().settings(), &built->settings()) << program;
+        }
+    }
+}
 
 // A program whose services function leaves a service out stops at the first hand-over, naming it.
 TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const ProgramStart& p : withLanguage(withSettings(withTexts(withMessageBoard(withAppManagers(programStarts())))))) {
+    for (const ProgramStart& p : withTexts(withMessageBoard(withAppManagers(programStarts())))) {
         const std::unique_ptr<AppServices> built = p.build({});
         if (p.services.contains(AppServices::settingsName)) {
             EXPECT_NO_FATAL_FAILURE(built->settings()) << p.program;
@@ -521,7 +503,7 @@ TEST_F(ServicesLookupTest, AControllerFindsItsAreasServicesHandedOrGivenToItsQml
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine qml;
     ServicesLookup::attach(qml, *services);
-    ServicesLookup::attachArea(qml, DashboardServices::name, &given);
+    ServicesLookup::attachArea(qml, &given);
     QObject created;
     QQmlEngine::setContextForObject(&created, qml.rootContext());
     QObject below(&created);
@@ -545,6 +527,47 @@ TEST_F(ServicesLookupTest, AControllerFindsItsAreasServicesHandedOrGivenToItsQml
             (void)AreaServicesHandle<DashboardServices>(&orphan).get();
         },
         "QObject asked for the program's services");
+}
+
+// What may be handed or looked up is typed: a program's service by its declared type (or one
+// derived from it), an area's services by their own; anything else does not compile.
+template<class T>
+concept Handable = requires(QObject& object, T& service) { ServicesLookup::hand(object, service); };
+template<class T>
+concept AnArea = requires(const QObject* object) { ServicesLookup::area<T>(object); };
+static_assert(Handable<FinanceManager> && Handable<const ExchangeRateService> && Handable<testing_support::TestLanguage>);
+static_assert(!Handable<QObject> && !Handable<DashboardServices> && !Handable<int>);
+static_assert(AnArea<DashboardServices> && AnArea<Styling>);
+static_assert(!AnArea<FinanceManager> && !AnArea<QObject>);
+
+// Each service is kept under its own type: areas given to one QML engine, and a service and an
+// area handed to one object, never answer for one another; a service of a derived type is found
+// as the declared one.
+TEST_F(ServicesLookupTest, EachServiceIsFoundByItsOwnType)
+{
+    DashboardServices dashboard;
+    SimulationServices simulation;
+    CreatedByQml q;
+    ServicesLookup::attachArea(q.qml, &dashboard);
+    ServicesLookup::attachArea(q.qml, &simulation);
+    EXPECT_EQ(ServicesLookup::area<DashboardServices>(&q.below), &dashboard);
+    EXPECT_EQ(ServicesLookup::area<SimulationServices>(&q.below), &simulation);
+
+    QObject parent;
+    QObject child(&parent);
+    testing_support::TestLanguage language;
+    DashboardServices handed;
+    ServicesLookup::hand(parent, engine);
+    ServicesLookup::hand(parent, language);
+    ServicesLookup::handArea(parent, &handed);
+    EXPECT_EQ(&ServicesLookup::engine(&child), &engine);
+    EXPECT_EQ(&ServicesLookup::language(&child), static_cast<LocalizationManager*>(&language));
+    EXPECT_EQ(ServicesLookup::area<DashboardServices>(&child), &handed);
+    // Nothing handed as rates or settings: those of the engine handed.
+    EXPECT_EQ(&ServicesLookup::exchangeRates(&child), &engine.exchangeRates());
+    EXPECT_EQ(&ServicesLookup::settings(&child), &engine.settings());
+    // An area the parent was not handed is not one it was.
+    EXPECT_EQ(ServicesLookup::areaIfReachable<SimulationServices>(&child), nullptr);
 }
 
 // A controller follows the masking of the privacy manager handed to it or a parent, else the one

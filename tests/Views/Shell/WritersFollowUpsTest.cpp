@@ -106,7 +106,7 @@ protected:
     bool listConfirms(ModelContext& context, FinanceTransaction* series)
     {
         MovementListActions actions(context);
-        actions.setEngine(engine);
+        ServicesLookup::hand(actions, engine);
         return actions.confirmOnDate(OccurrenceRef::from(VirtualTransaction(series, on(6, 19), std::nullopt)), on(6, 15))
             == MovementListActions::Result::done;
     }
@@ -203,12 +203,12 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              VirtualTransaction occurrence(t, on(6, 18), std::nullopt, true, on(6, 18));
              occurrence.amount = t->installmentAmount();
              TransactionDetailViewModel vm(context(), t, occurrence);
-             vm.setEngine(engine);
+             ServicesLookup::hand(vm, engine);
              return vm.confirmation()->confirmPayment(on(6, 15));
          } },
         { "detail: stop a series", [&] {
              TransactionDetailViewModel vm(context(), find(detailStopped));
-             vm.setEngine(engine);
+             ServicesLookup::hand(vm, engine);
              return vm.removal()->stopFromToday();
          } },
         { "list swipe: confirm an occurrence", [&] { return listConfirms(context(), find(listConfirmed)); } },

@@ -14,7 +14,7 @@ protected:
         // The sheet's sliders find the fixture's haptics through the engine that makes them.
         return testing_support::loadQml(QStringLiteral("Simulation/PaymentSimulationSheet.qml"), {},
             { { QStringLiteral("model"), QVariant::fromValue<QObject*>(model) } }, nullptr,
-            [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, SimulationServices::name, &simulationServices); });
+            [this](QQmlEngine& engine) { ServicesLookup::attachArea(engine, &simulationServices); });
     }
     static QQuickItem* find(QQuickItem* root, const char* name) { return testing_support::findItem(root, QString::fromLatin1(name)); }
     void tap(QQuickWindow& window, QQuickItem* root, const char* name)

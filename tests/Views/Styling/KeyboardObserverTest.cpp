@@ -83,7 +83,7 @@ TEST(KeyboardObserverState, QmlReadsTheObserverItsEngineWasGiven)
     KeyboardObserver& k = *observer;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    ServicesLookup::attachArea(engine, KeyboardObserver::name, &k);
+    ServicesLookup::attachArea(engine, &k);
     QQmlComponent component(&engine);
     component.setData("import QtQml\nimport Cofrelo.Components\nQtObject { property real shown: KeyboardObserver.height }", QUrl());
     std::unique_ptr<QObject> reader(component.create());

@@ -398,7 +398,7 @@ TEST(StylingComponents, QmlReadsTheStylingItsEngineWasGiven)
     for (Styling* given : { light.get(), dark.get() }) {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        ServicesLookup::attachArea(engine, Styling::name, given);
+        ServicesLookup::attachArea(engine, given);
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport Cofrelo.Components\nQtObject { property bool dark: Styling.darkAppearance }", QUrl());
         const std::unique_ptr<QObject> object(component.create());
@@ -417,7 +417,7 @@ TEST(StylingComponents, ColourTokensAreTheColoursTheScreensDrew)
     const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    ServicesLookup::attachArea(engine, styling.get());
     const struct {
         const char* token;
         const char* drawn;
@@ -489,7 +489,7 @@ TEST(StylingComponents, AControllerFollowsTheAppearanceOfTheStylingThatReachesIt
     EXPECT_EQ(handedHeard, 1);
 
     QQmlEngine engine;
-    ServicesLookup::attachArea(engine, Styling::name, dark.get());
+    ServicesLookup::attachArea(engine, dark.get());
     QObject created;
     int createdHeard = 0;
     Styling::followAppearance(created, [&] { ++createdHeard; });
@@ -509,7 +509,7 @@ TEST(StylingComponents, SharedControlsDrawWithTheAppearancesColours)
     const AppSettings settings;
     const std::unique_ptr<Styling> owned = Styling::make(settings);
     Styling& styling = *owned;
-    const auto giveStyling = [&](QQmlEngine& engine) { ServicesLookup::attachArea(engine, Styling::name, &styling); };
+    const auto giveStyling = [&](QQmlEngine& engine) { ServicesLookup::attachArea(engine, &styling); };
     struct Case {
         const char* path;
         QVariantMap properties;

@@ -10,6 +10,7 @@
 #include "Support/TestLanguage.h"
 #include "Support/EditorFixture.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // A real store with the clock pinned at noon of 15 June 2026 (Mexico City), Spanish texts,
 // and helpers for the subjects the detail shows.
@@ -88,14 +89,14 @@ protected:
     {
         saveSetup();
         auto made = std::make_unique<TransactionDetailViewModel>(context(), t, o);
-        made->setEngine(engine);
+        ServicesLookup::hand(*made, engine);
         return made;
     }
     std::unique_ptr<TransactionDetailViewModel> detail(VariableRecurringExpense* e)
     {
         saveSetup();
         auto made = std::make_unique<TransactionDetailViewModel>(context(), e);
-        made->setEngine(engine);
+        ServicesLookup::hand(*made, engine);
         return made;
     }
     // A new look at the file; its records live until the next call.

@@ -4,6 +4,7 @@
 #include "Notifications/NotificationManager.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/DetailFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -132,26 +133,26 @@ TEST_F(DetailWrites, AFailedSaveRollsBackShowsTheErrorAndRunsNoFollowUp)
     ASSERT_TRUE(gym && cafe && luz);
 
     auto confirm = std::make_unique<TransactionDetailViewModel>(context(), gym, occurrenceOf(gym, on(2026, 6, 5)));
-    confirm->setEngine(engine);
+    ServicesLookup::hand(*confirm, engine);
     EXPECT_FALSE(confirm->confirmation()->confirmPayment(Clock::now()));
     EXPECT_FALSE(confirm->errorMessage().isEmpty());
     EXPECT_FALSE(confirm->isDismissed());
     EXPECT_FALSE(confirm->isBusy());
 
     auto remove = std::make_unique<TransactionDetailViewModel>(context(), cafe);
-    remove->setEngine(engine);
+    ServicesLookup::hand(*remove, engine);
     EXPECT_FALSE(remove->removal()->deleteTransactionRecord());
     EXPECT_FALSE(remove->isDismissed());
     EXPECT_EQ(remove->transaction(), cafe);
 
     auto stop = std::make_unique<TransactionDetailViewModel>(context(), gym);
-    stop->setEngine(engine);
+    ServicesLookup::hand(*stop, engine);
     EXPECT_FALSE(stop->removal()->stopFromToday());
     EXPECT_FALSE(gym->endDate);
     EXPECT_FALSE(stop->isDismissed());
 
     auto forecast = std::make_unique<TransactionDetailViewModel>(context(), luz);
-    forecast->setEngine(engine);
+    ServicesLookup::hand(*forecast, engine);
     EXPECT_FALSE(forecast->removal()->deleteVariableExpenseRecord());
     EXPECT_FALSE(forecast->isDismissed());
     EXPECT_EQ(context().fetch<VariableRecurringExpense>().size(), 1);
@@ -338,7 +339,7 @@ TEST_F(DetailWrites, ResumingIsOneSaveAndAFailedOneKeepsTheEndAndShowsTheError)
             reopened = t;
     ASSERT_NE(reopened, nullptr);
     auto failing = std::make_unique<TransactionDetailViewModel>(context(), reopened);
-    failing->setEngine(engine);
+    ServicesLookup::hand(*failing, engine);
     EXPECT_FALSE(failing->removal()->resumeRecurrence());
     EXPECT_FALSE(failing->errorMessage().isEmpty());
     EXPECT_EQ(reopened->endDate, on(2026, 3, 1, 0));

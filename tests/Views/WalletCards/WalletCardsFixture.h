@@ -49,7 +49,7 @@ protected:
         saveSetup();
         auto m = std::make_unique<WalletCardsPreviewModel>();
         m->setServices(walletCardsServices);
-        m->setEngine(engine);
+        ServicesLookup::hand(*m, engine);
         m->setPowerState(power);
         ServicesLookup::hand(*m, privacy);
         m->setNow(Clock::now());

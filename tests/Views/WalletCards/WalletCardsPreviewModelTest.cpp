@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Views/WalletCards/WalletCardsFixture.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ TEST_F(WalletCardsStack, KeptFacesMatchAFreshStackAfterRandomChanges)
         const int writesBefore = m->faceWrites();
         m->setData(accounts, {}, month, cached, ++revision);
         WalletCardsPreviewModel fresh;
-        fresh.setEngine(engine);
+        ServicesLookup::hand(fresh, engine);
         fresh.setPowerState(power);
         fresh.setNow(Clock::now());
         fresh.setData(accounts, {}, month, cached, 1);

@@ -59,8 +59,6 @@ public:
 
     AddBudgetViewModel(ModelContext& context, Inputs inputs = {}, QObject* parent = nullptr);
     ~AddBudgetViewModel() override;
-    // The engine it computes with, for one built without a parent that has one.
-    void setEngine(const FinanceManager& engine) { m_engine.set(engine); }
 
     // Every category by name in the store's text order (code points, as SQLite's BINARY
     // collation sorts), ties in insertion order: the order every "first match" rule here uses.

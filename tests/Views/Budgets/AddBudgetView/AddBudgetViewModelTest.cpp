@@ -13,6 +13,7 @@
 #include "Support/BudgetsAndRecurringFixture.h"
 #include "Support/FormatLocale.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     {
         saveSetup();
         auto made = std::make_unique<AddBudgetViewModel>(context(), std::move(inputs));
-        made->setEngine(engine);
+        ServicesLookup::hand(*made, engine);
         return made;
     }
     QList<Budget*> budgets() { return context().fetch<Budget>(); }
@@ -415,7 +416,7 @@ TEST_F(AddBudgetTest, AFailedSaveRollsBackAndKeepsTheEditorOpen)
     Budget* budget = context().fetch<Budget>().first();
     int callbacks = 0;
     auto vm = std::make_unique<AddBudgetViewModel>(context(), AddBudgetInputs { budget, nullptr, std::nullopt, [&callbacks](Budget&) { ++callbacks; } });
-    vm->setEngine(engine);
+    ServicesLookup::hand(*vm, engine);
     vm->appear();
     vm->setName(QStringLiteral("Supermercado"));
     vm->setAmountString(QStringLiteral("900"));
@@ -431,7 +432,7 @@ TEST_F(AddBudgetTest, AFailedSaveRollsBackAndKeepsTheEditorOpen)
 
     // A new budget's inserted records leave with the rollback.
     auto creating = std::make_unique<AddBudgetViewModel>(context());
-    creating->setEngine(engine);
+    ServicesLookup::hand(*creating, engine);
     creating->setName(QStringLiteral("Nueva"));
     creating->setAmountString(QStringLiteral("5"));
     EXPECT_FALSE(creating->saveBudget());

@@ -14,6 +14,7 @@
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
 #include "Views/Budgets/BudgetDetailSheet/BudgetDetailSheetModel.h"
 #include "Views/Budgets/BudgetsView/BudgetsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
 TEST_F(BudgetSheetsView, EditorLoadsNewAndEditing)
 {
     AddBudgetViewModel creating(context());
-    creating.setEngine(engine);
+    ServicesLookup::hand(creating, engine);
     QQuickWindow window;
     Shown s = show(QStringLiteral("Budgets/AddBudgetView.qml"), &creating, window, QStringLiteral("budget-editor-new"));
     followWarnings(s);
@@ -91,7 +92,7 @@ TEST_F(BudgetSheetsView, EditorLoadsNewAndEditing)
     EXPECT_TRUE(s.loaded.warnings.isEmpty()) << s.loaded.warnings.join('\n').toStdString();
 
     AddBudgetViewModel editing(context(), { foodBudget, nullptr, std::nullopt, {} });
-    editing.setEngine(engine);
+    ServicesLookup::hand(editing, engine);
     QQuickWindow window2;
     Shown e = show(QStringLiteral("Budgets/AddBudgetView.qml"), &editing, window2, QStringLiteral("budget-editor-edit"));
     followWarnings(e);

@@ -53,7 +53,7 @@ protected:
         line("Taxi", 120, TransactionType::expense, at(10, 22));
         ASSERT_TRUE(context().save());
         actions = std::make_unique<MovementListActions>(context());
-        actions->setEngine(engine);
+        ServicesLookup::hand(*actions, engine);
         refresh();
     }
     void TearDown() override
@@ -305,7 +305,7 @@ TEST_F(MovementListViewTest, RendersAndItsDialogsActOnTheStore)
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);
-    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    ServicesLookup::attachArea(engine, styling.get());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {

@@ -430,7 +430,7 @@ TEST_F(MovementRowActionsTest, AFailedSaveOfPagoNoRealizadoRollsBackAndShowsTheL
     vm.reset();
     reopenReadOnly();
     MovementListActions readOnly(context());
-    readOnly.setEngine(engine);
+    ServicesLookup::hand(readOnly, engine);
     FinanceTransaction* again = nullptr;
     for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
         if (t->id == paidId)
@@ -486,7 +486,7 @@ TEST_F(MovementRowActionsTest, TheListRendersRowsEstimateStatementAndAnExpandedR
     const std::unique_ptr<AppServices> services = AppServices::forTests();
     QQmlEngine engine;
     ServicesLookup::attach(engine, *services);
-    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    ServicesLookup::attachArea(engine, styling.get());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QStringList warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {

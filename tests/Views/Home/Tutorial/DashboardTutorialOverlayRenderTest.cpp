@@ -23,7 +23,7 @@ TEST(DashboardTutorialOverlay, DimsAroundTheHoleAndLetsHoleTapsThrough)
     const AppSettings settings;
     const std::unique_ptr<Styling> styling = Styling::make(settings);
     QQmlEngine engine;
-    ServicesLookup::attachArea(engine, Styling::name, styling.get());
+    ServicesLookup::attachArea(engine, styling.get());
     // What their texts are read through.
     testing_support::TestLanguage language;
     ServicesLookup::hand(engine, language);
