@@ -1,14 +1,17 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Cofrelo.Components
 
 // A Loader for the components of a typed file (pragma ComponentBehavior: Bound): Qt 6.4's Loader
 // makes its item in a context of its own, which a bound component refuses ("Cannot instantiate
 // bound component outside its creation context"), while createObject() makes it in the
 // component's. The item takes the loader's width, and its height too with `fillsHeight` (a
 // loader its place sizes); otherwise the loader takes the item's height. A new component, none
-// or `active` turned off replaces the item; the one it replaces is hidden and goes at once.
-// Unlike a Loader's, that item's bindings run until it is deleted, so what it reads may be gone.
+// or `active` turned off replaces the item; the one it replaces is stopped at once, as a
+// Loader's is (no handler of it runs again, and what its bindings write reaches no one), is
+// hidden and goes at the next deferred deletion. Qt 6.4 offers no way to switch its bindings
+// off before then, so they may still read once what they read changes: they read null-safely.
 // Like a Loader, it is a focus scope.
 FocusScope {
     id: loader
@@ -31,9 +34,11 @@ FocusScope {
         const old = current.item
         current.item = null
         if (old) {
+            // Held before it is hidden, so that going runs nothing of it, as with a Loader.
+            DroppedItems.hold(old)
+            old.destroy()
             old.visible = false
             old.parent = null
-            old.destroy()
         }
         const component = loader.active ? loader.sourceComponent : null
         if (!component)
