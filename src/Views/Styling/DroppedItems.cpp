@@ -1,44 +1,19 @@
 #include "Views/Styling/DroppedItems.h"
 
-#include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QQmlProperty>
 
 namespace {
 
-bool isConnections(const QObject* object)
+bool isA(const QObject* object, const char* className)
 {
     for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (qstrcmp(meta->className(), "QQmlConnections") == 0)
+        if (qstrcmp(meta->className(), className) == 0)
             return true;
     }
     return false;
 }
-
-// Lets the held objects' signals through again when the item's deferred deletion arrives.
-class ReleaseAtDeletion : public QObject {
-public:
-    ReleaseAtDeletion(QObject* item, QList<QPointer<QObject>> held)
-        : QObject(item)
-        , m_held(std::move(held))
-    {
-        item->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::DeferredDelete) {
-            for (const QPointer<QObject>& object : std::as_const(m_held)) {
-                if (object)
-                    object->blockSignals(false);
-            }
-        }
-        return false;
-    }
-
-private:
-    QList<QPointer<QObject>> m_held;
-};
 
 } // namespace
 
@@ -54,13 +29,24 @@ void DroppedItems::hold(QObject* item)
     QList<QPointer<QObject>> held { item };
     for (QObject* object : item->findChildren<QObject*>())
         held.append(object);
+    // Its Component.onDestruction handlers run now, as a Loader runs its item's.
     for (const QPointer<QObject>& object : std::as_const(held)) {
-        if (isConnections(object))
+        if (object && isA(object, "QQmlComponentAttached"))
+            QMetaObject::invokeMethod(object, "destruction");
+    }
+    for (const QPointer<QObject>& object : std::as_const(held)) {
+        if (!object)
+            continue;
+        if (isA(object, "QQmlConnections"))
             object->setProperty("enabled", false);
         object->blockSignals(true);
     }
-    // Only its deferred deletion takes it, not its parent's going first (which would pass by
-    // the release and leave `destroyed` unsent).
+    // The loaders inside it make nothing more: theirs go as with a Loader switched off, and a
+    // binding that would switch them on again is taken away.
+    for (const QPointer<QObject>& object : std::as_const(held)) {
+        if (object && (isA(object, "QQmlInstantiator") || isA(object, "QQuickLoader")))
+            QQmlProperty(object, QStringLiteral("active")).write(false);
+    }
+    // Only its deferred deletion takes it, not its parent's going first.
     item->setParent(nullptr);
-    new ReleaseAtDeletion(item, std::move(held));
 }

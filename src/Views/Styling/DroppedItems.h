@@ -7,10 +7,12 @@ class QQmlEngine;
 class QJSEngine;
 
 // Holds an item a loader dropped still until it is deleted, as Qt's Loader does with its own:
-// the item and every object under it emit no signal (so none of their handlers runs, nor a
-// binding that reads them), their Connections and timers stop, and at the deferred deletion
-// the signals are let through again so that the objects' `destroyed` reaches whoever watches
-// it. The item's own bindings still evaluate when what they read changes, unseen.
+// its Component.onDestruction handlers run at once, then the item and every object under it
+// emit no signal any more (so none of their handlers runs, nor a binding that reads them, also
+// while they are deleted), their Connections and timers stop, and the loaders inside it make
+// nothing more. The bindings of the files inside it may still evaluate when what they read
+// outside changes (its maker switches off only the item's own), unseen. Its objects send no
+// `destroyed`: whoever keeps one holds a QPointer or a QML reference.
 class DroppedItems : public QObject {
     Q_OBJECT
     QML_ELEMENT
