@@ -41,11 +41,15 @@ void DroppedItems::hold(QObject* item)
             object->setProperty("enabled", false);
         object->blockSignals(true);
     }
-    // The loaders inside it make nothing more: theirs go as with a Loader switched off, and a
-    // binding that would switch them on again is taken away.
+    // The loaders and views inside it make nothing more: what they made goes as with a Loader
+    // switched off, and a binding that would make more is taken away.
     for (const QPointer<QObject>& object : std::as_const(held)) {
-        if (object && (isA(object, "QQmlInstantiator") || isA(object, "QQuickLoader")))
+        if (!object)
+            continue;
+        if (isA(object, "QQmlInstantiator") || isA(object, "QQuickLoader"))
             QQmlProperty(object, QStringLiteral("active")).write(false);
+        else if (isA(object, "QQuickRepeater") || isA(object, "QQuickItemView"))
+            QQmlProperty(object, QStringLiteral("model")).write(QVariant());
     }
     // Only its deferred deletion takes it, not its parent's going first.
     item->setParent(nullptr);
