@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -9,9 +11,6 @@ import Cofrelo.Editors
 // button, the accounts by type and the hidden ones (or the empty state), the row menus and
 // swipe-to-delete, the account editor and the balance check as sheets, and the hide-or-delete
 // dialog. A row pushes `accountDetailPage` (given `accountId` and `selectedMonthSeconds`).
-// The sheet contents are handed to the presenter's loader, so this file's components are not
-// bound; they reach its ids through its context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "accountsListView"
@@ -266,7 +265,7 @@ Item {
         onCloseRequested: root.viewModel.closeEditor()
         contentComponent: Component {
             AddAccountView {
-                viewModel: root.viewModel.editor
+                viewModel: root.viewModel ? root.viewModel.editor : null
                 width: editorSheet.width
                 height: editorSheet.sheetHeight - 14
                 background: null

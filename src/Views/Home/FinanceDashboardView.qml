@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -5,10 +7,6 @@ import Cofrelo.Home
 import Cofrelo.Movements
 import Cofrelo.Budgets
 import Cofrelo.CategoryExpenses
-
-// Components here are handed to loaders in other files, so they cannot be bound to this file
-// (pragma ComponentBehavior: Bound); they reach this file's ids through its context.
-// qmllint disable unqualified
 
 // The home screen's root: the header with the basis switch, the period and the headline
 // figure, the places where the movements list and the screen's sheets go, and the two
@@ -18,7 +16,7 @@ Item {
     id: root
     objectName: "financeDashboardView"
 
-    property FinanceDashboardViewModel viewModel: null
+    required property FinanceDashboardViewModel viewModel
     // Whether the dashboard's tab is the selected one (the tab view passes it).
     property bool isTabActive: true
     // While set (the app's launch, until the home screen's first frame with its figures is
@@ -28,6 +26,7 @@ Item {
     // Filled in by the screen's other parts as they are built.
     property Component movementsListComponent: Component {
         MovementsListView {
+            id: list
             compactHeader: mainStack.layout.isShortPage
             MovementListController {
                 id: movementList
@@ -66,7 +65,7 @@ Item {
             // or the section not expanded); the bar's search capsule holds it otherwise.
             readonly property bool ownsSearchField: root.viewModel !== null
                 && (root.viewModel.frame.isHorizontal || !root.viewModel.frame.isWhiteSectionExpanded)
-            isSearchFocused: ownsSearchField && root.viewModel.search.isSearchFocused
+            isSearchFocused: list.ownsSearchField && root.viewModel.search.isSearchFocused
             onFilterChosen: value => root.viewModel.search.selectedFilter = value
             onExpandRequested: root.viewModel.frame.isWhiteSectionExpanded = true
             onSearchStarted: {
@@ -81,24 +80,11 @@ Item {
                 root.viewModel.search.isSearchFocused = false
             }
             onSearchFocusChanged: focused => {
-                if (ownsSearchField)
+                if (list.ownsSearchField)
                     root.viewModel.search.isSearchFocused = focused
             }
             onRowTapped: row => movementList.openRow(row)
             onWalletReviewsRequested: root.viewModel.presentation.showingPendingWalletReviewsSheet = true
-        }
-    }
-    // By its URL: the editors' and the other sheets' QML is compiled when the slot loads.
-    property Component sheetsComponent: Component {
-        Loader {
-            id: sheetsLoader
-            Component.onCompleted: setSource("DashboardSheets.qml", { "viewModel": root.viewModel })
-            Binding {
-                target: sheetsLoader.item
-                when: sheetsLoader.item !== null
-                property: "viewModel"
-                value: root.viewModel
-            }
         }
     }
     // Screens and sheets that other areas provide; each opens on its flag once it is set.
@@ -115,7 +101,7 @@ Item {
     // Escape leaves the cards' lists or the account in front for all accounts' figures, as "‹"
     // does; a popup open over the home takes the key first, and a pushed screen keeps it.
     Shortcut {
-        sequences: [StandardKey.Cancel]
+        sequences: BackNavigation.cancelKeys
         enabled: root.isTabActive && navigation.showsAccountView && !navigation.showingBudgets
             && !navigation.showingCategoryExpenses
         onActivated: navigation.collapseCards()
@@ -205,11 +191,17 @@ Item {
 
     Component {
         id: categoryExpensesPage
-        Loader {
+        BoundLoader {
+            id: categoryExpenses
             objectName: "categoryExpensesPage"
             property real seedMonthSeconds: 0
+            fillsHeight: true
             sourceComponent: root.categoryExpensesComponent
-            onLoaded: if (item && "initialMonthSeconds" in item) item.initialMonthSeconds = seedMonthSeconds
+            onLoaded: {
+                const page = categoryExpenses.item as CategoryExpensesDashboardView
+                if (page)
+                    page.initialMonthSeconds = categoryExpenses.seedMonthSeconds
+            }
             StackView.onRemoved: navigation.showingCategoryExpenses = false
         }
     }
@@ -336,19 +328,47 @@ Item {
         }
     }
 
+    // A file loaded by its URL (a Loader makes no component of a typed file) with `initial`,
+    // once `wanted` (across frames unless told otherwise); its QML is compiled when it loads.
+    component FileSlot: Loader {
+        id: slot
+        required property string file
+        property var initial: ({})
+        property bool wanted: true
+        asynchronous: true
+        active: slot.wanted
+        function load() {
+            if (slot.active)
+                slot.setSource(slot.file, slot.initial)
+            else
+                slot.source = ""
+        }
+        onActiveChanged: slot.load()
+        Component.onCompleted: slot.load()
+    }
+
     // Above the editor's backdrop and the navigation bar: a sheet covers the whole screen.
-    Loader {
+    // Built once the parts are released, in one go: nothing of it shows until a sheet is asked
+    // for.
+    FileSlot {
+        id: sheetsSlot
         objectName: "sheetsSlot"
         anchors.fill: parent
         z: 930
-        // Built across frames: nothing of it shows until a sheet is asked for.
-        asynchronous: true
-        active: root.sheetsComponent !== null && !root.holdOffscreenParts
-        sourceComponent: root.sheetsComponent
+        asynchronous: false
+        file: "DashboardSheets.qml"
+        initial: ({ "viewModel": root.viewModel })
+        wanted: !root.holdOffscreenParts
+        Binding {
+            target: sheetsSlot.item
+            when: sheetsSlot.item !== null
+            property: "viewModel"
+            value: root.viewModel
+        }
     }
 
     // The keyboard bar for typed assistant commands, above the tab bar while it is open.
-    Loader {
+    BoundLoader {
         objectName: "aiKeyboardSlot"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -366,7 +386,7 @@ Item {
 
     // The answer card and the written analysis, opened from the assistant button's menu; above
     // the movements panel and the global input bar, the card over the analysis.
-    Loader {
+    BoundLoader {
         objectName: "dashboardAIChatSlot"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -382,7 +402,7 @@ Item {
             themeColor: root.viewModel.appThemeColor
         }
     }
-    Loader {
+    BoundLoader {
         objectName: "dashboardAIAnalysisSlot"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -401,16 +421,13 @@ Item {
 
     // The month picker, for the period row and the sticky header alike; hidden until asked
     // for, so held like the sheets.
-    Loader {
+    FileSlot {
         objectName: "monthPickerSlot"
         anchors.fill: parent
         z: 935
-        asynchronous: true
-        active: !root.holdOffscreenParts
-        sourceComponent: MonthPickerSheet {
-            objectName: "monthPickerSheetOwner"
-            period: periodController
-        }
+        file: "MonthPickerSheet.qml"
+        initial: ({ "objectName": "monthPickerSheetOwner", "period": periodController })
+        wanted: !root.holdOffscreenParts
     }
 
     // The movement editor's backdrop: black over the layout while the editor is asked for.
@@ -455,10 +472,11 @@ Item {
             font.weight: Font.Bold
         }
 
-        Loader {
+        BoundLoader {
             id: mainToolbarLoader
             objectName: "mainToolbarSlot"
             anchors.fill: parent
+            fillsHeight: true
             active: navigation.showsMainToolbar && root.mainToolbarComponent !== null
             sourceComponent: root.mainToolbarComponent
             // The expanded movements panel lies over the bar: its round buttons step aside (not
@@ -542,46 +560,51 @@ Item {
         }
     }
 
-    Loader {
+    BoundLoader {
         objectName: "homeTutorialOverlay"
         anchors.fill: parent
+        fillsHeight: true
         z: 999
         active: tutorials.showingHomeTutorial
         sourceComponent: TourOverlay {
+            id: homeTour
             controller: tutorials
             Component.onCompleted: {
-                model.steps = [0, 1, 2, 3]
-                model.currentStep = tutorials.homeTutorialStep
-                open()
+                homeTour.model.steps = [0, 1, 2, 3]
+                homeTour.model.currentStep = tutorials.homeTutorialStep
+                homeTour.open()
             }
             onStepChangedByUser: step => {
                 tutorials.homeStepChosen(step)
-                measureAgain()
+                homeTour.measureAgain()
             }
             onDismissed: tutorials.homeDismissed()
         }
     }
 
-    Loader {
+    BoundLoader {
         objectName: "pendingSectionTutorialOverlay"
         anchors.fill: parent
+        fillsHeight: true
         z: 1000
         active: tutorials.showingPendingSectionTutorial
         sourceComponent: TourOverlay {
+            id: pendingTour
             controller: tutorials
             Component.onCompleted: {
-                model.steps = [4]
-                model.currentStep = tutorials.pendingSectionTutorialStep
-                open()
+                pendingTour.model.steps = [4]
+                pendingTour.model.currentStep = tutorials.pendingSectionTutorialStep
+                pendingTour.open()
             }
             onDismissed: tutorials.pendingSectionDismissed()
         }
     }
 
     // The one-time explanation after the first dismissed alert.
-    Loader {
+    BoundLoader {
         objectName: "alertDismissalExplanation"
         anchors.fill: parent
+        fillsHeight: true
         z: 1001
         active: tutorials.showingFirstAlertDismissalTutorial
         sourceComponent: Rectangle {

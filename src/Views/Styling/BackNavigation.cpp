@@ -7,12 +7,26 @@ BackNavigation* BackNavigation::create(QQmlEngine*, QJSEngine*)
     return new BackNavigation();
 }
 
-QVariantList BackNavigation::backKeys()
+namespace {
+
+QVariantList keyTexts(QKeySequence::StandardKey key)
 {
     QVariantList keys;
-    for (const QKeySequence& sequence : QKeySequence::keyBindings(QKeySequence::Back))
+    for (const QKeySequence& sequence : QKeySequence::keyBindings(key))
         keys.append(sequence.toString(QKeySequence::PortableText));
     return keys;
+}
+
+} // namespace
+
+QVariantList BackNavigation::backKeys()
+{
+    return keyTexts(QKeySequence::Back);
+}
+
+QVariantList BackNavigation::cancelKeys()
+{
+    return keyTexts(QKeySequence::Cancel);
 }
 
 bool BackNavigation::dragPops(int stackDepth, double translationX, double width, double velocityX)

@@ -14,13 +14,15 @@ class BackNavigation : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double edgeWidth READ edgeWidth CONSTANT)
-    // The platform's back key sequences, as texts a Shortcut takes.
+    // The platform's back and cancel key sequences, as texts a Shortcut takes.
     Q_PROPERTY(QVariantList backKeys READ backKeys CONSTANT)
+    Q_PROPERTY(QVariantList cancelKeys READ cancelKeys CONSTANT)
 public:
     static BackNavigation* create(QQmlEngine*, QJSEngine*);
 
     double edgeWidth() const { return 24; }
     static QVariantList backKeys();
+    static QVariantList cancelKeys();
 
     Q_INVOKABLE static bool canGoBack(int stackDepth) { return stackDepth > 1; }
     // A released edge drag pops when it went right by a third of the width, or by 60

@@ -312,10 +312,12 @@ Item {
                     color: Styling.colorWithOpacity(root.dark ? "#FFFFFF" : "#000000", 0.25)
                 }
 
-                Loader {
+                // Makes typed files' contents too, which Qt's Loader refuses.
+                BoundLoader {
                     id: contentLoader
                     anchors.fill: parent
                     anchors.topMargin: 14
+                    fillsHeight: true
                     active: root.presented && root.contentComponent !== null
                     sourceComponent: root.contentComponent
                 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlContext>
 #include <QJSValue>
 #include <QPointer>
@@ -319,7 +320,8 @@ TEST(StylingComponents, ASheetTakesAFixedOrFractionalHeightAndFollowsItsFirstDet
 }
 
 // A typed file's components, which Qt's Loader refuses, are made by BoundLoader: sized to its
-// width or to its whole area, made again when it is switched off and on, with the focus inside.
+// width or to its whole area, made again when it is switched off and on, with the focus inside,
+// and built across frames when asked.
 TEST(StylingComponents, ABoundFilesComponentsAreMadeByItsLoader)
 {
     auto shown = showProbe(R"(pragma ComponentBehavior: Bound
@@ -384,7 +386,122 @@ Item {
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "the item switched off goes";
+
+    // Built across frames: none in the call, the item once built; one switched off while it is
+    // built never shows.
+    if (!shown->base.engine->incubationController())
+        shown->base.engine->setIncubationController(shown->window.incubationController());
+    filling->setProperty("asynchronous", true);
+    filling->setProperty("active", false);
+    filling->setProperty("active", true);
+    EXPECT_EQ(made(filling), nullptr);
+    QTRY_VERIFY(made(filling) != nullptr);
+    EXPECT_EQ(loaded.count(), 3);
+    EXPECT_DOUBLE_EQ(made(filling)->height(), 380);
+    filling->setProperty("active", false);
+    filling->setProperty("active", true);
+    filling->setProperty("active", false);
+    QTest::qWait(50);
+    EXPECT_EQ(made(filling), nullptr);
+    EXPECT_EQ(loaded.count(), 3);
     EXPECT_TRUE(shown->base.warnings.isEmpty()) << shown->base.warnings.join('\n').toStdString();
+}
+
+// An item its loader drops stops at once, as a Loader's does, though it goes only later: its
+// bindings read nothing more, no handler of it runs, neither on its way out nor for a signal
+// of what it read, its Connections and timers are still. The same probe runs with Qt's Loader
+// in an untyped file and with BoundLoader in a typed one.
+TEST(StylingComponents, ADroppedItemStopsAtOnceAsALoadersDoes)
+{
+    const char* probe = R"(%1
+import QtQuick
+import Cofrelo.Components
+Item {
+    id: root
+    width: 300
+    height: 400
+    property string word: "uno"
+    property bool kept: true
+    // Counted without a notice, so that the binding counting its reads does not read itself.
+    property var reads: []
+    property int reactions: 0
+    signal pulse()
+    Component {
+        id: part
+        Item {
+            objectName: "part"
+            implicitHeight: 40
+            readonly property string word: { root.reads.push(root.word); return root.word }
+            onWordChanged: root.reactions++
+            onVisibleChanged: root.reactions++
+            onWidthChanged: root.reactions++
+            onParentChanged: root.reactions++
+            Text {
+                text: root.word
+                onTextChanged: root.reactions++
+            }
+            Connections {
+                target: root
+                function onPulse() { root.reactions++ }
+            }
+            Timer {
+                interval: 1
+                running: true
+                repeat: true
+                onTriggered: root.reactions++
+            }
+        }
+    }
+    %2 {
+        objectName: "loader"
+        anchors.fill: parent
+        active: root.kept
+        sourceComponent: part
+    }
+})";
+    struct Case {
+        const char* name;
+        const char* pragma;
+        const char* loader;
+    };
+    const Case cases[] = {
+        { "loader-drop", "", "Loader" },
+        { "bound-loader-drop", "pragma ComponentBehavior: Bound", "BoundLoader" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loader);
+        const QByteArray qml = QString::fromLatin1(probe).arg(QLatin1String(c.pragma), QLatin1String(c.loader)).toUtf8();
+        auto shown = showProbe(qml.constData(), c.name, QSizeF(300, 400));
+        ASSERT_NE(shown->item, nullptr);
+        QQuickItem* loader = child(shown->item, "loader");
+        QPointer<QQuickItem> dropped = loader->property("item").value<QQuickItem*>();
+        ASSERT_NE(dropped, nullptr);
+        shown->item->setProperty("word", QStringLiteral("dos"));
+        ASSERT_EQ(dropped->property("word").toString(), QStringLiteral("dos")) << "a shown item follows what it reads";
+        QTRY_VERIFY(shown->item->property("reactions").toInt() > 2);
+
+        const int reactions = shown->item->property("reactions").toInt();
+        auto reads = [&shown] { return shown->item->property("reads").toList().size(); };
+        const qsizetype readsBefore = reads();
+        shown->item->setProperty("kept", false);
+        EXPECT_EQ(shown->item->property("reactions").toInt(), reactions) << "a handler ran as the item was dropped";
+        ASSERT_FALSE(dropped.isNull()) << "the item goes at the next deferred deletion, not in the call";
+        EXPECT_EQ(loader->property("item").value<QQuickItem*>(), nullptr);
+        shown->item->setProperty("word", QStringLiteral("tres"));
+        shown->item->setWidth(250);
+        QMetaObject::invokeMethod(shown->item, "pulse");
+        // Events, its timer's among them, but no deferred deletion yet.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(dropped.isNull());
+        EXPECT_EQ(reads(), readsBefore) << "a dropped item's binding ran";
+        EXPECT_EQ(shown->item->property("reactions").toInt(), reactions) << "a dropped item's handler ran";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dropped.isNull());
+        EXPECT_TRUE(shown->base.warnings.isEmpty()) << shown->base.warnings.join('\n').toStdString();
+    }
 }
 
 // QML reads the styling its engine was given and never makes one: two engines, two appearances.

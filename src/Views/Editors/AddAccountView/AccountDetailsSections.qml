@@ -18,7 +18,7 @@ ColumnLayout {
     property color foreground: "white"
     property color secondaryForeground: "gray"
     property color accountColor: Styling.positiveColor
-    readonly property string kind: vm ? vm.presentation.detailsKind : ""
+    readonly property string kind: vm?.presentation.detailsKind ?? ""
     spacing: 16
 
     component Caption: Text {
@@ -51,7 +51,7 @@ ColumnLayout {
                 font.pixelSize: 18
                 color: root.foreground
                 accountColor: root.accountColor
-                boundText: root.vm ? root.terms.annualInterestText : ""
+                boundText: root.terms?.annualInterestText ?? ""
                 onEdited: text => root.terms.annualInterestText = text
             }
             Unit { text: "%"; font.pixelSize: 15 }
@@ -65,14 +65,14 @@ ColumnLayout {
         }
     }
     Rectangle {
-        visible: root.kind === "card" && root.rewards.hasCashbackEnabled
+        visible: root.kind === "card" && root.rewards?.hasCashbackEnabled === true
         Layout.fillWidth: true
         implicitHeight: 1
         color: Styling.colorWithOpacity(root.foreground, 0.25)
     }
     RowLayout {
         objectName: "cashbackRow"
-        visible: root.kind === "card" && root.rewards.hasCashbackEnabled
+        visible: root.kind === "card" && root.rewards?.hasCashbackEnabled === true
         Layout.fillWidth: true
         ColumnLayout {
             spacing: 4
@@ -85,7 +85,7 @@ ColumnLayout {
                     font.pixelSize: 20
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.rewards.cashbackPercentageText : ""
+                    boundText: root.rewards?.cashbackPercentageText ?? ""
                     onEdited: text => root.rewards.cashbackPercentageText = text
                 }
                 Unit { text: "%"; font.pixelSize: 16 }
@@ -105,7 +105,7 @@ ColumnLayout {
                 onTapped: destinationMenu.popup()
                 Text {
                     objectName: "cashbackDestinationName"
-                    text: root.vm ? root.rewards.cashbackDestinationName : ""
+                    text: root.rewards?.cashbackDestinationName ?? ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.foreground
@@ -119,7 +119,7 @@ ColumnLayout {
                 AppMenu {
                     id: destinationMenu
                     Instantiator {
-                        model: root.vm ? root.rewards.cashbackDestinations : []
+                        model: root.rewards?.cashbackDestinations ?? []
                         delegate: AppMenuItem {
                             required property var modelData
                             text: modelData.name
@@ -150,12 +150,12 @@ ColumnLayout {
                     font.pixelSize: 22
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.terms.loanMonthsText : ""
+                    boundText: root.terms?.loanMonthsText ?? ""
                     onEdited: text => root.terms.loanMonthsText = text
                 }
                 Unit {
                     objectName: "loanMonthWord"
-                    text: root.vm ? root.terms.loanMonthWord : ""
+                    text: root.terms?.loanMonthWord ?? ""
                     font.pixelSize: 15
                 }
             }
@@ -179,7 +179,7 @@ ColumnLayout {
                     font.pixelSize: 22
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.terms.yieldRateText : ""
+                    boundText: root.terms?.yieldRateText ?? ""
                     onEdited: text => root.terms.yieldRateText = text
                 }
                 Unit { text: "%"; font.pixelSize: 16 }
@@ -196,7 +196,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignRight
                 spacing: 3
                 Unit {
-                    text: root.vm ? root.vm.identity.currencySymbol : ""
+                    text: root.vm?.identity.currencySymbol ?? ""
                     font.pixelSize: 16
                     font.bold: true
                 }
@@ -211,7 +211,7 @@ ColumnLayout {
                     color: root.foreground
                     selectionColor: root.accountColor
                     background: null
-                    text: root.vm ? root.vm.amounts.yieldMaxAmountString : ""
+                    text: root.vm?.amounts.yieldMaxAmountString ?? ""
                     onTextEdited: root.vm.amounts.yieldMaxAmountString = text
                 }
             }
@@ -230,7 +230,7 @@ ColumnLayout {
                 { "value": "Diario", "text": LocalizationManager.loc("Diario") },
                 { "value": "Mensual", "text": LocalizationManager.loc("Mensual") }
             ]
-            current: root.vm ? root.terms.yieldFrequency : ""
+            current: root.terms?.yieldFrequency ?? ""
             onPicked: value => root.terms.yieldFrequency = value
         }
     }
@@ -253,7 +253,7 @@ ColumnLayout {
                     { "value": "Dinero", "text": LocalizationManager.loc("Dinero") },
                     { "value": "Puntos", "text": LocalizationManager.loc("Puntos") }
                 ]
-                current: root.vm ? root.rewards.rewardUnitType : ""
+                current: root.rewards?.rewardUnitType ?? ""
                 onPicked: value => root.rewards.rewardUnitType = value
             }
         }
@@ -272,18 +272,18 @@ ColumnLayout {
                 selectionColor: root.accountColor
                 background: null
                 leftPadding: 0
-                text: root.vm ? root.rewards.rewardUnitName : ""
+                text: root.rewards?.rewardUnitName ?? ""
                 onTextEdited: root.rewards.rewardUnitName = text
             }
         }
         ColumnLayout {
             objectName: "pointValueGroup"
-            visible: root.rewards !== null && root.rewards.rewardUnitType === "Puntos"
+            visible: root.rewards?.rewardUnitType === "Puntos"
             Layout.fillWidth: true
             spacing: 6
             Caption {
                 objectName: "pointValueCaption"
-                text: root.vm ? root.rewards.pointValueCaption : ""
+                text: root.rewards?.pointValueCaption ?? ""
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -296,7 +296,7 @@ ColumnLayout {
                     font.pixelSize: 16
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.vm ? root.rewards.pointValueText : ""
+                    boundText: root.rewards?.pointValueText ?? ""
                     onEdited: text => root.rewards.pointValueText = text
                 }
             }

@@ -12,27 +12,29 @@ import Cofrelo.WalletCards
 
 // The account editor: the type row, the form column, the lower row of colour, dates and
 // chips, the toolbar and the sheets. Every value and rule lives in the view-model; this file
-// lays them out. The presenting sheet reads `sheetDetents` for its heights.
+// lays them out. The presenting sheet reads `sheetDetents` for its heights. It reads its
+// view-model null-safely: a sheet closing hands it none before the sheet drops it.
 Page {
     id: root
     required property var viewModel
     readonly property var vm: viewModel
-    readonly property var identity: vm.identity
-    readonly property var amounts: vm.amounts
-    readonly property var presentation: vm.presentation
-    readonly property var removal: vm.removal
-    readonly property bool darkForeground: identity.isDarkBackground
-    readonly property color foreground: identity.dynamicForegroundColor
-    readonly property color accountColor: Styling.color(identity.colorHex)
+    readonly property var identity: vm?.identity ?? null
+    readonly property var amounts: vm?.amounts ?? null
+    readonly property var presentation: vm?.presentation ?? null
+    readonly property var removal: vm?.removal ?? null
+    readonly property bool darkForeground: identity?.isDarkBackground ?? false
+    readonly property color foreground: identity?.dynamicForegroundColor ?? "white"
+    readonly property color accountColor: Styling.color(identity?.colorHex ?? "")
     readonly property color secondaryFg: Styling.colorWithOpacity(foreground, 0.6)
-    readonly property list<string> sheetDetents: presentation.sheetDetents
+    readonly property list<string> sheetDetents: presentation?.sheetDetents ?? []
+    readonly property bool hasTransactions: vm?.hasTransactions ?? false
     width: 390
     height: 844
     background: null
 
     // The observer runs only while the app is active and resumes by itself when it is again.
     Component.onCompleted: {
-        vm.fillFormOnAppear()
+        vm?.fillFormOnAppear()
         motion.start()
     }
     Component.onDestruction: motion.stop()
@@ -86,13 +88,13 @@ Page {
                 objectName: "cancelButton"
                 text: LocalizationManager.loc("Cancelar")
                 color: root.foreground
-                onClicked: root.vm.dismiss()
+                onClicked: root.vm?.dismiss()
             }
             Label {
                 objectName: "editorTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: root.vm.title
+                text: root.vm?.title ?? ""
                 // Between the two buttons of the smallest window the title gets smaller before it is cut.
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 12
@@ -106,9 +108,9 @@ Page {
                 text: LocalizationManager.loc("Guardar")
                 isProminent: true
                 color: root.foreground
-                enabled: !root.vm.isSaveDisabled
+                enabled: !(root.vm?.isSaveDisabled ?? true)
                 opacity: enabled ? 1 : 0.4
-                onClicked: root.vm.saveAccount()
+                onClicked: root.vm?.saveAccount()
             }
         }
 
@@ -123,7 +125,7 @@ Page {
                 chipHeight: 34
                 onTapped: typeMenu.popup()
                 Text {
-                    text: root.identity.accountTypeDisplayName(root.identity.accountType)
+                    text: root.identity?.accountTypeDisplayName(root.identity.accountType) ?? ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.foreground
@@ -139,14 +141,14 @@ Page {
                     objectName: "typeMenu"
                     title: LocalizationManager.loc("Tipo de Cuenta")
                     Instantiator {
-                        model: root.identity.typeMenu
+                        model: root.identity?.typeMenu ?? []
                         delegate: AppMenuItem {
                             required property var modelData
                             objectName: "typeOption_" + modelData.type
                             text: modelData.text
                             checkable: true
-                            checked: root.identity.accountType === modelData.type
-                            onTriggered: root.identity.accountType = modelData.type
+                            checked: root.identity?.accountType === modelData.type
+                            onTriggered: if (root.identity) root.identity.accountType = modelData.type
                         }
                         onObjectAdded: (index, object) => typeMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => typeMenu.removeItem(object)
@@ -157,28 +159,28 @@ Page {
             AccountGlassChip {
                 objectName: "currencyChip"
                 chipHeight: 34
-                interactive: !root.vm.hasTransactions
-                onTapped: root.presentation.openCurrencyPicker()
+                interactive: !root.hasTransactions
+                onTapped: root.presentation?.openCurrencyPicker()
                 Text {
-                    text: root.identity.currencySymbol
+                    text: root.identity?.currencySymbol ?? ""
                     font.pixelSize: 14
                     font.bold: true
-                    color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
+                    color: root.hasTransactions ? root.secondaryFg : root.foreground
                 }
                 Text {
                     objectName: "currencyCode"
-                    text: root.identity.currencyCode
+                    text: root.identity?.currencyCode ?? ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
+                    color: root.hasTransactions ? root.secondaryFg : root.foreground
                 }
                 AppIconView {
                     objectName: "currencyChipSymbol"
-                    readonly property string symbolName: root.vm.hasTransactions ? "lock.fill" : "chevron.down"
+                    readonly property string symbolName: root.hasTransactions ? "lock.fill" : "chevron.down"
                     anchors.verticalCenter: parent.verticalCenter
                     icon: symbolName
                     symbolSize: 9
-                    color: root.vm.hasTransactions ? root.secondaryFg : root.foreground
+                    color: root.hasTransactions ? root.secondaryFg : root.foreground
                 }
             }
         }
@@ -190,7 +192,7 @@ Page {
             Layout.fillHeight: true
             formHeight: form.implicitHeight + 16
             boundsBehavior: Flickable.DragAndOvershootBounds
-            onMovementStarted: if (root.amounts.isMainAmountFocused) scroller.forceActiveFocus()
+            onMovementStarted: if (root.amounts?.isMainAmountFocused) scroller.forceActiveFocus()
 
             ColumnLayout {
                 id: form
@@ -223,7 +225,7 @@ Page {
                         border.color: Styling.colorWithOpacity(root.foreground, root.darkForeground ? 0.25 : 0.15)
                         AppIconView {
                             anchors.centerIn: parent
-                            icon: root.identity.icon
+                            icon: root.identity?.icon ?? ""
                             defaultIcon: "creditcard.fill"
                             emojiSize: 44
                             symbolSize: 40
@@ -246,7 +248,7 @@ Page {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.presentation.showingCatalogSheet = true
+                        onClicked: if (root.presentation) root.presentation.showingCatalogSheet = true
                     }
                 }
 
@@ -263,8 +265,8 @@ Page {
                     color: root.foreground
                     selectionColor: root.accountColor
                     background: null
-                    text: root.identity.name
-                    onTextEdited: root.identity.name = text
+                    text: root.identity?.name ?? ""
+                    onTextEdited: if (root.identity) root.identity.name = text
                     onAccepted: focus = false
                 }
 
@@ -278,7 +280,7 @@ Page {
                         objectName: "mainValueLabel"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.amounts.mainValueLabel.toUpperCase()
+                        text: (root.amounts?.mainValueLabel ?? "").toUpperCase()
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.5
@@ -293,12 +295,12 @@ Page {
                         spacing: 4
                         Text {
                             objectName: "amountPrefix"
-                            visible: root.amounts.amountPrefix.length > 0
+                            visible: text.length > 0
                             anchors.baseline: amountField.baseline
-                            text: root.amounts.amountPrefix
+                            text: root.amounts?.amountPrefix ?? ""
                             font.pixelSize: 26
                             font.bold: true
-                            color: root.amounts.isMainAmountFocused ? root.accountColor : root.secondaryFg
+                            color: root.amounts?.isMainAmountFocused ? root.accountColor : root.secondaryFg
                         }
                         TextField {
                             id: amountField
@@ -312,15 +314,15 @@ Page {
                             selectionColor: root.accountColor
                             background: null
                             width: Math.max(40, contentWidth + leftPadding + rightPadding + 4)
-                            text: root.amounts.mainAmountText
-                            onTextEdited: root.amounts.mainAmountText = text
-                            onActiveFocusChanged: root.amounts.isMainAmountFocused = activeFocus
+                            text: root.amounts?.mainAmountText ?? ""
+                            onTextEdited: if (root.amounts) root.amounts.mainAmountText = text
+                            onActiveFocusChanged: if (root.amounts) root.amounts.isMainAmountFocused = activeFocus
                         }
                         Text {
                             objectName: "amountSuffix"
-                            visible: root.amounts.amountSuffix.length > 0
+                            visible: text.length > 0
                             anchors.baseline: amountField.baseline
-                            text: root.amounts.amountSuffix
+                            text: root.amounts?.amountSuffix ?? ""
                             font.pixelSize: 20
                             font.weight: Font.DemiBold
                             color: root.secondaryFg
@@ -330,7 +332,7 @@ Page {
                     TapHandler {
                         onTapped: {
                             amountField.forceActiveFocus()
-                            root.amounts.clearInitialZeroIfNeeded()
+                            root.amounts?.clearInitialZeroIfNeeded()
                         }
                     }
                 }
@@ -340,7 +342,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    visible: root.vm.hasTransactions
+                    visible: root.hasTransactions
                     text: LocalizationManager.loc("La divisa no se puede modificar porque esta cuenta ya cuenta con transacciones registradas.")
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
@@ -353,8 +355,8 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    visible: root.vm.errorMessage.length > 0
-                    text: root.vm.errorMessage
+                    visible: text.length > 0
+                    text: root.vm?.errorMessage ?? ""
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: 13
@@ -366,7 +368,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    visible: root.presentation.hasDetailsSection
+                    visible: root.presentation?.hasDetailsSection ?? false
                     viewModel: root.vm
                     foreground: root.foreground
                     secondaryForeground: root.secondaryFg
@@ -378,10 +380,10 @@ Page {
                     Layout.fillWidth: true
                     Layout.topMargin: 8
                     Layout.bottomMargin: 8
-                    visible: root.vm.isEditing
+                    visible: root.vm?.isEditing ?? false
                     text: LocalizationManager.loc("Eliminar Cuenta")
                     color: Styling.destructiveColor
-                    onClicked: root.removal.showingDeleteConfirmation = true
+                    onClicked: if (root.removal) root.removal.showingDeleteConfirmation = true
                 }
             }
         }
@@ -409,46 +411,48 @@ Page {
 
     BottomFlagPopup {
         objectName: "currencySheet"
-        shown: root.presentation.showingCurrencyPicker
+        shown: root.presentation?.showingCurrencyPicker ?? false
         height: root.height * 0.9
         padding: 0
-        onDismissedByUser: root.presentation.showingCurrencyPicker = false
+        onDismissedByUser: if (root.presentation) root.presentation.showingCurrencyPicker = false
         CurrencyPickerView {
             anchors.fill: parent
-            selectedCurrencyCode: root.identity.currencyCode
-            onChosen: code => root.presentation.chooseCurrency(code)
-            onDismissed: root.presentation.showingCurrencyPicker = false
+            selectedCurrencyCode: root.identity?.currencyCode ?? ""
+            onChosen: code => root.presentation?.chooseCurrency(code)
+            onDismissed: if (root.presentation) root.presentation.showingCurrencyPicker = false
         }
     }
 
     BottomFlagPopup {
         objectName: "catalogSheet"
-        shown: root.presentation.showingCatalogSheet
+        shown: root.presentation?.showingCatalogSheet ?? false
         height: root.height * 0.9
         padding: 0
-        onDismissedByUser: root.presentation.showingCatalogSheet = false
+        onDismissedByUser: if (root.presentation) root.presentation.showingCatalogSheet = false
         SFSymbolsCatalogSheet {
             anchors.fill: parent
-            selectedIcon: root.identity.icon
-            themeColorHex: root.identity.colorHex
+            selectedIcon: root.identity?.icon ?? ""
+            themeColorHex: root.identity?.colorHex ?? ""
             onPicked: name => {
+                if (!root.identity)
+                    return
                 root.identity.icon = name
                 root.presentation.showingCatalogSheet = false
             }
-            onDismissed: root.presentation.showingCatalogSheet = false
+            onDismissed: if (root.presentation) root.presentation.showingCatalogSheet = false
         }
     }
 
     BottomFlagPopup {
         objectName: "cardDatesSheet"
-        shown: root.presentation.showingCreditDaysPicker
+        shown: root.presentation?.showingCreditDaysPicker ?? false
         height: 290
         padding: 16
         topPadding: 20
         background: SheetSurface {
             dark: Styling.darkAppearance
         }
-        onDismissedByUser: root.presentation.showingCreditDaysPicker = false
+        onDismissedByUser: if (root.presentation) root.presentation.showingCreditDaysPicker = false
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
@@ -466,7 +470,7 @@ Page {
                     objectName: "cardDatesDone"
                     text: LocalizationManager.loc("Listo")
                     isProminent: true
-                    onClicked: root.presentation.showingCreditDaysPicker = false
+                    onClicked: if (root.presentation) root.presentation.showingCreditDaysPicker = false
                 }
             }
             RowLayout {
@@ -498,8 +502,8 @@ Page {
                             Layout.fillHeight: true
                             model: 31
                             visibleItemCount: 3
-                            currentIndex: root.vm.cardCycle[wheel.modelData.key] - 1
-                            onCurrentIndexChanged: if (currentIndex >= 0 && root.vm.cardCycle[wheel.modelData.key] !== currentIndex + 1) root.vm.cardCycle[wheel.modelData.key] = currentIndex + 1
+                            currentIndex: (root.vm?.cardCycle[wheel.modelData.key] ?? 1) - 1
+                            onCurrentIndexChanged: if (root.vm && currentIndex >= 0 && root.vm.cardCycle[wheel.modelData.key] !== currentIndex + 1) root.vm.cardCycle[wheel.modelData.key] = currentIndex + 1
                             countsFromOne: true
                         }
                     }
@@ -510,9 +514,9 @@ Page {
 
     BottomFlagPopup {
         objectName: "loanDateSheet"
-        shown: root.presentation.showingLoanDatePicker
+        shown: root.presentation?.showingLoanDatePicker ?? false
         height: root.height / 2
-        onDismissedByUser: root.presentation.showingLoanDatePicker = false
+        onDismissedByUser: if (root.presentation) root.presentation.showingLoanDatePicker = false
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
@@ -526,13 +530,13 @@ Page {
                     objectName: "loanDateDone"
                     text: LocalizationManager.loc("Listo")
                     isProminent: true
-                    onClicked: root.presentation.showingLoanDatePicker = false
+                    onClicked: if (root.presentation) root.presentation.showingLoanDatePicker = false
                 }
             }
             AccountLoanMonthGrid {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                terms: root.vm.terms
+                terms: root.vm?.terms ?? null
                 accountColor: root.accountColor
             }
         }
@@ -540,15 +544,15 @@ Page {
 
     AppAlert {
         objectName: "deleteDialog"
-        shown: root.removal.showingDeleteConfirmation
-        title: root.removal.deleteConfirmationTitle
+        shown: root.removal?.showingDeleteConfirmation ?? false
+        title: root.removal?.deleteConfirmationTitle ?? ""
         message: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
-        onClosed: root.removal.showingDeleteConfirmation = false
+        onClosed: if (root.removal) root.removal.showingDeleteConfirmation = false
         buttons: [
-            { "name": "hideAccountAction", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => root.removal.hideEditedAccount() },
+            { "name": "hideAccountAction", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => root.removal?.hideEditedAccount() },
             { "name": "deleteAccountAction", "text": LocalizationManager.loc("Eliminar cuenta y movimientos"), "destructive": true,
-              "action": () => root.removal.deleteEditedAccount() },
-            { "text": LocalizationManager.loc("Cancelar"), "action": () => root.removal.showingDeleteConfirmation = false }
+              "action": () => root.removal?.deleteEditedAccount() },
+            { "text": LocalizationManager.loc("Cancelar"), "action": () => { if (root.removal) root.removal.showingDeleteConfirmation = false } }
         ]
     }
 }

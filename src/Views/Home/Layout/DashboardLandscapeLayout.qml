@@ -24,14 +24,14 @@ Item {
         width: root.columnWidth - x - 16
         height: root.height - y - (root.layout ? root.layout.insetBottom : 18)
 
-        Loader {
+        BoundLoader {
             id: controls
             objectName: "controlsRowSlot"
             width: parent.width
             sourceComponent: root.controlsComponent
         }
         Item { width: 1; height: 4 }
-        Loader {
+        BoundLoader {
             id: period
             objectName: "periodRowSlot"
             width: root.layout ? root.layout.headerWidth : parent.width
@@ -47,7 +47,7 @@ Item {
             contentHeight: header.height + 24
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick
-            Loader {
+            BoundLoader {
                 id: header
                 objectName: "landscapeHeaderSlot"
                 width: root.layout ? root.layout.headerWidth : parent.width
@@ -65,9 +65,10 @@ Item {
         leadingCorners: true
         accent: Styling.surfaceColor(root.layout ? root.layout.accentColorHex : Styling.themeColorHex)
 
-        Loader {
+        BoundLoader {
             objectName: "landscapeMovementsSlot"
             anchors.fill: parent
+            fillsHeight: true
             anchors.leftMargin: 16
             anchors.rightMargin: root.layout ? root.layout.insetTrailing : 20
             anchors.topMargin: root.layout ? root.layout.insetTop : 16

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Cofrelo.Components
 import Cofrelo.Home
@@ -5,8 +7,6 @@ import Cofrelo.Home
 // The home screen's layout area: the dark background tinted by the active account, and the
 // portrait or the landscape layout chosen from the container's size. The pieces the layouts
 // place come in as components; an empty slot leaves its place empty.
-// The layouts are components handed to loaders; they reach this file's ids through its context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "dashboardMainStack"
@@ -38,9 +38,10 @@ Item {
     // container sized a side at a time (as it is made) builds no layout it then throws away.
     readonly property bool layoutCurrent: layoutController.containerWidth === root.width && layoutController.containerHeight === root.height
     readonly property bool landscapeShown: layoutController.isLandscape && layoutCurrent
-    Loader {
+    BoundLoader {
         objectName: root.landscapeShown ? "landscapeLayoutSlot" : "portraitLayoutSlot"
         anchors.fill: parent
+        fillsHeight: true
         sourceComponent: root.landscapeShown ? landscape : portrait
     }
 

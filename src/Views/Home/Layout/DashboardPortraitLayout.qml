@@ -120,13 +120,14 @@ Item {
                         height: Math.max(0, parent.height - root.coveredHeader)
                         clip: root.coveredHeader > 0
 
-                        Loader {
+                        BoundLoader {
                             id: headerSlot
                             objectName: "darkHeaderSlot"
                             width: parent.width
                             height: root.layout ? root.layout.headerBlockHeight : 0
+                            fillsHeight: true
                             sourceComponent: root.headerComponent
-                            readonly property real contentHeight: item ? (item as Item).implicitHeight : 0
+                            readonly property real contentHeight: item ? item.implicitHeight : 0
                             onContentHeightChanged: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
                             Component.onCompleted: if (root.layout) root.layout.reportHeaderContentHeight(contentHeight)
                         }
@@ -210,7 +211,7 @@ Item {
                 predictedEndTranslation.y)
             onCancelled: root.layout.stickyHeaderDragCancelled()
 
-            Loader {
+            BoundLoader {
                 id: sticky
                 objectName: "stickyHeaderSlot"
                 width: parent.width
@@ -220,7 +221,7 @@ Item {
                 onActiveChanged: if (root.layout) root.layout.reportStickyHeaderHeight(active ? height : 0)
             }
         }
-        Loader {
+        BoundLoader {
             objectName: "monthRowSlot"
             width: parent.width
             active: root.layout !== null && root.layout.showsMonthRow
@@ -228,7 +229,7 @@ Item {
         }
     }
 
-    Loader {
+    BoundLoader {
         objectName: "accountPickerDropdown"
         z: 100
         x: root.layout ? root.layout.dropdownPosition.x : 16

@@ -74,16 +74,17 @@ Item {
                 id: contentArea
                 anchors.fill: parent
 
-                Loader {
+                BoundLoader {
                     id: listSlot
                     objectName: "panelListSlot"
                     anchors.fill: parent
+                    fillsHeight: true
                     // Built across frames, so that no frame waits for the whole list.
                     asynchronous: true
                     active: root.listActive && root.listComponent !== null
                     sourceComponent: root.listComponent
                     onLoaded: {
-                        const list = item as MovementsListView
+                        const list = listSlot.item as MovementsListView
                         if (list)
                             list.panel = Qt.binding(() => root.panel)
                     }

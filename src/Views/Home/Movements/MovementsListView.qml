@@ -303,10 +303,11 @@ Item {
                 { name: "breakdown", open: root.showingBreakdown, sheet: root.breakdownSheet },
                 { name: "walletReviews", open: root.showingWalletReviews, sheet: root.walletReviewSheet },
             ]
-            Loader {
+            BoundLoader {
                 required property var modelData
                 objectName: modelData.name + "Sheet"
                 anchors.fill: parent
+                fillsHeight: true
                 active: modelData.open && modelData.sheet !== null
                 sourceComponent: modelData.sheet
                 onActiveChanged: {

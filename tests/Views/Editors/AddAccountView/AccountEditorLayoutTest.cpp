@@ -344,7 +344,7 @@ TEST_F(AccountEditorLayoutTest, AStaleCashbackDestinationIsClearedOnLoad)
     EXPECT_EQ(names, (QStringList { QStringLiteral("Ninguna"), QStringLiteral("Monedero") }));
 }
 
-TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeepsPercentSigns)
+TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeLetsGoOfItsViewModelAndTheDeleteTitleKeepsPercentSigns)
 {
     auto* stored = add(new FinanceAccount(QStringLiteral("Ahorro %1"), AccountType::debit));
     ASSERT_TRUE(context().save());
@@ -376,6 +376,12 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeAndTheDeleteTitleKeeps
         const double middle = scene(title).center().x();
         EXPECT_LE(scene(cancel).right(), middle - drawn / 2);
         EXPECT_LE(middle + drawn / 2, scene(save).left());
+        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+
+        // A closing sheet takes the view-model away before it drops the editor: nothing of it
+        // reads the one that is gone.
+        item->setProperty("viewModel", QVariant::fromValue<QObject*>(nullptr));
+        EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-let-go")));
         EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
     auto vm = editor({ .accountToEdit = stored });
