@@ -494,6 +494,14 @@ void DashboardCalculation::chooseMainHeader()
 void DashboardCalculation::fillCardData()
 {
     const auto targetParts = m_env.cal.components(m_period.targetDate);
+    // Each label is looked up once per request, however many accounts show it.
+    QHash<QString, QString> labels;
+    const auto label = [&labels](const QString& key) {
+        auto it = labels.constFind(key);
+        if (it == labels.cend())
+            it = labels.insert(key, loc(key));
+        return *it;
+    };
     for (FinanceAccount* account : m_request.accounts) {
         const AccountType type = account->type();
         const bool card = type == AccountType::credit;
@@ -517,9 +525,9 @@ void DashboardCalculation::fillCardData()
         data.balance = signedValue;
         data.isSimulated = m_simulation && m_simulation->isAccountAffected(account->id, *targetParts.year, *targetParts.month);
         if (!card) {
-            data.cardHeroLabel = m_isPast ? loc(QStringLiteral("Balance al Cierre"))
-                : m_isFuture              ? loc(QStringLiteral("Balance Previsto"))
-                                          : loc(QStringLiteral("Balance Actual"));
+            data.cardHeroLabel = m_isPast ? label(QStringLiteral("Balance al Cierre"))
+                : m_isFuture              ? label(QStringLiteral("Balance Previsto"))
+                                          : label(QStringLiteral("Balance Actual"));
         } else {
             const double limit = account->creditLimit.value_or(0);
             data.cutoffDebt = m_cutoffDebts.contains(account->id)
@@ -531,15 +539,15 @@ void DashboardCalculation::fillCardData()
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
             if (data.pagoExigible > 0)
-                data.exigibleLabel = loc(QStringLiteral("Para no generar intereses"));
+                data.exigibleLabel = label(QStringLiteral("Para no generar intereses"));
             else if (!m_isFuture || data.isSimulated)
-                data.exigibleLabel = loc(QStringLiteral("Corte Liquidado"));
+                data.exigibleLabel = label(QStringLiteral("Corte Liquidado"));
             else
-                data.exigibleLabel = loc(QStringLiteral("Sin pagos este mes"));
-            data.cardHeroLabel = signedValue > 0 ? loc(QStringLiteral("Saldo a favor"))
-                : m_isPast                       ? loc(QStringLiteral("Deuda al Cierre"))
-                : m_isFuture                     ? loc(QStringLiteral("Deuda al Cierre"))
-                                                 : loc(QStringLiteral("Deuda Actual"));
+                data.exigibleLabel = label(QStringLiteral("Sin pagos este mes"));
+            data.cardHeroLabel = signedValue > 0 ? label(QStringLiteral("Saldo a favor"))
+                : m_isPast                       ? label(QStringLiteral("Deuda al Cierre"))
+                : m_isFuture                     ? label(QStringLiteral("Deuda al Cierre"))
+                                                 : label(QStringLiteral("Deuda Actual"));
         }
         m_result.cards.data.insert(account->id, data);
     }
