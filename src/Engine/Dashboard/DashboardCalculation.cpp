@@ -1,6 +1,9 @@
 #include "Engine/Dashboard/DashboardCalculation.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -565,21 +568,32 @@ void DashboardCalculation::fillCardData()
 
 void DashboardCalculation::sortAccounts()
 {
-    const NameOrder names;
+    // Each account's rank and figure read once; the collator made only when two tie.
+    struct Ranked {
+        FinanceAccount* account;
+        int priority;
+        double value;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(size_t(m_request.accounts.size()));
     for (FinanceAccount* account : m_request.accounts)
-        if (!account->isHidden && !account->isReviewPlaceholder())
-            m_result.sortedDashboardAccounts.append(account);
-    std::stable_sort(m_result.sortedDashboardAccounts.begin(), m_result.sortedDashboardAccounts.end(), [&](FinanceAccount* a, FinanceAccount* b) {
-        const double va = m_ordering.value(a->id, 0);
-        const double vb = m_ordering.value(b->id, 0);
-        const int pa = DashboardCalculation::accountPriority(a->type(), va);
-        const int pb = DashboardCalculation::accountPriority(b->type(), vb);
-        if (pa != pb)
-            return pa < pb;
-        if (std::abs(va - vb) > 0.001)
-            return va > vb;
-        return names.less(a->name, b->name);
+        if (!account->isHidden && !account->isReviewPlaceholder()) {
+            const double value = m_ordering.value(account->id, 0);
+            ranked.push_back({ account, DashboardCalculation::accountPriority(account->type(), value), value });
+        }
+    std::optional<NameOrder> names;
+    std::stable_sort(ranked.begin(), ranked.end(), [&names](const Ranked& a, const Ranked& b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        if (std::abs(a.value - b.value) > 0.001)
+            return a.value > b.value;
+        if (!names)
+            names.emplace();
+        return names->less(a.account->name, b.account->name);
     });
+    m_result.sortedDashboardAccounts.reserve(qsizetype(ranked.size()));
+    for (const Ranked& r : ranked)
+        m_result.sortedDashboardAccounts.append(r.account);
 }
 
 void DashboardCalculation::rememberAccountBalances()
