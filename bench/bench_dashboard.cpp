@@ -99,17 +99,52 @@ struct DashboardBench : bench::HeavyStoreFile {
     DashboardNavigationController navigation;
 };
 
+// The bench in use; main() drops it while the application and the services' statics live.
+std::unique_ptr<DashboardBench>& benchInUse()
+{
+    static std::unique_ptr<DashboardBench> b;
+    return b;
+}
+
 // The heavy user's store, or one with `scale` times the one-off movements in its five years,
 // or with `history` times its years; one lives at a time.
 DashboardBench& dashboardBench(int scale = 1, int history = 1)
 {
-    static std::unique_ptr<DashboardBench> b;
+    std::unique_ptr<DashboardBench>& b = benchInUse();
     if (!b || b->scale != scale || b->history != history) {
         b.reset();
         b = std::make_unique<DashboardBench>(scale, history);
     }
     return *b;
 }
+
+// The screen's recomputes applied and engine calls made per iteration, counted from here to the
+// end of the row. Every row reports the same counters, as a csv report takes its columns from
+// the first row it prints.
+class CountedRecomputes {
+public:
+    CountedRecomputes(benchmark::State& state, const FinanceDashboardViewModel& vm)
+        : m_state(state)
+        , m_vm(vm)
+        , m_runs(vm.engineRuns())
+        , m_calls(vm.engineCalls())
+    {
+    }
+    CountedRecomputes(const CountedRecomputes&) = delete;
+    CountedRecomputes& operator=(const CountedRecomputes&) = delete;
+    ~CountedRecomputes()
+    {
+        m_state.counters["recomputes"] = benchmark::Counter(double(m_vm.engineRuns() - m_runs), benchmark::Counter::kAvgIterations);
+        m_state.counters["engine"] = benchmark::Counter(double(m_vm.engineCalls() - m_calls), benchmark::Counter::kAvgIterations);
+    }
+    int runs() const { return m_vm.engineRuns() - m_runs; }
+
+private:
+    benchmark::State& m_state;
+    const FinanceDashboardViewModel& m_vm;
+    const int m_runs;
+    const int m_calls;
+};
 
 // One recompute as the screen runs it: signature, engine, apply, list rebuild and the figures
 // the header reads. The period alternates so that the signature never repeats.
@@ -120,6 +155,7 @@ void recompute(benchmark::State& state, AccountingBasis basis)
     const Calendar cal = Calendar::current();
     const Date month = cal.startOfMonth(dashboardBench().store->now);
     int i = 0;
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         vm.setSelectedMonth(cal.addingMonths(i++ % 2, month));
         vm.calculateDerivedData();
@@ -158,8 +194,7 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool wit
     vm.calculateDerivedData();
     vm.runPendingRecompute();
     FinanceTransaction* edited = b.store->transactions.last();
-    const int runsBefore = vm.engineRuns();
-    const int callsBefore = vm.engineCalls();
+    const CountedRecomputes counted(state, vm);
     int i = 0;
     for (auto _ : state) {
         if (!withSave)
@@ -175,11 +210,8 @@ void recomputeAfterEdit(benchmark::State& state, AccountingBasis basis, bool wit
         benchmark::DoNotOptimize(header.hasPendingTransactions());
         benchmark::DoNotOptimize(vm.sortedGroups().size());
     }
-    if (vm.engineRuns() < int(state.iterations()))
+    if (counted.runs() < int(state.iterations()))
         state.SkipWithError("an edit did not recompute");
-    // Recomputes applied and engine calls made per edit.
-    state.counters["recomputes"] = benchmark::Counter(double(vm.engineRuns() - runsBefore), benchmark::Counter::kAvgIterations);
-    state.counters["engine"] = benchmark::Counter(double(vm.engineCalls() - callsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_DashboardRecomputeAfterEditCash(benchmark::State& state)
@@ -291,6 +323,7 @@ void BM_DashboardRiskCheckAfterEdit(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     int i = 0;
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         state.PauseTiming();
         edited->totalAmount += (i++ % 2) ? 1 : -1;
@@ -316,6 +349,7 @@ void BM_DashboardRecomputeCurrentMonth(benchmark::State& state)
     vm.setSelectedMonth(Calendar::current().startOfMonth(dashboardBench().store->now));
     const QUuid card = dashboardBench().store->accounts.first()->id;
     int i = 0;
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         vm.simulation().setPayment(card, 2026, 6, SimulatedAmount(100 + (i++ % 2)));
         vm.calculateDerivedData();
@@ -331,6 +365,7 @@ void BM_DashboardDerivedReads(benchmark::State& state)
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
     vm.calculateDerivedData();
     vm.runPendingRecompute();
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         const DashboardHeaderFiguresController& header = *vm.headerFigures();
         benchmark::DoNotOptimize(header.mainHeaderAmountText());
@@ -347,6 +382,7 @@ void BM_DashboardUnchangedSignature(benchmark::State& state)
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
     vm.calculateDerivedData();
     vm.runPendingRecompute();
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         vm.calculateDerivedData();
         benchmark::DoNotOptimize(vm.hasPendingRecompute());
@@ -367,6 +403,7 @@ void BM_BreakdownLinkAtTheEndOfTheWindow(benchmark::State& state)
             card = account;
     const QVariantMap info { { QStringLiteral("accountId"), Text::uuidString(card->id) },
         { QStringLiteral("dateTimestamp"), AppLinkParser::latestLinkDate } };
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         dashboardBench().board.post(ShellNotifications::openTDCPaymentBreakdown, {}, info);
         if (!vm.details()->selectedTDCPaymentBreakdown())
@@ -420,6 +457,7 @@ void BM_SaveEditOfSeriesWithReminders(benchmark::State& state)
     QCoreApplication::processEvents();
     vm.runPendingRecompute();
     int n = 0;
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         AddTransactionViewModel editor(b.container->mainContext(), b.services->settings(), { .transactionToEdit = series });
         editor.onAppear();
@@ -431,7 +469,7 @@ void BM_SaveEditOfSeriesWithReminders(benchmark::State& state)
         vm.runPendingRecompute();
         benchmark::DoNotOptimize(vm.headerFigures()->mainHeaderAmountText());
     }
-    state.counters["pending"] = double(b.notifications.pendingIdentifiers().size());
+    state.SetLabel(std::to_string(b.notifications.pendingIdentifiers().size()) + " pending");
 }
 BENCHMARK(BM_SaveEditOfSeriesWithReminders)->Unit(benchmark::kMillisecond);
 
@@ -441,6 +479,7 @@ void BM_CardStatementAtTheEndOfTheWindow(benchmark::State& state)
     FinanceDashboardViewModel& vm = *dashboardBench().viewModel;
     FinanceAccount* card = dashboardBench().navigation.simulationCards().last();
     const Date month = Date::fromTimeIntervalSince1970(AppLinkParser::latestLinkDate);
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state)
         benchmark::DoNotOptimize(CardStatement::getCreditCardCutoffBreakdown(card, vm.allTransactions(), month, false, &vm.simulation()));
 }
@@ -471,12 +510,13 @@ void BM_MovementRowsPresentMonth(benchmark::State& state)
         for (const TransactionGroupItem& item : group.groupedItems)
             if (item.isTicket())
                 context.expandedTickets.insert(item.ticketValue().ticketID);
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         MovementListModel model;
         model.setList(vm.sortedGroups(), context);
         readEveryRow(model);
     }
-    state.counters["rows"] = double(shown.rowCount());
+    state.SetLabel(std::to_string(shown.rowCount()) + " rows");
 }
 BENCHMARK(BM_MovementRowsPresentMonth)->Unit(benchmark::kMillisecond);
 
@@ -489,6 +529,7 @@ void BM_MovementRowsUnchangedRebuild(benchmark::State& state)
     MovementListModel model;
     model.setList(vm.sortedGroups(), dashboardBench().movements.model()->context());
     readEveryRow(model);
+    const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         model.setList(vm.sortedGroups(), dashboardBench().movements.model()->context());
         if (model.lastChangedRows() != 0)
@@ -552,6 +593,7 @@ int main(int argc, char** argv)
     installBenchTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchInUse().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,7 +70,7 @@ struct MovementDates {
         struct Handed {
             quint64 spreadChanges = 0;
             TransactionList list;
-            std::vector<quint64> seqs;
+            std::shared_ptr<const std::vector<quint64>> seqs;
         };
         std::array<std::optional<Handed>, 2> handed;
     };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -757,10 +758,11 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
     // The month's one-offs of finite date, picked once and then patched by the changes.
     s.dates.patchPickedMonths(s.entries);
     const auto picking = &s.dates.pickedMonth(monthSpan, monthWindow.from(), monthWindow.before());
-    const auto onBasis = [&](bool accrual, std::vector<quint64>* seqs) {
+    // The places are shared with the handed lists: a month asked for again copies none.
+    const auto onBasis = [&](bool accrual, std::shared_ptr<const std::vector<quint64>>& seqs) {
         std::optional<EngineState::MovementDates::PickedMonth::Handed>& handed = picking->handed[accrual ? 1 : 0];
         if (handed && handed->spreadChanges == s.dates.spreadChanges && s.dates.oddDates.empty()) {
-            *seqs = handed->seqs;
+            seqs = handed->seqs;
             return handed->list;
         }
         handed.reset();
@@ -769,21 +771,25 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
         for (const Placed& p : s.dates.oddDates)
             if (monthWindow.holds(p.second->date))
                 odd.push_back(p);
+        std::vector<quint64> places;
         if (odd.empty()) {
             std::vector<Placed> all = picked;
-            TransactionList list = inOrder(all, seqs, true);
+            TransactionList list = inOrder(all, &places, true);
+            seqs = std::make_shared<const std::vector<quint64>>(std::move(places));
             if (s.dates.oddDates.empty())
-                handed = EngineState::MovementDates::PickedMonth::Handed { s.dates.spreadChanges, list, *seqs };
+                handed = EngineState::MovementDates::PickedMonth::Handed { s.dates.spreadChanges, list, seqs };
             return list;
         }
         std::vector<Placed> all;
         all.reserve(picked.size() + odd.size());
         std::merge(picked.cbegin(), picked.cend(), odd.cbegin(), odd.cend(), std::back_inserter(all), earlier);
-        return inOrder(all, seqs, true);
+        TransactionList list = inOrder(all, &places, true);
+        seqs = std::make_shared<const std::vector<quint64>>(std::move(places));
+        return list;
     };
     index.basisCandidates = std::array<TransactionList, 2> {
-        onBasis(false, &index.basisCandidateSeqs[0]),
-        onBasis(true, &index.basisCandidateSeqs[1]),
+        onBasis(false, index.basisCandidateSeqs[0]),
+        onBasis(true, index.basisCandidateSeqs[1]),
     };
     // Of those, the ones a month's list leaves to place, the same on both bases: the series,
     // the plans and the one-offs of no finite date.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -122,8 +123,8 @@ struct MovementIndex {
     // From a kept state: per basis (cash, accrual), the movements that can fall in the month
     // on that basis, in list order; a subset of what monthCandidates would hold (empty then).
     std::optional<std::array<TransactionList, 2>> basisCandidates;
-    // Their places in the kept index, in the same order.
-    std::array<std::vector<quint64>, 2> basisCandidateSeqs;
+    // Their places in the kept index, in the same order (shared with the kept state).
+    std::array<std::shared_ptr<const std::vector<quint64>>, 2> basisCandidateSeqs;
     const TransactionList& monthCandidatesOn(AccountingBasis basis) const
     {
         return basisCandidates ? (*basisCandidates)[basis == AccountingBasis::accrual ? 1 : 0] : monthCandidates;
@@ -131,7 +132,7 @@ struct MovementIndex {
     // Null without a kept state.
     const std::vector<quint64>* monthCandidateSeqsOn(AccountingBasis basis) const
     {
-        return basisCandidates ? &basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0] : nullptr;
+        return basisCandidates ? basisCandidateSeqs[basis == AccountingBasis::accrual ? 1 : 0].get() : nullptr;
     }
     // From a kept state: of those, the ones a month's kept list leaves to place (all but the
     // one-offs of finite date), with their places; null without one.

@@ -1,6 +1,9 @@
 #include "Engine/Dashboard/DashboardCalculation.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -494,6 +497,14 @@ void DashboardCalculation::chooseMainHeader()
 void DashboardCalculation::fillCardData()
 {
     const auto targetParts = m_env.cal.components(m_period.targetDate);
+    // Each label is looked up once per request, however many accounts show it.
+    QHash<QString, QString> labels;
+    const auto label = [&labels](const QString& key) {
+        auto it = labels.constFind(key);
+        if (it == labels.cend())
+            it = labels.insert(key, loc(key));
+        return *it;
+    };
     for (FinanceAccount* account : m_request.accounts) {
         const AccountType type = account->type();
         const bool card = type == AccountType::credit;
@@ -517,9 +528,9 @@ void DashboardCalculation::fillCardData()
         data.balance = signedValue;
         data.isSimulated = m_simulation && m_simulation->isAccountAffected(account->id, *targetParts.year, *targetParts.month);
         if (!card) {
-            data.cardHeroLabel = m_isPast ? loc(QStringLiteral("Balance al Cierre"))
-                : m_isFuture              ? loc(QStringLiteral("Balance Previsto"))
-                                          : loc(QStringLiteral("Balance Actual"));
+            data.cardHeroLabel = m_isPast ? label(QStringLiteral("Balance al Cierre"))
+                : m_isFuture              ? label(QStringLiteral("Balance Previsto"))
+                                          : label(QStringLiteral("Balance Actual"));
         } else {
             const double limit = account->creditLimit.value_or(0);
             data.cutoffDebt = m_cutoffDebts.contains(account->id)
@@ -531,15 +542,15 @@ void DashboardCalculation::fillCardData()
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
             if (data.pagoExigible > 0)
-                data.exigibleLabel = loc(QStringLiteral("Para no generar intereses"));
+                data.exigibleLabel = label(QStringLiteral("Para no generar intereses"));
             else if (!m_isFuture || data.isSimulated)
-                data.exigibleLabel = loc(QStringLiteral("Corte Liquidado"));
+                data.exigibleLabel = label(QStringLiteral("Corte Liquidado"));
             else
-                data.exigibleLabel = loc(QStringLiteral("Sin pagos este mes"));
-            data.cardHeroLabel = signedValue > 0 ? loc(QStringLiteral("Saldo a favor"))
-                : m_isPast                       ? loc(QStringLiteral("Deuda al Cierre"))
-                : m_isFuture                     ? loc(QStringLiteral("Deuda al Cierre"))
-                                                 : loc(QStringLiteral("Deuda Actual"));
+                data.exigibleLabel = label(QStringLiteral("Sin pagos este mes"));
+            data.cardHeroLabel = signedValue > 0 ? label(QStringLiteral("Saldo a favor"))
+                : m_isPast                       ? label(QStringLiteral("Deuda al Cierre"))
+                : m_isFuture                     ? label(QStringLiteral("Deuda al Cierre"))
+                                                 : label(QStringLiteral("Deuda Actual"));
         }
         m_result.cards.data.insert(account->id, data);
     }
@@ -557,21 +568,32 @@ void DashboardCalculation::fillCardData()
 
 void DashboardCalculation::sortAccounts()
 {
-    const NameOrder names;
+    // Each account's rank and figure read once; the collator made only when two tie.
+    struct Ranked {
+        FinanceAccount* account;
+        int priority;
+        double value;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(size_t(m_request.accounts.size()));
     for (FinanceAccount* account : m_request.accounts)
-        if (!account->isHidden && !account->isReviewPlaceholder())
-            m_result.sortedDashboardAccounts.append(account);
-    std::stable_sort(m_result.sortedDashboardAccounts.begin(), m_result.sortedDashboardAccounts.end(), [&](FinanceAccount* a, FinanceAccount* b) {
-        const double va = m_ordering.value(a->id, 0);
-        const double vb = m_ordering.value(b->id, 0);
-        const int pa = DashboardCalculation::accountPriority(a->type(), va);
-        const int pb = DashboardCalculation::accountPriority(b->type(), vb);
-        if (pa != pb)
-            return pa < pb;
-        if (std::abs(va - vb) > 0.001)
-            return va > vb;
-        return names.less(a->name, b->name);
+        if (!account->isHidden && !account->isReviewPlaceholder()) {
+            const double value = m_ordering.value(account->id, 0);
+            ranked.push_back({ account, DashboardCalculation::accountPriority(account->type(), value), value });
+        }
+    std::optional<NameOrder> names;
+    std::stable_sort(ranked.begin(), ranked.end(), [&names](const Ranked& a, const Ranked& b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        if (std::abs(a.value - b.value) > 0.001)
+            return a.value > b.value;
+        if (!names)
+            names.emplace();
+        return names->less(a.account->name, b.account->name);
     });
+    m_result.sortedDashboardAccounts.reserve(qsizetype(ranked.size()));
+    for (const Ranked& r : ranked)
+        m_result.sortedDashboardAccounts.append(r.account);
 }
 
 void DashboardCalculation::rememberAccountBalances()

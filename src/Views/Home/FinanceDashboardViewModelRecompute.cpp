@@ -19,6 +19,15 @@
 // The recompute: the request built from the screen's state, the engine run folded to one per
 // turn of the event loop, its result applied in one step, and the derived figures' input.
 
+// Four checks stand between a change and the engine, each after the one before:
+// 1. the observed snapshot (evaluateObservers) sees that a value the figures read moved since
+//    the last look, and asks for a recompute;
+// 2. the input signature (calculateDerivedData) drops the request when the screen's inputs are
+//    those of the last request;
+// 3. the kept-result key (runRecompute) serves one of the last results made from the same
+//    inputs in the same minute, and the engine does not run;
+// 4. the movement index (m_movementIndex), told of every saved change, lets the engine that
+//    does run re-read only the movements that changed.
 void FinanceDashboardViewModel::calculateDerivedData()
 {
     if (!m_context)
@@ -30,27 +39,36 @@ void FinanceDashboardViewModel::calculateDerivedData()
 
     const Calendar cal = Calendar::current();
     auto task = std::make_unique<RecomputeTask>();
-    task->transactions = m_allTransactions;
-    task->accounts = m_allAccounts;
+    FinanceManager::DashboardRequest& request = task->request;
+    request.transactions = m_allTransactions;
+    request.accounts = m_allAccounts;
     const std::pair<qint64, qint64> budgetRevisions { m_revisions.budgets, m_revisions.categories };
     if (!m_uniqueBudgets || m_uniqueBudgets->first != budgetRevisions)
         m_uniqueBudgets.emplace(budgetRevisions, BudgetRules::uniqueBudgets(m_budgets));
-    task->budgets = m_uniqueBudgets->second;
-    task->month = m_selectedMonth;
-    task->isDateRangeMode = m_isDateRangeMode;
-    task->startDay = cal.startOfDay(m_startDate);
-    task->endDay = cal.startOfDay(m_endDate);
-    task->showVariableEstimates = showVariableEstimates();
-    task->includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
-    task->basis = basis();
-    if (task->basis == AccountingBasis::accrual && !task->includeVariableIncomeInAccrual) {
+    request.budgets = m_uniqueBudgets->second;
+    request.month = m_selectedMonth;
+    request.isDateRangeMode = m_isDateRangeMode;
+    request.startDate = cal.startOfDay(m_startDate);
+    request.endDate = cal.startOfDay(m_endDate);
+    request.showVariableEstimates = showVariableEstimates();
+    request.includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    request.basis = basis();
+    if (request.basis == AccountingBasis::accrual && !request.includeVariableIncomeInAccrual) {
         for (VariableRecurringExpense* item : m_variableExpenses) {
             if (item->movementType() != TransactionType::income)
-                task->variableExpenses.append(item);
+                request.variableExpenses.append(item);
         }
     } else {
-        task->variableExpenses = m_variableExpenses;
+        request.variableExpenses = m_variableExpenses;
     }
+    request.baseCurrencyCode = baseCurrencyCode();
+    request.simulation = m_simulation.get();
+    request.movementState = &m_movementIndex;
+    // The month's spending reads accrual entries: under accrual in month mode the result's
+    // own, else the engine places the month on that basis in the same pass.
+    request.projectAccrualMonth = !(request.basis == AccountingBasis::accrual && !request.isDateRangeMode);
+    // The bell's waiting confirmations come from the same pass.
+    request.listPendingConfirmations = true;
 
     // Requests that arrive before the queued one has run are folded into it: the latest
     // inputs win and the engine runs once.
@@ -76,27 +94,9 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
         return;
     ++m_engineRuns;
     const FinanceManager& engine = this->engine();
-    FinanceManager::DashboardRequest request;
-    request.transactions = task.transactions;
-    request.accounts = task.accounts;
-    request.variableExpenses = task.variableExpenses;
-    request.budgets = task.budgets;
-    request.month = task.month;
-    request.isDateRangeMode = task.isDateRangeMode;
-    request.startDate = task.startDay;
-    request.endDate = task.endDay;
-    request.showVariableEstimates = task.showVariableEstimates;
-    request.includeVariableIncomeInAccrual = task.includeVariableIncomeInAccrual;
-    request.basis = task.basis;
-    request.baseCurrencyCode = baseCurrencyCode();
-    request.simulation = m_simulation.get();
-    request.movementState = &m_movementIndex;
-    // The month's spending reads accrual entries: under accrual in month mode the result's
-    // own, else the engine places the month on that basis in the same pass.
-    const bool accrualMonth = task.basis == AccountingBasis::accrual && !task.isDateRangeMode;
-    request.projectAccrualMonth = !accrualMonth;
-    // The bell's waiting confirmations come from the same pass.
-    request.listPendingConfirmations = true;
+    const FinanceManager::DashboardRequest& request = task.request;
+    // The month's accrual entries are the result's own unless the engine was asked to place them.
+    const bool accrualMonth = !request.projectAccrualMonth;
     DashboardCalculationResult result;
     const QString key = engineKey(task);
     const auto kept = std::find_if(m_keptResults.begin(), m_keptResults.end(), [&key](const auto& k) { return k->key == key; });
@@ -185,16 +185,16 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_cachedWidgetCategoryExpenses = DashboardSummaryFigures::categoryExpenses(spent);
     // The budget-spent figure reads the month's accrual entries in month mode; over a range,
     // under cash, a projection of its own, made only when the figure is read.
-    m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { task.budgets,
-        { task.transactions, task.month, task.isDateRangeMode, task.startDay, task.endDay }, request.baseCurrencyCode });
+    m_budgetSpentInput = std::make_unique<BudgetSpentInput>(BudgetSpentInput { request.budgets,
+        { request.transactions, request.month, request.isDateRangeMode, *request.startDate, *request.endDate }, request.baseCurrencyCode });
     m_cachedTotalBudgetSpent.reset();
-    if (task.budgets.isEmpty())
+    if (request.budgets.isEmpty())
         m_cachedTotalBudgetSpent = 0;
-    else if (!task.isDateRangeMode)
-        m_cachedTotalBudgetSpent = DashboardSummaryFigures::totalBudgetSpent(task.budgets, spent);
-    else if (task.basis == AccountingBasis::accrual)
-        m_cachedTotalBudgetSpent
-            = DashboardSummaryFigures::computeTotalBudgetSpent(engine, task.budgets, result.virtualTransactions, task.transactions, request.baseCurrencyCode);
+    else if (!request.isDateRangeMode)
+        m_cachedTotalBudgetSpent = DashboardSummaryFigures::totalBudgetSpent(request.budgets, spent);
+    else if (request.basis == AccountingBasis::accrual)
+        m_cachedTotalBudgetSpent = DashboardSummaryFigures::computeTotalBudgetSpent(
+            engine, request.budgets, result.virtualTransactions, request.transactions, request.baseCurrencyCode);
     ++m_dataVersion;
     // The list is rebuilt before anything is signalled: no follower reads the previous
     // result's rows, whose movements may be gone.

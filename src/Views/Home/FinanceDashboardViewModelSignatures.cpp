@@ -268,15 +268,15 @@ QString FinanceDashboardViewModel::engineKey(const RecomputeTask& task) const
     // The engine reads the clock: a result holds for the minute it was made in.
     const qint64 minute = qint64(std::floor(Date::now().timeIntervalSinceReferenceDate() / 60));
     const QStringList parts = revisionTexts(m_revisions, m_storeRevision) + QStringList {
-        DashboardDerived::secondsText(task.month),
-        boolText(task.isDateRangeMode),
-        DashboardDerived::secondsText(task.startDay),
-        DashboardDerived::secondsText(task.endDay),
-        boolText(task.showVariableEstimates),
-        boolText(task.includeVariableIncomeInAccrual),
-        task.basis.rawValue(),
+        DashboardDerived::secondsText(task.request.month),
+        boolText(task.request.isDateRangeMode),
+        DashboardDerived::secondsText(*task.request.startDate),
+        DashboardDerived::secondsText(*task.request.endDate),
+        boolText(task.request.showVariableEstimates),
+        boolText(task.request.includeVariableIncomeInAccrual),
+        task.request.basis.rawValue(),
         QString::number(simulationHash(m_simulation->simulatedPayments())),
-        baseCurrencyCode(),
+        task.request.baseCurrencyCode,
         QString::number(minute),
     };
     return parts.join(QLatin1Char('_'));

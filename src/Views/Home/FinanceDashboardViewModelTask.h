@@ -13,19 +13,10 @@
 class Budget;
 class VariableRecurringExpense;
 
-// One recompute's inputs, copied from the screen when it is asked for.
+// One recompute: the engine's request, made from the screen's state when it is asked for and
+// handed to the engine as it is.
 struct FinanceDashboardViewModel::RecomputeTask {
-    TransactionList transactions;
-    AccountList accounts;
-    QList<VariableRecurringExpense*> variableExpenses;
-    QList<Budget*> budgets;
-    Date month;
-    bool isDateRangeMode = false;
-    Date startDay;
-    Date endDay;
-    bool showVariableEstimates = true;
-    bool includeVariableIncomeInAccrual = false;
-    AccountingBasis basis = AccountingBasis::cash;
+    FinanceManager::DashboardRequest request;
 };
 
 // An engine result and the key of the inputs it was computed from.
