@@ -453,6 +453,15 @@ void FinanceDashboardViewModel::takeEditStamps(QList<std::pair<AppSettings::Key,
     values.append({ AppSettings::Key::lastUserFinancialEditDate, now });
 }
 
+bool FinanceDashboardViewModel::hasPendingTransactions() const
+{
+    const AccountingBasis basis = this->basis();
+    const PendingKnown key { m_dataVersion, basis, m_revisions, m_storeRevision };
+    if (!m_pendingKnown || !(m_pendingKnown->first == key))
+        m_pendingKnown.emplace(key, DashboardDerived::hasPendingTransactions(m_virtualTransactions, basis));
+    return m_pendingKnown->second;
+}
+
 int FinanceDashboardViewModel::totalAlertsCount() const
 {
     return m_alerts->totalAlertsCount();

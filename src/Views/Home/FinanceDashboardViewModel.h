@@ -217,6 +217,9 @@ public:
     // --- Derived values (the header's figures are read through `headerFigures`) ---
     // The state the derived values read, filled from this screen.
     DashboardDerivedInput derivedInput() const;
+    // Whether an occurrence of the period waits for confirmation; worked out once per result,
+    // basis and change of the store.
+    bool hasPendingTransactions() const;
     // The alerts that wait for the user (the alerts strip and its spacing).
     int totalAlertsCount() const;
     // What waits behind the bell above its alerts: this month's payments due by today that wait
@@ -499,6 +502,14 @@ private:
     std::optional<std::pair<std::pair<qint64, qint64>, QList<Budget*>>> m_uniqueBudgets;
     // The bell's entries and the key (store revision, data version, day) they were worked out for.
     void refreshBell() const;
+    struct PendingKnown {
+        qint64 dataVersion;
+        AccountingBasis basis;
+        StoreRevisions revisions;
+        qint64 storeRevision;
+        bool operator==(const PendingKnown&) const = default;
+    };
+    mutable std::optional<std::pair<PendingKnown, bool>> m_pendingKnown;
     mutable QString m_bellKey;
     mutable QList<VirtualTransaction> m_bellConfirmations;
     mutable QList<DashboardBell::Entry> m_bellEntries;

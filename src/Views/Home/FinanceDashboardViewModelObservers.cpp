@@ -29,7 +29,7 @@ FinanceDashboardViewModel::Observed FinanceDashboardViewModel::observe() const
     o.filter = m_search->selectedFilter();
     o.isTabActive = m_isTabActive;
     o.homeTutorialStep = m_homeTutorialStep;
-    o.hasPending = DashboardDerived::hasPendingTransactions(derivedInput());
+    o.hasPending = hasPendingTransactions();
     o.storeRevision = m_storeRevision;
     o.baseCurrencyCode = baseCurrencyCode();
     return o;

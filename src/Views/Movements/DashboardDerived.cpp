@@ -330,10 +330,14 @@ bool countsAsPending(const VirtualTransaction& occurrence, AccountingBasis basis
     return true;
 }
 
+bool hasPendingTransactions(const QList<VirtualTransaction>& occurrences, AccountingBasis basis)
+{
+    return std::any_of(occurrences.cbegin(), occurrences.cend(), [&](const VirtualTransaction& v) { return countsAsPending(v, basis); });
+}
+
 bool hasPendingTransactions(const DashboardDerivedInput& in)
 {
-    return std::any_of(in.virtualTransactions.cbegin(), in.virtualTransactions.cend(),
-        [&](const VirtualTransaction& v) { return countsAsPending(v, in.basis); });
+    return hasPendingTransactions(in.virtualTransactions, in.basis);
 }
 
 QList<VirtualTransaction> transactionsForCategory(const DashboardDerivedInput& in, const TransactionCategory* category)

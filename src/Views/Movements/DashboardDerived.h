@@ -134,6 +134,7 @@ bool isUserInInitialSetupOrMissingIncome(const DashboardDerivedInput& in);
 
 // An occurrence waits for confirmation and counts as pending under the input's basis.
 bool countsAsPending(const VirtualTransaction& occurrence, AccountingBasis basis);
+bool hasPendingTransactions(const QList<VirtualTransaction>& occurrences, AccountingBasis basis);
 bool hasPendingTransactions(const DashboardDerivedInput& in);
 // The period's expense occurrences of the category, matched by id; with no category, the
 // expense occurrences that have none.

@@ -146,6 +146,22 @@ void balanceInBase(DailyTransactionGroup& group, const FinanceManager* engine, c
     group.dayBalance = balance;
 }
 
+// Whether two entries hold the same: the texts an unchanged entry shares are not read.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool sameEntry(const VirtualTransaction& a, const VirtualTransaction& b)
+{
+    return a.originalTransaction == b.originalTransaction && a.amount == b.amount && a.date == b.date && a.type == b.type
+        && a.isFixed == b.isFixed && a.isVariableEstimate == b.isVariableEstimate && a.isPendingConfirmation == b.isPendingConfirmation
+        && a.mockDestinationAccount == b.mockDestinationAccount && a.settledInAdvance == b.settledInAdvance
+        && a.currentInstallment == b.currentInstallment && a.totalInstallments == b.totalInstallments
+        && a.variableExpenseID == b.variableExpenseID && a.scheduledDate == b.scheduledDate && a.targetCutoffMonth == b.targetCutoffMonth
+        && sameText(a.id, b.id) && sameText(a.title, b.title);
+}
+
 // The day that always has a section: today, in the current month.
 std::optional<Date> keptDay(const MovementListInput& input, const Calendar& calendar, Date now)
 {
@@ -214,9 +230,13 @@ MovementListOutput MovementListBuilder::build(const MovementListInput& input, co
     m_lastBuildPatched = sameChoices(input, calendar, now) && patch(input, calendar, now, engineBuilt);
     if (!m_lastBuildPatched) {
         m_output = MovementList::build(input, calendar, now);
-        engineBuilt.assign(size_t(input.virtualTransactions.size()), false);
-        for (qsizetype i = 0; i < input.virtualTransactions.size(); ++i)
-            engineBuilt[size_t(i)] = isEngineBuilt(input.virtualTransactions.at(i));
+        const QList<VirtualTransaction>& entries = input.virtualTransactions;
+        engineBuilt.assign(size_t(entries.size()), false);
+        m_inDateOrder = true;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            engineBuilt[size_t(i)] = isEngineBuilt(entries.at(i));
+            m_inDateOrder = m_inDateOrder && (i == 0 || !(entries.at(i).date < entries.at(i - 1).date));
+        }
     }
     m_kept = true;
     m_changed.clear();
@@ -267,6 +287,9 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
     // Whether fresh.at(j) was looked at, and whether it counts as changed.
     qsizetype seen = -1;
     bool freshChanged = false;
+    // A day's entries are found by date: the engine lists them in ascending order. The very
+    // list kept was checked when it was kept; a fresh one is checked as it is walked.
+    bool inDateOrder = !sameList || m_inDateOrder;
     while (true) {
         if (i < kept.size() && (m_engineBuilt[size_t(i)] || m_changed.contains(kept.at(i).originalTransaction))) {
             touch(kept.at(i++));
@@ -275,6 +298,7 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
         if (j < fresh.size() && seen != j) {
             seen = j;
             const VirtualTransaction& occurrence = fresh.at(j);
+            inDateOrder = inDateOrder && (j == 0 || !(occurrence.date < fresh.at(j - 1).date));
             // The kept entry across is of a store record, unchanged (the engine's own and the
             // changed were passed above), and store records live as long as their store: the
             // same record is not read again.
@@ -290,7 +314,7 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
             break;
         const VirtualTransaction& a = kept.at(i);
         const VirtualTransaction& b = fresh.at(j);
-        if (!(a == b)) {
+        if (!MovementList::sameEntry(a, b)) {
             if (a.id != b.id)
                 return false;
             touch(a);
@@ -299,13 +323,9 @@ bool MovementListBuilder::patch(const MovementListInput& input, const Calendar& 
         ++i;
         ++j;
     }
-    if (i != kept.size() || j != fresh.size())
+    if (i != kept.size() || j != fresh.size() || !inDateOrder)
         return false;
-    // A day's entries are found by date: the engine lists them in ascending order.
-    for (qsizetype k = 1; k < fresh.size(); ++k) {
-        if (fresh.at(k).date < fresh.at(k - 1).date)
-            return false;
-    }
+    m_inDateOrder = true;
     const MovementList::Choices choices = MovementList::choicesOf(input);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());

@@ -85,6 +85,8 @@ private:
     MovementListInput m_input;
     QString m_zone;
     Date m_today;
+    // Whether the kept entries are in ascending date order.
+    bool m_inDateOrder = false;
     // Of each kept entry, whether the engine built it.
     std::vector<bool> m_engineBuilt;
     QSet<const FinanceTransaction*> m_changed;

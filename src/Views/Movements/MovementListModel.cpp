@@ -66,8 +66,10 @@ MovementListModel::Presented MovementListModel::present(const Row& row) const
 
 const MovementListModel::Presented& MovementListModel::presentedOf(const Row& row) const
 {
-    if (!row.presented)
+    if (!row.presented) {
         row.presented = present(row);
+        ++m_readRows;
+    }
     return *row.presented;
 }
 
@@ -161,15 +163,21 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
             m_groups = groups;
             m_rows = std::move(rows);
             m_texts = std::move(texts);
+            m_readRows = 0;
             endResetModel();
             m_lastChangedRows = int(m_rows.size());
             emit listChanged();
             return;
         }
+        m_readRows = 0;
+        const auto keep = [&](qsizetype kept, qsizetype fresh) {
+            rows[fresh].presented = std::move(m_rows[kept].presented);
+            m_readRows += rows[fresh].presented ? 1 : 0;
+        };
         for (qsizetype r = 0; r < head; ++r)
-            rows[r].presented = std::move(m_rows[r].presented);
+            keep(r, r);
         for (qsizetype r = 0; r < tail; ++r)
-            rows[after - 1 - r].presented = std::move(m_rows[before - 1 - r].presented);
+            keep(before - 1 - r, after - 1 - r);
         if (before - tail > head) {
             beginRemoveRows(QModelIndex(), int(head), int(before - tail - 1));
             m_rows.remove(head, before - tail - head);
@@ -191,10 +199,13 @@ void MovementListModel::setList(const QList<DailyTransactionGroup>& groups, cons
         keptTexts = m_texts;
     }
     QList<int> changed;
-    for (int r = 0; r < m_rows.size(); ++r) {
+    // Only rows a view has read are compared: the walk ends at the last of them.
+    int readLeft = m_readRows;
+    for (int r = 0; r < m_rows.size() && readLeft > 0; ++r) {
         Row& kept = m_rows[r];
         if (!kept.presented)
             continue;
+        --readLeft;
         Presented fresh = present(kept);
         if (!showsOtherThan(fresh, *kept.presented, texts, keptTexts))
             continue;

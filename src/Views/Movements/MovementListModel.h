@@ -130,4 +130,6 @@ private:
     QString m_emptyNotice;
     MovementListContext m_context;
     int m_lastChangedRows = 0;
+    // How many rows have been presented.
+    mutable int m_readRows = 0;
 };

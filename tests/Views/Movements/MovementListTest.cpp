@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -294,4 +296,94 @@ TEST_F(MovementListTest, ReceiptsFoldPerDayUnderTheFirstStoreNameOrTicket)
     ASSERT_EQ(groups[2].groupedItems.size(), 1);
     EXPECT_TRUE(groups[2].groupedItems[0].isTicket());
     EXPECT_EQ(groups[2].groupedItems[0].ticketValue().transactions.size(), 1);
+}
+
+namespace {
+
+// Every field of what a list shows: the days with their figures, every entry, the estimates.
+QStringList shown(const MovementListOutput& output)
+{
+    QStringList lines;
+    for (const DailyTransactionGroup& g : output.sortedGroups) {
+        lines << QStringLiteral("%1 today=%2 empty=%3 balance=%4 version=%5")
+                     .arg(g.date.timeIntervalSince1970(), 0, 'g', 17)
+                     .arg(g.isToday)
+                     .arg(g.isEmpty)
+                     .arg(g.dayBalance, 0, 'g', 17)
+                     .arg(g.version);
+        for (const TransactionGroupItem& item : g.groupedItems)
+            lines << item.id();
+    }
+    return lines;
+}
+
+QList<VirtualTransaction> entriesOf(const MovementListOutput& output)
+{
+    QList<VirtualTransaction> entries;
+    for (const DailyTransactionGroup& g : output.sortedGroups)
+        for (const TransactionGroupItem& item : g.groupedItems)
+            entries += item.isTicket() ? item.ticketValue().transactions : QList { item.transaction() };
+    return entries + output.filteredVariableEstimates;
+}
+
+} // namespace
+
+// A kept list handed the engine's next list with one entry changed, at the month's first
+// moment, in its middle or at its last minute: whatever field moved, the result is a fresh
+// build's, field for field; an entry out of date order or under another id builds afresh.
+TEST_F(MovementListTest, KeptListPatchedAtTheMonthsStartMiddleAndEndIsAFreshBuild)
+{
+    QList<VirtualTransaction> month { movement("Primero", 10, TransactionType::income, day(1, 0, 0)) };
+    for (int d = 2; d <= 29; ++d)
+        month.append(movement("Día", 5 + d, d % 4 ? TransactionType::expense : TransactionType::income, day(d, 9)));
+    month.insert(14, estimate("Súper", 300, day(15, 8)));
+    month.append(movement("Último", 20, TransactionType::expense, day(30, 23, 59)));
+    const qsizetype last = month.size() - 1;
+
+    struct Case {
+        const char* what;
+        std::function<void(QList<VirtualTransaction>&, qsizetype)> change;
+        bool patched;
+    };
+    const Case cases[] = {
+        { "nothing", [](auto&, qsizetype) {}, true },
+        { "amount", [](auto& l, qsizetype k) { l[k].amount += 1; }, true },
+        { "title", [](auto& l, qsizetype k) { l[k].title += u'+'; }, true },
+        { "type", [](auto& l, qsizetype k) { l[k].type = TransactionType::transfer; }, true },
+        { "pending", [](auto& l, qsizetype k) { l[k].isPendingConfirmation = !l[k].isPendingConfirmation; }, true },
+        { "fixed", [](auto& l, qsizetype k) { l[k].isFixed = true; }, true },
+        { "instalment", [](auto& l, qsizetype k) { l[k].currentInstallment = 2; }, true },
+        { "instalments", [](auto& l, qsizetype k) { l[k].totalInstallments = 6; }, true },
+        { "estimate", [](auto& l, qsizetype k) { l[k].isVariableEstimate = !l[k].isVariableEstimate; }, true },
+        { "estimate id", [](auto& l, qsizetype k) { l[k].variableExpenseID = QUuid::createUuid(); }, true },
+        { "destination", [this](auto& l, qsizetype k) { l[k].mockDestinationAccount = savings; }, true },
+        { "scheduled", [](auto& l, qsizetype k) { l[k].scheduledDate = l[k].date.addingTimeInterval(-86400); }, true },
+        { "cutoff", [](auto& l, qsizetype k) { l[k].targetCutoffMonth = l[k].date; }, true },
+        { "settled ahead", [](auto& l, qsizetype k) { l[k].settledInAdvance = 3; }, true },
+        { "record", [this](auto& l, qsizetype k) {
+            l[k].originalTransaction = movement("Otro", 1, TransactionType::expense, l[k].date).originalTransaction; }, true },
+        { "same day", [last](auto& l, qsizetype k) { l[k].date = l[k].date.addingTimeInterval(k == last ? -60 : 60); }, true },
+        { "out of date order", [](auto& l, qsizetype k) {
+            l[k].date = k == 0 ? l[1].date.addingTimeInterval(60) : l[k - 1].date.addingTimeInterval(-60); }, false },
+        { "other id", [](auto& l, qsizetype k) { l[k].id += u'x'; }, false },
+    };
+    for (const Case& c : cases) {
+        for (const qsizetype at : { qsizetype(0), qsizetype(14), qsizetype(15), last }) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at));
+            input.dataVersion = 1;
+            input.virtualTransactions = month;
+            MovementListBuilder builder;
+            builder.build(input, *cal, now);
+            // The engine's next list: the same entries in another buffer.
+            QList<VirtualTransaction> next(month.cbegin(), month.cend());
+            c.change(next, at);
+            input.dataVersion = 2;
+            input.virtualTransactions = next;
+            const MovementListOutput patched = builder.build(input, *cal, now);
+            EXPECT_EQ(builder.lastBuildPatched(), c.patched);
+            const MovementListOutput fresh = run();
+            EXPECT_EQ(shown(patched), shown(fresh));
+            EXPECT_EQ(entriesOf(patched), entriesOf(fresh));
+        }
+    }
 }

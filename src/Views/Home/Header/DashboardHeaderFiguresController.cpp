@@ -151,7 +151,7 @@ bool DashboardHeaderFiguresController::isUserInInitialSetupOrMissingIncome() con
 
 bool DashboardHeaderFiguresController::hasPendingTransactions() const
 {
-    return derived(screen(), DashboardDerived::hasPendingTransactions);
+    return screen() && screen()->hasPendingTransactions();
 }
 
 #include "moc_DashboardHeaderFiguresController.cpp"

@@ -271,6 +271,47 @@ TEST_F(MovementListViewTest, RowViewsAndMenusMatchThePresenterAndFollowEdits)
     context().rollback();
 }
 
+// Rows read before a rebuild that inserts or removes rows elsewhere keep following edits, at
+// the list's end as well as before the inserted rows.
+TEST_F(MovementListViewTest, ReadRowsFollowEditsAfterRowsMoveAround)
+{
+    FinanceTransaction* taxi = nullptr;
+    for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+        if (t->title == QStringLiteral("Taxi"))
+            taxi = t;
+    ASSERT_TRUE(taxi);
+    // Found by id, so that no other row is read.
+    const auto amountOf = [this](const FinanceTransaction* t) {
+        const int row = model.rowOf(QStringLiteral("movement-") + VirtualTransaction::identifier(t->id, t->date));
+        return model.data(model.index(row), MovementListModel::AmountTextRole).toString();
+    };
+    // Only the first movement and the last row are read.
+    const QString cafeBefore = amountOf(coffee);
+    const QString taxiBefore = amountOf(taxi);
+    ASSERT_FALSE(taxiBefore.isEmpty());
+    // A day between them: rows inserted in the middle.
+    FinanceTransaction* fuel = line("Gasolina", 700, TransactionType::expense, at(12, 10));
+    const QString fuelRow = QStringLiteral("movement-") + VirtualTransaction::identifier(fuel->id, fuel->date);
+    ASSERT_TRUE(context().save());
+    refresh();
+    ASSERT_GE(model.rowOf(fuelRow), 0);
+    // Another day inserted, the first one removed, then both read rows edited.
+    line("Libro", 250, TransactionType::expense, at(11, 10));
+    context().remove(fuel);
+    ASSERT_TRUE(context().save());
+    refresh();
+    ASSERT_EQ(model.rowOf(fuelRow), -1);
+    QSignalSpy updates(&model, &QAbstractItemModel::dataChanged);
+    coffee->totalAmount = 46;
+    taxi->totalAmount = 121;
+    refresh();
+    EXPECT_EQ(updates.count(), 2);
+    EXPECT_NE(amountOf(coffee), cafeBefore);
+    EXPECT_NE(amountOf(taxi), taxiBefore);
+    EXPECT_EQ(model.lastChangedRows(), 2);
+    context().rollback();
+}
+
 TEST_F(MovementListViewTest, FilterMenuWordsFollowTheBasisAndCheckTheActiveChoice)
 {
     const auto texts = [](const QVariantList& choices) {
