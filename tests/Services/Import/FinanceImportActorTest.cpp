@@ -225,6 +225,46 @@ TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
     EXPECT_EQ(stored<FinanceAccount>().size(), 4);
 }
 
+// The rows' account and category texts come again and again: spelled apart or alike, each lands
+// on the account its name key names at that row, also once the batch's new account takes the
+// name of one a row made before it.
+TEST_F(ImportActorTest, RepeatedAccountTextsFollowTheAccountTheirKeyNamesAtEachRow)
+{
+    FinanceImportActor actor(*m_container, rates);
+    ImportBatch batch;
+    batch.newAccountName = QStringLiteral("Nueva");
+    const auto movement = [](int row, std::optional<QString> account, QString category) {
+        ImportFieldValues values { { Field::title, QStringLiteral("Fila %1").arg(row) }, { Field::amount, QStringLiteral("10") },
+            { Field::date, QStringLiteral("2026-03-0%1").arg(row) }, { Field::categoryName, category } };
+        if (account)
+            values.emplace(Field::accountName, *account);
+        return record(ImportEntityType::transaction, std::move(values), row);
+    };
+    const QList<ImportedRecord> records {
+        movement(1, QStringLiteral(" nueva "), QStringLiteral("Renta")),
+        movement(2, QStringLiteral("NUEVA"), QStringLiteral("renta")),
+        movement(3, std::nullopt, QStringLiteral(" Renta")),
+        movement(4, QStringLiteral(" nueva "), QStringLiteral("Renta")),
+        movement(5, QStringLiteral("NUEVA"), QStringLiteral("RENTA ")),
+    };
+    ASSERT_EQ(run(actor, records, batch).written, 5);
+    const auto moves = stored<FinanceTransaction>();
+    ASSERT_EQ(moves.size(), 5);
+    const FinanceAccount* first = moves[0]->account.get();
+    const FinanceAccount* batchAccount = moves[2]->account.get();
+    ASSERT_TRUE(first && batchAccount);
+    EXPECT_EQ(first->name, QStringLiteral("nueva"));
+    EXPECT_EQ(batchAccount->name, QStringLiteral("Nueva"));
+    EXPECT_NE(first, batchAccount);
+    EXPECT_EQ(moves[1]->account.get(), first) << "two spellings of one name key";
+    EXPECT_EQ(moves[3]->account.get(), batchAccount) << "the text of row 1 now names the batch's account";
+    EXPECT_EQ(moves[4]->account.get(), batchAccount);
+    for (const FinanceTransaction* move : moves)
+        EXPECT_EQ(move->category.get(), moves[0]->category.get()) << move->title.toStdString();
+    EXPECT_EQ(stored<FinanceAccount>().size(), 2);
+    EXPECT_EQ(stored<TransactionCategory>().size(), 1);
+}
+
 TEST_F(ImportActorTest, AccountTypesFromNamesFollowTheFirstMatchingGroup)
 {
     const struct {

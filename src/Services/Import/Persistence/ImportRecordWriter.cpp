@@ -240,6 +240,8 @@ void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
     if (kind == RunKind::records || count < partedRunMovements)
         m_context.reserveRecords(FinanceTransaction::entityDescriptor(), count);
     m_batchAccount.reset();
+    m_accountsByText.clear();
+    m_categoriesByText.clear();
     m_wroteParts = false;
     m_storedHashes = readStoredMovements(m_context).hashes;
     m_movementIds = store::newRecordIds(count);
@@ -305,6 +307,8 @@ void ImportRecordWriter::endRun()
     m_nextMovementId = 0;
     m_accountsByName.reset();
     m_categoriesByName.reset();
+    m_accountsByText.clear();
+    m_categoriesByText.clear();
     m_storedHashes.clear();
     m_storedObjectives.clear();
     m_storedBudgets.clear();
@@ -404,8 +408,11 @@ FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
         params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
         params.currencyCode = ImportValueRules::currencyCode(batch.newAccountCurrency).value_or(baseCurrency(batch));
         account = m_context.make<FinanceAccount>(params);
-        if (m_accountsByName)
+        // The batch's account takes its name from any account a row made before it.
+        if (m_accountsByName) {
             m_accountsByName->insert(key(name), account);
+            m_accountsByText.clear();
+        }
     }
     m_batchAccount = account;
     return account;
@@ -419,11 +426,18 @@ QString ImportRecordWriter::baseCurrency(const ImportBatch& batch)
 FinanceAccount* ImportRecordWriter::findOrCreateAccount(
     const QString& name, const std::optional<QString>& currency, const ImportBatch& batch, AccountType defaultType)
 {
+    // A file names its few accounts again on every row: each text is keyed once.
+    if (m_accountsByName) {
+        if (FinanceAccount* found = m_accountsByText.value(name))
+            return found;
+    }
     const QString trimmed = Text::trimmed(name);
     const QString nameKey = key(trimmed);
     if (m_accountsByName) {
-        if (FinanceAccount* found = m_accountsByName->value(nameKey))
+        if (FinanceAccount* found = m_accountsByName->value(nameKey)) {
+            m_accountsByText.insert(name, found);
             return found;
+        }
     }
     const AccountType type = accountTypeFromName(nameKey, defaultType);
     const bool credit = type == AccountType::credit;
@@ -434,24 +448,34 @@ FinanceAccount* ImportRecordWriter::findOrCreateAccount(
     params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
     params.currencyCode = currency.value_or(baseCurrency(batch));
     auto* account = m_context.make<FinanceAccount>(params);
-    if (m_accountsByName)
+    if (m_accountsByName) {
         m_accountsByName->insert(nameKey, account);
+        m_accountsByText.insert(name, account);
+    }
     return account;
 }
 
 TransactionCategory* ImportRecordWriter::findOrCreateCategory(const QString& name, TransactionType type)
 {
+    if (m_categoriesByName) {
+        if (TransactionCategory* found = m_categoriesByText.value(name))
+            return found;
+    }
     const QString trimmed = Text::trimmed(name);
     const QString nameKey = key(trimmed);
     if (m_categoriesByName) {
-        if (TransactionCategory* found = m_categoriesByName->value(nameKey))
+        if (TransactionCategory* found = m_categoriesByName->value(nameKey)) {
+            m_categoriesByText.insert(name, found);
             return found;
+        }
     }
     const bool income = type == TransactionType::income;
     auto* category = m_context.make<TransactionCategory>(trimmed, type, income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A"),
         income ? QStringLiteral("banknote.fill") : QStringLiteral("cart.fill"));
-    if (m_categoriesByName)
+    if (m_categoriesByName) {
         m_categoriesByName->insert(nameKey, category);
+        m_categoriesByText.insert(name, category);
+    }
     return category;
 }
 

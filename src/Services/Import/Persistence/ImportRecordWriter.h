@@ -129,6 +129,9 @@ private:
     ModelContext& m_context;
     std::optional<QHash<QString, FinanceAccount*>> m_accountsByName;
     std::optional<QHash<QString, TransactionCategory*>> m_categoriesByName;
+    // The rows' own texts already looked up by key this run.
+    QHash<QString, FinanceAccount*> m_accountsByText;
+    QHash<QString, TransactionCategory*> m_categoriesByText;
     // What the store held when the run began.
     QSet<QString> m_storedHashes;
     std::vector<QUuid> m_movementIds;
