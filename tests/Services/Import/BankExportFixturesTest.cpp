@@ -195,6 +195,12 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
 
     int number = 0;
     const QString baseCurrency = settings.baseCurrencyCode();
+    // The settings outlive the test: the tests after it in this process find the base currency it found.
+    const struct GiveBack {
+        AppSettings& settings;
+        QString code;
+        ~GiveBack() { settings.setBaseCurrencyCode(code); }
+    } giveBack { settings, baseCurrency };
     for (const Json& c : cases) {
         const QString file = text(c["file"]);
         SCOPED_TRACE(file.toStdString() + ": " + c["trait"].get<std::string>());
