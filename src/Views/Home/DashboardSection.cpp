@@ -2,9 +2,9 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 DashboardSection::DashboardSection(QObject* parent)

@@ -32,9 +32,9 @@
 #include "Views/Home/DashboardState.h"
 #include "Views/Movements/MovementList.h"
 #include "Views/Movements/TransactionGroups.h"
-#include "Views/Home/Sheets/DashboardDetailsController.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/SheetConfigurations.h"
 #include "Views/Movements/AccountMonthFigures.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -60,9 +60,9 @@ class VariableIncomePillController;
 class VariableRecurringExpense;
 Q_MOC_INCLUDE("Views/Home/Assistant/DashboardAssistantController.h")
 Q_MOC_INCLUDE("Views/Home/Documents/DashboardDocumentsController.h")
-Q_MOC_INCLUDE("Views/Home/Layout/DashboardFrameState.h")
+Q_MOC_INCLUDE("Views/Home/DashboardFrameState.h")
 Q_MOC_INCLUDE("Views/Home/Header/DashboardHeaderFiguresController.h")
-Q_MOC_INCLUDE("Views/Home/Controls/DashboardSearchState.h")
+Q_MOC_INCLUDE("Views/Home/DashboardSearchState.h")
 Q_MOC_INCLUDE("Views/Home/Summary/VariableIncomePillController.h")
 
 class FinanceDashboardViewModel;

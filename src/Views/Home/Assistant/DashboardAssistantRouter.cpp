@@ -27,7 +27,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/HomeLogging.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ChatSessionObject.h"
 #include "Views/Styling/DashboardFormatters.h"

@@ -1,7 +1,7 @@
 #include "Views/Home/Cards/DashboardCardsStackController.h"
 
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
     : DashboardSection(parent)

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 DashboardSearchController::DashboardSearchController(QObject* parent)
     : DashboardSection(parent)

@@ -10,7 +10,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 using namespace DashboardHeaderRules;

@@ -5,7 +5,7 @@
 #include "Platform/Calendar.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 
 DashboardStickyHeaderController::DashboardStickyHeaderController(QObject* parent)

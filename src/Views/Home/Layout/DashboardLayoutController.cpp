@@ -12,7 +12,7 @@
 #include "UI/DeviceDisplay.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 int DashboardLayoutController::cardIndex(double carouselProgress)
 {

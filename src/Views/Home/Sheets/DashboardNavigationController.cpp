@@ -16,10 +16,10 @@
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/Assistant/HomeScreenContext.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {

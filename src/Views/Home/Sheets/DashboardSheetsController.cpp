@@ -15,7 +15,7 @@
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"

@@ -12,7 +12,7 @@
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/DashboardSection.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/SheetConfigurations.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 
 struct CategoryExpenseData;

@@ -1,4 +1,4 @@
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 
 #include "Views/Home/FinanceDashboardViewModel.h"
 

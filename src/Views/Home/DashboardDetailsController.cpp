@@ -1,4 +1,4 @@
-#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/Home/DashboardDetailsController.h"
 
 #include "Views/Home/FinanceDashboardViewModel.h"
 

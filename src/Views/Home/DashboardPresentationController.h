@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Views/Home/DashboardSection.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/SheetConfigurations.h"
 
 class FinanceAccount;
 
