@@ -91,7 +91,7 @@ signals:
     void accountForDiscrepancyChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override {}
+    void screenAttached(DashboardState*) override {}
 
     bool m_showingBudgets = false;
     bool m_showingCategoryExpenses = false;

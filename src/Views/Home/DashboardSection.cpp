@@ -2,9 +2,10 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
-#include "Views/Home/DashboardSearchState.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardSearchState.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 DashboardSection::DashboardSection(QObject* parent)
@@ -12,12 +13,12 @@ DashboardSection::DashboardSection(QObject* parent)
 {
 }
 
-FinanceDashboardViewModel* DashboardSection::screen() const
+DashboardState* DashboardSection::screen() const
 {
     return m_screen;
 }
 
-void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
+void DashboardSection::setScreen(DashboardState* screen)
 {
     if (m_screen == screen)
         return;
@@ -37,7 +38,7 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
 
 QString DashboardSection::figureTextsKey() const
 {
-    const FinanceDashboardViewModel* s = m_screen;
+    const DashboardState* s = m_screen;
     return QStringList { s ? QString::number(s->storeRevision()) : QString(), s ? QString::number(s->dataVersion()) : QString(),
         appQtLocale().name(), QString::number(Currency::isPrivacyMaskingEnabled()) }
         .join(QLatin1Char('|'));

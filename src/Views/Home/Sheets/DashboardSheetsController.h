@@ -86,7 +86,7 @@ private slots:
     void editorFormChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     bool isRequested(const QString& name) const;
     // The identity of an item row's value (a new value presents a new content).

@@ -29,7 +29,7 @@ protected:
         FinanceDashboardFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
         DashboardServices& services = dashboardServices;
-        services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
+        services.buildDashboardAIContext = [this](DashboardState& screen) {
             ++contextBuilds;
             return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
