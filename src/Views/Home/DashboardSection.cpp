@@ -2,9 +2,6 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
-#include "Views/Home/DashboardFrameState.h"
-#include "Views/Home/DashboardPresentationController.h"
-#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -24,9 +21,10 @@ void DashboardSection::setScreen(DashboardState* screen)
         return;
     if (m_screen) {
         disconnect(m_screen, nullptr, this, nullptr);
-        disconnect(m_screen->frame(), nullptr, this, nullptr);
-        disconnect(m_screen->search(), nullptr, this, nullptr);
-        disconnect(m_screen->presentation(), nullptr, this, nullptr);
+        for (QObject* part : m_screen->parts()) {
+            if (part != this)
+                disconnect(part, nullptr, this, nullptr);
+        }
     }
     m_screen = screen;
     // The section and what it builds compute with the screen's engine.

@@ -24,7 +24,7 @@ signals:
 protected:
     explicit DashboardSection(QObject* parent);
     // The screen was replaced (or cleared: null); every connection to the previous one (and to
-    // its frame, search and presentation) is gone.
+    // its parts: its frame, search, presentation, details and the sections it made) is gone.
     virtual void screenAttached(DashboardState* screen) = 0;
 
     // Stores a value read from the screen; the property's own signal fires only on a change.

@@ -86,12 +86,14 @@ public:
     double delayScale() const { return m_delayScale; }
     SimulationEnvironment& simulation() { return *m_simulation; }
 
-    // --- The parts the root made, by type (a section reaches another through this) ---
+    // --- The parts the root made, by type (a section reaches another through this): the
+    // presentation, details, frame and search objects and the sections it owns ---
     template<class T>
     T* part() const
     {
         return static_cast<T*>(m_parts.value(&T::staticMetaObject));
     }
+    QList<QObject*> parts() const { return m_parts.values(); }
 
     // --- Preferences (standard suite) ---
     AccountingBasis basis() const;

@@ -115,6 +115,8 @@ void FinanceDashboardViewModel::init()
     m_presentation->setScreen(this);
     m_search = new DashboardSearchState(this);
     m_frame = new DashboardFrameState(*m_search, this);
+    for (QObject* part : std::initializer_list<QObject*> { m_details, m_presentation, m_search, m_frame })
+        addPart(part);
     // The list follows its search text and filter; the sections follow the frame.
     connect(m_search, &DashboardSearchState::searchTextChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
     connect(m_search, &DashboardSearchState::selectedFilterChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
