@@ -19,7 +19,7 @@
 #include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace {
@@ -83,7 +83,7 @@ struct RoutingBench {
     RoutingBench()
     {
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
-        dashboardServices.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
+        dashboardServices.buildDashboardAIContext = [this](DashboardState& screen) {
             return AssistantContextBuilder::buildAIContextData(file.engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };
         dashboardServices.startAssistantAnswer = [](AIChatSession&, const QString&, const std::optional<AIContextData>&, ModelContext&, std::function<void(const QString&)>) {};
@@ -130,7 +130,7 @@ void BM_RouteOrderWithTheContextMade(benchmark::State& state)
     DashboardServices& services = b.dashboardServices;
     const AIContextData made = services.buildDashboardAIContext(screen);
     const auto building = services.buildDashboardAIContext;
-    services.buildDashboardAIContext = [made](FinanceDashboardViewModel&) { return made; };
+    services.buildDashboardAIContext = [made](DashboardState&) { return made; };
     int finished = 0;
     for (auto _ : state) {
         b.router.handleVoiceCommand(screen, QStringLiteral("pagué 350 de luz con mi tarjeta de crédito"), [&finished] { ++finished; });

@@ -14,7 +14,7 @@
 #include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 
 using testing_support::GuiDriver;
 

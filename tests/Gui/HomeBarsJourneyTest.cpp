@@ -12,7 +12,7 @@
 #include "Support/GuiDriver.h"
 #include "Support/NewUserFixture.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/Styling.h"
 
 using testing_support::GuiDriver;

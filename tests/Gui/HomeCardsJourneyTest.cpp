@@ -8,7 +8,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 using testing_support::GuiDriver;
 

@@ -12,9 +12,9 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Styling/FileDialogChoice.h"
 

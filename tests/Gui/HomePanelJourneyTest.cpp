@@ -12,10 +12,10 @@
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
 
 using testing_support::clearOfTabBar;
 using testing_support::GuiDriver;

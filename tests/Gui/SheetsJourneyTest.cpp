@@ -14,8 +14,8 @@
 #include "Support/GuiDriver.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Sheets/DashboardDetailsController.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardPresentationController.h"
 
 using testing_support::GuiDriver;
 

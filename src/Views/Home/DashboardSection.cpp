@@ -2,9 +2,7 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 DashboardSection::DashboardSection(QObject* parent)
@@ -12,20 +10,21 @@ DashboardSection::DashboardSection(QObject* parent)
 {
 }
 
-FinanceDashboardViewModel* DashboardSection::screen() const
+DashboardState* DashboardSection::screen() const
 {
     return m_screen;
 }
 
-void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
+void DashboardSection::setScreen(DashboardState* screen)
 {
     if (m_screen == screen)
         return;
     if (m_screen) {
         disconnect(m_screen, nullptr, this, nullptr);
-        disconnect(m_screen->frame(), nullptr, this, nullptr);
-        disconnect(m_screen->search(), nullptr, this, nullptr);
-        disconnect(m_screen->presentation(), nullptr, this, nullptr);
+        for (QObject* part : m_screen->parts()) {
+            if (part != this)
+                disconnect(part, nullptr, this, nullptr);
+        }
     }
     m_screen = screen;
     // The section and what it builds compute with the screen's engine.
@@ -37,7 +36,7 @@ void DashboardSection::setScreen(FinanceDashboardViewModel* screen)
 
 QString DashboardSection::figureTextsKey() const
 {
-    const FinanceDashboardViewModel* s = m_screen;
+    const DashboardState* s = m_screen;
     return QStringList { s ? QString::number(s->storeRevision()) : QString(), s ? QString::number(s->dataVersion()) : QString(),
         appQtLocale().name(), QString::number(Currency::isPrivacyMaskingEnabled()) }
         .join(QLatin1Char('|'));

@@ -5,17 +5,18 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class FinanceDashboardViewModel;
-Q_MOC_INCLUDE("Views/Home/FinanceDashboardViewModel.h")
+class DashboardState;
+Q_MOC_INCLUDE("Views/Home/DashboardState.h")
 
-// A section of the home screen: a small controller given the screen's shared state.
+// A section of the home screen: a small controller given the screen's state (DashboardState),
+// never the root view-model.
 class DashboardSection : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(FinanceDashboardViewModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
+    Q_PROPERTY(DashboardState* screen READ screen WRITE setScreen NOTIFY screenChanged)
 public:
-    FinanceDashboardViewModel* screen() const;
-    void setScreen(FinanceDashboardViewModel* screen);
+    DashboardState* screen() const;
+    void setScreen(DashboardState* screen);
 
 signals:
     void screenChanged();
@@ -23,8 +24,8 @@ signals:
 protected:
     explicit DashboardSection(QObject* parent);
     // The screen was replaced (or cleared: null); every connection to the previous one (and to
-    // its frame, search and presentation) is gone.
-    virtual void screenAttached(FinanceDashboardViewModel* screen) = 0;
+    // its parts: its frame, search, presentation, details and the sections it made) is gone.
+    virtual void screenAttached(DashboardState* screen) = 0;
 
     // Stores a value read from the screen; the property's own signal fires only on a change.
     template<class T, class Owner>
@@ -55,5 +56,5 @@ protected:
     }
 
 private:
-    QPointer<FinanceDashboardViewModel> m_screen;
+    QPointer<DashboardState> m_screen;
 };

@@ -13,7 +13,7 @@
 #include "Assistant/LiquidityAlert.h"
 
 class AIChatSession;
-class FinanceDashboardViewModel;
+class DashboardState;
 class ModelContext;
 
 // The services of other subsystems that the home screen and its sections call: the program
@@ -25,7 +25,7 @@ struct DashboardServices {
     // The receipt and statement analyses started for a picked document. Each raises the
     // screen's parsing flag while it reads and, when it ends, lowers it, clears the pick and
     // opens the review or an alert. `force` false keeps the document-type mismatch check.
-    using Parse = void(FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force);
+    using Parse = void(DashboardState& screen, const QByteArray& data, const QString& mimeType, bool force);
     RequiredService<Parse> parseTicket { "parseTicket" };
     RequiredService<Parse> parseStatement { "parseStatement" };
 
@@ -39,7 +39,7 @@ struct DashboardServices {
     RequiredService<QList<LiquidityAlert>(ModelContext& readContext, const QString& baseCurrency)> analyzeRisks { "analyzeRisks" };
 
     // The copy of the user's finances handed to the assistant, from the screen's store lists.
-    RequiredService<AIContextData(FinanceDashboardViewModel& screen)> buildDashboardAIContext { "buildDashboardAIContext" };
+    RequiredService<AIContextData(DashboardState& screen)> buildDashboardAIContext { "buildDashboardAIContext" };
     // Starts the assistant's answer in a conversation and returns at once; `onReply`, when
     // given, gets the reply's text (or the failure's) on the main thread.
     RequiredService<void(AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context, ModelContext& store,

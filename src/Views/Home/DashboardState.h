@@ -1,27 +1,48 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
 #include "Engine/FinanceManager.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/SimulationEnvironment.h"
 #include "Models/StoredEnumerations.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
+#include "Views/Home/DashboardBellEntry.h"
+#include "Views/Home/DashboardServices.h"
+#include "Views/Movements/AccountMonthFigures.h"
+#include "Views/Movements/DashboardDerived.h"
+#include "Views/Movements/TransactionGroups.h"
+#include "Views/Styling/AssistantInputState.h"
+#include "Views/Styling/ServicesLookup.h"
 
 class AppAlert;
 class Budget;
+class DashboardCommandRouter;
+class DashboardDetailsController;
+class DashboardFrameState;
+class DashboardPresentationController;
+class DashboardSearchState;
+class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
+class ModelContext;
+class NotificationCenter;
 class TransactionCategory;
 class VariableRecurringExpense;
+enum class DashboardBreakdownType;
 
 // One expense category's total for the period (the summary cards' category bar).
 struct CategoryExpenseData {
@@ -31,13 +52,106 @@ struct CategoryExpenseData {
 };
 
 // The home screen's state: the store's lists and their revisions, the period and the figures
-// of the last recompute, with the signals that tell their changes. It names no section; the
-// home's view-model fills it (its refetch, period steps and recompute) and the sections read it.
+// of the last recompute, the preferences and services the screen reads, the presentation,
+// details, frame and search objects beside it, with the signals that tell their changes. It
+// names no section; the home's view-model fills it (its refetch, period steps and recompute)
+// and implements what the sections ask of the root (the pure virtual calls below); the
+// sections take the state and read it.
 class DashboardState : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
+    // One of the state's change signals.
+    using Change = void (DashboardState::*)();
+
+    // --- Services ---
+    // The engine the screen and its sections compute with.
+    const FinanceManager& engine() const { return m_engine.get(); }
+    // The services of other subsystems the screen and its sections call: those handed here,
+    // else those of the QML engine that created the screen.
+    DashboardServices& services() const { return m_services.get(); }
+    void setServices(DashboardServices& services) { m_services.set(services); }
+    // The message board the screen and its sections observe and post on.
+    NotificationCenter& messageBoard() const { return *m_board; }
+    // The assistant input the screen and its sections report to and read: the one handed here,
+    // else the one of the QML engine that created the screen.
+    AssistantInputState& assistantInput() const { return m_assistantInput.get(); }
+    void setAssistantInput(AssistantInputState& input) { m_assistantInput.set(input); }
+    ModelContext* modelContext() const { return m_context; }
+    // What runs the assistant's commands on this screen.
+    virtual DashboardCommandRouter& commandRouter() = 0;
+    // Delays of the delayed steps are multiplied by this (tests shorten them).
+    void setDelayScale(double scale) { m_delayScale = scale; }
+    double delayScale() const { return m_delayScale; }
+    SimulationEnvironment& simulation() { return *m_simulation; }
+
+    // --- The parts the root made, by type (a section reaches another through this): the
+    // presentation, details, frame and search objects and the sections it owns ---
+    template<class T>
+    T* part() const
+    {
+        return static_cast<T*>(m_parts.value(&T::staticMetaObject));
+    }
+    QList<QObject*> parts() const { return m_parts.values(); }
+
+    // --- Preferences (standard suite) ---
+    AccountingBasis basis() const;
+    void setBasis(AccountingBasis basis);
+    QString basisRaw() const { return basis().rawValue(); }
+    void setBasisRaw(const QString& raw);
+    bool isAccrual() const { return basis() == AccountingBasis::accrual; }
+    QString baseCurrencyCode() const;
+    QString appThemeColor() const;
+    bool showVariableEstimates() const;
+    bool includeVariableIncomeInAccrual() const;
+    void setIncludeVariableIncomeInAccrual(bool include);
+    double totalIncome() const;
+    double totalExpense() const;
+    double totalVariableEstimate() const;
+    double pendingIncome() const;
+    double pendingExpense() const;
+    double currentLiquidity() const;
+    // Runs `writes`; the preference changes they make reach the screen's followers once,
+    // when they are done (each key's own signal still fires as it is written).
+    virtual void writePreferencesTogether(const std::function<void()>& writes) = 0;
+
+    // --- Presentation, details, frame, search ---
+    // The sheet, alert and push requests and the editors' prefills.
+    DashboardPresentationController* presentation() const { return m_presentation; }
+    // The movement, occurrence, breakdown, category and account shown in the detail sheets.
+    DashboardDetailsController* details() const { return m_details; }
+    // The panel, header, cards, picker and drag state.
+    DashboardFrameState* frame() const { return m_frame; }
+    // The movements list's search and type filter.
+    DashboardSearchState* search() const { return m_search; }
+    // Emits the presentation signal after direct writes of presentation members.
+    // Inside a batch (the return to the root) the signal is sent once, when it ends.
+    void notifyPresentationChanged();
+    // Observed values are compared on the next turn of the event loop after any change.
+    virtual void scheduleObserverCheck() = 0;
+    // The cards move with the device while the screen is in front with nothing over it.
+    virtual bool isCardsMotionActive() const = 0;
+
+    // --- Carousel ---
+    double carouselProgress() const { return m_carouselProgress; }
+    void setCarouselProgress(double progress);
+    virtual FinanceAccount* activeDashboardAccount() const = 0;
+    // The cards' lists or one account's figures are shown instead of all accounts' figures.
+    virtual bool showsAccountView() const = 0;
+    // Back to all accounts' figures: the cards' lists close and no account stays in front.
+    virtual void showAllAccounts() = 0;
+
+    // --- Tickets, alerts, pending section ---
+    // The receipts whose items the list shows.
+    const QSet<QUuid>& expandedTickets() const { return m_expandedTickets; }
+    void setTicketExpanded(const QUuid& ticket, bool expanded);
+    // The alerts sliding out before their dismissal is stored.
+    const QSet<QString>& dismissingAlertIds() const { return m_dismissingAlertIds; }
+    void setAlertDismissing(const QString& id, bool dismissing);
+    // The user's choice (none: the section's own rule decides).
+    std::optional<bool> isPendingSectionExpanded() const { return m_isPendingSectionExpanded; }
+    void setPendingSectionExpanded(std::optional<bool> expanded);
     // --- Live store queries ---
     const TransactionList& allTransactions() const { return m_allTransactions; }
     const AccountList& allAccounts() const { return m_allAccounts; }
@@ -109,6 +223,85 @@ public:
     // Of those, the ones that did not find their result kept.
     int engineCalls() const { return m_engineCalls; }
 
+    // --- Derived values (the root works them out and keeps them) ---
+    // The state the derived values read.
+    virtual DashboardDerivedInput derivedInput() const = 0;
+    // The figures of the account at a carousel position (all zero outside the accounts).
+    virtual ActiveAccountSummary computeActiveSummary(int activeIndex) const = 0;
+    // The month of an account other than a card as its detail reads it (empty in range mode,
+    // and for a card, whose summary reads its statement).
+    virtual std::optional<AccountDetail::MonthFigures> accountMonth(const FinanceAccount* account) const = 0;
+    // The home screen's money text: the amount in the base currency, "••••••" while amounts are hidden.
+    virtual QString formatCurrency(double amount) const = 0;
+    // Whether an occurrence of the period waits for confirmation.
+    virtual bool hasPendingTransactions() const = 0;
+    virtual bool hasPendingRecompute() const = 0;
+    // Recomputes the figures now.
+    virtual void calculateDerivedData() = 0;
+    virtual double totalBudgetedAmount() const = 0;
+    virtual double totalBudgetSpentAmount() const = 0;
+    virtual QList<CategoryExpenseData> transactionsWidgetCategoryExpenses() const = 0;
+    // The entries behind the income or the expense total, newest first.
+    virtual QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type) const = 0;
+    // The movements list as last built.
+    const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
+    const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
+
+    // --- Alerts and bell (worked out by the root) ---
+    // The alerts that wait for the user (the alerts strip and its spacing).
+    virtual int totalAlertsCount() const = 0;
+    // What waits behind the bell above its alerts, its badge, the movements waiting for a
+    // review, the waiting confirmation with an occurrence id, and whether the entries wait
+    // for a queued recompute.
+    virtual const QList<DashboardBell::Entry>& bellEntries() const = 0;
+    virtual int bellCount() const = 0;
+    virtual const QList<FinanceTransaction*>& bellReviews() const = 0;
+    virtual std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const = 0;
+    virtual bool bellAwaitsRecompute() const = 0;
+    // The risk check's stamps: whether the data changed since the last check, for the records
+    // now and as the store last changed them.
+    virtual bool hasLiquidityChanges() const = 0;
+    virtual bool hasLiquidityChanges(const QString& signature) const = 0;
+    virtual QString liquidityDataSignature() const = 0;
+    virtual const QString& storedLiquidityDataSignature() const = 0;
+
+    // --- What the root does when a section asks ---
+    // A tap made now counts: no horizontal swipe runs and more than 0.35 s passed since the last one.
+    virtual bool tapGuardPasses() const = 0;
+    // A tap on a movement: its card statement, a prefilled editor, its detail, or nothing.
+    virtual void handleTransactionTap(const VirtualTransaction& occurrence) = 0;
+    // The editor prefilled with a payment of `amount` into `card`.
+    virtual void openCardPayment(FinanceAccount* card, double amount, const QString& title) = 0;
+    // The editor prefilled from a variable estimate.
+    virtual void openAddTransactionForVariable(const VirtualTransaction& occurrence) = 0;
+    virtual void handleBasisTransition(AccountingBasis basis) = 0;
+    virtual void dismissToHomeDashboard() = 0;
+    // The period's month steps and the month picker.
+    virtual void goToPreviousMonth() = 0;
+    virtual void goToNextMonth() = 0;
+    virtual bool monthPickerPresented() const = 0;
+    virtual void setMonthPickerPresented(bool shown) = 0;
+    virtual void monthPickerAppeared() = 0;
+    virtual void setTempMonthComponent(int month, int year) = 0;
+    virtual void acceptMonthPicker() = 0;
+    virtual void monthPickerToday() = 0;
+
+    // --- Tutorials (the root runs them) ---
+    virtual bool showingFirstAlertDismissalTutorial() const = 0;
+    virtual void setShowingFirstAlertDismissalTutorial(bool showing) = 0;
+    virtual bool showingHomeTutorial() const = 0;
+    virtual int homeTutorialStepInt() const = 0;
+    virtual bool showingPendingSectionTutorial() const = 0;
+    virtual int pendingSectionTutorialStepInt() const = 0;
+    virtual void reportTutorialFrame(int step, const QRectF& rect) = 0;
+    // Asks the marked views to measure where they are now.
+    virtual void requestTutorialFrames() = 0;
+    virtual void homeTutorialStepChanged(int step) = 0;
+    virtual void homeTutorialDismissed() = 0;
+    virtual void pendingSectionTutorialDismissed() = 0;
+    // Pushes the frames to an overlay's model.
+    virtual void applyFramesTo(DashboardTutorialOverlayModel* overlay) const = 0;
+
 signals:
     // The period changed (each published value of it also has its own signal).
     void periodChanged();
@@ -121,12 +314,51 @@ signals:
     void stateChanged();
     // A recompute's result was applied (figures, accounts and list).
     void recomputed();
+    // Any preference the screen reads changed (each published one also has its own signal).
+    void preferencesChanged();
+    void carouselChanged();
+    void presentationChanged();
+    void pendingSectionExpandedChanged();
+    void tutorialChanged();
+    void tutorialFramesChanged();
+    void showingFirstAlertDismissalTutorialChanged();
+    void movementListChanged();
+    // The return to the root closed the screen's sheets; the sections close theirs.
+    void sheetsDismissed();
+    // The home tab came to the front.
+    void tabActivated();
 
 protected:
-    explicit DashboardState(QObject* parent)
-        : QObject(parent)
-    {
-    }
+    explicit DashboardState(QObject* parent);
+    ~DashboardState() override;
+
+    // Lists a part the root made under its type.
+    void addPart(QObject* part) { m_parts.insert(part->metaObject(), part); }
+
+    EngineHandle m_engine { this };
+    // The preferences, found as the engine is.
+    SettingsHandle m_settings { this };
+    AreaServicesHandle<DashboardServices> m_services { this };
+    AreaServicesHandle<AssistantInputState> m_assistantInput { this };
+    ModelContext* m_context = nullptr;
+    NotificationCenter* m_board = nullptr;
+    double m_delayScale = 1.0;
+    std::unique_ptr<SimulationEnvironment> m_simulation;
+    QHash<const QMetaObject*, QObject*> m_parts;
+
+    DashboardPresentationController* m_presentation = nullptr;
+    DashboardDetailsController* m_details = nullptr;
+    DashboardFrameState* m_frame = nullptr;
+    DashboardSearchState* m_search = nullptr;
+    int m_presentationBatch = 0;
+    bool m_presentationPending = false;
+
+    double m_carouselProgress = -1;
+    QSet<QUuid> m_expandedTickets;
+    QSet<QString> m_dismissingAlertIds;
+    std::optional<bool> m_isPendingSectionExpanded;
+    QList<DailyTransactionGroup> m_sortedGroups;
+    QList<VirtualTransaction> m_filteredVariableEstimates;
 
     TransactionList m_allTransactions;
     AccountList m_allAccounts;

@@ -28,12 +28,12 @@
 #include "Views/Home/Alerts/DashboardBell.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Summary/DashboardSummaryFigures.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
@@ -72,9 +72,9 @@ void FinanceDashboardViewModel::classBegin()
 
 FinanceDashboardViewModel::FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent)
     : DashboardState(parent)
-    , m_context(&context)
-    , m_board(&board)
 {
+    m_context = &context;
+    m_board = &board;
     m_engine.set(engine);
     init();
 }
@@ -98,9 +98,12 @@ void FinanceDashboardViewModel::init()
     m_compromisosStartDate = monthStart;
     m_compromisosEndDate = now;
     m_alerts = new DashboardAlerts(*this);
+    addPart(m_alerts);
     m_documents = new DashboardDocumentsController(this);
+    addPart(m_documents);
     m_documents->setScreen(this);
     m_assistant = new DashboardAssistantController(this);
+    addPart(m_assistant);
     m_assistant->setScreen(this);
     m_headerFigures = new DashboardHeaderFiguresController(this);
     m_headerFigures->setScreen(this);
@@ -112,6 +115,8 @@ void FinanceDashboardViewModel::init()
     m_presentation->setScreen(this);
     m_search = new DashboardSearchState(this);
     m_frame = new DashboardFrameState(*m_search, this);
+    for (QObject* part : std::initializer_list<QObject*> { m_details, m_presentation, m_search, m_frame })
+        addPart(part);
     // The list follows its search text and filter; the sections follow the frame.
     connect(m_search, &DashboardSearchState::searchTextChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
     connect(m_search, &DashboardSearchState::selectedFilterChanged, this, &FinanceDashboardViewModel::scheduleObserverCheck);
@@ -328,55 +333,6 @@ void FinanceDashboardViewModel::publishChanges()
         emit dateRangeModeChanged();
 }
 
-AccountingBasis FinanceDashboardViewModel::basis() const
-{
-    return AccountingBasis::fromRawValue(m_settings.get().dashboardAccountingBasis()).value_or(AccountingBasis::cash);
-}
-
-void FinanceDashboardViewModel::setBasis(AccountingBasis basis)
-{
-    if (m_settings.get().storedText(AppSettings::Key::dashboardAccountingBasis) == basis.rawValue())
-        return;
-    m_settings.get().setDashboardAccountingBasis(basis.rawValue());
-}
-
-void FinanceDashboardViewModel::setBasisRaw(const QString& raw)
-{
-    if (const auto value = AccountingBasis::fromRawValue(raw))
-        setBasis(*value);
-}
-
-QString FinanceDashboardViewModel::baseCurrencyCode() const
-{
-    return m_settings.get().baseCurrencyCode();
-}
-
-QString FinanceDashboardViewModel::appThemeColor() const
-{
-    return m_settings.get().appThemeColor();
-}
-
-bool FinanceDashboardViewModel::showVariableEstimates() const
-{
-    return m_settings.get().showVariableEstimates();
-}
-
-bool FinanceDashboardViewModel::includeVariableIncomeInAccrual() const
-{
-    return m_settings.get().includeVariableIncomeInAccrual();
-}
-
-void FinanceDashboardViewModel::setIncludeVariableIncomeInAccrual(bool include)
-{
-    m_settings.get().setIncludeVariableIncomeInAccrual(include);
-}
-
-double FinanceDashboardViewModel::totalIncome() const { return m_settings.get().dashTotalIncome(); }
-double FinanceDashboardViewModel::totalExpense() const { return m_settings.get().dashTotalExpense(); }
-double FinanceDashboardViewModel::totalVariableEstimate() const { return m_settings.get().dashTotalVariableEstimate(); }
-double FinanceDashboardViewModel::pendingIncome() const { return m_settings.get().dashPendingIncome(); }
-double FinanceDashboardViewModel::pendingExpense() const { return m_settings.get().dashPendingExpense(); }
-double FinanceDashboardViewModel::currentLiquidity() const { return m_settings.get().dashCurrentLiquidity(); }
 QByteArray FinanceDashboardViewModel::liquidityAlertsData() const { return m_settings.get().liquidityAlertsData(); }
 double FinanceDashboardViewModel::lastLiquidityCheckDate() const { return m_settings.get().lastLiquidityCheckDate(); }
 QString FinanceDashboardViewModel::lastLiquidityCheckHash() const { return m_settings.get().lastLiquidityCheckHash(); }
@@ -472,22 +428,6 @@ bool FinanceDashboardViewModel::isCheckingLiquidity() const
     return m_alerts->isChecking();
 }
 
-void FinanceDashboardViewModel::setAlertDismissing(const QString& id, bool dismissing)
-{
-    if (dismissing)
-        m_dismissingAlertIds.insert(id);
-    else
-        m_dismissingAlertIds.remove(id);
-}
-
-void FinanceDashboardViewModel::setTicketExpanded(const QUuid& ticket, bool expanded)
-{
-    if (expanded)
-        m_expandedTickets.insert(ticket);
-    else
-        m_expandedTickets.remove(ticket);
-}
-
 // --- Appearance ---
 
 void FinanceDashboardViewModel::schedule(int milliseconds, std::function<void()> step)
@@ -537,15 +477,6 @@ void FinanceDashboardViewModel::runAutomationPass()
 }
 
 // --- Carousel, search, panel ---
-
-void FinanceDashboardViewModel::setCarouselProgress(double progress)
-{
-    if (!std::isfinite(progress) || m_carouselProgress == progress)
-        return;
-    m_carouselProgress = progress;
-    emit carouselChanged();
-    scheduleObserverCheck();
-}
 
 FinanceAccount* FinanceDashboardViewModel::activeDashboardAccount() const
 {
@@ -598,16 +529,6 @@ bool FinanceDashboardViewModel::isCardsMotionActive() const
 
 // --- Return to root ---
 
-void FinanceDashboardViewModel::notifyPresentationChanged()
-{
-    if (m_presentationBatch > 0) {
-        m_presentationPending = true;
-        return;
-    }
-    emit presentationChanged();
-    scheduleObserverCheck();
-}
-
 void FinanceDashboardViewModel::dismissAllSheets()
 {
     // One presentation signal for the whole return.
@@ -620,14 +541,6 @@ void FinanceDashboardViewModel::dismissAllSheets()
     m_presentationPending = false;
     notifyPresentationChanged();
     emit sheetsDismissed();
-}
-
-void FinanceDashboardViewModel::setPendingSectionExpanded(std::optional<bool> expanded)
-{
-    if (m_isPendingSectionExpanded == expanded)
-        return;
-    m_isPendingSectionExpanded = expanded;
-    emit pendingSectionExpandedChanged();
 }
 
 void FinanceDashboardViewModel::setShowingFirstAlertDismissalTutorial(bool showing)

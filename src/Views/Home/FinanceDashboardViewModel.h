@@ -32,9 +32,9 @@
 #include "Views/Home/DashboardState.h"
 #include "Views/Movements/MovementList.h"
 #include "Views/Movements/TransactionGroups.h"
-#include "Views/Home/Sheets/DashboardDetailsController.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/SheetConfigurations.h"
 #include "Views/Movements/AccountMonthFigures.h"
 #include "Views/Home/Tutorial/DashboardTutorial.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -60,9 +60,9 @@ class VariableIncomePillController;
 class VariableRecurringExpense;
 Q_MOC_INCLUDE("Views/Home/Assistant/DashboardAssistantController.h")
 Q_MOC_INCLUDE("Views/Home/Documents/DashboardDocumentsController.h")
-Q_MOC_INCLUDE("Views/Home/Layout/DashboardFrameState.h")
+Q_MOC_INCLUDE("Views/Home/DashboardFrameState.h")
 Q_MOC_INCLUDE("Views/Home/Header/DashboardHeaderFiguresController.h")
-Q_MOC_INCLUDE("Views/Home/Controls/DashboardSearchState.h")
+Q_MOC_INCLUDE("Views/Home/DashboardSearchState.h")
 Q_MOC_INCLUDE("Views/Home/Summary/VariableIncomePillController.h")
 
 class FinanceDashboardViewModel;
@@ -122,30 +122,11 @@ public:
     FinanceDashboardViewModel(const FinanceManager& engine, ModelContext& context, NotificationCenter& board, QObject* parent = nullptr);
     ~FinanceDashboardViewModel() override;
 
-    // The engine the screen and its sections compute with.
-    const FinanceManager& engine() const { return m_engine.get(); }
-    // The services of other subsystems the screen and its sections call: those handed here,
-    // else those of the QML engine that created the screen.
-    DashboardServices& services() const { return m_services.get(); }
-    void setServices(DashboardServices& services) { m_services.set(services); }
-    // The message board the screen and its sections observe and post on.
-    NotificationCenter& messageBoard() const { return *m_board; }
-    // The assistant input the screen and its sections report to and read: the one handed here,
-    // else the one of the QML engine that created the screen.
-    AssistantInputState& assistantInput() const { return m_assistantInput.get(); }
-    void setAssistantInput(AssistantInputState& input) { m_assistantInput.set(input); }
-
     // What runs the assistant's commands on this screen: the router handed (a test's), else one
     // over the cloud model and the assistant of the QML engine that made the screen, made when
     // first needed.
-    DashboardCommandRouter& commandRouter();
+    DashboardCommandRouter& commandRouter() override;
     void setCommandRouter(DashboardCommandRouter* router) { m_commandRouter = router; }
-
-    ModelContext* modelContext() const { return m_context; }
-
-    // Delays of the delayed steps are multiplied by this (tests shorten them).
-    void setDelayScale(double scale) { m_delayScale = scale; }
-    double delayScale() const { return m_delayScale; }
 
     // --- Screen input ---
     bool isTabActive() const { return m_isTabActive; }
@@ -155,22 +136,6 @@ public:
     QString dataNotShownMessage() const;
 
     // --- Preferences (standard suite) ---
-    AccountingBasis basis() const;
-    void setBasis(AccountingBasis basis);
-    QString basisRaw() const { return basis().rawValue(); }
-    void setBasisRaw(const QString& raw);
-    bool isAccrual() const { return basis() == AccountingBasis::accrual; }
-    QString baseCurrencyCode() const;
-    QString appThemeColor() const;
-    bool showVariableEstimates() const;
-    bool includeVariableIncomeInAccrual() const;
-    void setIncludeVariableIncomeInAccrual(bool include);
-    double totalIncome() const;
-    double totalExpense() const;
-    double totalVariableEstimate() const;
-    double pendingIncome() const;
-    double pendingExpense() const;
-    double currentLiquidity() const;
     QByteArray liquidityAlertsData() const;
     double lastLiquidityCheckDate() const;
     QString lastLiquidityCheckHash() const;
@@ -191,50 +156,49 @@ public:
     void setDateRange(Date start, Date end);
     // The first instant after the visible month.
     Date dashboardTargetDate() const;
-    SimulationEnvironment& simulation() { return *m_simulation; }
     // Month steps exist in the commitments basis only.
     Q_INVOKABLE void stepMonth(int direction);
     // The chevrons and the month drags: one month back or forward with a light haptic, in
     // the commitments basis and month mode only.
-    Q_INVOKABLE void goToPreviousMonth();
-    Q_INVOKABLE void goToNextMonth();
+    Q_INVOKABLE void goToPreviousMonth() override;
+    Q_INVOKABLE void goToNextMonth() override;
 
     // Month picker (shown in the commitments basis only).
-    bool monthPickerPresented() const;
-    void setMonthPickerPresented(bool shown);
-    Q_INVOKABLE void monthPickerAppeared();
-    Q_INVOKABLE void setTempMonthComponent(int month, int year);
-    Q_INVOKABLE void acceptMonthPicker();
-    Q_INVOKABLE void monthPickerToday();
+    bool monthPickerPresented() const override;
+    void setMonthPickerPresented(bool shown) override;
+    Q_INVOKABLE void monthPickerAppeared() override;
+    Q_INVOKABLE void setTempMonthComponent(int month, int year) override;
+    Q_INVOKABLE void acceptMonthPicker() override;
+    Q_INVOKABLE void monthPickerToday() override;
 
     // --- Figures (the state's; written only by the recompute) ---
     // The figures of the account at a carousel position (all zero outside the accounts).
-    ActiveAccountSummary computeActiveSummary(int activeIndex) const;
+    ActiveAccountSummary computeActiveSummary(int activeIndex) const override;
     // The month of an account other than a card as its detail reads it (empty in range mode,
     // and for a card, whose summary reads its statement).
-    std::optional<AccountDetail::MonthFigures> accountMonth(const FinanceAccount* account) const;
+    std::optional<AccountDetail::MonthFigures> accountMonth(const FinanceAccount* account) const override;
 
     // --- Derived values (the header's figures are read through `headerFigures`) ---
     // The state the derived values read, filled from this screen.
-    DashboardDerivedInput derivedInput() const;
+    DashboardDerivedInput derivedInput() const override;
     // Whether an occurrence of the period waits for confirmation; worked out once per result,
     // basis and change of the store.
-    bool hasPendingTransactions() const;
+    bool hasPendingTransactions() const override;
     // The alerts that wait for the user (the alerts strip and its spacing).
-    int totalAlertsCount() const;
+    int totalAlertsCount() const override;
     // What waits behind the bell above its alerts: this month's payments due by today that wait
     // for a confirmation, then the purchases waiting for review; worked out once per change of
     // the store or of the day.
-    const QList<DashboardBell::Entry>& bellEntries() const;
+    const QList<DashboardBell::Entry>& bellEntries() const override;
     // The bell's badge: those entries and the unread alerts the notifications sheet lists.
-    int bellCount() const;
+    int bellCount() const override;
     // The movements waiting for a review of their account or category, in the store's order.
-    const QList<FinanceTransaction*>& bellReviews() const;
+    const QList<FinanceTransaction*>& bellReviews() const override;
     // The waiting confirmation with that occurrence id (none once it is booked).
-    std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const;
+    std::optional<VirtualTransaction> bellConfirmation(const QString& occurrenceId) const override;
     // The bell's entries were made before the store's last change, and the recompute that
     // follows it, which lists them again, is queued.
-    bool bellAwaitsRecompute() const;
+    bool bellAwaitsRecompute() const override;
     // The stored alerts, their mirroring and the risk check.
     DashboardAlerts& alerts() const { return *m_alerts; }
     // The period's expense occurrences of a category (the category detail sheet's list).
@@ -246,18 +210,16 @@ public:
     // --- Summary cards and breakdown (FinanceDashboardViewModelSummary.cpp) ---
     // The budgets, one per category key, in store order.
     QList<Budget*> uniqueBudgets() const;
-    double totalBudgetedAmount() const;
+    double totalBudgetedAmount() const override;
     // The recompute's figures once one was applied; before that, computed on each read.
-    double totalBudgetSpentAmount() const;
-    QList<CategoryExpenseData> transactionsWidgetCategoryExpenses() const;
+    double totalBudgetSpentAmount() const override;
+    QList<CategoryExpenseData> transactionsWidgetCategoryExpenses() const override;
     // The entries behind the income or the expense total, newest first.
-    QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type) const;
+    QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type) const override;
     // The engine's clean-up of duplicate budgets and categories (first appearance).
     void deduplicateBudgetsAndCleanup();
 
     // --- Movements list ---
-    const QList<DailyTransactionGroup>& sortedGroups() const { return m_sortedGroups; }
-    const QList<VirtualTransaction>& filteredVariableEstimates() const { return m_filteredVariableEstimates; }
     void updateFilteredList();
     // Whether the last list build patched the kept list (for tests and benchmarks).
     bool lastListBuildPatched() const { return m_listBuilder.lastBuildPatched(); }
@@ -268,25 +230,25 @@ public:
     qint64 variableExpensesHash() const;
     qint64 budgetsHash() const;
     QString categoriesSignature() const;
-    bool hasLiquidityChanges() const;
+    bool hasLiquidityChanges() const override;
     // The same for data whose risk-check stamp is `signature`.
-    bool hasLiquidityChanges(const QString& signature) const;
+    bool hasLiquidityChanges(const QString& signature) const override;
     // The movements, accounts and variable items hashes joined by "_" (the risk check's stamp).
-    QString liquidityDataSignature() const;
+    QString liquidityDataSignature() const override;
     // The same for the records as the store last changed them: hashed once per change.
-    const QString& storedLiquidityDataSignature() const;
+    const QString& storedLiquidityDataSignature() const override;
     // The recompute's input signature for the current state: the store's revisions, the
     // period, the preferences it reads, the simulated payments and the account to show.
     QString inputSignature() const;
 
     // --- Recompute ---
-    void calculateDerivedData();
+    void calculateDerivedData() override;
     // Runs the queued recompute now, if one is queued (tests and benchmarks).
     void runPendingRecompute();
-    bool hasPendingRecompute() const { return m_pendingTask != nullptr; }
+    bool hasPendingRecompute() const override { return m_pendingTask != nullptr; }
     // A recompute or an observer check is queued.
     bool hasQueuedWork() const { return m_pendingTask != nullptr || m_observerCheckQueued; }
-    void handleBasisTransition(AccountingBasis basis);
+    void handleBasisTransition(AccountingBasis basis) override;
     // Stamps the user's financial edit and mirrors the alerts, when no recompute is queued to.
     void recordUserFinancialEdit();
 
@@ -295,54 +257,42 @@ public:
     Q_INVOKABLE void disappear();
 
     // --- Carousel ---
-    double carouselProgress() const { return m_carouselProgress; }
-    void setCarouselProgress(double progress);
-    FinanceAccount* activeDashboardAccount() const;
+    FinanceAccount* activeDashboardAccount() const override;
     // The cards' lists or one account's figures are shown instead of all accounts' figures.
-    bool showsAccountView() const;
+    bool showsAccountView() const override;
     // Back to all accounts' figures: the cards' lists close and no account stays in front.
-    void showAllAccounts();
+    void showAllAccounts() override;
     std::optional<QUuid> pendingTargetAccountId() const { return m_pendingTargetAccountId; }
     void handleSpotlightAccountNotification(const Notification& notification);
 
     // --- Frame, search, scene ---
-    // The panel, header, cards, picker and drag state.
-    DashboardFrameState* frame() const { return m_frame; }
-    // The movements list's search and type filter.
-    DashboardSearchState* search() const { return m_search; }
     // The cards move with the device while the screen is in front with nothing over it.
-    bool isCardsMotionActive() const;
+    bool isCardsMotionActive() const override;
     void setScenePhaseActive(bool active);
 
     // --- Sections owned by the screen ---
     // The header's derived figures, texts and flags.
     DashboardHeaderFiguresController* headerFigures() const { return m_headerFigures; }
-    // The movement, occurrence, breakdown, category and account shown in the detail sheets.
-    DashboardDetailsController* details() const { return m_details; }
     // The variable-income pill and its label.
     VariableIncomePillController* variableIncomePill() const { return m_variableIncomePill; }
-    // The sheet, alert and push requests and the editors' prefills.
-    DashboardPresentationController* presentation() const { return m_presentation; }
 
     // --- Movement rows (FinanceDashboardViewModelRows.cpp) ---
     // The home screen's money text: the amount in the base currency, "••••••" while amounts are hidden.
-    Q_INVOKABLE QString formatCurrency(double amount) const;
+    Q_INVOKABLE QString formatCurrency(double amount) const override;
     // A tap made now counts: no horizontal swipe runs and more than 0.35 s passed since the last one.
-    bool tapGuardPasses() const;
+    bool tapGuardPasses() const override;
     // A tap on a movement: after the guard, its card statement, the editor prefilled from a
     // statement payment without card or from an estimate, its detail, or nothing. Writes at most
     // one presentation member.
-    void handleTransactionTap(const VirtualTransaction& occurrence);
+    void handleTransactionTap(const VirtualTransaction& occurrence) override;
     // The editor prefilled with a payment of `amount` into `card`, dated today, from the
     // account the engine proposes for it.
-    void openCardPayment(FinanceAccount* card, double amount, const QString& title);
+    void openCardPayment(FinanceAccount* card, double amount, const QString& title) override;
     // The editor prefilled from a variable estimate (its callers decide that it is one).
-    void openAddTransactionForVariable(const VirtualTransaction& occurrence);
+    void openAddTransactionForVariable(const VirtualTransaction& occurrence) override;
 
     // --- Pending section ---
     // The user's choice (none: the section's own rule decides).
-    std::optional<bool> isPendingSectionExpanded() const { return m_isPendingSectionExpanded; }
-    void setPendingSectionExpanded(std::optional<bool> expanded);
 
     // --- Capture and assistant ---
     // The receipts and statements: pickers, picks, analyses, previews and their alerts.
@@ -352,28 +302,24 @@ public:
 
     // --- Tickets, alerts ---
     // The receipts whose items the list shows.
-    const QSet<QUuid>& expandedTickets() const { return m_expandedTickets; }
-    void setTicketExpanded(const QUuid& ticket, bool expanded);
     // A risk check is running.
     bool isCheckingLiquidity() const;
     // The alerts sliding out before their dismissal is stored.
-    const QSet<QString>& dismissingAlertIds() const { return m_dismissingAlertIds; }
-    void setAlertDismissing(const QString& id, bool dismissing);
 
     // --- Tutorials ---
-    bool showingFirstAlertDismissalTutorial() const { return m_showingFirstAlertDismissalTutorial; }
-    void setShowingFirstAlertDismissalTutorial(bool showing);
-    bool showingHomeTutorial() const { return m_showingHomeTutorial; }
+    bool showingFirstAlertDismissalTutorial() const override { return m_showingFirstAlertDismissalTutorial; }
+    void setShowingFirstAlertDismissalTutorial(bool showing) override;
+    bool showingHomeTutorial() const override { return m_showingHomeTutorial; }
     Step homeTutorialStep() const { return m_homeTutorialStep; }
-    int homeTutorialStepInt() const { return int(m_homeTutorialStep); }
-    bool showingPendingSectionTutorial() const { return m_showingPendingSectionTutorial; }
+    int homeTutorialStepInt() const override { return int(m_homeTutorialStep); }
+    bool showingPendingSectionTutorial() const override { return m_showingPendingSectionTutorial; }
     Step pendingSectionTutorialStep() const { return m_pendingSectionTutorialStep; }
-    int pendingSectionTutorialStepInt() const { return int(m_pendingSectionTutorialStep); }
+    int pendingSectionTutorialStepInt() const override { return int(m_pendingSectionTutorialStep); }
     const DashboardTutorial::Frames& tutorialFrames() const { return m_tutorialFrames; }
     void setTutorialFrames(const DashboardTutorial::Frames& frames);
-    Q_INVOKABLE void reportTutorialFrame(int step, const QRectF& rect);
+    Q_INVOKABLE void reportTutorialFrame(int step, const QRectF& rect) override;
     // Asks the marked views to measure where they are now (a tutorial opened or moved on).
-    Q_INVOKABLE void requestTutorialFrames() { emit tutorialFramesWanted(); }
+    Q_INVOKABLE void requestTutorialFrames() override { emit tutorialFramesWanted(); }
     bool tabBarBehindTutorial() const { return m_showingHomeTutorial || m_showingPendingSectionTutorial; }
 
     // The automatic start (1.0 s after an appearance while not seen) and the restart.
@@ -383,52 +329,36 @@ public:
     void offerFirstHomeTutorial();
     void restartHomeTutorial();
     // The overlay moved to a step (forward or back) / was dismissed.
-    Q_INVOKABLE void homeTutorialStepChanged(int step);
-    Q_INVOKABLE void homeTutorialDismissed();
-    Q_INVOKABLE void pendingSectionTutorialDismissed();
+    Q_INVOKABLE void homeTutorialStepChanged(int step) override;
+    Q_INVOKABLE void homeTutorialDismissed() override;
+    Q_INVOKABLE void pendingSectionTutorialDismissed() override;
     void checkTriggerPendingSectionTutorial();
     // Shows the basis a tutorial step (or the tour's end) asks for, through the basis switch.
     void showBasisForTutorial(AccountingBasis wanted);
     // Pushes the frames to an overlay's model.
-    Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const;
+    Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const override;
 
     // --- Return to root ---
     void dismissAllSheets();
     void resetDashboardSubviews();
-    Q_INVOKABLE void dismissToHomeDashboard();
+    Q_INVOKABLE void dismissToHomeDashboard() override;
 
     // Runs `writes`; the preference changes they make reach the screen's followers once,
     // when they are done (each key's own signal still fires as it is written).
-    void writePreferencesTogether(const std::function<void()>& writes);
+    void writePreferencesTogether(const std::function<void()>& writes) override;
 
     // Observed values are compared on the next turn of the event loop after any change.
-    void scheduleObserverCheck();
-    // Emits the presentation signal after direct writes of presentation members.
-    // Inside a batch (the return to the root) the signal is sent once, when it ends.
-    void notifyPresentationChanged();
+    void scheduleObserverCheck() override;
 
 signals:
     void tabActiveChanged();
     void dataNotShownChanged();
-    // Any preference the screen reads changed (each published one also has its own signal).
-    void preferencesChanged();
     void basisChanged();
     void baseCurrencyCodeChanged();
     void appThemeColorChanged();
     void showVariableEstimatesChanged();
     void includeVariableIncomeInAccrualChanged();
-    void carouselChanged();
-    void presentationChanged();
-    void pendingSectionExpandedChanged();
-    void tutorialChanged();
     void tutorialFramesWanted();
-    void tutorialFramesChanged();
-    void showingFirstAlertDismissalTutorialChanged();
-    void movementListChanged();
-    // The return to the root closed the screen's sheets; the sections close theirs.
-    void sheetsDismissed();
-    // The home tab came to the front.
-    void tabActivated();
 
 private:
     struct RecomputeTask;
@@ -467,15 +397,8 @@ private:
     // The engine's input key of a task: what the result depends on, the clock to the minute.
     QString engineKey(const RecomputeTask& task) const;
 
-    EngineHandle m_engine { this };
-    // The preferences, found as the engine is (init() runs once it is known).
-    SettingsHandle m_settings { this };
-    AreaServicesHandle<DashboardServices> m_services { this };
-    AreaServicesHandle<AssistantInputState> m_assistantInput { this };
     DashboardCommandRouter* m_commandRouter = nullptr;
     std::unique_ptr<DashboardCommandRouter> m_ownCommandRouter;
-    ModelContext* m_context = nullptr;
-    double m_delayScale = 1.0;
     bool m_isTabActive = true;
     bool m_firstHomeTutorialQueued = false;
     bool m_scenePhaseActive = true;
@@ -537,7 +460,6 @@ private:
     mutable bool m_bellReviewsKnown = false;
     mutable QList<ReviewNotice> m_bellReviewNotices;
 
-    std::unique_ptr<SimulationEnvironment> m_simulation;
     // Worked out on its first read after a cash-basis result; an accrual result sets it at once.
     mutable std::optional<double> m_cachedTotalBudgetSpent;
     std::unique_ptr<BudgetSpentInput> m_budgetSpentInput;
@@ -552,16 +474,10 @@ private:
     std::unique_ptr<RecomputeTask> m_pendingTask;
     bool m_taskQueued = false;
 
-    QList<DailyTransactionGroup> m_sortedGroups;
-    QList<VirtualTransaction> m_filteredVariableEstimates;
     // The list kept between builds, told which movements each save changed.
     MovementListBuilder m_listBuilder;
 
-    double m_carouselProgress = -1;
     std::optional<QUuid> m_pendingTargetAccountId;
-    std::optional<bool> m_isPendingSectionExpanded;
-    QSet<QUuid> m_expandedTickets;
-    QSet<QString> m_dismissingAlertIds;
 
     bool m_showingFirstAlertDismissalTutorial = false;
     bool m_showingHomeTutorial = false;
@@ -576,19 +492,12 @@ private:
     QTimer* m_automationPass = nullptr;
     std::unique_ptr<Observed> m_lastObserved;
     bool m_observerCheckQueued = false;
-    NotificationCenter* m_board = nullptr;
     std::vector<ObserverToken> m_observerTokens;
     DashboardAlerts* m_alerts = nullptr;
     DashboardDocumentsController* m_documents = nullptr;
     DashboardAssistantController* m_assistant = nullptr;
     DashboardHeaderFiguresController* m_headerFigures = nullptr;
-    DashboardDetailsController* m_details = nullptr;
     VariableIncomePillController* m_variableIncomePill = nullptr;
-    DashboardPresentationController* m_presentation = nullptr;
-    DashboardSearchState* m_search = nullptr;
-    DashboardFrameState* m_frame = nullptr;
-    int m_presentationBatch = 0;
-    bool m_presentationPending = false;
     // A result is being applied: the figures it writes are signalled with the result.
     bool m_applyingResult = false;
     // Preference writes that are signalled together when they end, and whether one moved.

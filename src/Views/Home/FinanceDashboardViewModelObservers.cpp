@@ -1,6 +1,6 @@
 #include "Views/Home/FinanceDashboardViewModel.h"
 
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 

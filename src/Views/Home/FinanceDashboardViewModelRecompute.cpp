@@ -10,9 +10,9 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Home/Summary/DashboardSummaryFigures.h"
 

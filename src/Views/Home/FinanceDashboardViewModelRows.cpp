@@ -10,7 +10,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Movements/MovementRowPresenter.h"
 
 namespace {

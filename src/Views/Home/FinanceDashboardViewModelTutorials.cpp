@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
 

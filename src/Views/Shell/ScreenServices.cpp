@@ -53,10 +53,10 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, Cof
     FinanceAIService& assistant = services.assistant();
     AIChatTaskManager& chatTasks = services.chatTasks();
     auto d = std::make_unique<DashboardServices>();
-    d->parseTicket = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force) {
+    d->parseTicket = [&assistant](DashboardState& screen, const QByteArray& data, const QString& mimeType, bool force) {
         DashboardTicketReading::parseTicket(assistant, screen, data, mimeType, force);
     };
-    d->parseStatement = [&assistant](FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force) {
+    d->parseStatement = [&assistant](DashboardState& screen, const QByteArray& data, const QString& mimeType, bool force) {
         DashboardTicketReading::parseStatement(assistant, screen, data, mimeType, force);
     };
     d->lightImpact = app.haptic(&ShellServices::lightImpact);
@@ -67,7 +67,7 @@ std::unique_ptr<DashboardServices> appDashboard(const AppServices& services, Cof
     d->setTabBarBehindTutorial = [&screens](bool behind) { screens.tabBar().setTabBarBehindTutorial(behind); };
     // The home screen's own description first (it keeps the previous one while a category,
     // budgets or account screen is open), then the copy from the screen's store lists.
-    d->buildDashboardAIContext = [&engine](FinanceDashboardViewModel& screen) {
+    d->buildDashboardAIContext = [&engine](DashboardState& screen) {
         AssistantInputState& input = screen.assistantInput();
         DashboardScreenContext::updateDashboardScreenContext(input, screen);
         return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(),

@@ -9,10 +9,10 @@
 #include "Platform/Preferences.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {

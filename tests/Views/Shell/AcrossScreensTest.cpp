@@ -26,7 +26,7 @@
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Home/NewUserHomeFixture.h"
-#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/Home/DashboardDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
 #include "Views/Styling/ServicesLookup.h"

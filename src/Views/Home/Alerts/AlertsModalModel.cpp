@@ -12,7 +12,10 @@
 #include "Platform/Text.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/Alerts/DashboardBell.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -110,16 +113,16 @@ AlertsModalModel::AlertsModalModel(QObject* parent)
 {
 }
 
-AlertsModalModel::AlertsModalModel(FinanceDashboardViewModel& screen, QObject* parent)
+AlertsModalModel::AlertsModalModel(DashboardState& screen, QObject* parent)
     : QObject(parent)
     , m_screen(&screen)
 {
-    connect(&screen, &FinanceDashboardViewModel::stateChanged, this, &AlertsModalModel::alertsChanged);
+    connect(&screen, &DashboardState::stateChanged, this, &AlertsModalModel::alertsChanged);
     ServicesLookup::followMasking(*this, [this] { emit alertsChanged(); });
     ServicesLookup::followLanguage(*this, [this] { emit alertsChanged(); });
-    connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::errorMessageChanged);
+    connect(screen.part<DashboardAlerts>(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::errorMessageChanged);
     // A failed save rolls the records back; the list shows the store as it is.
-    connect(&screen.alerts(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::alertsChanged);
+    connect(screen.part<DashboardAlerts>(), &DashboardAlerts::errorMessageChanged, this, &AlertsModalModel::alertsChanged);
 }
 
 QList<AppAlert*> AlertsModalModel::listed() const
@@ -157,11 +160,11 @@ QVariantList AlertsModalModel::sections() const
                 { QStringLiteral("symbol"), row.symbol },
                 { QStringLiteral("headline"), row.headline },
                 { QStringLiteral("kindLabel"), row.kindLabel },
-                { QStringLiteral("message"), m_screen ? m_screen->alerts().displayedMessage(*alert) : alert->message.get() },
+                { QStringLiteral("message"), m_screen ? m_screen->part<DashboardAlerts>()->displayedMessage(*alert) : alert->message.get() },
                 { QStringLiteral("symbolColor"), row.symbolColor },
                 { QStringLiteral("headlineColor"), row.headlineColor },
                 { QStringLiteral("showsAmount"), row.showsAmount },
-                { QStringLiteral("amountText"), row.showsAmount && m_screen ? m_screen->alerts().displayedAmount(*alert) : row.amountText },
+                { QStringLiteral("amountText"), row.showsAmount && m_screen ? m_screen->part<DashboardAlerts>()->displayedAmount(*alert) : row.amountText },
                 { QStringLiteral("isRead"), row.isRead },
                 { QStringLiteral("showsAnalyzeButton"), row.showsAnalyzeButton },
                 { QStringLiteral("toggleReadTitle"), row.toggleReadTitle },
@@ -177,12 +180,12 @@ QVariantList AlertsModalModel::sections() const
     return out;
 }
 
-QString AlertsModalModel::errorMessage() const { return m_screen ? m_screen->alerts().errorMessage() : QString(); }
+QString AlertsModalModel::errorMessage() const { return m_screen ? m_screen->part<DashboardAlerts>()->errorMessage() : QString(); }
 
 void AlertsModalModel::clearError()
 {
     if (m_screen)
-        m_screen->alerts().clearError();
+        m_screen->part<DashboardAlerts>()->clearError();
 }
 
 AppAlert* AlertsModalModel::listedRecord(const QString& id) const
@@ -197,48 +200,48 @@ AppAlert* AlertsModalModel::listedRecord(const QString& id) const
 void AlertsModalModel::appeared()
 {
     if (m_screen)
-        m_screen->alerts().syncAlertsToDB();
+        m_screen->part<DashboardAlerts>()->syncAlertsToDB();
 }
 
 void AlertsModalModel::markAllRead()
 {
     if (m_screen)
-        m_screen->alerts().markAllRead(listed());
+        m_screen->part<DashboardAlerts>()->markAllRead(listed());
     emit alertsChanged();
 }
 
 void AlertsModalModel::deleteAll()
 {
     if (m_screen)
-        m_screen->alerts().deleteAlerts(listed());
+        m_screen->part<DashboardAlerts>()->deleteAlerts(listed());
     emit alertsChanged();
 }
 
 void AlertsModalModel::deleteAlert(const QString& id)
 {
     if (AppAlert* record = listedRecord(id))
-        m_screen->alerts().deleteAlerts({ record });
+        m_screen->part<DashboardAlerts>()->deleteAlerts({ record });
     emit alertsChanged();
 }
 
 void AlertsModalModel::markRead(const QString& id)
 {
     if (m_screen)
-        m_screen->alerts().dismissAlert(id);
+        m_screen->part<DashboardAlerts>()->dismissAlert(id);
     emit alertsChanged();
 }
 
 void AlertsModalModel::markUnread(const QString& id)
 {
     if (m_screen)
-        m_screen->alerts().restoreAlert(id);
+        m_screen->part<DashboardAlerts>()->restoreAlert(id);
     emit alertsChanged();
 }
 
 void AlertsModalModel::analyzeSolutions(const QString& id)
 {
     if (AppAlert* record = listedRecord(id))
-        m_screen->alerts().handleAnalyzeAlertSolutions(*record);
+        m_screen->part<DashboardAlerts>()->handleAnalyzeAlertSolutions(*record);
 }
 
 void AlertsModalModel::openWaitingEntry(const QString& kind, const QString& id)

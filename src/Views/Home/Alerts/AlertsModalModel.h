@@ -11,7 +11,7 @@
 
 class AppAlert;
 class Calendar;
-class FinanceDashboardViewModel;
+class DashboardState;
 
 // The notifications sheet over what waits for the person: above, the payments waiting for a
 // confirmation and the purchases waiting for review, each opening what it names; below, the
@@ -56,7 +56,7 @@ public:
     static Row presentRow(const AppAlert& alert);
 
     explicit AlertsModalModel(QObject* parent = nullptr);
-    explicit AlertsModalModel(FinanceDashboardViewModel& screen, QObject* parent = nullptr);
+    explicit AlertsModalModel(DashboardState& screen, QObject* parent = nullptr);
 
     QList<AppAlert*> listed() const;
     QVariantList sections() const;
@@ -87,5 +87,5 @@ signals:
 private:
     AppAlert* listedRecord(const QString& id) const;
 
-    QPointer<FinanceDashboardViewModel> m_screen;
+    QPointer<DashboardState> m_screen;
 };

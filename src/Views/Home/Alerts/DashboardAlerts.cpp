@@ -20,8 +20,9 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/HomeLogging.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
@@ -37,7 +38,7 @@ AppSettings& DashboardAlerts::prefs() const
     return ServicesLookup::settings(&m_screen);
 }
 
-DashboardAlerts::DashboardAlerts(FinanceDashboardViewModel& screen)
+DashboardAlerts::DashboardAlerts(DashboardState& screen)
     : QObject(&screen)
     , m_screen(screen)
 {

@@ -14,7 +14,7 @@
 
 class AppAlert;
 class AppSettings;
-class FinanceDashboardViewModel;
+class DashboardState;
 
 // The home screen's alerts over its store: risk and card date alerts mirrored into AppAlert
 // records, the unread count, dismissal and restore, the automatic risk check and the request
@@ -23,7 +23,7 @@ class FinanceDashboardViewModel;
 class DashboardAlerts : public QObject {
     Q_OBJECT
 public:
-    explicit DashboardAlerts(FinanceDashboardViewModel& screen);
+    explicit DashboardAlerts(DashboardState& screen);
     // Waits for a running risk check: its worker reads the screen's store.
     ~DashboardAlerts() override;
 
@@ -100,7 +100,7 @@ private:
     // The dismissed ids of alerts that can still be raised, which a dismissal or a restore keeps.
     QSet<QString> dismissedAlertIdsToKeep() const;
 
-    FinanceDashboardViewModel& m_screen;
+    DashboardState& m_screen;
     // The recompute the screen's card figures come from: its data version, the store revision
     // and the day it ran.
     struct FiguresStamp {

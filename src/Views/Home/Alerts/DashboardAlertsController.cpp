@@ -11,7 +11,8 @@
 #include "Platform/TextTemplate.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 DashboardAlertsController::DashboardAlertsController(QObject* parent)
@@ -23,13 +24,13 @@ DashboardAlertsController::DashboardAlertsController(QObject* parent)
     ServicesLookup::followLanguage(*this, [this] { emit alertChanged(); });
 }
 
-void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardAlertsController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::figuresChanged,
-                 &FinanceDashboardViewModel::presentationChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::stateChanged, &DashboardState::figuresChanged,
+                 &DashboardState::presentationChanged })
             connect(screen, changed, this, &DashboardAlertsController::alertChanged);
-        connect(&screen->alerts(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
+        connect(screen->part<DashboardAlerts>(), &DashboardAlerts::errorMessageChanged, this, &DashboardAlertsController::errorMessageChanged);
     }
     emit alertChanged();
     emit errorMessageChanged();
@@ -37,13 +38,13 @@ void DashboardAlertsController::screenAttached(FinanceDashboardViewModel* screen
 
 AppAlert* DashboardAlertsController::shownAlert() const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     if (!s)
         return nullptr;
     // The kept alert only while the screen still lists it: its records may have gone.
     if (m_shownKnown && (!m_shown || s->storedAlerts().contains(m_shown)))
         return m_shown;
-    const DashboardAlerts& alerts = s->alerts();
+    const DashboardAlerts& alerts = *s->part<DashboardAlerts>();
     m_shown = DashboardAlertRules::sectionAlert(s->storedAlerts(), DashboardAlertRules::liquidityAlertIds(alerts.liquidityAlerts()),
         alerts.flags(), Date::now(), Calendar::current())
                   .alert;
@@ -76,7 +77,7 @@ QString DashboardAlertsController::kindLabel() const { return isCardAlert() ? lo
 QString DashboardAlertsController::message() const
 {
     const AppAlert* alert = shownAlert();
-    return alert ? screen()->alerts().displayedMessage(*alert) : QString();
+    return alert ? screen()->part<DashboardAlerts>()->displayedMessage(*alert) : QString();
 }
 
 bool DashboardAlertsController::showsAmount() const
@@ -88,7 +89,7 @@ bool DashboardAlertsController::showsAmount() const
 QString DashboardAlertsController::amountText() const
 {
     const AppAlert* alert = shownAlert();
-    return showsAmount() ? screen()->alerts().displayedAmount(*alert) : QString();
+    return showsAmount() ? screen()->part<DashboardAlerts>()->displayedAmount(*alert) : QString();
 }
 
 int DashboardAlertsController::extraUnreadCount() const
@@ -108,23 +109,23 @@ bool DashboardAlertsController::dismissing() const
     return alert && screen()->dismissingAlertIds().contains(alert->id);
 }
 
-QString DashboardAlertsController::errorMessage() const { return screen() ? screen()->alerts().errorMessage() : QString(); }
+QString DashboardAlertsController::errorMessage() const { return screen() ? screen()->part<DashboardAlerts>()->errorMessage() : QString(); }
 
 void DashboardAlertsController::clearError()
 {
     if (screen())
-        screen()->alerts().clearError();
+        screen()->part<DashboardAlerts>()->clearError();
 }
 
 void DashboardAlertsController::appeared()
 {
     if (screen())
-        screen()->alerts().sectionAppeared();
+        screen()->part<DashboardAlerts>()->sectionAppeared();
 }
 
 void DashboardAlertsController::openAlerts()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->presentation()->setShowingAlertsModal(true);
@@ -133,17 +134,17 @@ void DashboardAlertsController::openAlerts()
 
 void DashboardAlertsController::closeAlert()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const QString id = alertId();
     if (!s || id.isEmpty())
         return;
     s->setAlertDismissing(id, true);
     emit alertChanged();
-    QPointer<FinanceDashboardViewModel> target(s);
+    QPointer<DashboardState> target(s);
     QTimer::singleShot(int(std::lround(300 * s->delayScale())), this, [this, target, id] {
         if (!target)
             return;
-        target->alerts().dismissAlert(id);
+        target->part<DashboardAlerts>()->dismissAlert(id);
         target->setAlertDismissing(id, false);
         emit alertChanged();
     });
@@ -156,12 +157,12 @@ QString DashboardAlertsController::alertGroupHeaderTitle(double secondsSince1970
 
 bool DashboardAlertsController::analyzeAlertSolutions(const QString& alertId)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return false;
     for (const AppAlert* alert : s->storedAlerts()) {
         if (alert->id == alertId)
-            return s->alerts().handleAnalyzeAlertSolutions(*alert);
+            return s->part<DashboardAlerts>()->handleAnalyzeAlertSolutions(*alert);
     }
     return false;
 }

@@ -58,7 +58,7 @@ signals:
     void errorMessageChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
 
     mutable bool m_shownKnown = false;
     mutable AppAlert* m_shown = nullptr;

@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 
 #include "Engine/EngineLists.h"
 #include "Engine/FinanceModels.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
+#include "Views/Home/DashboardBellEntry.h"
 #include "Views/Home/Pending/DashboardPending.h"
 
 class AppAlert;
@@ -18,22 +18,6 @@ class FinanceTransaction;
 // wait for a confirmation, the captured purchases waiting for review and the unread alerts.
 // Pure rules over the screen's records; nothing here touches the store.
 namespace DashboardBell {
-
-enum class Kind { confirmation, review };
-
-// One row of the bell's list above the alerts.
-struct Entry {
-    Kind kind = Kind::confirmation;
-    // The occurrence's or the movement's id.
-    QString id;
-    QString title;
-    QString detail;
-    QString amountText;
-    QString symbol;
-    QString symbolColor;
-
-    QVariantMap toVariant() const;
-};
 
 // This month's occurrences of every account, in either basis, that wait for a confirmation and
 // fall due by the end of today, oldest first.

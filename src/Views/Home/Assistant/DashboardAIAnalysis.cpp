@@ -10,7 +10,7 @@
 #include "Models/VirtualTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Text.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/DashboardFormatters.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -41,7 +41,7 @@ QString DashboardAIAnalysis::cleanAIResponse(const QString& reply)
     return Text::trimmed(s);
 }
 
-QString DashboardAIAnalysis::summaryText(const FinanceDashboardViewModel& screen)
+QString DashboardAIAnalysis::summaryText(const DashboardState& screen)
 {
     // The model reads real amounts, also while the screen hides them.
     const QString currency = screen.baseCurrencyCode();
@@ -86,7 +86,7 @@ QString DashboardAIAnalysis::summaryText(const FinanceDashboardViewModel& screen
 
 void DashboardAIAnalysis::runAIAnalysis()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     ++m_runs;

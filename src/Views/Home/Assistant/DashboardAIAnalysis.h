@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE void runAIAnalysis();
 
     // The summary sent to the model, with real amounts in the screen's base currency.
-    static QString summaryText(const FinanceDashboardViewModel& screen);
+    static QString summaryText(const DashboardState& screen);
     // A model reply without its code-fence markers, trimmed.
     static QString cleanAIResponse(const QString& reply);
     static QString failureText();
@@ -39,7 +39,7 @@ private:
     SettingsHandle m_settings { this, [this](AppSettings& settings) {
                                    connect(&settings, &AppSettings::financeAIAnalysisChanged, this, &DashboardAIAnalysis::aiAnalysisChanged);
                                } };
-    void screenAttached(FinanceDashboardViewModel*) override {}
+    void screenAttached(DashboardState*) override {}
 
     int m_runs = 0;
 };

@@ -6,8 +6,8 @@
 #include "Platform/Text.h"
 #include "UI/AssistantTextFormatter.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardCommandRouter.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 DashboardAIChatOverlayModel::DashboardAIChatOverlayModel(QObject* parent)
@@ -75,7 +75,7 @@ void DashboardAIChatOverlayModel::setAssistant(DashboardAssistantController* ass
 
 QString DashboardAIChatOverlayModel::title() const
 {
-    FinanceDashboardViewModel* screen = m_assistant ? m_assistant->screen() : nullptr;
+    DashboardState* screen = m_assistant ? m_assistant->screen() : nullptr;
     const AIChatSession* session = screen && screen->modelContext()
         ? DashboardAssistantController::chatSession(*screen->modelContext(), m_assistant->activeDashboardChatSessionId())
         : nullptr;
@@ -173,7 +173,7 @@ bool DashboardAIChatOverlayModel::submitMessage()
     }
     setInputText(QString());
     setInputFocused(false);
-    if (FinanceDashboardViewModel* screen = m_assistant ? m_assistant->screen() : nullptr)
+    if (DashboardState* screen = m_assistant ? m_assistant->screen() : nullptr)
         screen->commandRouter().sendFollowUpFromDashboardCard(*screen, text);
     return true;
 }
@@ -185,7 +185,7 @@ QString DashboardAIChatOverlayModel::answerRichText(const QString& text, const Q
 
 void DashboardAIChatOverlayModel::openInChats()
 {
-    if (FinanceDashboardViewModel* screen = m_assistant ? m_assistant->screen() : nullptr)
+    if (DashboardState* screen = m_assistant ? m_assistant->screen() : nullptr)
         screen->commandRouter().openDashboardSessionInChats(*screen);
 }
 

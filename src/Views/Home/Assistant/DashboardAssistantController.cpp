@@ -7,8 +7,8 @@
 #include "Models/AIChatSession.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardCommandRouter.h"
+#include "Views/Home/DashboardState.h"
 
 namespace {
 // The keyboard bar takes the focus this long after it opened; dictation starts this long
@@ -25,7 +25,7 @@ DashboardAssistantController::DashboardAssistantController(QObject* parent)
 
 void DashboardAssistantController::presentationChanged()
 {
-    if (FinanceDashboardViewModel* s = screen())
+    if (DashboardState* s = screen())
         s->notifyPresentationChanged();
 }
 
@@ -154,7 +154,7 @@ bool DashboardAssistantController::sendAIKeyboardPrompt()
 
 void DashboardAssistantController::sendCommand(const QString& text)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || Text::trimmed(text).isEmpty()) {
         setVoiceAssistantState(QStringLiteral("idle"));
         return;

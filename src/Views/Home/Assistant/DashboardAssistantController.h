@@ -104,7 +104,7 @@ signals:
     void triggerVoiceRecordingChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override {}
+    void screenAttached(DashboardState*) override {}
     void presentationChanged();
 
     bool m_showingAIKeyboardInput = false;

@@ -25,9 +25,9 @@
 #include "Views/Home/Assistant/DashboardCommandMatching.h"
 #include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/HomeLogging.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ChatSessionObject.h"
 #include "Views/Styling/DashboardFormatters.h"
@@ -101,7 +101,7 @@ bool DashboardAssistantRouter::isSound(const FastActionResult& result)
 
 class DashboardAssistantRouter::CommandContext {
 public:
-    const AIContextData& of(FinanceDashboardViewModel& screen)
+    const AIContextData& of(DashboardState& screen)
     {
         if (!m_made)
             m_made = screen.services().buildDashboardAIContext(screen);
@@ -112,7 +112,7 @@ private:
     std::optional<AIContextData> m_made;
 };
 
-void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done)
+void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const QString& transcript, std::function<void()> done)
 {
     auto finish = std::make_shared<CommandFinish>(std::move(done));
     const QString text = Text::trimmed(transcript);
@@ -150,7 +150,7 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
     }
     auto context = std::make_shared<CommandContext>();
     const AIContextData& sent = context->of(screen);
-    QPointer<FinanceDashboardViewModel> target(&screen);
+    QPointer<DashboardState> target(&screen);
     m_sources.extractEntity(text, sent, today, [this, target, text, context, instant, finish](EntityOutcome outcome) {
         if (!target)
             return;
@@ -170,7 +170,7 @@ void DashboardAssistantRouter::handleVoiceCommand(FinanceDashboardViewModel& scr
     });
 }
 
-void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const QString& text, CommandContext& context,
+void DashboardAssistantRouter::conclude(DashboardState& screen, const QString& text, CommandContext& context,
     const std::optional<FastActionResult>& result)
 {
     if (result) {
@@ -184,7 +184,7 @@ void DashboardAssistantRouter::conclude(FinanceDashboardViewModel& screen, const
     startConversation(screen, text, context.of(screen));
 }
 
-void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, const FastActionResult& result)
+void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActionResult& result)
 {
     screen.assistantInput().dismissKeyboard();
     DashboardPresentationController* presentation = screen.presentation();
@@ -215,9 +215,9 @@ void DashboardAssistantRouter::openResult(FinanceDashboardViewModel& screen, con
     screen.notifyPresentationChanged();
 }
 
-void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal)
+void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIProposedBudget& proposal)
 {
-    DashboardAssistantController* assistant = screen.assistant();
+    DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
     const double limit = proposal.monthlyLimit;
     if (!std::isfinite(limit) || limit <= 0 || limit > InputBounds::maxAmount) {
         assistant->presentAlert(loc("Presupuesto no válido"), loc("El límite del presupuesto debe ser una cantidad mayor que cero."));
@@ -266,12 +266,12 @@ void DashboardAssistantRouter::writeBudget(FinanceDashboardViewModel& screen, co
             Text::formatted(loc("Se creó el presupuesto para '%1$@' con un límite de %2$@."), { proposal.categoryName, limitText }));
 }
 
-void DashboardAssistantRouter::startConversation(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context)
+void DashboardAssistantRouter::startConversation(DashboardState& screen, const QString& text, const AIContextData& context)
 {
     ModelContext* store = screen.modelContext();
     if (!store)
         return;
-    DashboardAssistantController* assistant = screen.assistant();
+    DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
     assistant->setShowingDashboardAIChatContainer(false);
     auto* session = store->insert(new AIChatSession(loc("Nuevo Chat")));
     assistant->setActiveDashboardChatSessionId(session->id.get());
@@ -281,7 +281,7 @@ void DashboardAssistantRouter::startConversation(FinanceDashboardViewModel& scre
     input.setKeyboardActive(true);
 }
 
-void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,
+void DashboardAssistantRouter::recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,
     const AIContextData& context, std::function<void(const QString&)> onReply)
 {
     AIChatMessage::Params p;
@@ -297,7 +297,7 @@ void DashboardAssistantRouter::recordAndAnswer(FinanceDashboardViewModel& screen
     screen.services().startAssistantAnswer(session, text, context, store, std::move(onReply));
 }
 
-void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt)
+void DashboardAssistantRouter::handleFloatingChatFollowUp(DashboardState& screen, const QString& prompt)
 {
     ModelContext* store = screen.modelContext();
     const std::optional<QUuid> id = chatSessionIdOf(screen.assistantInput().floatingChatSession());
@@ -308,13 +308,13 @@ void DashboardAssistantRouter::handleFloatingChatFollowUp(FinanceDashboardViewMo
     recordAndAnswer(screen, *session, text, screen.services().buildDashboardAIContext(screen));
 }
 
-void DashboardAssistantRouter::sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt)
+void DashboardAssistantRouter::sendFollowUpFromDashboardCard(DashboardState& screen, const QString& prompt)
 {
     const QString text = Text::trimmed(prompt);
     ModelContext* store = screen.modelContext();
     if (text.isEmpty() || !store)
         return;
-    DashboardAssistantController* assistant = screen.assistant();
+    DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
     assistant->setDashboardAIChatLoading(true);
     assistant->setDashboardAIChatResponseText(QString());
     AIChatSession* session = DashboardAssistantController::chatSession(*store, assistant->activeDashboardChatSessionId());
@@ -333,9 +333,9 @@ void DashboardAssistantRouter::sendFollowUpFromDashboardCard(FinanceDashboardVie
     });
 }
 
-void DashboardAssistantRouter::openDashboardSessionInChats(FinanceDashboardViewModel& screen)
+void DashboardAssistantRouter::openDashboardSessionInChats(DashboardState& screen)
 {
-    DashboardAssistantController* assistant = screen.assistant();
+    DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
     assistant->setShowingDashboardAIChatContainer(false);
     AIChatSession* session = screen.modelContext() ? DashboardAssistantController::chatSession(*screen.modelContext(), assistant->activeDashboardChatSessionId()) : nullptr;
     if (session)

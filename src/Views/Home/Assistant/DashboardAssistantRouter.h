@@ -5,7 +5,7 @@
 #include "Assistant/AIContextData.h"
 #include "Assistant/Cloud/CloudModelClient.h"
 #include "Models/FastActionResult.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/DashboardCommandRouter.h"
 
 class AIChatSession;
 class FinanceAIService;
@@ -30,10 +30,10 @@ public:
     // The app's: `cloudModel` and the provider choice of `assistant`, which outlive the sources.
     static Sources appSources(GeminiService& cloudModel, const FinanceAIService& assistant);
 
-    void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override;
-    void handleFloatingChatFollowUp(FinanceDashboardViewModel& screen, const QString& prompt) override;
-    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel& screen, const QString& prompt) override;
-    void openDashboardSessionInChats(FinanceDashboardViewModel& screen) override;
+    void handleVoiceCommand(DashboardState& screen, const QString& transcript, std::function<void()> done) override;
+    void handleFloatingChatFollowUp(DashboardState& screen, const QString& prompt) override;
+    void sendFollowUpFromDashboardCard(DashboardState& screen, const QString& prompt) override;
+    void openDashboardSessionInChats(DashboardState& screen) override;
 
     // A proposal whose figures and dates can open an editor: amounts finite and within the
     // input bounds, dates readable "yyyy-MM-dd" texts (an absent date is today).
@@ -42,13 +42,13 @@ public:
 private:
     // The copy of the finances for one command, built the first time a path sends it.
     class CommandContext;
-    void conclude(FinanceDashboardViewModel& screen, const QString& text, CommandContext& context,
+    void conclude(DashboardState& screen, const QString& text, CommandContext& context,
         const std::optional<FastActionResult>& result);
-    void openResult(FinanceDashboardViewModel& screen, const FastActionResult& result);
-    void writeBudget(FinanceDashboardViewModel& screen, const AIProposedBudget& proposal);
-    void startConversation(FinanceDashboardViewModel& screen, const QString& text, const AIContextData& context);
+    void openResult(DashboardState& screen, const FastActionResult& result);
+    void writeBudget(DashboardState& screen, const AIProposedBudget& proposal);
+    void startConversation(DashboardState& screen, const QString& text, const AIContextData& context);
     // Records the user's message in `session` and starts the answer.
-    static void recordAndAnswer(FinanceDashboardViewModel& screen, AIChatSession& session, const QString& text,
+    static void recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,
         const AIContextData& context, std::function<void(const QString& reply)> onReply = {});
 
     Sources m_sources;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "Views/Home/Assistant/HomeScreenContext.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 DashboardScreenContextController::DashboardScreenContextController(QObject* parent)
     : DashboardSection(parent)
@@ -12,12 +12,12 @@ DashboardScreenContextController::DashboardScreenContextController(QObject* pare
 
 DashboardScreenContextController::~DashboardScreenContextController() = default;
 
-void DashboardScreenContextController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardScreenContextController::screenAttached(DashboardState* screen)
 {
     if (!screen)
         return;
-    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardScreenContextController::update);
-    connect(screen, &FinanceDashboardViewModel::tabActivated, this, &DashboardScreenContextController::update);
+    connect(screen, &DashboardState::recomputed, this, &DashboardScreenContextController::update);
+    connect(screen, &DashboardState::tabActivated, this, &DashboardScreenContextController::update);
     // The records a description names may go with the screen: one still unread is written
     // first, or dropped past the program's end.
     connect(screen, &QObject::destroyed, this, [this] {

@@ -32,7 +32,7 @@ signals:
     void textChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
 
     std::shared_ptr<DashboardScreenContext::Description> m_description;
 };

@@ -3,18 +3,18 @@
 #include "Assistant/AssistantContextSnapshots.h"
 #include "Models/FinanceAccount.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 namespace DashboardScreenContext {
 
-std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen)
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const DashboardState& screen)
 {
     DashboardDerivedInput in = screen.derivedInput();
-    in.currentCardDebts = screen.alerts().cardFigures().debts;
+    in.currentCardDebts = screen.part<DashboardAlerts>()->cardFigures().debts;
     return updateDashboardScreenContext(input, std::move(in), screen);
 }
 
-AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen)
+AssistantContextBuilder::Records storeRecords(const DashboardState& screen)
 {
     AssistantContextBuilder::Records r;
     r.transactions = screen.allTransactions();
@@ -26,7 +26,7 @@ AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& s
     return r;
 }
 
-ParserLists parserLists(const FinanceDashboardViewModel& screen)
+ParserLists parserLists(const DashboardState& screen)
 {
     ParserLists lists;
     lists.accounts.reserve(screen.allAccounts().size());

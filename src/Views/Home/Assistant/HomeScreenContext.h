@@ -5,17 +5,17 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Views/Movements/DashboardScreenContext.h"
 
-class FinanceDashboardViewModel;
+class DashboardState;
 
 // The home view-model's side of the screen context: what the assistant reads of the screen as
 // it is now.
 namespace DashboardScreenContext {
 
 // The description of the screen as it is now, with its recompute's card debts.
-std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const FinanceDashboardViewModel& screen);
+std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const DashboardState& screen);
 
 // The screen's store lists as the assistant's copy of the user's finances is built from.
-AssistantContextBuilder::Records storeRecords(const FinanceDashboardViewModel& screen);
+AssistantContextBuilder::Records storeRecords(const DashboardState& screen);
 
 // What the instant parser reads of the screen's store lists, as that copy holds it: account
 // names and types, category names and types, budget categories and limits. Nothing else is
@@ -25,6 +25,6 @@ struct ParserLists {
     QList<AICategoryDTO> categories;
     QList<AIBudgetDTO> budgets;
 };
-ParserLists parserLists(const FinanceDashboardViewModel& screen);
+ParserLists parserLists(const DashboardState& screen);
 
 } // namespace DashboardScreenContext

@@ -8,10 +8,10 @@
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ServicesLookup.h"
 
-CalculationExplanationViewModel::Inputs CalculationExplanationViewModel::inputsFrom(const FinanceDashboardViewModel& screen)
+CalculationExplanationViewModel::Inputs CalculationExplanationViewModel::inputsFrom(const DashboardState& screen)
 {
     Inputs in;
     in.currentLiquidity = screen.currentLiquidity();

@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class FinanceDashboardViewModel;
+class DashboardState;
 
 // The step-by-step explanation of the projected month-end balance over the home screen's
 // cached figures: where today's liquidity came from, what is pending and the result. Inputs
@@ -38,7 +38,7 @@ public:
         double totalExpense = 0;
     };
     // The home screen's figures of the displayed period.
-    static Inputs inputsFrom(const FinanceDashboardViewModel& screen);
+    static Inputs inputsFrom(const DashboardState& screen);
 
     explicit CalculationExplanationViewModel(QObject* parent = nullptr);
     explicit CalculationExplanationViewModel(const Inputs& inputs, QObject* parent = nullptr);

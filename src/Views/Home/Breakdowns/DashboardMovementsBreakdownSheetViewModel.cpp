@@ -19,7 +19,7 @@
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/DashboardFormatters.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -49,7 +49,7 @@ QString lower(const QString& text) { return text.toLower(); }
 } // namespace
 
 DashboardMovementsBreakdownSheetViewModel::Inputs DashboardMovementsBreakdownSheetViewModel::inputsFrom(
-    const FinanceDashboardViewModel& screen, DashboardBreakdownType type)
+    const DashboardState& screen, DashboardBreakdownType type)
 {
     Inputs in;
     in.type = type;
@@ -197,10 +197,10 @@ DashboardMovementsBreakdownSheetViewModel::DashboardMovementsBreakdownSheetViewM
 
 DashboardMovementsBreakdownSheetViewModel::~DashboardMovementsBreakdownSheetViewModel() { dropPresented(); }
 
-void DashboardMovementsBreakdownSheetViewModel::followScreen(FinanceDashboardViewModel& screen)
+void DashboardMovementsBreakdownSheetViewModel::followScreen(DashboardState& screen)
 {
-    QPointer<FinanceDashboardViewModel> target(&screen);
-    connect(&screen, &FinanceDashboardViewModel::recomputed, this, [this, target] {
+    QPointer<DashboardState> target(&screen);
+    connect(&screen, &DashboardState::recomputed, this, [this, target] {
         if (!target)
             return;
         m_in = inputsFrom(*target, m_in.type);

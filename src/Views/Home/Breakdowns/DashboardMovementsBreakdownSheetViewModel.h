@@ -15,7 +15,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Styling/ServicesLookup.h"
 
-class FinanceDashboardViewModel;
+class DashboardState;
 class FinanceTransaction;
 class ModelContext;
 class VariableRecurringExpense;
@@ -74,7 +74,7 @@ public:
     };
 
     // The home screen's inputs for the sheet of a type, from its current figures.
-    static Inputs inputsFrom(const FinanceDashboardViewModel& screen, DashboardBreakdownType type);
+    static Inputs inputsFrom(const DashboardState& screen, DashboardBreakdownType type);
     // The search over one entry; `query` is lower-cased, not trimmed.
     static bool matchesSearch(const VirtualTransaction& item, const QString& query, const QList<VariableRecurringExpense*>& variableExpenses);
     // The amount as searched: two decimals, a point, no grouping.
@@ -88,7 +88,7 @@ public:
     DashboardMovementsBreakdownSheetViewModel(ModelContext& context, const Inputs& inputs, QObject* parent = nullptr);
     ~DashboardMovementsBreakdownSheetViewModel() override;
     // Takes the screen's inputs again after each of its recomputes (the search text stays).
-    void followScreen(FinanceDashboardViewModel& screen);
+    void followScreen(DashboardState& screen);
     // The home screen's services, for the haptics of a row's tap and pencil.
     void setServices(DashboardServices& services) { m_services.set(services); }
 

@@ -1,7 +1,8 @@
 #include "Views/Home/Cards/DashboardCardsStackController.h"
 
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 
 DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
     : DashboardSection(parent)
@@ -18,7 +19,7 @@ DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
     // A tap on the account in front goes back to all accounts; the front card's tap with all
     // accounts shown (or on the card after the one in front) opens the card lists.
     connect(m_stack, &WalletCardsPreviewModel::tapped, this, [this](int index) {
-        FinanceDashboardViewModel* s = screen();
+        DashboardState* s = screen();
         if (!s)
             return;
         if (s->activeDashboardAccount() && s->activeDashboardAccount() == s->sortedDashboardAccounts().value(index))
@@ -46,22 +47,22 @@ DashboardCardsStackController::DashboardCardsStackController(QObject* parent)
     });
 }
 
-void DashboardCardsStackController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardCardsStackController::screenAttached(DashboardState* screen)
 {
     if (!screen)
         return;
-    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardCardsStackController::pushData);
-    connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardCardsStackController::pushData);
-    connect(screen, &FinanceDashboardViewModel::carouselChanged, this, &DashboardCardsStackController::pullState);
-    connect(screen, &FinanceDashboardViewModel::stateChanged, this, &DashboardCardsStackController::pullState);
-    connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &DashboardState::recomputed, this, &DashboardCardsStackController::pushData);
+    connect(screen, &DashboardState::figuresChanged, this, &DashboardCardsStackController::pushData);
+    connect(screen, &DashboardState::carouselChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &DashboardState::stateChanged, this, &DashboardCardsStackController::pullState);
+    connect(screen, &DashboardState::presentationChanged, this, &DashboardCardsStackController::pullState);
     pushData();
     pullState();
 }
 
 void DashboardCardsStackController::pushData()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     m_stack->setData(s->sortedDashboardAccounts(), s->allTransactions(), s->evaluatedTargetDate(), s->cachedCardData(), s->dataVersion());
@@ -69,7 +70,7 @@ void DashboardCardsStackController::pushData()
 
 void DashboardCardsStackController::pullState()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     m_stack->setCarouselProgress(s->carouselProgress());

@@ -19,7 +19,7 @@ public:
     WalletCardsPreviewModel* stack() const { return m_stack; }
 
 protected:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
 
 private:
     void pushData();

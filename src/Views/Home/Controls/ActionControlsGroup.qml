@@ -24,7 +24,7 @@ Row {
     }
 
     VoiceAIAssistantButton {
-        assistant: root.actions && root.actions.screen ? root.actions.screen.assistant : null
+        assistant: root.actions ? root.actions.assistant : null
     }
 
     GlassCircleButton {

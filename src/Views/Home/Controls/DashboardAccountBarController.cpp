@@ -4,12 +4,13 @@
 #include "Models/FinanceAccount.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Movements/DashboardDerived.h"
+#include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Movements/MovementListModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
@@ -29,12 +30,12 @@ DashboardAccountBarController::DashboardAccountBarController(QObject* parent)
     refresh();
 }
 
-void DashboardAccountBarController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardAccountBarController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
-                 &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::recomputed })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::carouselChanged, &DashboardState::figuresChanged,
+                 &DashboardState::preferencesChanged, &DashboardState::periodChanged,
+                 &DashboardState::recomputed })
             connect(screen, changed, this, &DashboardAccountBarController::refresh);
         connect(screen->search(), &DashboardSearchState::selectedFilterChanged, this, &DashboardAccountBarController::refresh);
         connect(screen->frame(), &DashboardFrameState::showingAccountPickerDropdownChanged, this,
@@ -45,7 +46,7 @@ void DashboardAccountBarController::screenAttached(FinanceDashboardViewModel* sc
 
 void DashboardAccountBarController::refresh()
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     const bool dark = Styling::isDark(this);
     const ColorScheme scheme = dark ? ColorScheme::dark : ColorScheme::light;
     const QString theme = s ? s->appThemeColor() : QString::fromLatin1(HexColor::defaultThemeHex);
@@ -112,7 +113,7 @@ void DashboardAccountBarController::refresh()
 
 void DashboardAccountBarController::togglePicker()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->services().lightImpact();
@@ -121,7 +122,7 @@ void DashboardAccountBarController::togglePicker()
 
 void DashboardAccountBarController::tapPeriod()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || !s->isAccrual())
         return;
     // Set, never toggled: a tap while the picker is up leaves it up.
@@ -131,7 +132,7 @@ void DashboardAccountBarController::tapPeriod()
 
 void DashboardAccountBarController::chooseFilter(const QString& value)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     // An unknown text is no choice; "" switches the filter off.

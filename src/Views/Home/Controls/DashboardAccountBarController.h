@@ -77,7 +77,7 @@ signals:
     void accentChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
 
     int m_activeIndex = -1;

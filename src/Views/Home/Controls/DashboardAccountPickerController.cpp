@@ -9,8 +9,8 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -50,13 +50,13 @@ void DashboardAccountPickerController::setContainerWidth(double width)
     emit sizeChanged();
 }
 
-void DashboardAccountPickerController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardAccountPickerController::screenAttached(DashboardState* screen)
 {
     m_rowsKey.clear();
     m_rowInputs.clear();
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
-                 &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::recomputed })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::carouselChanged, &DashboardState::figuresChanged,
+                 &DashboardState::preferencesChanged, &DashboardState::recomputed })
             connect(screen, changed, this, &DashboardAccountPickerController::refresh);
     }
     refresh();
@@ -64,7 +64,7 @@ void DashboardAccountPickerController::screenAttached(FinanceDashboardViewModel*
 
 void DashboardAccountPickerController::refresh()
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     const double progress = s ? s->carouselProgress() : -1;
     const int index = DashboardLayoutController::cardIndex(progress);
     const qsizetype count = s ? s->sortedDashboardAccounts().size() : 0;
@@ -113,7 +113,7 @@ void DashboardAccountPickerController::refresh()
 
 void DashboardAccountPickerController::choose(double progress)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->services().mediumImpact();

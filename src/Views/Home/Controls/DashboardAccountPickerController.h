@@ -49,7 +49,7 @@ signals:
     void rowsChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     void choose(double progress);
 

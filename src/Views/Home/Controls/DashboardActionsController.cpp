@@ -3,8 +3,10 @@
 #include <QVariantMap>
 
 #include "Language/LocalizationManager.h"
+#include "Views/Home/Assistant/DashboardAssistantController.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -28,11 +30,11 @@ DashboardActionsController::DashboardActionsController(QObject* parent)
     ServicesLookup::followLanguage(*this, [this] { emit menuEntriesChanged(); });
 }
 
-void DashboardActionsController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardActionsController::screenAttached(DashboardState* screen)
 {
     if (screen) {
         connect(&screen->simulation(), &SimulationEnvironment::changed, this, &DashboardActionsController::refresh);
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::stateChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::figuresChanged, &DashboardState::stateChanged })
             connect(screen, changed, this, &DashboardActionsController::refresh);
     }
     refresh();
@@ -40,11 +42,16 @@ void DashboardActionsController::screenAttached(FinanceDashboardViewModel* scree
 
 void DashboardActionsController::refresh()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     assign(m_simulationActive, s && s->simulation().isSimulationActive(), &DashboardActionsController::simulationActiveChanged);
     // A store change's recompute lists the bell's confirmations: the badge follows its figures.
     if (!s || !s->bellAwaitsRecompute())
         assign(m_bellCount, s ? s->bellCount() : 0, &DashboardActionsController::bellCountChanged);
+}
+
+DashboardAssistantController* DashboardActionsController::assistant() const
+{
+    return screen() ? screen()->part<DashboardAssistantController>() : nullptr;
 }
 
 QVariantList DashboardActionsController::menuEntries() const
@@ -87,7 +94,7 @@ void DashboardActionsController::openSimulation()
 
 void DashboardActionsController::chooseMenuEntry(const QString& action)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     std::optional<TransactionType> type;
@@ -106,7 +113,7 @@ void DashboardActionsController::chooseMenuEntry(const QString& action)
         s->notifyPresentationChanged();
         return;
     }
-    if (s->documents()->openPicker(action))
+    if (s->part<DashboardDocumentsController>()->openPicker(action))
         return;
     if (action == QLatin1String("addAccount")) {
         s->presentation()->setShowingAddAccount(true);

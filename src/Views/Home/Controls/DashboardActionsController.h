@@ -5,6 +5,9 @@
 
 #include "Views/Home/DashboardSection.h"
 
+class DashboardAssistantController;
+Q_MOC_INCLUDE("Views/Home/Assistant/DashboardAssistantController.h")
+
 // The navigation bar's controls: the alerts bell with its count, the card payment simulation
 // button with its dot, and the "+" menu that starts every recording flow. Each action sets
 // one presentation value of the screen; the sheets present it.
@@ -16,12 +19,15 @@ class DashboardActionsController : public DashboardSection {
     // The "+" menu top to bottom: {kind: "item" | "separator" | "submenu", action, title, icon,
     // items (a submenu's own entries)}.
     Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY menuEntriesChanged)
+    // The screen's assistant, which the menu's voice button drives.
+    Q_PROPERTY(DashboardAssistantController* assistant READ assistant NOTIFY screenChanged)
 public:
     explicit DashboardActionsController(QObject* parent = nullptr);
 
     bool isSimulationActive() const { return m_simulationActive; }
     int bellCount() const { return m_bellCount; }
     QVariantList menuEntries() const;
+    DashboardAssistantController* assistant() const;
 
     // The bell: the alerts modal is asked for.
     Q_INVOKABLE void openAlerts();
@@ -38,7 +44,7 @@ signals:
     void menuEntriesChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
 
     bool m_simulationActive = false;

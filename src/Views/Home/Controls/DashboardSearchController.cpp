@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardSearchState.h"
+#include "Views/Home/DashboardState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 DashboardSearchController::DashboardSearchController(QObject* parent)
     : DashboardSection(parent)
@@ -20,7 +20,7 @@ void DashboardSearchController::setScheduler(Scheduler scheduler)
     m_scheduler = std::move(scheduler);
 }
 
-void DashboardSearchController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardSearchController::screenAttached(DashboardState* screen)
 {
     ++m_generation;
     if (screen) {
@@ -72,7 +72,7 @@ void DashboardSearchController::setSearchFocused(bool focused)
 
 void DashboardSearchController::startSearch()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->frame()->setShowExpandedCards(false);
@@ -80,7 +80,7 @@ void DashboardSearchController::startSearch()
     s->search()->setSearchActive(true);
 
     const quint64 generation = m_generation;
-    QPointer<FinanceDashboardViewModel> target = s;
+    QPointer<DashboardState> target = s;
     m_scheduler(focusDelayMs, [this, target, generation] {
         // Only the search this tap started, and only while its field is still on screen.
         if (!target || target != screen() || generation != m_generation || !target->search()->isSearchActive())
@@ -97,7 +97,7 @@ void DashboardSearchController::clearSearch()
 
 void DashboardSearchController::cancelSearch()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     ++m_generation;

@@ -47,7 +47,7 @@ signals:
     void searchFocusedChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void searchActivityChanged();
 
     Scheduler m_scheduler;

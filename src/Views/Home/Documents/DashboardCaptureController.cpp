@@ -11,25 +11,25 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/Documents/TicketPickerReader.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 DashboardCaptureController::DashboardCaptureController(QObject* parent)
     : DashboardSection(parent)
 {
 }
 
-void DashboardCaptureController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardCaptureController::screenAttached(DashboardState* screen)
 {
     for (const QMetaObject::Connection& c : std::as_const(m_documentsConnections))
         disconnect(c);
     m_documentsConnections.clear();
     if (screen) {
-        DashboardDocumentsController* documents = screen->documents();
+        DashboardDocumentsController* documents = screen->part<DashboardDocumentsController>();
         m_documentsConnections = {
             connect(documents, &DashboardDocumentsController::isParsingTicketChanged, this, &DashboardCaptureController::refresh),
             connect(documents, &DashboardDocumentsController::isParsingStatementChanged, this, &DashboardCaptureController::refresh),
         };
-        connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &DashboardCaptureController::refresh);
+        connect(screen, &DashboardState::presentationChanged, this, &DashboardCaptureController::refresh);
         // Values present when the screen is attached are not changes.
         m_lastImage = documents->selectedTicketImage();
         m_lastFile = documents->selectedFileData();
@@ -40,8 +40,8 @@ void DashboardCaptureController::screenAttached(FinanceDashboardViewModel* scree
 
 void DashboardCaptureController::refresh()
 {
-    FinanceDashboardViewModel* s = screen();
-    const DashboardDocumentsController* documents = s ? s->documents() : nullptr;
+    DashboardState* s = screen();
+    const DashboardDocumentsController* documents = s ? s->part<DashboardDocumentsController>() : nullptr;
     const bool ticket = documents && documents->isParsingTicket();
     const bool statement = documents && documents->isParsingStatement();
     if (ticket != m_ticket || statement != m_statement) {
@@ -102,29 +102,29 @@ std::optional<QByteArray> DashboardCaptureController::readOrReport(const QUrl& f
 {
     std::optional<QByteArray> bytes = TicketPickerReader::readPickedFile(file);
     if (!bytes && screen())
-        screen()->documents()->reportParsingError(loc("No se pudo leer el archivo."));
+        screen()->part<DashboardDocumentsController>()->reportParsingError(loc("No se pudo leer el archivo."));
     return bytes;
 }
 
 bool DashboardCaptureController::pickPhoto(const QUrl& file)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || refuseWhileAnalyzing())
         return false;
     const std::optional<QByteArray> bytes = readOrReport(file);
     if (!bytes)
         return false;
     if (bytes->size() > DashboardDocumentsController::maxPickedFileBytes) {
-        s->documents()->reportParsingError(loc("El archivo está vacío o es demasiado grande (máximo 25 MB)."));
+        s->part<DashboardDocumentsController>()->reportParsingError(loc("El archivo está vacío o es demasiado grande (máximo 25 MB)."));
         return false;
     }
     const std::optional<QByteArray> jpeg = jpegFromImageBytes(*bytes);
     if (!jpeg) {
         logLine(QStringLiteral("Error al leer documento: la imagen no se pudo convertir a JPEG"));
-        s->documents()->reportParsingError(loc("No se pudo leer la imagen."));
+        s->part<DashboardDocumentsController>()->reportParsingError(loc("No se pudo leer la imagen."));
         return false;
     }
-    s->documents()->setSelectedTicketImage(*jpeg);
+    s->part<DashboardDocumentsController>()->setSelectedTicketImage(*jpeg);
     return true;
 }
 
@@ -133,7 +133,7 @@ bool DashboardCaptureController::pickReceiptFile(const QUrl& file)
     if (!screen() || refuseWhileAnalyzing())
         return false;
     const std::optional<QByteArray> bytes = readOrReport(file);
-    return bytes && screen()->documents()->pickReceiptFile(*bytes);
+    return bytes && screen()->part<DashboardDocumentsController>()->pickReceiptFile(*bytes);
 }
 
 bool DashboardCaptureController::pickStatementFile(const QUrl& file)
@@ -141,7 +141,7 @@ bool DashboardCaptureController::pickStatementFile(const QUrl& file)
     if (!screen() || refuseWhileAnalyzing())
         return false;
     const std::optional<QByteArray> bytes = readOrReport(file);
-    return bytes && screen()->documents()->pickStatementFile(*bytes);
+    return bytes && screen()->part<DashboardDocumentsController>()->pickStatementFile(*bytes);
 }
 
 void DashboardCaptureController::handleSelectedTicketImage(const std::optional<QByteArray>& jpeg)
@@ -154,19 +154,19 @@ void DashboardCaptureController::handleSelectedFileData(const std::optional<QByt
 {
     if (!data || !screen())
         return;
-    startAnalysis(false, *data, screen()->documents()->selectedMimeType().value_or(QStringLiteral("application/pdf")));
+    startAnalysis(false, *data, screen()->part<DashboardDocumentsController>()->selectedMimeType().value_or(QStringLiteral("application/pdf")));
 }
 
 void DashboardCaptureController::handleSelectedStatementData(const std::optional<QByteArray>& data)
 {
     if (!data || !screen())
         return;
-    startAnalysis(true, *data, screen()->documents()->selectedStatementMimeType().value_or(QStringLiteral("application/pdf")));
+    startAnalysis(true, *data, screen()->part<DashboardDocumentsController>()->selectedStatementMimeType().value_or(QStringLiteral("application/pdf")));
 }
 
 void DashboardCaptureController::startAnalysis(bool statement, const QByteArray& data, const QString& mimeType)
 {
-    QPointer<FinanceDashboardViewModel> target = screen();
+    QPointer<DashboardState> target = screen();
     // The handler returns at once; the analysis starts on the next turn with its own copies.
     QTimer::singleShot(0, this, [target, statement, data, mimeType] {
         if (!target)

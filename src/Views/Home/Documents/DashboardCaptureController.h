@@ -46,7 +46,7 @@ signals:
     void analysisChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     bool refuseWhileAnalyzing() const;
     std::optional<QByteArray> readOrReport(const QUrl& file);

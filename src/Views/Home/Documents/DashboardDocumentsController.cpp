@@ -5,7 +5,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 DashboardDocumentsController::DashboardDocumentsController(QObject* parent)
     : DashboardSection(parent)
@@ -279,7 +279,7 @@ void DashboardDocumentsController::switchDocumentKind()
     if (!type)
         return;
     // A new reading on a later turn, once the alert has closed.
-    QPointer<FinanceDashboardViewModel> target(screen());
+    QPointer<DashboardState> target(screen());
     QTimer::singleShot(0, this, [target, type, data, mimeType] {
         if (!target)
             return;

@@ -159,7 +159,7 @@ signals:
     void documentMismatchChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override {}
+    void screenAttached(DashboardState*) override {}
     void setPick(std::optional<QByteArray>& field, const std::optional<QByteArray>& value);
     // The file's media type, or none (with the parsing error shown) when it is refused.
     std::optional<QString> checkPickedFile(const QByteArray& data);

@@ -13,7 +13,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 namespace DashboardTicketReading {
 
@@ -37,7 +37,7 @@ struct Names {
     QStringList accounts;
 };
 
-Names userNames(FinanceDashboardViewModel& screen)
+Names userNames(DashboardState& screen)
 {
     Names names;
     if (ModelContext* context = screen.modelContext()) {
@@ -50,15 +50,15 @@ Names userNames(FinanceDashboardViewModel& screen)
 }
 
 // The failure's message now, its alert after the pause.
-void reportFailure(QPointer<FinanceDashboardViewModel> target, const CloudModelClient::Failure& failure, const QString& documentType,
+void reportFailure(QPointer<DashboardState> target, const CloudModelClient::Failure& failure, const QString& documentType,
     const char* logPrefix)
 {
     const QString message = userFriendlyErrorMessage(failure, documentType);
-    target->documents()->setParsingErrorMessage(message);
+    target->part<DashboardDocumentsController>()->setParsingErrorMessage(message);
     const qint64 delay = qint64(errorAlertDelayMs * target->delayScale());
     QTimer::singleShot(std::chrono::milliseconds(delay), target.data(), [target, message] {
         if (target)
-            target->documents()->reportParsingError(message);
+            target->part<DashboardDocumentsController>()->reportParsingError(message);
     });
     logLine(QString::fromUtf8(logPrefix) + failure.message);
 }
@@ -106,18 +106,18 @@ QString userFriendlyErrorMessage(const CloudModelClient::Failure& failure, const
     return Text::formatted(loc("No se pudo analizar el %@. Verifica que el archivo sea legible."), { documentType });
 }
 
-void parseTicket(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force)
+void parseTicket(FinanceAIService& assistant, DashboardState& screen, const QByteArray& data, const QString& mimeType, bool force)
 {
-    DashboardDocumentsController* documents = screen.documents();
+    DashboardDocumentsController* documents = screen.part<DashboardDocumentsController>();
     documents->setParsingTicket(true);
     documents->setParsingErrorMessage(QString());
     const Names names = userNames(screen);
-    QPointer<FinanceDashboardViewModel> target(&screen);
+    QPointer<DashboardState> target(&screen);
     assistant.analyzeTicketData(data, mimeType, names.categories, names.accounts,
         [target, data, mimeType, force](FinanceAIService::DocumentOutcome<ParsedTicketResult> outcome) {
             if (!target)
                 return;
-            DashboardDocumentsController* d = target->documents();
+            DashboardDocumentsController* d = target->part<DashboardDocumentsController>();
             d->setParsingTicket(false);
             d->setSelectedFileData(std::nullopt);
             d->setSelectedTicketImage(std::nullopt);
@@ -133,19 +133,19 @@ void parseTicket(FinanceAIService& assistant, FinanceDashboardViewModel& screen,
         });
 }
 
-void parseStatement(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType,
+void parseStatement(FinanceAIService& assistant, DashboardState& screen, const QByteArray& data, const QString& mimeType,
     bool force)
 {
-    DashboardDocumentsController* documents = screen.documents();
+    DashboardDocumentsController* documents = screen.part<DashboardDocumentsController>();
     documents->setParsingStatement(true);
     documents->setParsingErrorMessage(QString());
     const Names names = userNames(screen);
-    QPointer<FinanceDashboardViewModel> target(&screen);
+    QPointer<DashboardState> target(&screen);
     assistant.analyzeStatementData(data, mimeType, names.categories, names.accounts,
         [target, data, mimeType, force](FinanceAIService::DocumentOutcome<ParsedStatementResult> outcome) {
             if (!target)
                 return;
-            DashboardDocumentsController* d = target->documents();
+            DashboardDocumentsController* d = target->part<DashboardDocumentsController>();
             d->setParsingStatement(false);
             d->setSelectedStatementData(std::nullopt);
             if (!outcome.value) {

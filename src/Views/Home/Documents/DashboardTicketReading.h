@@ -8,7 +8,7 @@
 #include "Models/ParsedTicketResult.h"
 
 class FinanceAIService;
-class FinanceDashboardViewModel;
+class DashboardState;
 
 // The home screen's receipt and statement analyses: each raises its parsing flag, reads the
 // document with the user's category and account names, and at its end lowers the flag,
@@ -17,8 +17,8 @@ class FinanceDashboardViewModel;
 // comes 0.35 s after the flag went down). `assistant` reads the document.
 namespace DashboardTicketReading {
 
-void parseTicket(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType, bool force);
-void parseStatement(FinanceAIService& assistant, FinanceDashboardViewModel& screen, const QByteArray& data, const QString& mimeType,
+void parseTicket(FinanceAIService& assistant, DashboardState& screen, const QByteArray& data, const QString& mimeType, bool force);
+void parseStatement(FinanceAIService& assistant, DashboardState& screen, const QByteArray& data, const QString& mimeType,
     bool force);
 
 // A receipt's reading that looks like a bank statement, and the reverse.

@@ -4,7 +4,7 @@
 
 #include "Platform/Log.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 std::optional<QByteArray> TicketPickerReader::readPickedFile(const QUrl& file)
 {

@@ -8,9 +8,10 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 using namespace DashboardHeaderRules;
@@ -46,22 +47,22 @@ DashboardDarkHeaderController::DashboardDarkHeaderController(QObject* parent)
     ServicesLookup::followMasking(*this, [this] { refresh(); });
 }
 
-void DashboardDarkHeaderController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardDarkHeaderController::screenAttached(DashboardState* screen)
 {
     m_evaluationKey.clear();
     m_reviewsRevision = -1;
     if (screen) {
         // A change of the store is followed by its recompute's figures: the layout waits for them.
-        connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
+        connect(screen, &DashboardState::stateChanged, this, [this] {
             if (!this->screen()->figuresBehindStore())
                 refreshLayout();
         });
-        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardDarkHeaderController::refreshLayout);
+        connect(screen, &DashboardState::figuresChanged, this, &DashboardDarkHeaderController::refreshLayout);
         // The list's revision moves before the refresh that reads it.
-        connect(screen, &FinanceDashboardViewModel::movementListChanged, this, [this] { ++m_listRevision; });
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::recomputed, &FinanceDashboardViewModel::movementListChanged,
-                 &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::carouselChanged,
-                 &FinanceDashboardViewModel::periodChanged })
+        connect(screen, &DashboardState::movementListChanged, this, [this] { ++m_listRevision; });
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::recomputed, &DashboardState::movementListChanged,
+                 &DashboardState::preferencesChanged, &DashboardState::carouselChanged,
+                 &DashboardState::periodChanged })
             connect(screen, changed, this, &DashboardDarkHeaderController::refresh);
         connect(&screen->simulation(), &SimulationEnvironment::changed, this, [this] {
             ++m_simulationRevision;
@@ -88,7 +89,7 @@ void DashboardDarkHeaderController::refresh()
 
 void DashboardDarkHeaderController::refreshLayout()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const bool expanded = s && s->frame()->showExpandedCards();
     // The alerts are counted over the screen's figures, from its first recompute on.
     const int alerts = s && s->dataVersion() > 0 ? s->totalAlertsCount() : 0;
@@ -105,7 +106,7 @@ void DashboardDarkHeaderController::refreshLayout()
 
 void DashboardDarkHeaderController::refreshFigures()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const int index = s ? DashboardHeaderRules::activeIndex(s->carouselProgress()) : -1;
     // The movements waiting for review are counted once per change of the store.
     if (s && s->storeRevision() != m_reviewsRevision) {

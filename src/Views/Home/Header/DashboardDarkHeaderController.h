@@ -89,7 +89,7 @@ signals:
     void simulationActiveChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     // The layout flags (cheap).
     void refreshLayout();
     // The pending list and the account summary: when the figures, the list's filters, the basis

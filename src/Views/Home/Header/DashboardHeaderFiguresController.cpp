@@ -1,13 +1,13 @@
 #include "Views/Home/Header/DashboardHeaderFiguresController.h"
 
 #include "Views/Movements/DashboardDerived.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 namespace {
 
 // A derived value over the screen's state, or the type's zero without a screen.
 template<class F>
-auto derived(const FinanceDashboardViewModel* screen, F value) -> decltype(value(DashboardDerivedInput {}))
+auto derived(const DashboardState* screen, F value) -> decltype(value(DashboardDerivedInput {}))
 {
     if (!screen)
         return {};
@@ -21,11 +21,11 @@ DashboardHeaderFiguresController::DashboardHeaderFiguresController(QObject* pare
 {
 }
 
-void DashboardHeaderFiguresController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardHeaderFiguresController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardHeaderFiguresController::figuresMoved);
-        connect(screen, &FinanceDashboardViewModel::periodChanged, this, &DashboardHeaderFiguresController::periodSlidesForwardChanged);
+        connect(screen, &DashboardState::figuresChanged, this, &DashboardHeaderFiguresController::figuresMoved);
+        connect(screen, &DashboardState::periodChanged, this, &DashboardHeaderFiguresController::periodSlidesForwardChanged);
     }
     figuresMoved();
     emit periodSlidesForwardChanged();

@@ -79,7 +79,7 @@ signals:
     void hasPendingTransactionsChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     // The figures moved: every derived value may have changed.
     void figuresMoved();
 };

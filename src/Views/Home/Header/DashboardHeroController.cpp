@@ -7,10 +7,13 @@
 #include "Engine/Dashboard/DashboardCalculation.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/Tutorial/DashboardTutorial.h"
 
 namespace {
 
@@ -32,15 +35,15 @@ DashboardHeroController::DashboardHeroController(QObject* parent)
 {
 }
 
-void DashboardHeroController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardHeroController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::carouselChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::preferencesChanged, &DashboardState::periodChanged,
+                 &DashboardState::carouselChanged })
             connect(screen, changed, this, &DashboardHeroController::refresh);
-        connect(screen, &FinanceDashboardViewModel::figuresChanged, this, &DashboardHeroController::refresh);
+        connect(screen, &DashboardState::figuresChanged, this, &DashboardHeroController::refresh);
         // A change of the store is followed by its recompute's figures: the hero waits for them.
-        connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
+        connect(screen, &DashboardState::stateChanged, this, [this] {
             if (!this->screen()->figuresBehindStore())
                 refresh();
         });
@@ -61,7 +64,7 @@ void DashboardHeroController::setContainerWidth(double width)
 void DashboardHeroController::refresh()
 {
     using namespace DashboardHeaderRules;
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     const DashboardDerivedInput in = s->derivedInput();

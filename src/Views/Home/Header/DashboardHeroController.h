@@ -70,7 +70,7 @@ signals:
     void buttonsChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     void openBreakdown(const QString& type);
 

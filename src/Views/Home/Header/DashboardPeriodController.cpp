@@ -4,8 +4,10 @@
 #include "UI/DateWheels.h"
 #include "UI/DeviceDisplay.h"
 #include "Views/Home/Controls/DashboardAccountBarController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
+#include "Views/Home/Tutorial/DashboardTutorial.h"
 #include "Views/Styling/DashboardFormatters.h"
 
 DashboardPeriodController::DashboardPeriodController(QObject* parent)
@@ -13,11 +15,11 @@ DashboardPeriodController::DashboardPeriodController(QObject* parent)
 {
 }
 
-void DashboardPeriodController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardPeriodController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::presentationChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::preferencesChanged, &DashboardState::periodChanged,
+                 &DashboardState::figuresChanged, &DashboardState::presentationChanged })
             connect(screen, changed, this, &DashboardPeriodController::refresh);
     }
     refresh();
@@ -25,7 +27,7 @@ void DashboardPeriodController::screenAttached(FinanceDashboardViewModel* screen
 
 void DashboardPeriodController::refresh()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const DashboardDerivedInput in = s ? s->derivedInput() : DashboardDerivedInput {};
     const bool accrual = s && s->isAccrual();
     const QString basisRaw = in.basis.rawValue();
@@ -125,7 +127,7 @@ void DashboardPeriodController::nextMonth()
 
 void DashboardPeriodController::openPicker()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || !s->isAccrual())
         return;
     s->presentation()->setShowingMonthPicker(true);

@@ -71,7 +71,7 @@ signals:
     void wheelsChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
 
     QString m_basis = QStringLiteral("Caja");

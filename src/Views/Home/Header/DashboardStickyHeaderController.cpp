@@ -3,9 +3,10 @@
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 
 DashboardStickyHeaderController::DashboardStickyHeaderController(QObject* parent)
@@ -13,13 +14,13 @@ DashboardStickyHeaderController::DashboardStickyHeaderController(QObject* parent
 {
 }
 
-void DashboardStickyHeaderController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardStickyHeaderController::screenAttached(DashboardState* screen)
 {
     m_balances.clear();
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::carouselChanged,
-                 &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::recomputed })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::preferencesChanged, &DashboardState::periodChanged,
+                 &DashboardState::figuresChanged, &DashboardState::carouselChanged,
+                 &DashboardState::stateChanged, &DashboardState::recomputed })
             connect(screen, changed, this, &DashboardStickyHeaderController::rebuild);
     }
     rebuild();
@@ -27,7 +28,7 @@ void DashboardStickyHeaderController::screenAttached(FinanceDashboardViewModel* 
 
 double DashboardStickyHeaderController::projectedBalance(FinanceAccount* account, Date target)
 {
-    const FinanceDashboardViewModel& state = *screen();
+    const DashboardState& state = *screen();
     const double seconds = target.timeIntervalSinceReferenceDate();
     KeptBalance& kept = m_balances[account->id];
     if (kept.dataVersion == state.dataVersion() && kept.storeRevision == state.storeRevision()
@@ -48,8 +49,8 @@ void DashboardStickyHeaderController::rebuild()
     bool active = false;
     bool switchShown = false;
     QString basisRaw = QStringLiteral("Caja");
-    if (FinanceDashboardViewModel* s = screen()) {
-        const FinanceDashboardViewModel& state = *s;
+    if (DashboardState* s = screen()) {
+        const DashboardState& state = *s;
         const DashboardDerivedInput derived = state.derivedInput();
         in.basis = derived.basis;
         in.mainHeaderTitle = DashboardDerived::mainHeaderTitle(derived);

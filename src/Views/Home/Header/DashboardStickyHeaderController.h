@@ -97,7 +97,7 @@ private:
         double value = 0;
     };
 
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     double projectedBalance(FinanceAccount* account, Date target);
 
     int m_activeIndex = -1;

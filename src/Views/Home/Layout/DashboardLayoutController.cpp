@@ -11,8 +11,8 @@
 #include "Platform/Text.h"
 #include "UI/DeviceDisplay.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 int DashboardLayoutController::cardIndex(double carouselProgress)
 {
@@ -162,12 +162,12 @@ void DashboardLayoutController::setContainerHeight(double height)
     updateOverlap();
 }
 
-void DashboardLayoutController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardLayoutController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::figuresChanged,
-                 &FinanceDashboardViewModel::preferencesChanged, &FinanceDashboardViewModel::stateChanged,
-                 &FinanceDashboardViewModel::recomputed })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::carouselChanged, &DashboardState::figuresChanged,
+                 &DashboardState::preferencesChanged, &DashboardState::stateChanged,
+                 &DashboardState::recomputed })
             connect(screen, changed, this, &DashboardLayoutController::refresh);
     }
     refresh();
@@ -183,7 +183,7 @@ void DashboardLayoutController::refresh()
         emit layoutChanged();
     }
 
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const int index = s ? cardIndex(s->carouselProgress()) : -1;
     const bool active = s && index >= 0 && index < s->sortedDashboardAccounts().size();
     FinanceAccount* account = active ? s->sortedDashboardAccounts().at(index) : nullptr;
@@ -290,14 +290,14 @@ void DashboardLayoutController::closeDropdown()
 
 void DashboardLayoutController::stickyHeaderDragMoved(double dx, double dy)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (s && !s->frame()->showingAccountPickerDropdown() && stickyDragLooksHorizontal(dx, dy))
         horizontalDragChanged();
 }
 
 void DashboardLayoutController::handleStickyHeaderDrag(double dx, double dy, double pdx, double pdy)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     switch (stickyDragOutcome(dx, dy, pdx, pdy, s->frame()->showingAccountPickerDropdown(), s->isAccrual())) {
@@ -329,7 +329,7 @@ void DashboardLayoutController::stickyHeaderDragCancelled()
 
 void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards() && tracking
         && scrollHandsOver(offset, m_height, headerBlockHeight(), panelOverlap()))
         s->frame()->setWhiteSectionExpanded(true);
@@ -337,7 +337,7 @@ void DashboardLayoutController::handleScrollReport(double offset, bool tracking)
 
 void DashboardLayoutController::handleOverscrollBottom()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (s && !s->frame()->isWhiteSectionExpanded() && !s->frame()->showExpandedCards())
         s->frame()->setWhiteSectionExpanded(true);
 }
@@ -361,14 +361,14 @@ void DashboardLayoutController::setShowExpandedCards(bool shown)
 
 void DashboardLayoutController::horizontalDragChanged()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (s && s->isAccrual())
         s->frame()->setDraggingHorizontally(true);
 }
 
 void DashboardLayoutController::horizontalDragEnded()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->frame()->setLastHorizontalDragTime(Date::now());
@@ -377,11 +377,11 @@ void DashboardLayoutController::horizontalDragEnded()
 
 void DashboardLayoutController::lowerDragFlagLater()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     // Each end lowers the flag after its own hold; an earlier one is not cancelled.
-    QPointer<FinanceDashboardViewModel> target = s;
+    QPointer<DashboardState> target = s;
     QTimer::singleShot(int(std::lround(dragFlagHoldMs * m_delayScale)), this, [target] {
         if (target)
             target->frame()->setDraggingHorizontally(false);

@@ -165,7 +165,7 @@ signals:
     void scrollToTopRequested();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     void setShowExpandedCards(bool shown);
     void lowerDragFlagLater();

@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "Views/Home/Assistant/HomeScreenContext.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardSearchState.h"
+#include "Views/Home/DashboardState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -48,15 +48,15 @@ DashboardPanelController::DashboardPanelController(QObject* parent)
 {
 }
 
-void DashboardPanelController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardPanelController::screenAttached(DashboardState* screen)
 {
     m_metrics = {};
     m_swipeRunning = false;
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::preferencesChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::stateChanged, &DashboardState::preferencesChanged })
             connect(screen, changed, this, &DashboardPanelController::refresh);
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::carouselChanged,
-                 &FinanceDashboardViewModel::periodChanged, &FinanceDashboardViewModel::preferencesChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::stateChanged, &DashboardState::carouselChanged,
+                 &DashboardState::periodChanged, &DashboardState::preferencesChanged })
             connect(screen, changed, this, &DashboardPanelController::queueReactions);
     }
     // The values at first display: only later changes react.
@@ -67,7 +67,7 @@ void DashboardPanelController::screenAttached(FinanceDashboardViewModel* screen)
 
 void DashboardPanelController::refresh()
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     const bool expanded = s && s->frame()->isWhiteSectionExpanded();
     const bool dropdown = s && s->frame()->showingAccountPickerDropdown();
     assign(m_expanded, expanded, &DashboardPanelController::isExpandedChanged);
@@ -77,7 +77,7 @@ void DashboardPanelController::refresh()
 
 DashboardPanelController::Observed DashboardPanelController::observe() const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     if (!s)
         return {};
     return { s->frame()->isWhiteSectionExpanded(), DashboardLayoutController::cardIndex(s->carouselProgress()), s->selectedMonth(),
@@ -132,7 +132,7 @@ void DashboardPanelController::runReactions()
 
 void DashboardPanelController::setScrollingDown(bool down)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || s->frame()->isScrollingDown() == down)
         return;
     // The margin follows the direction; offsets the list reports while it re-lays out are
@@ -143,7 +143,7 @@ void DashboardPanelController::setScrollingDown(bool down)
 
 void DashboardPanelController::releaseSearchFocus()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || !s->search()->isSearchFocused())
         return;
     s->search()->setSearchFocused(false);
@@ -154,7 +154,7 @@ void DashboardPanelController::releaseSearchFocus()
 
 void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool isTracking)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || s->frame()->showingAccountPickerDropdown())
         return;
     if (s->search()->isSearchFocused() && std::fabs(newOffset - m_metrics.lastScrollY) > 2)
@@ -191,7 +191,7 @@ void DashboardPanelController::handleWhiteSectionScroll(double newOffset, bool i
 
 void DashboardPanelController::handleDirectionChange(bool scrollingDown)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || !s->frame()->isWhiteSectionExpanded() || m_relayingOut)
         return;
     setScrollingDown(scrollingDown);
@@ -212,7 +212,7 @@ void DashboardPanelController::grabberDragEnded(double dy)
 
 void DashboardPanelController::panelPressed()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     // A press starts a new drag: nothing of the panel is running any more.
     m_swipeRunning = false;
     if (s)
@@ -226,7 +226,7 @@ void DashboardPanelController::panelDragChanged()
 
 void DashboardPanelController::panelDragEnded(double dy)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     switch (panelDragOutcome(s->frame()->isWhiteSectionExpanded(), dy, m_metrics.lastScrollY)) {
@@ -243,7 +243,7 @@ void DashboardPanelController::panelDragEnded(double dy)
 
 void DashboardPanelController::monthSwipeChanged(double dx, double dy)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || !m_swipeEnabled)
         return;
     m_swipeRunning = true;
@@ -253,7 +253,7 @@ void DashboardPanelController::monthSwipeChanged(double dx, double dy)
 
 void DashboardPanelController::monthSwipeEnded(double dx, double dy, double px)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     // A swipe that began while the gesture existed ends even if the same drag collapsed the panel.
     if (!s || !(m_swipeRunning || m_swipeEnabled))
         return;
@@ -280,7 +280,7 @@ void DashboardPanelController::monthSwipeCancelled()
 void DashboardPanelController::lowerDragFlagLater()
 {
     // Each end lowers the flag after its own hold; an earlier one is not cancelled.
-    QPointer<FinanceDashboardViewModel> target = screen();
+    QPointer<DashboardState> target = screen();
     QTimer::singleShot(int(std::lround(dragFlagHoldMs * target->delayScale())), this, [target] {
         if (target)
             target->frame()->setDraggingHorizontally(false);

@@ -71,7 +71,7 @@ private:
         AccountingBasis::Value basis = AccountingBasis::cash;
     };
 
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     Observed observe() const;
     void queueReactions();

@@ -6,7 +6,8 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Movements/MovementList.h"
 #include "Views/Movements/MovementListActions.h"
 #include "Views/Movements/MovementListModel.h"
@@ -44,16 +45,16 @@ QObject* MovementListController::listModel() const { return m_model; }
 QObject* MovementListController::actionsObject() const { return m_actions; }
 QObject* MovementListController::breakdownObject() const { return m_breakdown; }
 
-void MovementListController::screenAttached(FinanceDashboardViewModel* screen)
+void MovementListController::screenAttached(DashboardState* screen)
 {
     delete m_actions;
     m_actions = nullptr;
     if (screen && screen->modelContext()) {
         m_actions = new MovementListActions(*screen->modelContext(), this);
-        connect(screen, &FinanceDashboardViewModel::movementListChanged, this, &MovementListController::refreshList);
-        connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
-        connect(screen, &FinanceDashboardViewModel::presentationChanged, this, &MovementListController::followSelectedBreakdown);
-        connect(screen, &FinanceDashboardViewModel::preferencesChanged, this, &MovementListController::refreshList);
+        connect(screen, &DashboardState::movementListChanged, this, &MovementListController::refreshList);
+        connect(screen, &DashboardState::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
+        connect(screen, &DashboardState::presentationChanged, this, &MovementListController::followSelectedBreakdown);
+        connect(screen, &DashboardState::preferencesChanged, this, &MovementListController::refreshList);
     }
     refreshList();
     followSelectedBreakdown();

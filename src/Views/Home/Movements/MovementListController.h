@@ -54,7 +54,7 @@ signals:
     void showingBreakdownChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refreshList();
     void followSelectedBreakdown();
     const VirtualTransaction* ticketItemAt(int row, int item) const;

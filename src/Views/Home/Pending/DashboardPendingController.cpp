@@ -9,10 +9,12 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
-#include "Views/Movements/DashboardDerived.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
+#include "Views/Movements/DashboardDerived.h"
 #include "Views/Movements/MovementListActions.h"
 #include "Views/Movements/MovementRowPresenter.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -29,7 +31,7 @@ DashboardPendingController::DashboardPendingController(QObject* parent)
 
 QObject* DashboardPendingController::actionsObject() const { return m_actions; }
 
-void DashboardPendingController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardPendingController::screenAttached(DashboardState* screen)
 {
     delete m_actions;
     m_actions = nullptr;
@@ -44,25 +46,25 @@ void DashboardPendingController::screenAttached(FinanceDashboardViewModel* scree
             if (!m_customDateBooking)
                 return;
             m_customDateBooking = false;
-            if (FinanceDashboardViewModel* s = this->screen())
+            if (DashboardState* s = this->screen())
                 s->services().mediumImpact();
         });
         connect(m_actions, &MovementListActions::dialogsChanged, this, [this] {
             if (m_actions && !m_actions->showingCustomDatePicker() && !m_actions->hasPendingForCustomDate())
                 m_customDateBooking = false;
         });
-        connect(screen, &FinanceDashboardViewModel::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
-        connect(screen, &FinanceDashboardViewModel::recomputed, this, [this] {
+        connect(screen, &DashboardState::sheetsDismissed, m_actions, &MovementListActions::dismissAll);
+        connect(screen, &DashboardState::recomputed, this, [this] {
             if (!m_booked.isEmpty()) {
                 m_booked.clear();
                 ++m_cardsInputRevision;
             }
             refresh();
         });
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::stateChanged, &FinanceDashboardViewModel::pendingSectionExpandedChanged,
-                 &FinanceDashboardViewModel::preferencesChanged,
-                 &FinanceDashboardViewModel::carouselChanged, &FinanceDashboardViewModel::periodChanged,
-                 &FinanceDashboardViewModel::presentationChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::stateChanged, &DashboardState::pendingSectionExpandedChanged,
+                 &DashboardState::preferencesChanged,
+                 &DashboardState::carouselChanged, &DashboardState::periodChanged,
+                 &DashboardState::presentationChanged })
             connect(screen, changed, this, &DashboardPendingController::refresh);
     }
     emit actionsChanged();
@@ -98,7 +100,7 @@ void DashboardPendingController::setPendingSource(DashboardDarkHeaderController*
 
 void DashboardPendingController::refresh()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     // A recompute is queued (a save, a change of month or basis), or the store changed and one
     // follows: its result replaces the occurrences listed now, and its signal lists them and
     // builds the cards again.
@@ -128,7 +130,7 @@ const QList<VirtualTransaction>& DashboardPendingController::pending() const
 {
     if (m_ownListStale && !m_hostList) {
         m_ownListStale = false;
-        if (const FinanceDashboardViewModel* s = screen()) {
+        if (const DashboardState* s = screen()) {
             const AccountingBasis basis = s->basis();
             for (const VirtualTransaction& occurrence : s->virtualTransactions()) {
                 if (DashboardDerived::countsAsPending(occurrence, basis))
@@ -148,13 +150,13 @@ QString DashboardPendingController::title() const
 
 bool DashboardPendingController::expanded() const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     return isExpanded(s ? s->isPendingSectionExpanded() : std::nullopt, pending(), Date::now(), Calendar::current());
 }
 
 void DashboardPendingController::toggleExpanded()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->setPendingSectionExpanded(!expanded());
@@ -162,7 +164,7 @@ void DashboardPendingController::toggleExpanded()
 
 QString DashboardPendingController::accentHex() const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     if (!s)
         return QStringLiteral("#34C759");
     const FinanceAccount* active = s->activeDashboardAccount();
@@ -172,7 +174,7 @@ QString DashboardPendingController::accentHex() const
 CardContext DashboardPendingController::cardContext() const
 {
     CardContext context;
-    if (const FinanceDashboardViewModel* s = screen()) {
+    if (const DashboardState* s = screen()) {
         context.variableExpenses = s->variableExpenses();
         context.baseCurrencyCode = s->baseCurrencyCode();
     }
@@ -200,8 +202,8 @@ QVariantList DashboardPendingController::cards() const
 
 QString DashboardPendingController::cardsEnvironment() const
 {
-    const FinanceDashboardViewModel* s = screen();
-    const FinanceDashboardViewModel::StoreRevisions revisions = s ? s->storeRevisions() : FinanceDashboardViewModel::StoreRevisions {};
+    const DashboardState* s = screen();
+    const DashboardState::StoreRevisions revisions = s ? s->storeRevisions() : DashboardState::StoreRevisions {};
     const Calendar cal = Calendar::current();
     return QStringList { accentHex(), s ? s->baseCurrencyCode() : QString(),
         QString::number(cal.startOfDay(Date::now()).timeIntervalSinceReferenceDate()), cal.timeZoneId(),
@@ -319,7 +321,7 @@ void DashboardPendingController::tapCard(int index)
 
 void DashboardPendingController::handlePendingConfirmation(const VirtualTransaction& occurrence, bool isFuture)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     const Date now = Date::now();
@@ -344,7 +346,7 @@ void DashboardPendingController::handlePendingConfirmation(const VirtualTransact
 
 void DashboardPendingController::openCardPayment(const VirtualTransaction& occurrence)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const FinanceTransaction* record = occurrence.originalTransaction;
     FinanceAccount* card = occurrence.mockDestinationAccount ? occurrence.mockDestinationAccount
                                                              : (record ? record->destinationAccount.get() : nullptr);
@@ -354,7 +356,7 @@ void DashboardPendingController::openCardPayment(const VirtualTransaction& occur
 
 void DashboardPendingController::handlePendingCardTap(const VirtualTransaction& occurrence)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     if (MovementRowPresenter::isStatementPayment(occurrence)) {
@@ -392,7 +394,7 @@ bool DashboardPendingController::confirmPendingTransaction(const VirtualTransact
     rebuildCards();
     if (result != MovementListActions::Result::done)
         return false;
-    if (FinanceDashboardViewModel* s = screen())
+    if (DashboardState* s = screen())
         s->services().mediumImpact();
     return true;
 }
@@ -455,20 +457,20 @@ QString DashboardPendingController::monthKey() const
 
 bool DashboardPendingController::showsHiddenEstimates() const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     return s && s->showVariableEstimates() && !hiddenItems(s->variableExpenses(), monthKey()).isEmpty();
 }
 
 QString DashboardPendingController::hiddenCountText() const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     return DashboardPending::hiddenCountText(s ? int(hiddenItems(s->variableExpenses(), monthKey()).size()) : 0);
 }
 
 QVariantList DashboardPendingController::hiddenEstimates() const
 {
     QVariantList out;
-    if (const FinanceDashboardViewModel* s = screen()) {
+    if (const DashboardState* s = screen()) {
         for (const VariableRecurringExpense* item : hiddenItems(s->variableExpenses(), monthKey()))
             out.append(QVariantMap { { QStringLiteral("id"), item->id.toString(QUuid::WithoutBraces) }, { QStringLiteral("name"), item->name } });
     }
@@ -479,7 +481,7 @@ bool DashboardPendingController::showingHiddenVariables() const { return screen(
 
 void DashboardPendingController::setShowingHiddenVariables(bool showing)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || s->presentation()->showingHiddenVariables() == showing)
         return;
     s->presentation()->setShowingHiddenVariables(showing);
@@ -489,7 +491,7 @@ void DashboardPendingController::setShowingHiddenVariables(bool showing)
 
 bool DashboardPendingController::showHiddenEstimate(int index)
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     if (!s || !m_actions)
         return false;
     const QString key = monthKey();

@@ -113,7 +113,7 @@ signals:
     void pendingSourceChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     void rebuildCards();
     // `unchanged`, when given, tells whether every card is the one built last at its place.

@@ -1,6 +1,7 @@
 #include "Views/Home/Sheets/DashboardBasisHandOff.h"
 
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Platform/NotificationCenter.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Styling/ShellNotifications.h"
 
 DashboardBasisHandOff::DashboardBasisHandOff(QObject* parent)
@@ -8,7 +9,7 @@ DashboardBasisHandOff::DashboardBasisHandOff(QObject* parent)
 {
 }
 
-void DashboardBasisHandOff::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardBasisHandOff::screenAttached(DashboardState* screen)
 {
     m_token.reset();
     if (screen)

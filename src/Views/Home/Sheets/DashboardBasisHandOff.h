@@ -18,7 +18,7 @@ public:
     bool take(const QVariant& value);
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
 
     ObserverToken m_token;
 };

@@ -12,14 +12,17 @@
 #include "Models/AppLinkParser.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
 #include "Views/Home/Assistant/HomeScreenContext.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardCommandRouter.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardFrameState.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardSearchState.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Movements/DashboardDerived.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
 #include "Views/Styling/ShellNotifications.h"
 
 namespace {
@@ -82,7 +85,7 @@ void DashboardNavigationController::later(int milliseconds, std::function<void()
     m_scheduler(milliseconds, std::move(step));
 }
 
-void DashboardNavigationController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardNavigationController::screenAttached(DashboardState* screen)
 {
     m_checkQueued = false;
     m_seen = seen();
@@ -98,15 +101,15 @@ void DashboardNavigationController::screenAttached(FinanceDashboardViewModel* sc
     m_tokens.push_back(center.addObserver(ShellNotifications::executeAIAssistantCommand, [this](const Notification& n) { executeAssistantCommand(n); }));
     m_tokens.push_back(center.addObserver(ShellNotifications::sendFloatingChatMessage,
         [this](const Notification& n) { sendFloatingChatMessage(n); }));
-    connect(screen, &FinanceDashboardViewModel::stateChanged, this, [this] {
+    connect(screen, &DashboardState::stateChanged, this, [this] {
         emit toolbarChanged();
         emit editorBackdropChanged();
     });
     connect(screen->frame(), &DashboardFrameState::horizontalChanged, this, &DashboardNavigationController::toolbarChanged);
     connect(screen->frame(), &DashboardFrameState::showExpandedCardsChanged, this, &DashboardNavigationController::accountViewChanged);
-    connect(screen, &FinanceDashboardViewModel::carouselChanged, this, &DashboardNavigationController::accountViewChanged);
-    connect(screen, &FinanceDashboardViewModel::recomputed, this, &DashboardNavigationController::accountViewChanged);
-    connect(screen, &FinanceDashboardViewModel::presentationChanged, this, [this] {
+    connect(screen, &DashboardState::carouselChanged, this, &DashboardNavigationController::accountViewChanged);
+    connect(screen, &DashboardState::recomputed, this, &DashboardNavigationController::accountViewChanged);
+    connect(screen, &DashboardState::presentationChanged, this, [this] {
         emit destinationsChanged();
         emit simulationSheetChanged();
         emit editorBackdropChanged();
@@ -116,7 +119,7 @@ void DashboardNavigationController::screenAttached(FinanceDashboardViewModel* sc
         emit destinationsChanged();
         queueObserverCheck();
     });
-    connect(screen, &FinanceDashboardViewModel::periodChanged, this, &DashboardNavigationController::destinationsChanged);
+    connect(screen, &DashboardState::periodChanged, this, &DashboardNavigationController::destinationsChanged);
     connect(screen->search(), &DashboardSearchState::searchFocusedChanged, this, &DashboardNavigationController::queueObserverCheck);
 }
 
@@ -269,7 +272,7 @@ void DashboardNavigationController::checkObservers()
 
 void DashboardNavigationController::searchFocusGained()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     s->frame()->setShowExpandedCards(false);
     if (!s->frame()->isWhiteSectionExpanded() && !isHorizontal())
         s->frame()->setWhiteSectionExpanded(true);
@@ -288,9 +291,9 @@ void DashboardNavigationController::returnedToHome()
 
 void DashboardNavigationController::setAIInputFocused(bool focused)
 {
-    if (!screen() || screen()->assistant()->isAIInputFocused() == focused)
+    if (!screen() || screen()->part<DashboardAssistantController>()->isAIInputFocused() == focused)
         return;
-    DashboardAssistantController* assistant = screen()->assistant();
+    DashboardAssistantController* assistant = screen()->part<DashboardAssistantController>();
     assistant->setAIInputFocused(focused);
     if (!focused) {
         assistant->setKeyboardRainbowVisible(false);
@@ -308,8 +311,8 @@ void DashboardNavigationController::applicationStateChanged(Qt::ApplicationState
     m_appState = state;
     if (!resigning || !screen())
         return;
-    screen()->assistant()->setKeyboardRainbowVisible(false);
-    screen()->assistant()->dismissAIKeyboard();
+    screen()->part<DashboardAssistantController>()->setKeyboardRainbowVisible(false);
+    screen()->part<DashboardAssistantController>()->dismissAIKeyboard();
     emit screen()->stateChanged();
 }
 
@@ -323,7 +326,7 @@ void DashboardNavigationController::openBudgets()
 
 void DashboardNavigationController::openPaymentBreakdown(const Notification& notification)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->dismissToHomeDashboard();
@@ -362,7 +365,7 @@ void DashboardNavigationController::openPaymentBreakdown(const Notification& not
 
 void DashboardNavigationController::openTransactionDetail(const Notification& notification)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     s->dismissToHomeDashboard();
@@ -403,7 +406,7 @@ void DashboardNavigationController::executeAssistantCommand(const Notification& 
         board->post(ShellNotifications::aiAssistantCommandFinished);
         return;
     }
-    QPointer<FinanceDashboardViewModel> target = screen();
+    QPointer<DashboardState> target = screen();
     target->commandRouter().handleVoiceCommand(*target, text, [target, board] {
         if (!board)
             return;

@@ -99,7 +99,7 @@ private:
         bool budgets = false;
     };
 
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void queueObserverCheck();
     void checkObservers();
     Seen seen() const;

@@ -13,9 +13,10 @@
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Breakdowns/CalculationExplanationViewModel.h"
 #include "Views/Home/Breakdowns/DashboardMovementsBreakdownSheetViewModel.h"
+#include "Views/Home/DashboardDetailsController.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/StatementPreviewView/StatementPreviewViewModel.h"
 #include "Views/Review/TicketPreviewView/TicketPreviewViewModel.h"
@@ -128,7 +129,7 @@ DashboardSheetsController::DashboardSheetsController(QObject* parent)
 DashboardSheetsController::~DashboardSheetsController()
 {
     // The screen's signals no longer reach this half-destroyed object.
-    if (FinanceDashboardViewModel* s = screen())
+    if (DashboardState* s = screen())
         disconnect(s, nullptr, this, nullptr);
     dropEditor();
 }
@@ -146,7 +147,7 @@ QStringList DashboardSheetsController::presentedDetents() const
     return m_presented.isEmpty() ? QStringList() : QStringList { QStringLiteral("large") };
 }
 
-void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardSheetsController::screenAttached(DashboardState* screen)
 {
     for (const QMetaObject::Connection& c : std::as_const(m_assistantConnections))
         disconnect(c);
@@ -157,10 +158,10 @@ void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen
         emit waitingSheetsChanged();
     }
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::presentationChanged, &FinanceDashboardViewModel::stateChanged,
-                 &FinanceDashboardViewModel::sheetsDismissed })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::presentationChanged, &DashboardState::stateChanged,
+                 &DashboardState::sheetsDismissed })
             connect(screen, changed, this, &DashboardSheetsController::refresh);
-        DashboardAssistantController* assistant = screen->assistant();
+        DashboardAssistantController* assistant = screen->part<DashboardAssistantController>();
         m_assistantConnections = {
             connect(assistant, &DashboardAssistantController::aiAlertTitleChanged, this, &DashboardSheetsController::refresh),
             connect(assistant, &DashboardAssistantController::aiAlertMessageChanged, this, &DashboardSheetsController::refresh),
@@ -171,7 +172,7 @@ void DashboardSheetsController::screenAttached(FinanceDashboardViewModel* screen
 
 bool DashboardSheetsController::isRequested(const QString& name) const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     if (!s)
         return false;
     if (name == QLatin1String("transactionConfig"))
@@ -181,7 +182,7 @@ bool DashboardSheetsController::isRequested(const QString& name) const
     if (name == QLatin1String("objectiveConfig"))
         return s->presentation()->objectiveConfig().has_value();
     if (name == QLatin1String("aiAlert"))
-        return s->assistant()->showingAIErrorAlert();
+        return s->part<DashboardAssistantController>()->showingAIErrorAlert();
     if (name == QLatin1String("addAccount"))
         return s->presentation()->showingAddAccount();
     if (name == QLatin1String("accountToEdit"))
@@ -189,29 +190,29 @@ bool DashboardSheetsController::isRequested(const QString& name) const
     if (name == QLatin1String("accountForDiscrepancy"))
         return s->presentation()->accountForDiscrepancy() != nullptr;
     if (name == QLatin1String("camera"))
-        return s->documents()->showingCamera();
+        return s->part<DashboardDocumentsController>()->showingCamera();
     if (name == QLatin1String("alertsModal"))
         return s->presentation()->showingAlertsModal();
     if (name == QLatin1String("photoLibrary"))
-        return s->documents()->showingPhotoLibrary();
+        return s->part<DashboardDocumentsController>()->showingPhotoLibrary();
     if (name == QLatin1String("documentPicker"))
-        return s->documents()->showingDocumentPicker();
+        return s->part<DashboardDocumentsController>()->showingDocumentPicker();
     if (name == QLatin1String("statementDocumentPicker"))
-        return s->documents()->showingStatementDocumentPicker();
+        return s->part<DashboardDocumentsController>()->showingStatementDocumentPicker();
     if (name == QLatin1String("ticketPreview"))
-        return s->documents()->showingTicketPreview();
+        return s->part<DashboardDocumentsController>()->showingTicketPreview();
     if (name == QLatin1String("statementPreview"))
-        return s->documents()->showingStatementPreview();
+        return s->part<DashboardDocumentsController>()->showingStatementPreview();
     if (name == QLatin1String("categoryDetail"))
         return s->details()->selectedCategoryData().has_value();
     if (name == QLatin1String("ticketOptions"))
-        return s->documents()->showingTicketOptions();
+        return s->part<DashboardDocumentsController>()->showingTicketOptions();
     if (name == QLatin1String("pendingWalletReviews"))
         return s->presentation()->showingPendingWalletReviewsSheet();
     if (name == QLatin1String("parsingError"))
-        return s->documents()->showingParsingErrorAlert();
+        return s->part<DashboardDocumentsController>()->showingParsingErrorAlert();
     if (name == QLatin1String("documentMismatch"))
-        return s->documents()->showingDocumentTypeMismatchAlert();
+        return s->part<DashboardDocumentsController>()->showingDocumentTypeMismatchAlert();
     if (name == QLatin1String("transactionDetail"))
         return s->details()->hasSelectedTransaction();
     if (name == QLatin1String("occurrenceDetail"))
@@ -225,7 +226,7 @@ bool DashboardSheetsController::isRequested(const QString& name) const
 
 QUuid DashboardSheetsController::itemIdentity(const QString& name) const
 {
-    const FinanceDashboardViewModel* s = screen();
+    const DashboardState* s = screen();
     if (!s)
         return {};
     if (name == QLatin1String("transactionConfig") && s->presentation()->transactionConfig())
@@ -249,7 +250,7 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
 
 void DashboardSheetsController::clearRequest(const QString& name)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     if (name == QLatin1String("transactionConfig"))
@@ -259,7 +260,7 @@ void DashboardSheetsController::clearRequest(const QString& name)
     else if (name == QLatin1String("objectiveConfig"))
         s->presentation()->setObjectiveConfig(std::nullopt);
     else if (name == QLatin1String("aiAlert"))
-        s->assistant()->setShowingAIErrorAlert(false);
+        s->part<DashboardAssistantController>()->setShowingAIErrorAlert(false);
     else if (name == QLatin1String("addAccount"))
         s->presentation()->setShowingAddAccount(false);
     else if (name == QLatin1String("accountToEdit"))
@@ -267,29 +268,29 @@ void DashboardSheetsController::clearRequest(const QString& name)
     else if (name == QLatin1String("accountForDiscrepancy"))
         s->presentation()->setAccountForDiscrepancy(nullptr);
     else if (name == QLatin1String("camera"))
-        s->documents()->setShowingCamera(false);
+        s->part<DashboardDocumentsController>()->setShowingCamera(false);
     else if (name == QLatin1String("alertsModal"))
         s->presentation()->setShowingAlertsModal(false);
     else if (name == QLatin1String("photoLibrary"))
-        s->documents()->setShowingPhotoLibrary(false);
+        s->part<DashboardDocumentsController>()->setShowingPhotoLibrary(false);
     else if (name == QLatin1String("documentPicker"))
-        s->documents()->setShowingDocumentPicker(false);
+        s->part<DashboardDocumentsController>()->setShowingDocumentPicker(false);
     else if (name == QLatin1String("statementDocumentPicker"))
-        s->documents()->setShowingStatementDocumentPicker(false);
+        s->part<DashboardDocumentsController>()->setShowingStatementDocumentPicker(false);
     else if (name == QLatin1String("ticketPreview"))
-        s->documents()->setShowingTicketPreview(false);
+        s->part<DashboardDocumentsController>()->setShowingTicketPreview(false);
     else if (name == QLatin1String("statementPreview"))
-        s->documents()->setShowingStatementPreview(false);
+        s->part<DashboardDocumentsController>()->setShowingStatementPreview(false);
     else if (name == QLatin1String("categoryDetail"))
         s->details()->setSelectedCategoryData(std::nullopt);
     else if (name == QLatin1String("ticketOptions"))
-        s->documents()->setShowingTicketOptions(false);
+        s->part<DashboardDocumentsController>()->setShowingTicketOptions(false);
     else if (name == QLatin1String("pendingWalletReviews"))
         s->presentation()->setShowingPendingWalletReviewsSheet(false);
     else if (name == QLatin1String("parsingError"))
-        s->documents()->setShowingParsingErrorAlert(false);
+        s->part<DashboardDocumentsController>()->setShowingParsingErrorAlert(false);
     else if (name == QLatin1String("documentMismatch"))
-        s->documents()->cancelDocumentMismatch();
+        s->part<DashboardDocumentsController>()->cancelDocumentMismatch();
     else if (name == QLatin1String("transactionDetail"))
         s->details()->closeTransactionDetail();
     else if (name == QLatin1String("occurrenceDetail"))
@@ -305,13 +306,13 @@ void DashboardSheetsController::refresh()
     if (m_refreshing)
         return;
     m_refreshing = true;
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (s) {
-        assign(m_alertTitle, s->assistant()->aiAlertTitle(), &DashboardSheetsController::alertChanged);
-        assign(m_alertMessage, s->assistant()->aiAlertMessage(), &DashboardSheetsController::alertChanged);
+        assign(m_alertTitle, s->part<DashboardAssistantController>()->aiAlertTitle(), &DashboardSheetsController::alertChanged);
+        assign(m_alertMessage, s->part<DashboardAssistantController>()->aiAlertMessage(), &DashboardSheetsController::alertChanged);
         // A reading error without its own text still tells the person what happened.
-        const QString parsingError = s->documents()->parsingErrorMessage();
-        const bool general = parsingError.isEmpty() && s->documents()->showingParsingErrorAlert();
+        const QString parsingError = s->part<DashboardDocumentsController>()->parsingErrorMessage();
+        const bool general = parsingError.isEmpty() && s->part<DashboardDocumentsController>()->showingParsingErrorAlert();
         assign(m_parsingErrorMessage, general ? loc("Ocurrió un error inesperado al analizar el documento.") : parsingError,
             &DashboardSheetsController::alertChanged);
     }
@@ -364,7 +365,7 @@ void DashboardSheetsController::refresh()
 void DashboardSheetsController::present(const QString& name)
 {
     dropEditor();
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     ModelContext* context = s ? s->modelContext() : nullptr;
     m_presented = name;
     m_presentedIdentity = itemIdentity(name);
@@ -391,13 +392,13 @@ void DashboardSheetsController::present(const QString& name)
         else if (name == QLatin1String("alertsModal"))
             m_editor = new AlertsModalModel(*s, this);
         else if (name == QLatin1String("ticketPreview"))
-            m_editor = new TicketPreviewViewModel(*context, s->documents()->parsedTransactions(), s->documents()->parsedStoreName(), this);
+            m_editor = new TicketPreviewViewModel(*context, s->part<DashboardDocumentsController>()->parsedTransactions(), s->part<DashboardDocumentsController>()->parsedStoreName(), this);
         else if (name == QLatin1String("pendingWalletReviews"))
             m_editor = new PendingWalletReviewsViewModel(*context, this);
         else if (name == QLatin1String("statementPreview")) {
-            auto* statement = new StatementPreviewViewModel(*context, s->documents()->parsedStatementItems(),
-                s->documents()->statementTotalCargos(), s->documents()->statementTotalAbonos(), this);
-            statement->setStatementAccount(s->documents()->statementAccountName(), s->documents()->isCardStatement());
+            auto* statement = new StatementPreviewViewModel(*context, s->part<DashboardDocumentsController>()->parsedStatementItems(),
+                s->part<DashboardDocumentsController>()->statementTotalCargos(), s->part<DashboardDocumentsController>()->statementTotalAbonos(), this);
+            statement->setStatementAccount(s->part<DashboardDocumentsController>()->statementAccountName(), s->part<DashboardDocumentsController>()->isCardStatement());
             m_editor = statement;
         } else if (name == QLatin1String("calculationExplanation"))
             m_editor = new CalculationExplanationViewModel(CalculationExplanationViewModel::inputsFrom(*s), this);
@@ -426,7 +427,7 @@ void DashboardSheetsController::present(const QString& name)
 
 void DashboardSheetsController::editorFormChanged()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const bool unsaved = m_editor && m_editor->property("hasUnsavedChanges").toBool();
     if (!s || s->presentation()->editorHasUnsavedChanges() == unsaved)
         return;
@@ -468,7 +469,7 @@ void DashboardSheetsController::closePresented()
 
 void DashboardSheetsController::chooseTicketSource(const QString& source)
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s || m_presented != QLatin1String("ticketOptions"))
         return;
     static const QStringList pickers { QStringLiteral("camera"), QStringLiteral("photoLibrary"),
@@ -477,7 +478,7 @@ void DashboardSheetsController::chooseTicketSource(const QString& source)
         return;
     // The options close first, so the picker is the next presentation.
     closePresented();
-    s->documents()->openPicker(source);
+    s->part<DashboardDocumentsController>()->openPicker(source);
 }
 
 void DashboardSheetsController::dropEditor()
@@ -485,7 +486,7 @@ void DashboardSheetsController::dropEditor()
     if (m_editor)
         m_editor->deleteLater();
     m_editor = nullptr;
-    if (FinanceDashboardViewModel* s = screen())
+    if (DashboardState* s = screen())
         s->presentation()->setEditorHasUnsavedChanges(false);
 }
 

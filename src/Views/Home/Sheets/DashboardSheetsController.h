@@ -12,7 +12,7 @@
 #include "Views/Editors/AddAccountView/AddAccountViewModel.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/DashboardSection.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/SheetConfigurations.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 
 struct CategoryExpenseData;
@@ -86,7 +86,7 @@ private slots:
     void editorFormChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     bool isRequested(const QString& name) const;
     // The identity of an item row's value (a new value presents a new content).

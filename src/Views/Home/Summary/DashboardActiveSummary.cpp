@@ -6,7 +6,6 @@
 #include "Engine/SimulationEnvironment.h"
 #include "Models/FinanceAccount.h"
 #include "Platform/Calendar.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
 
 namespace {
 
@@ -48,37 +47,4 @@ ActiveAccountSummary computeActiveSummary(const FinanceManager& engine, const Si
     if (isSimulated)
         return withPayment(summary.income);
     return summary;
-}
-
-std::optional<AccountDetail::MonthFigures> FinanceDashboardViewModel::accountMonth(const FinanceAccount* account) const
-{
-    if (!account || account->type() == AccountType::credit || m_isDateRangeMode)
-        return std::nullopt;
-    const AccountMonthKey key { account->id, m_dataVersion, m_selectedMonth.timeIntervalSinceReferenceDate() };
-    if (!m_accountMonth || m_accountMonth->first != key) {
-        // The detail's own reading: the one engine, over every movement, for the month.
-        auto* target = const_cast<FinanceAccount*>(account);
-        m_accountMonth.emplace(key, AccountDetail::compute(engine(), target, m_allTransactions, m_selectedMonth));
-    }
-    return m_accountMonth->second;
-}
-
-ActiveAccountSummary FinanceDashboardViewModel::computeActiveSummary(int activeIndex) const
-{
-    // An account's money in and out of the month is what its detail counts, on either basis.
-    if (activeIndex >= 0 && activeIndex < m_sortedDashboardAccounts.size()) {
-        if (const auto month = accountMonth(m_sortedDashboardAccounts.at(activeIndex))) {
-            ActiveAccountSummary summary;
-            summary.income = month->income;
-            summary.expense = summary.confirmedExpense = summary.totalProjectedExpense = month->expense;
-            return summary;
-        }
-    }
-    ActiveSummaryInput input;
-    input.accounts = m_sortedDashboardAccounts;
-    input.virtualTransactions = m_virtualTransactions;
-    input.showVariableEstimates = showVariableEstimates();
-    input.selectedMonth = m_selectedMonth;
-    input.cachedCardData = m_cachedCardData;
-    return ::computeActiveSummary(engine(), *m_simulation, input, activeIndex);
 }

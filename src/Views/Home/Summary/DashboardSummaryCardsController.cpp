@@ -4,7 +4,8 @@
 
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Header/DashboardHeaderRules.h"
 #include "Views/Home/Summary/DashboardSummaryFigures.h"
 
@@ -13,11 +14,11 @@ DashboardSummaryCardsController::DashboardSummaryCardsController(QObject* parent
 {
 }
 
-void DashboardSummaryCardsController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardSummaryCardsController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        for (auto changed : std::initializer_list<FinanceDashboardViewModel::Change> { &FinanceDashboardViewModel::figuresChanged, &FinanceDashboardViewModel::preferencesChanged,
-                 &FinanceDashboardViewModel::periodChanged })
+        for (auto changed : std::initializer_list<DashboardState::Change> { &DashboardState::figuresChanged, &DashboardState::preferencesChanged,
+                 &DashboardState::periodChanged })
             connect(screen, changed, this, &DashboardSummaryCardsController::refresh);
     }
     refresh();
@@ -26,7 +27,7 @@ void DashboardSummaryCardsController::screenAttached(FinanceDashboardViewModel* 
 void DashboardSummaryCardsController::refresh()
 {
     using namespace DashboardSummaryFigures;
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     const QString theme = HexColor::surfaceThemeHex(s->appThemeColor());

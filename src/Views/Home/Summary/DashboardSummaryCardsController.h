@@ -40,7 +40,7 @@ signals:
     void selectedMonthSecondsChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
 
     QString m_themeColor;

@@ -12,7 +12,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 namespace DashboardSummaryFigures {
 

@@ -9,7 +9,7 @@
 #include "Platform/MonotonicClock.h"
 #include "UI/HexColor.h"
 #include "Views/Home/DashboardServices.h"
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 namespace {
 
@@ -30,16 +30,16 @@ VariableIncomePillController::VariableIncomePillController(QObject* parent)
     connect(m_collapseTask, &QTimer::timeout, this, &VariableIncomePillController::collapseVariableIncomeTextIfDue);
 }
 
-void VariableIncomePillController::screenAttached(FinanceDashboardViewModel* screen)
+void VariableIncomePillController::screenAttached(DashboardState* screen)
 {
     if (screen)
-        connect(screen, &FinanceDashboardViewModel::preferencesChanged, this, &VariableIncomePillController::refresh);
+        connect(screen, &DashboardState::preferencesChanged, this, &VariableIncomePillController::refresh);
     refresh();
 }
 
 void VariableIncomePillController::refresh()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     const bool on = s && s->includeVariableIncomeInAccrual();
     const QString theme = s ? s->appThemeColor() : QStringLiteral("#34C759");
     const bool themeChanged = theme != m_themeHex;
@@ -110,7 +110,7 @@ void VariableIncomePillController::toggle()
 
 void VariableIncomePillController::toggleVariableIncome()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     m_collapseTask->stop();
@@ -123,7 +123,7 @@ void VariableIncomePillController::toggleVariableIncome()
 
 void VariableIncomePillController::showIncludedForTutorial()
 {
-    FinanceDashboardViewModel* s = screen();
+    DashboardState* s = screen();
     if (!s)
         return;
     m_collapseTask->stop();

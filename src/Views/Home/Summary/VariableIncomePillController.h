@@ -57,7 +57,7 @@ signals:
     void fillColorChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
     void setShowVariableIncomeText(bool show);
     void colorsChanged();

@@ -1,6 +1,6 @@
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
 
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 #include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
 
 DashboardTutorialsController::DashboardTutorialsController(QObject* parent)
@@ -8,20 +8,20 @@ DashboardTutorialsController::DashboardTutorialsController(QObject* parent)
 {
 }
 
-void DashboardTutorialsController::screenAttached(FinanceDashboardViewModel* screen)
+void DashboardTutorialsController::screenAttached(DashboardState* screen)
 {
     if (screen) {
-        connect(screen, &FinanceDashboardViewModel::tutorialChanged, this, &DashboardTutorialsController::refresh);
-        connect(screen, &FinanceDashboardViewModel::showingFirstAlertDismissalTutorialChanged, this,
+        connect(screen, &DashboardState::tutorialChanged, this, &DashboardTutorialsController::refresh);
+        connect(screen, &DashboardState::showingFirstAlertDismissalTutorialChanged, this,
             &DashboardTutorialsController::refresh);
-        connect(screen, &FinanceDashboardViewModel::tutorialFramesChanged, this, &DashboardTutorialsController::framesChanged);
+        connect(screen, &DashboardState::tutorialFramesChanged, this, &DashboardTutorialsController::framesChanged);
     }
     refresh();
 }
 
 void DashboardTutorialsController::refresh()
 {
-    const FinanceDashboardViewModel* state = screen();
+    const DashboardState* state = screen();
     using C = DashboardTutorialsController;
     assign(m_showingHome, state && state->showingHomeTutorial(), &C::showingHomeTutorialChanged);
     assign(m_homeStep, state ? state->homeTutorialStepInt() : 0, &C::homeTutorialStepChanged);

@@ -44,7 +44,7 @@ signals:
     void framesChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel* screen) override;
+    void screenAttached(DashboardState* screen) override;
     void refresh();
 
     bool m_showingHome = false;

@@ -52,7 +52,7 @@ protected:
             readerAccounts = int(reader.fetch<FinanceAccount>().size());
             return scripted;
         };
-        services.buildDashboardAIContext = [](FinanceDashboardViewModel&) { return AIContextData {}; };
+        services.buildDashboardAIContext = [](DashboardState&) { return AIContextData {}; };
         services.startAssistantAnswer = [this](AIChatSession& session, const QString& prompt, const std::optional<AIContextData>& context,
                                             ModelContext&, std::function<void(const QString&)>) {
             started.append({ session.id, prompt });

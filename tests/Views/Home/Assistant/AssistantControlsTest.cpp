@@ -5,7 +5,7 @@
 #include "Support/QmlTesting.h"
 #include "Support/ScriptedSpeech.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/DashboardCommandRouter.h"
 #include "Views/Home/Assistant/VoiceAIAssistantButtonModel.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 
@@ -16,14 +16,14 @@ class HeldRouter final : public DashboardCommandRouter {
 public:
     QStringList commands;
     QList<std::function<void()>> pending;
-    void handleVoiceCommand(FinanceDashboardViewModel&, const QString& transcript, std::function<void()> done) override
+    void handleVoiceCommand(DashboardState&, const QString& transcript, std::function<void()> done) override
     {
         commands << transcript;
         pending << std::move(done);
     }
-    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override {}
-    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString&) override {}
-    void openDashboardSessionInChats(FinanceDashboardViewModel&) override {}
+    void handleFloatingChatFollowUp(DashboardState&, const QString&) override {}
+    void sendFollowUpFromDashboardCard(DashboardState&, const QString&) override {}
+    void openDashboardSessionInChats(DashboardState&) override {}
 };
 
 // Hears its script's text and ends with it.

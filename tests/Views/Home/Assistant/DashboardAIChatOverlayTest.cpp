@@ -12,7 +12,7 @@
 #include "Support/ScriptedSpeech.h"
 #include "Views/Home/Assistant/DashboardAIChatOverlayModel.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
+#include "Views/Home/DashboardCommandRouter.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 
 namespace {
@@ -22,10 +22,10 @@ class CardRouter final : public DashboardCommandRouter {
 public:
     QStringList followUps;
     int handOvers = 0;
-    void handleVoiceCommand(FinanceDashboardViewModel&, const QString&, std::function<void()> done) override { done(); }
-    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString&) override {}
-    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString& prompt) override { followUps << prompt; }
-    void openDashboardSessionInChats(FinanceDashboardViewModel&) override { ++handOvers; }
+    void handleVoiceCommand(DashboardState&, const QString&, std::function<void()> done) override { done(); }
+    void handleFloatingChatFollowUp(DashboardState&, const QString&) override {}
+    void sendFollowUpFromDashboardCard(DashboardState&, const QString& prompt) override { followUps << prompt; }
+    void openDashboardSessionInChats(DashboardState&) override { ++handOvers; }
 };
 
 // The answer card over a real home screen, with a speech service that hears "hola" and then

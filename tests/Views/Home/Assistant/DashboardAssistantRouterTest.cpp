@@ -13,7 +13,7 @@
 #include "Views/Home/Assistant/DashboardCommandMatching.h"
 #include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ShellNotifications.h"
 
@@ -29,7 +29,7 @@ protected:
         FinanceDashboardFixture::SetUp();
         appLanguage.setLanguage(AppLanguage::Spanish);
         DashboardServices& services = dashboardServices;
-        services.buildDashboardAIContext = [this](FinanceDashboardViewModel& screen) {
+        services.buildDashboardAIContext = [this](DashboardState& screen) {
             ++contextBuilds;
             return AssistantContextBuilder::buildAIContextData(engine, DashboardScreenContext::storeRecords(screen), screen.baseCurrencyCode(), std::nullopt);
         };

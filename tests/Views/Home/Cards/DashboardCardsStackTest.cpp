@@ -8,7 +8,7 @@
 #include "Views/Discrepancy/BalanceDiscrepancyDetectorViewModel.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Sheets/DashboardSheetsController.h"
 #include "Views/WalletCards/WalletCardsServices.h"
 

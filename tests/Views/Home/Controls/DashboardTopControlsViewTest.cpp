@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "Support/QmlTesting.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/AssistantInputState.h"
 
 namespace {

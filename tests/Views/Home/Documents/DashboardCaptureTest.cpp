@@ -31,13 +31,13 @@ protected:
     {
         FinanceDashboardFixture::SetUp();
         auto& parsing = dashboardServices;
-        parsing.parseTicket = [this](FinanceDashboardViewModel& s, const QByteArray& d, const QString& m, bool f) {
+        parsing.parseTicket = [this](DashboardState& s, const QByteArray& d, const QString& m, bool f) {
             calls.append({ false, d, m, f });
-            s.documents()->setProperty("isParsingTicket", true);
+            s.part<DashboardDocumentsController>()->setProperty("isParsingTicket", true);
         };
-        parsing.parseStatement = [this](FinanceDashboardViewModel& s, const QByteArray& d, const QString& m, bool f) {
+        parsing.parseStatement = [this](DashboardState& s, const QByteArray& d, const QString& m, bool f) {
             calls.append({ true, d, m, f });
-            s.documents()->setProperty("isParsingStatement", true);
+            s.part<DashboardDocumentsController>()->setProperty("isParsingStatement", true);
         };
     }
     void TearDown() override

@@ -26,10 +26,10 @@ protected:
         assistant.setCloudClient(&cloud);
         assistant.setSettings(settings);
         prefs().setSelectedAIProvider(AIProviders::rawValue(AIProvider::Gemini));
-        dashboardServices.parseTicket = [this](FinanceDashboardViewModel& s, const QByteArray& data, const QString& mimeType, bool force) {
+        dashboardServices.parseTicket = [this](DashboardState& s, const QByteArray& data, const QString& mimeType, bool force) {
             DashboardTicketReading::parseTicket(assistant, s, data, mimeType, force);
         };
-        dashboardServices.parseStatement = [this](FinanceDashboardViewModel& s, const QByteArray& data, const QString& mimeType, bool force) {
+        dashboardServices.parseStatement = [this](DashboardState& s, const QByteArray& data, const QString& mimeType, bool force) {
             DashboardTicketReading::parseStatement(assistant, s, data, mimeType, force);
         };
         screen = &makeScreen();

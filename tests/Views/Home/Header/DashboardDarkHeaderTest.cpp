@@ -10,7 +10,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 

@@ -7,7 +7,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/Header/DashboardStickyHeaderController.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
 

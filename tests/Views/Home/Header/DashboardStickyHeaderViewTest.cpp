@@ -7,7 +7,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QSignalSpy>
 
-#include "Views/Home/Controls/DashboardSearchState.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardSearchState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 

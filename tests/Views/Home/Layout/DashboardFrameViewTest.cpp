@@ -8,7 +8,7 @@
 #include "Support/QmlTesting.h"
 #include "Views/Home/Documents/DashboardDocumentsController.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 namespace {
 

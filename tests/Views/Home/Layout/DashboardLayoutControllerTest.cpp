@@ -6,10 +6,10 @@
 
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 #include "Views/Styling/AssistantInputState.h"
 

@@ -4,7 +4,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/Breakdowns/TDCPaymentBreakdownViewModel.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementListController.h"

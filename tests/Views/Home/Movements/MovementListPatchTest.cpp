@@ -21,7 +21,7 @@
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Movements/DashboardScreenContext.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Movements/MovementList.h"
 #include "Views/Home/Movements/MovementListController.h"

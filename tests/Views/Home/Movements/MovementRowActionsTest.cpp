@@ -20,7 +20,7 @@
 #include "Support/TestLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Movements/MovementListActions.h"
 #include "Views/Home/Movements/MovementListController.h"
 #include "Views/Movements/MovementListModel.h"

@@ -9,10 +9,10 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Assistant/DashboardCommandRouter.h"
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardCommandRouter.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardFixture.h"
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Sheets/DashboardBasisHandOff.h"
 #include "Views/Home/Sheets/DashboardNavigationController.h"
 #include "Views/Styling/ShellNotifications.h"
@@ -53,17 +53,17 @@ class RecordingRouter final : public DashboardCommandRouter {
 public:
     QStringList commands;
     QStringList followUps;
-    std::function<void(FinanceDashboardViewModel&)> effect;
-    void handleVoiceCommand(FinanceDashboardViewModel& screen, const QString& transcript, std::function<void()> done) override
+    std::function<void(DashboardState&)> effect;
+    void handleVoiceCommand(DashboardState& screen, const QString& transcript, std::function<void()> done) override
     {
         commands.append(transcript);
         if (effect)
             effect(screen);
         done();
     }
-    void handleFloatingChatFollowUp(FinanceDashboardViewModel&, const QString& prompt) override { followUps.append(prompt); }
-    void sendFollowUpFromDashboardCard(FinanceDashboardViewModel&, const QString& prompt) override { followUps.append(prompt); }
-    void openDashboardSessionInChats(FinanceDashboardViewModel&) override {}
+    void handleFloatingChatFollowUp(DashboardState&, const QString& prompt) override { followUps.append(prompt); }
+    void sendFollowUpFromDashboardCard(DashboardState&, const QString& prompt) override { followUps.append(prompt); }
+    void openDashboardSessionInChats(DashboardState&) override {}
 };
 
 class DashboardNavigationControllerTest : public FinanceDashboardFixture {
@@ -201,7 +201,7 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
             [&] { post(N::openTransactionDetail, Text::uuidString(lunch->id).toLower()); },
             [&] { EXPECT_EQ(screen->details()->selectedTransaction(), lunch); } },
         { "assistant command that leaves an editor open brings the home tab forward", [&] {
-            router.effect = [](FinanceDashboardViewModel& s) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 50, QStringLiteral("Café"))); }; },
+            router.effect = [](DashboardState& s) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 50, QStringLiteral("Café"))); }; },
             [&] { post(N::executeAIAssistantCommand, QStringLiteral("  gasté 50 en café ")); },
             [&] {
                 EXPECT_EQ(router.commands, QStringList { QStringLiteral("  gasté 50 en café ") }) << "handed on untrimmed";
@@ -329,10 +329,10 @@ TEST_F(DashboardNavigationControllerTest, CommandsWithoutTextFinishAtOnceAndEach
 
     // Budgets already pushed: the tab switch follows although this command opened nothing;
     // an account or objective editor left open does the same.
-    const std::function<void(FinanceDashboardViewModel&)> effects[] = {
-        [](FinanceDashboardViewModel& s) { s.presentation()->setShowingBudgets(true); },
-        [](FinanceDashboardViewModel& s) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Nu"), AccountType::debit)); },
-        [](FinanceDashboardViewModel& s) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 1000)); },
+    const std::function<void(DashboardState&)> effects[] = {
+        [](DashboardState& s) { s.presentation()->setShowingBudgets(true); },
+        [](DashboardState& s) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Nu"), AccountType::debit)); },
+        [](DashboardState& s) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 1000)); },
     };
     for (const auto& effect : effects) {
         screen->dismissToHomeDashboard();

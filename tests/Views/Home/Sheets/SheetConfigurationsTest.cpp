@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/TestEnvironment.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/SheetConfigurations.h"
 
 TEST(SheetConfigurations, DefaultsIdsAndLayoutKeys)
 {

@@ -1,8 +1,8 @@
-#include "Views/Home/Layout/DashboardFrameState.h"
+#include "Views/Home/DashboardFrameState.h"
 
 #include <functional>
 
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Styling/AssistantInputState.h"
 #include "Views/Styling/ServicesLookup.h"
 

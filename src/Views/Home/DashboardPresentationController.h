@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Views/Home/DashboardSection.h"
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/SheetConfigurations.h"
 
 class FinanceAccount;
 
@@ -91,7 +91,7 @@ signals:
     void accountForDiscrepancyChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override {}
+    void screenAttached(DashboardState*) override {}
 
     bool m_showingBudgets = false;
     bool m_showingCategoryExpenses = false;

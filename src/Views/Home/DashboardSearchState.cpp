@@ -1,4 +1,4 @@
-#include "Views/Home/Controls/DashboardSearchState.h"
+#include "Views/Home/DashboardSearchState.h"
 
 DashboardSearchState::DashboardSearchState(QObject* parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
-#include "Views/Home/Sheets/DashboardPresentationController.h"
+#include "Views/Home/DashboardPresentationController.h"
 
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 DashboardPresentationController::DashboardPresentationController(QObject* parent)
     : DashboardSection(parent)

@@ -1,4 +1,4 @@
-#include "Views/Home/Sheets/SheetConfigurations.h"
+#include "Views/Home/SheetConfigurations.h"
 
 TransactionConfig::TransactionConfig(TransactionType t, double a, const QString& ti)
     : TransactionConfig([&] {

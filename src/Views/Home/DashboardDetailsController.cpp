@@ -1,6 +1,6 @@
-#include "Views/Home/Sheets/DashboardDetailsController.h"
+#include "Views/Home/DashboardDetailsController.h"
 
-#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/DashboardState.h"
 
 DashboardDetailsController::DashboardDetailsController(QObject* parent)
     : DashboardSection(parent)
@@ -61,7 +61,7 @@ void DashboardDetailsController::closeAndRecompute(void (DashboardDetailsControl
 {
     (this->*close)();
     notifyScreenPresentation();
-    if (FinanceDashboardViewModel* s = screen())
+    if (DashboardState* s = screen())
         s->calculateDerivedData();
 }
 

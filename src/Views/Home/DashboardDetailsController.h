@@ -68,7 +68,7 @@ signals:
     void selectedAccountForDetailChanged();
 
 private:
-    void screenAttached(FinanceDashboardViewModel*) override {}
+    void screenAttached(DashboardState*) override {}
     // Closes a detail and recomputes the figures.
     void closeAndRecompute(void (DashboardDetailsController::*close)());
     void clearOccurrence();
