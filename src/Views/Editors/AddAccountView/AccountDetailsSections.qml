@@ -227,11 +227,11 @@ ColumnLayout {
             textColor: root.foreground
             Layout.fillWidth: true
             options: [
-                { "value": "Diario", "text": LocalizationManager.loc("Diario") },
-                { "value": "Mensual", "text": LocalizationManager.loc("Mensual") }
+                { "value": false, "objectName": "segment_daily", "text": LocalizationManager.loc("Diario") },
+                { "value": true, "objectName": "segment_monthly", "text": LocalizationManager.loc("Mensual") }
             ]
-            current: root.terms?.yieldFrequency ?? ""
-            onPicked: value => root.terms.yieldFrequency = value
+            current: root.terms ? root.terms.yieldPaidMonthly : false
+            onPicked: value => { if (root.terms) root.terms.yieldPaidMonthly = value }
         }
     }
 
@@ -250,11 +250,11 @@ ColumnLayout {
                 textColor: root.foreground
                 Layout.fillWidth: true
                 options: [
-                    { "value": "Dinero", "text": LocalizationManager.loc("Dinero") },
-                    { "value": "Puntos", "text": LocalizationManager.loc("Puntos") }
+                    { "value": false, "objectName": "segment_money", "text": LocalizationManager.loc("Dinero") },
+                    { "value": true, "objectName": "segment_points", "text": LocalizationManager.loc("Puntos") }
                 ]
-                current: root.rewards?.rewardUnitType ?? ""
-                onPicked: value => root.rewards.rewardUnitType = value
+                current: root.rewards ? root.rewards.rewardsInPoints : false
+                onPicked: value => { if (root.rewards) root.rewards.rewardsInPoints = value }
             }
         }
         ColumnLayout {
@@ -278,7 +278,7 @@ ColumnLayout {
         }
         ColumnLayout {
             objectName: "pointValueGroup"
-            visible: root.rewards?.rewardUnitType === "Puntos"
+            visible: root.rewards ? root.rewards.rewardsInPoints : false
             Layout.fillWidth: true
             spacing: 6
             Caption {
