@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Cofrelo.Components
 import Cofrelo.Discrepancy
@@ -8,9 +10,6 @@ import Cofrelo.AccountDetail
 // The account detail's sheets on one presenter: the movement editor, the movement detail and
 // the discrepancy check, each while its view-model is open. A swipe down, a backdrop tap or Esc
 // closes the one shown; an editor holding typed changes asks first.
-// The sheet contents are components handed to the presenter's loader; they reach this file's
-// ids through its context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "accountDetailSheets"
@@ -45,7 +44,7 @@ Item {
     Component {
         id: editorSheet
         AddTransactionView {
-            viewModel: root.viewModel.editor
+            viewModel: root.viewModel.editor as AddTransactionViewModel
             width: presenter.width
             height: presenter.sheetHeight - 14
             background: null

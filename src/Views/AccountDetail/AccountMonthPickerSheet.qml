@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
@@ -8,9 +10,6 @@ import Cofrelo.AccountDetail
 // Turning a wheel moves the screen's month at once (to the start of the chosen month); "Hoy"
 // goes to the current month and closes, "Aceptar" only closes, and so do a swipe down, a tap
 // on the dimmed window and Esc. Presented as every sheet is: the whole window dims under it.
-// Its content is a component the sheet presenter loads, so it cannot be bound to this file
-// (pragma ComponentBehavior: Bound); it reaches this file's ids through its context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "accountMonthPicker"

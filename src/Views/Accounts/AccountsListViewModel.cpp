@@ -171,11 +171,6 @@ bool AccountsListViewModel::isEmpty() const
 
 // --- Sheets ---
 
-QObject* AccountsListViewModel::editorObject() const
-{
-    return m_editor.data();
-}
-
 QObject* AccountsListViewModel::discrepancyObject() const
 {
     return m_discrepancy.data();

@@ -39,7 +39,7 @@ class AccountsListViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showingAddAccount READ showingAddAccount NOTIFY showingAddAccountChanged)
     Q_PROPERTY(QString selectedAccountId READ selectedAccountIdText NOTIFY selectedAccountIdChanged)
     // The account editor of the add or edit sheet; null while neither is shown.
-    Q_PROPERTY(QObject* editor READ editorObject NOTIFY editorChanged)
+    Q_PROPERTY(AddAccountViewModel* editor READ editor NOTIFY editorChanged)
     // 55 adapted to the device for the add sheet, 32 as given for the edit sheet.
     Q_PROPERTY(double editorCornerRadius READ editorCornerRadius NOTIFY editorCornerRadiusChanged)
     Q_PROPERTY(QString accountForDiscrepancyId READ accountForDiscrepancyIdText NOTIFY accountForDiscrepancyIdChanged)
@@ -80,7 +80,6 @@ public:
     QUuid selectedAccountId() const { return m_selectedId; }
     QString selectedAccountIdText() const { return idText(m_selectedId); }
     AddAccountViewModel* editor() const { return m_editor; }
-    QObject* editorObject() const;
     double editorCornerRadius() const { return m_showingAdd ? addSheetCornerRadius : editSheetCornerRadius; }
     QUuid accountForDiscrepancyId() const { return m_discrepancyId; }
     QString accountForDiscrepancyIdText() const { return idText(m_discrepancyId); }

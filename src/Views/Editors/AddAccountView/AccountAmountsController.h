@@ -11,6 +11,8 @@ struct AddAccountInputs;
 // amount that follows the type with its caption and marks, and the numbers the texts read as.
 class AccountAmountsController : public AccountEditorSection {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
     Q_PROPERTY(QString initialBalanceString READ initialBalanceString WRITE setInitialBalanceString NOTIFY initialBalanceStringChanged)
     Q_PROPERTY(QString creditLimitString READ creditLimitString WRITE setCreditLimitString NOTIFY creditLimitStringChanged)
     Q_PROPERTY(QString loanTotalAmountString READ loanTotalAmountString WRITE setLoanTotalAmountString NOTIFY loanTotalAmountStringChanged)

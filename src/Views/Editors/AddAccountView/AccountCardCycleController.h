@@ -10,6 +10,8 @@ class FinanceAccount;
 // whether the two days are reminded.
 class AccountCardCycleController : public AccountEditorSection {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
     Q_PROPERTY(int statementDay READ statementDay WRITE setStatementDay NOTIFY statementDayChanged)
     Q_PROPERTY(int paymentDay READ paymentDay WRITE setPaymentDay NOTIFY paymentDayChanged)
     // "15/5".

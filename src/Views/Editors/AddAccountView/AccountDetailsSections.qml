@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQml.Models
 import QtQuick
 import QtQuick.Controls
@@ -5,20 +7,19 @@ import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Editors
 
-// qmllint disable unqualified
-// (Delegates reach the root id through their context.)
-
 // The account type's own fields: card interest and cashback, loan term, yield, rewards.
 ColumnLayout {
     id: root
-    property var viewModel: null
-    readonly property var vm: viewModel
-    readonly property var terms: vm ? vm.terms : null
-    readonly property var rewards: vm ? vm.rewards : null
+    // Null while the sheet closing lets go of the editor.
+    required property AddAccountViewModel viewModel
+    readonly property AccountTermsController terms: viewModel ? viewModel.terms : null
+    readonly property AccountRewardsController rewards: viewModel ? viewModel.rewards : null
+    readonly property AccountIdentityController identity: viewModel ? viewModel.identity : null
+    readonly property AccountAmountsController amounts: viewModel ? viewModel.amounts : null
     property color foreground: "white"
     property color secondaryForeground: "gray"
     property color accountColor: Styling.positiveColor
-    readonly property string kind: vm?.presentation.detailsKind ?? ""
+    readonly property string kind: viewModel ? viewModel.presentation.detailsKind : ""
     spacing: 16
 
     component Caption: Text {
@@ -51,8 +52,8 @@ ColumnLayout {
                 font.pixelSize: 18
                 color: root.foreground
                 accountColor: root.accountColor
-                boundText: root.terms?.annualInterestText ?? ""
-                onEdited: text => root.terms.annualInterestText = text
+                boundText: root.terms ? root.terms.annualInterestText : ""
+                onEdited: text => { if (root.terms) root.terms.annualInterestText = text }
             }
             Unit { text: "%"; font.pixelSize: 15 }
         }
@@ -65,14 +66,14 @@ ColumnLayout {
         }
     }
     Rectangle {
-        visible: root.kind === "card" && root.rewards?.hasCashbackEnabled === true
+        visible: root.kind === "card" && root.rewards !== null && root.rewards.hasCashbackEnabled
         Layout.fillWidth: true
         implicitHeight: 1
         color: Styling.colorWithOpacity(root.foreground, 0.25)
     }
     RowLayout {
         objectName: "cashbackRow"
-        visible: root.kind === "card" && root.rewards?.hasCashbackEnabled === true
+        visible: root.kind === "card" && root.rewards !== null && root.rewards.hasCashbackEnabled
         Layout.fillWidth: true
         ColumnLayout {
             spacing: 4
@@ -85,8 +86,8 @@ ColumnLayout {
                     font.pixelSize: 20
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.rewards?.cashbackPercentageText ?? ""
-                    onEdited: text => root.rewards.cashbackPercentageText = text
+                    boundText: root.rewards ? root.rewards.cashbackPercentageText : ""
+                    onEdited: text => { if (root.rewards) root.rewards.cashbackPercentageText = text }
                 }
                 Unit { text: "%"; font.pixelSize: 16 }
             }
@@ -105,7 +106,7 @@ ColumnLayout {
                 onTapped: destinationMenu.popup()
                 Text {
                     objectName: "cashbackDestinationName"
-                    text: root.rewards?.cashbackDestinationName ?? ""
+                    text: root.rewards ? root.rewards.cashbackDestinationName : ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.foreground
@@ -119,11 +120,11 @@ ColumnLayout {
                 AppMenu {
                     id: destinationMenu
                     Instantiator {
-                        model: root.rewards?.cashbackDestinations ?? []
+                        model: root.rewards ? root.rewards.cashbackDestinations : []
                         delegate: AppMenuItem {
                             required property var modelData
                             text: modelData.name
-                            onTriggered: root.rewards.cashbackDestinationAccountId = modelData.id
+                            onTriggered: if (root.rewards) root.rewards.cashbackDestinationAccountId = modelData.id
                         }
                         onObjectAdded: (index, object) => destinationMenu.insertItem(index, object)
                         onObjectRemoved: (index, object) => destinationMenu.removeItem(object)
@@ -150,12 +151,12 @@ ColumnLayout {
                     font.pixelSize: 22
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.terms?.loanMonthsText ?? ""
-                    onEdited: text => root.terms.loanMonthsText = text
+                    boundText: root.terms ? root.terms.loanMonthsText : ""
+                    onEdited: text => { if (root.terms) root.terms.loanMonthsText = text }
                 }
                 Unit {
                     objectName: "loanMonthWord"
-                    text: root.terms?.loanMonthWord ?? ""
+                    text: root.terms ? root.terms.loanMonthWord : ""
                     font.pixelSize: 15
                 }
             }
@@ -179,8 +180,8 @@ ColumnLayout {
                     font.pixelSize: 22
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.terms?.yieldRateText ?? ""
-                    onEdited: text => root.terms.yieldRateText = text
+                    boundText: root.terms ? root.terms.yieldRateText : ""
+                    onEdited: text => { if (root.terms) root.terms.yieldRateText = text }
                 }
                 Unit { text: "%"; font.pixelSize: 16 }
             }
@@ -196,7 +197,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignRight
                 spacing: 3
                 Unit {
-                    text: root.vm?.identity.currencySymbol ?? ""
+                    text: root.identity ? root.identity.currencySymbol : ""
                     font.pixelSize: 16
                     font.bold: true
                 }
@@ -211,8 +212,8 @@ ColumnLayout {
                     color: root.foreground
                     selectionColor: root.accountColor
                     background: null
-                    text: root.vm?.amounts.yieldMaxAmountString ?? ""
-                    onTextEdited: root.vm.amounts.yieldMaxAmountString = text
+                    text: root.amounts ? root.amounts.yieldMaxAmountString : ""
+                    onTextEdited: if (root.amounts) root.amounts.yieldMaxAmountString = text
                 }
             }
         }
@@ -227,11 +228,11 @@ ColumnLayout {
             textColor: root.foreground
             Layout.fillWidth: true
             options: [
-                { "value": "Diario", "text": LocalizationManager.loc("Diario") },
-                { "value": "Mensual", "text": LocalizationManager.loc("Mensual") }
+                { "value": false, "objectName": "segment_daily", "text": LocalizationManager.loc("Diario") },
+                { "value": true, "objectName": "segment_monthly", "text": LocalizationManager.loc("Mensual") }
             ]
-            current: root.terms?.yieldFrequency ?? ""
-            onPicked: value => root.terms.yieldFrequency = value
+            current: root.terms ? root.terms.yieldPaidMonthly : false
+            onPicked: value => { if (root.terms) root.terms.yieldPaidMonthly = value }
         }
     }
 
@@ -250,11 +251,11 @@ ColumnLayout {
                 textColor: root.foreground
                 Layout.fillWidth: true
                 options: [
-                    { "value": "Dinero", "text": LocalizationManager.loc("Dinero") },
-                    { "value": "Puntos", "text": LocalizationManager.loc("Puntos") }
+                    { "value": false, "objectName": "segment_money", "text": LocalizationManager.loc("Dinero") },
+                    { "value": true, "objectName": "segment_points", "text": LocalizationManager.loc("Puntos") }
                 ]
-                current: root.rewards?.rewardUnitType ?? ""
-                onPicked: value => root.rewards.rewardUnitType = value
+                current: root.rewards ? root.rewards.rewardsInPoints : false
+                onPicked: value => { if (root.rewards) root.rewards.rewardsInPoints = value }
             }
         }
         ColumnLayout {
@@ -272,18 +273,18 @@ ColumnLayout {
                 selectionColor: root.accountColor
                 background: null
                 leftPadding: 0
-                text: root.rewards?.rewardUnitName ?? ""
-                onTextEdited: root.rewards.rewardUnitName = text
+                text: root.rewards ? root.rewards.rewardUnitName : ""
+                onTextEdited: if (root.rewards) root.rewards.rewardUnitName = text
             }
         }
         ColumnLayout {
             objectName: "pointValueGroup"
-            visible: root.rewards?.rewardUnitType === "Puntos"
+            visible: root.rewards ? root.rewards.rewardsInPoints : false
             Layout.fillWidth: true
             spacing: 6
             Caption {
                 objectName: "pointValueCaption"
-                text: root.rewards?.pointValueCaption ?? ""
+                text: root.rewards ? root.rewards.pointValueCaption : ""
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -296,8 +297,8 @@ ColumnLayout {
                     font.pixelSize: 16
                     color: root.foreground
                     accountColor: root.accountColor
-                    boundText: root.rewards?.pointValueText ?? ""
-                    onEdited: text => root.rewards.pointValueText = text
+                    boundText: root.rewards ? root.rewards.pointValueText : ""
+                    onEdited: text => { if (root.rewards) root.rewards.pointValueText = text }
                 }
             }
         }

@@ -138,19 +138,14 @@ QVariantList AccountIdentityController::typeMenu() const
 {
     QVariantList out;
     for (AccountType type : AccountEditorLayout::typeMenuOrder())
-        out.append(QVariantMap { { QStringLiteral("type"), type.rawValue() }, { QStringLiteral("text"), accountTypeDisplayName(type) } });
+        out.append(QVariantMap { { QStringLiteral("type"), type.rawValue() }, { QStringLiteral("text"), accountTypeDisplayName(type) },
+            { QStringLiteral("chosen"), type == m_accountType } });
     return out;
 }
 
 QString AccountIdentityController::currencySymbol() const { return AccountEditorLayout::currencySymbol(m_currencyCode); }
 
 int AccountIdentityController::selectedSwatch() const { return AccountEditorLayout::selectedSwatch(m_colorHex); }
-
-QString AccountIdentityController::accountTypeDisplayName(const QString& rawType)
-{
-    const auto type = AccountType::fromRawValue(rawType);
-    return type ? accountTypeDisplayName(*type) : rawType;
-}
 
 QString AccountIdentityController::accountTypeDisplayName(AccountType type)
 {

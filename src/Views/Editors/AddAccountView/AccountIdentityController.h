@@ -15,8 +15,12 @@ struct AddAccountInputs;
 // and what the form's colours and the type menu derive from them.
 class AccountIdentityController : public AccountEditorSection {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    // The stored text of the type; QML hands back a menu entry's `type`.
     Q_PROPERTY(QString accountType READ accountTypeRaw WRITE setAccountTypeRaw NOTIFY accountTypeChanged)
+    Q_PROPERTY(QString accountTypeName READ accountTypeName NOTIFY accountTypeChanged)
     Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY colorHexChanged)
     Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
     Q_PROPERTY(QString currencyCode READ currencyCode WRITE setCurrencyCode NOTIFY currencyCodeChanged)
@@ -26,7 +30,7 @@ class AccountIdentityController : public AccountEditorSection {
     Q_PROPERTY(bool isDarkBackground READ isDarkBackground NOTIFY isDarkBackgroundChanged)
     Q_PROPERTY(QColor dynamicForegroundColor READ dynamicForegroundColor NOTIFY dynamicForegroundColorChanged)
     Q_PROPERTY(QStringList accountTypes READ accountTypes CONSTANT)
-    // { type, text } in the menu's order.
+    // { type, text, chosen } in the menu's order.
     Q_PROPERTY(QVariantList typeMenu READ typeMenu NOTIFY typeMenuChanged)
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY currencySymbolChanged)
     Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY selectedSwatchChanged)
@@ -66,7 +70,7 @@ public:
     QVariantList typeMenu() const;
     QString currencySymbol() const;
     int selectedSwatch() const;
-    Q_INVOKABLE static QString accountTypeDisplayName(const QString& rawType);
+    QString accountTypeName() const { return accountTypeDisplayName(m_accountType); }
     static QString accountTypeDisplayName(AccountType type);
 
 signals:

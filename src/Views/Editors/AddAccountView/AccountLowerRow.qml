@@ -1,20 +1,20 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Cofrelo.Components
 import Cofrelo.Editors
 
-// qmllint disable unqualified
-// (Delegates reach the root id through their context.)
-
 // The row under the form: the colour button and the card or loan date button, or the strip of
 // colours while it is open; then the toggle chips.
 RowLayout {
     id: root
-    property var viewModel: null
-    readonly property var vm: viewModel
+    // Null while the sheet closing lets go of the editor.
+    required property AddAccountViewModel viewModel
+    readonly property AccountPresentationController presentation: viewModel ? viewModel.presentation : null
     property color foreground: "white"
     property color accountColor: Styling.positiveColor
-    readonly property bool stripOpen: vm !== null && vm.presentation.isColorPickerExpanded
+    readonly property bool stripOpen: presentation !== null && presentation.isColorPickerExpanded
     spacing: 8
 
     function chipTint(chip) {
@@ -44,7 +44,7 @@ RowLayout {
             id: swatch
             required property var modelData
             required property int index
-            readonly property bool selected: root.vm !== null && root.vm.identity.selectedSwatch === index
+            readonly property bool selected: root.viewModel !== null && root.viewModel.identity.selectedSwatch === swatch.index
             objectName: "swatch_" + index
             width: 38
             height: 38
@@ -68,7 +68,7 @@ RowLayout {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.vm.presentation.pickSwatch(swatch.modelData.hex)
+                onClicked: if (root.presentation) root.presentation.pickSwatch(swatch.modelData.hex)
             }
         }
     }
@@ -109,7 +109,7 @@ RowLayout {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.vm.presentation.openColorStrip()
+                onClicked: if (root.presentation) root.presentation.openColorStrip()
             }
         }
         AccountGlassChip {
@@ -120,8 +120,8 @@ RowLayout {
             readonly property real fullWidth: Math.max(chipHeight, 2 * horizontalPadding + 18 + Math.ceil(cardDatesText.implicitWidth))
             readonly property bool fits: dateButtons.width - 46 >= fullWidth
             width: fits ? fullWidth : chipHeight
-            visible: root.vm !== null && root.vm.presentation.detailsKind === "card"
-            onTapped: root.vm.presentation.showingCreditDaysPicker = true
+            visible: root.presentation !== null && root.presentation.detailsKind === "card"
+            onTapped: if (root.presentation) root.presentation.showingCreditDaysPicker = true
             AppIconView {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "calendar"
@@ -132,7 +132,7 @@ RowLayout {
                 id: cardDatesText
                 objectName: "cardDatesText"
                 visible: cardDatesButton.fits
-                text: root.vm ? root.vm.cardCycle.cardDatesText : ""
+                text: root.viewModel ? root.viewModel.cardCycle.cardDatesText : ""
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 color: root.foreground
@@ -144,8 +144,8 @@ RowLayout {
             readonly property real fullWidth: Math.max(chipHeight, 2 * horizontalPadding + 18 + Math.ceil(loanStartText.implicitWidth))
             readonly property bool fits: dateButtons.width - 46 >= fullWidth
             width: fits ? fullWidth : chipHeight
-            visible: root.vm !== null && root.vm.presentation.detailsKind === "loan"
-            onTapped: root.vm.presentation.showingLoanDatePicker = true
+            visible: root.presentation !== null && root.presentation.detailsKind === "loan"
+            onTapped: if (root.presentation) root.presentation.showingLoanDatePicker = true
             AppIconView {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "calendar"
@@ -156,7 +156,7 @@ RowLayout {
                 id: loanStartText
                 objectName: "loanStartText"
                 visible: loanStartDateButton.fits
-                text: root.vm ? root.vm.terms.loanStartText : ""
+                text: root.viewModel ? root.viewModel.terms.loanStartText : ""
                 font.pixelSize: 13
                 font.bold: true
                 color: root.foreground
@@ -175,16 +175,16 @@ RowLayout {
         objectName: "toggleChips"
         spacing: 8
         Repeater {
-            model: root.vm ? root.vm.presentation.chips : []
+            model: root.presentation ? root.presentation.chips : []
             delegate: AccountGlassChip {
                 id: chip
                 required property var modelData
-                objectName: "chip_" + modelData.name
-                glassType: modelData.on ? "regular" : "clear"
-                tinted: modelData.on
-                tint: root.chipTint(modelData)
-                horizontalPadding: modelData.expanded ? 10 : 0
-                onTapped: root.vm.presentation.toggleChip(modelData.name)
+                objectName: "chip_" + chip.modelData.name
+                glassType: chip.modelData.on ? "regular" : "clear"
+                tinted: chip.modelData.on
+                tint: root.chipTint(chip.modelData)
+                horizontalPadding: chip.modelData.expanded ? 10 : 0
+                onTapped: if (root.presentation) root.presentation.toggleChip(chip.modelData.name)
                 AppIconView {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: chip.modelData.symbol

@@ -15,6 +15,8 @@
 // the colour strip, and the currency, icon, card-dates and loan-date sheets.
 class AccountPresentationController : public AccountEditorSection {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
     Q_PROPERTY(bool showingCurrencyPicker READ showingCurrencyPicker WRITE setShowingCurrencyPicker NOTIFY showingCurrencyPickerChanged)
     Q_PROPERTY(bool showingCatalogSheet READ showingCatalogSheet WRITE setShowingCatalogSheet NOTIFY showingCatalogSheetChanged)
     Q_PROPERTY(bool showingCreditDaysPicker READ showingCreditDaysPicker WRITE setShowingCreditDaysPicker NOTIFY showingCreditDaysPickerChanged)

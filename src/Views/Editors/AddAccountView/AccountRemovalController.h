@@ -8,6 +8,8 @@
 // account or deleting it with its movements.
 class AccountRemovalController : public AccountEditorSection {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
     Q_PROPERTY(bool showingDeleteConfirmation READ showingDeleteConfirmation WRITE setShowingDeleteConfirmation NOTIFY showingDeleteConfirmationChanged)
     Q_PROPERTY(QString deleteConfirmationTitle READ deleteConfirmationTitle NOTIFY deleteConfirmationTitleChanged)
 

@@ -41,12 +41,6 @@ void AccountRewardsController::setRewardUnitType(RewardUnitType unit)
     formChanged();
 }
 
-void AccountRewardsController::setRewardUnitTypeRaw(const QString& raw)
-{
-    if (const auto value = RewardUnitType::fromRawValue(raw))
-        setRewardUnitType(*value);
-}
-
 void AccountRewardsController::setRewardUnitName(const QString& name)
 {
     m_rewardUnitName = name;

@@ -15,7 +15,10 @@ class FinanceAccount;
 // cashback (on or off, its percentage, the account it goes to); with their fields' texts.
 class AccountRewardsController : public AccountEditorSection {
     Q_OBJECT
-    Q_PROPERTY(QString rewardUnitType READ rewardUnitTypeRaw WRITE setRewardUnitTypeRaw NOTIFY rewardUnitTypeChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
+    // The unit is points (else money).
+    Q_PROPERTY(bool rewardsInPoints READ rewardsInPoints WRITE setRewardsInPoints NOTIFY rewardUnitTypeChanged)
     Q_PROPERTY(QString rewardUnitName READ rewardUnitName WRITE setRewardUnitName NOTIFY rewardUnitNameChanged)
     Q_PROPERTY(double estimatedPointValue READ estimatedPointValue WRITE setEstimatedPointValue NOTIFY estimatedPointValueChanged)
     Q_PROPERTY(QString pointValueText READ pointValueText WRITE setPointValueText NOTIFY pointValueTextChanged)
@@ -36,8 +39,8 @@ public:
 
     RewardUnitType rewardUnitType() const { return m_rewardUnitType; }
     void setRewardUnitType(RewardUnitType unit);
-    QString rewardUnitTypeRaw() const { return m_rewardUnitType.rawValue(); }
-    void setRewardUnitTypeRaw(const QString& raw);
+    bool rewardsInPoints() const { return m_rewardUnitType == RewardUnitType::points; }
+    void setRewardsInPoints(bool points) { setRewardUnitType(points ? RewardUnitType::points : RewardUnitType::currency); }
     QString rewardUnitName() const { return m_rewardUnitName; }
     void setRewardUnitName(const QString& name);
     double estimatedPointValue() const { return m_estimatedPointValue; }

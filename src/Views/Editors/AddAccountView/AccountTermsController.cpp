@@ -89,12 +89,10 @@ void AccountTermsController::setYieldRate(double rate)
     formChanged();
 }
 
-void AccountTermsController::setYieldFrequencyRaw(const QString& raw)
+void AccountTermsController::setYieldFrequency(YieldFrequency frequency)
 {
-    if (const auto value = YieldFrequency::fromRawValue(raw)) {
-        m_yieldFrequency = *value;
-        formChanged();
-    }
+    m_yieldFrequency = frequency;
+    formChanged();
 }
 
 // --- Number fields ---

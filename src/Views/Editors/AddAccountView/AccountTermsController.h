@@ -18,6 +18,8 @@ struct AddAccountInputs;
 // account's yield (on or off, rate, how often it is paid); with their fields' texts.
 class AccountTermsController : public AccountEditorSection {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of AddAccountViewModel.")
     Q_PROPERTY(QVariant annualInterestRate READ annualInterestRateValue WRITE setAnnualInterestRateValue NOTIFY annualInterestRateChanged)
     Q_PROPERTY(QString annualInterestText READ annualInterestText WRITE setAnnualInterestText NOTIFY annualInterestTextChanged)
     Q_PROPERTY(int loanMonths READ loanMonths WRITE setLoanMonths NOTIFY loanMonthsChanged)
@@ -30,7 +32,8 @@ class AccountTermsController : public AccountEditorSection {
     Q_PROPERTY(bool yieldEnabled READ yieldEnabled WRITE setYieldEnabled NOTIFY yieldEnabledChanged)
     Q_PROPERTY(double yieldRate READ yieldRate WRITE setYieldRate NOTIFY yieldRateChanged)
     Q_PROPERTY(QString yieldRateText READ yieldRateText WRITE setYieldRateText NOTIFY yieldRateTextChanged)
-    Q_PROPERTY(QString yieldFrequency READ yieldFrequencyRaw WRITE setYieldFrequencyRaw NOTIFY yieldFrequencyChanged)
+    // The yield is paid monthly (else daily).
+    Q_PROPERTY(bool yieldPaidMonthly READ yieldPaidMonthly WRITE setYieldPaidMonthly NOTIFY yieldFrequencyChanged)
 
 public:
     explicit AccountTermsController(AddAccountViewModel& editor);
@@ -53,8 +56,9 @@ public:
     double yieldRate() const { return m_yieldRate; }
     void setYieldRate(double rate);
     YieldFrequency yieldFrequency() const { return m_yieldFrequency; }
-    QString yieldFrequencyRaw() const { return m_yieldFrequency.rawValue(); }
-    void setYieldFrequencyRaw(const QString& raw);
+    void setYieldFrequency(YieldFrequency frequency);
+    bool yieldPaidMonthly() const { return m_yieldFrequency == YieldFrequency::monthly; }
+    void setYieldPaidMonthly(bool monthly) { setYieldFrequency(monthly ? YieldFrequency::monthly : YieldFrequency::daily); }
 
     // The number fields in the device locale; text that reads as no number leaves the value,
     // an empty interest field makes the rate absent.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQml.Models
 import QtQuick
 import QtQuick.Controls
@@ -7,34 +9,32 @@ import Cofrelo.Editors
 import Cofrelo.FormComponents
 import Cofrelo.WalletCards
 
-// qmllint disable unqualified
-// (Delegates reach the root id through their context.)
-
 // The account editor: the type row, the form column, the lower row of colour, dates and
 // chips, the toolbar and the sheets. Every value and rule lives in the view-model; this file
 // lays them out. The presenting sheet reads `sheetDetents` for its heights. It reads its
 // view-model null-safely: a sheet closing hands it none before the sheet drops it.
 Page {
     id: root
-    required property var viewModel
-    readonly property var vm: viewModel
-    readonly property var identity: vm?.identity ?? null
-    readonly property var amounts: vm?.amounts ?? null
-    readonly property var presentation: vm?.presentation ?? null
-    readonly property var removal: vm?.removal ?? null
-    readonly property bool darkForeground: identity?.isDarkBackground ?? false
-    readonly property color foreground: identity?.dynamicForegroundColor ?? "white"
-    readonly property color accountColor: Styling.color(identity?.colorHex ?? "")
+    required property AddAccountViewModel viewModel
+    readonly property AccountIdentityController identity: viewModel ? viewModel.identity : null
+    readonly property AccountAmountsController amounts: viewModel ? viewModel.amounts : null
+    readonly property AccountPresentationController presentation: viewModel ? viewModel.presentation : null
+    readonly property AccountRemovalController removal: viewModel ? viewModel.removal : null
+    readonly property AccountCardCycleController cardCycle: viewModel ? viewModel.cardCycle : null
+    readonly property bool darkForeground: identity ? identity.isDarkBackground : false
+    readonly property color foreground: identity ? identity.dynamicForegroundColor : "white"
+    readonly property color accountColor: Styling.color(identity ? identity.colorHex : "")
     readonly property color secondaryFg: Styling.colorWithOpacity(foreground, 0.6)
-    readonly property list<string> sheetDetents: presentation?.sheetDetents ?? []
-    readonly property bool hasTransactions: vm?.hasTransactions ?? false
+    readonly property list<string> sheetDetents: presentation ? presentation.sheetDetents : []
+    readonly property bool hasTransactions: viewModel ? viewModel.hasTransactions : false
     width: 390
     height: 844
     background: null
 
     // The observer runs only while the app is active and resumes by itself when it is again.
     Component.onCompleted: {
-        vm?.fillFormOnAppear()
+        if (root.viewModel)
+            root.viewModel.fillFormOnAppear()
         motion.start()
     }
     Component.onDestruction: motion.stop()
@@ -43,7 +43,7 @@ Page {
         id: motion
     }
     Connections {
-        target: root.vm
+        target: root.viewModel
         function onFocusMainAmountRequested() {
             amountField.forceActiveFocus()
         }
@@ -88,13 +88,13 @@ Page {
                 objectName: "cancelButton"
                 text: LocalizationManager.loc("Cancelar")
                 color: root.foreground
-                onClicked: root.vm?.dismiss()
+                onClicked: if (root.viewModel) root.viewModel.dismiss()
             }
             Label {
                 objectName: "editorTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: root.vm?.title ?? ""
+                text: root.viewModel ? root.viewModel.title : ""
                 // Between the two buttons of the smallest window the title gets smaller before it is cut.
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 12
@@ -108,9 +108,9 @@ Page {
                 text: LocalizationManager.loc("Guardar")
                 isProminent: true
                 color: root.foreground
-                enabled: !(root.vm?.isSaveDisabled ?? true)
+                enabled: !(root.viewModel ? root.viewModel.isSaveDisabled : true)
                 opacity: enabled ? 1 : 0.4
-                onClicked: root.vm?.saveAccount()
+                onClicked: if (root.viewModel) root.viewModel.saveAccount()
             }
         }
 
@@ -125,7 +125,7 @@ Page {
                 chipHeight: 34
                 onTapped: typeMenu.popup()
                 Text {
-                    text: root.identity?.accountTypeDisplayName(root.identity.accountType) ?? ""
+                    text: root.identity ? root.identity.accountTypeName : ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.foreground
@@ -141,13 +141,13 @@ Page {
                     objectName: "typeMenu"
                     title: LocalizationManager.loc("Tipo de Cuenta")
                     Instantiator {
-                        model: root.identity?.typeMenu ?? []
+                        model: root.identity ? root.identity.typeMenu : []
                         delegate: AppMenuItem {
                             required property var modelData
                             objectName: "typeOption_" + modelData.type
                             text: modelData.text
                             checkable: true
-                            checked: root.identity?.accountType === modelData.type
+                            checked: modelData.chosen
                             onTriggered: if (root.identity) root.identity.accountType = modelData.type
                         }
                         onObjectAdded: (index, object) => typeMenu.insertItem(index, object)
@@ -160,16 +160,16 @@ Page {
                 objectName: "currencyChip"
                 chipHeight: 34
                 interactive: !root.hasTransactions
-                onTapped: root.presentation?.openCurrencyPicker()
+                onTapped: if (root.presentation) root.presentation.openCurrencyPicker()
                 Text {
-                    text: root.identity?.currencySymbol ?? ""
+                    text: root.identity ? root.identity.currencySymbol : ""
                     font.pixelSize: 14
                     font.bold: true
                     color: root.hasTransactions ? root.secondaryFg : root.foreground
                 }
                 Text {
                     objectName: "currencyCode"
-                    text: root.identity?.currencyCode ?? ""
+                    text: root.identity ? root.identity.currencyCode : ""
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: root.hasTransactions ? root.secondaryFg : root.foreground
@@ -192,7 +192,7 @@ Page {
             Layout.fillHeight: true
             formHeight: form.implicitHeight + 16
             boundsBehavior: Flickable.DragAndOvershootBounds
-            onMovementStarted: if (root.amounts?.isMainAmountFocused) scroller.forceActiveFocus()
+            onMovementStarted: if (root.amounts && root.amounts.isMainAmountFocused) scroller.forceActiveFocus()
 
             ColumnLayout {
                 id: form
@@ -225,7 +225,7 @@ Page {
                         border.color: Styling.colorWithOpacity(root.foreground, root.darkForeground ? 0.25 : 0.15)
                         AppIconView {
                             anchors.centerIn: parent
-                            icon: root.identity?.icon ?? ""
+                            icon: root.identity ? root.identity.icon : ""
                             defaultIcon: "creditcard.fill"
                             emojiSize: 44
                             symbolSize: 40
@@ -265,7 +265,7 @@ Page {
                     color: root.foreground
                     selectionColor: root.accountColor
                     background: null
-                    text: root.identity?.name ?? ""
+                    text: root.identity ? root.identity.name : ""
                     onTextEdited: if (root.identity) root.identity.name = text
                     onAccepted: focus = false
                 }
@@ -280,7 +280,7 @@ Page {
                         objectName: "mainValueLabel"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: (root.amounts?.mainValueLabel ?? "").toUpperCase()
+                        text: (root.amounts ? root.amounts.mainValueLabel : "").toUpperCase()
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.5
@@ -297,10 +297,10 @@ Page {
                             objectName: "amountPrefix"
                             visible: text.length > 0
                             anchors.baseline: amountField.baseline
-                            text: root.amounts?.amountPrefix ?? ""
+                            text: root.amounts ? root.amounts.amountPrefix : ""
                             font.pixelSize: 26
                             font.bold: true
-                            color: root.amounts?.isMainAmountFocused ? root.accountColor : root.secondaryFg
+                            color: root.amounts && root.amounts.isMainAmountFocused ? root.accountColor : root.secondaryFg
                         }
                         TextField {
                             id: amountField
@@ -314,7 +314,7 @@ Page {
                             selectionColor: root.accountColor
                             background: null
                             width: Math.max(40, contentWidth + leftPadding + rightPadding + 4)
-                            text: root.amounts?.mainAmountText ?? ""
+                            text: root.amounts ? root.amounts.mainAmountText : ""
                             onTextEdited: if (root.amounts) root.amounts.mainAmountText = text
                             onActiveFocusChanged: if (root.amounts) root.amounts.isMainAmountFocused = activeFocus
                         }
@@ -322,7 +322,7 @@ Page {
                             objectName: "amountSuffix"
                             visible: text.length > 0
                             anchors.baseline: amountField.baseline
-                            text: root.amounts?.amountSuffix ?? ""
+                            text: root.amounts ? root.amounts.amountSuffix : ""
                             font.pixelSize: 20
                             font.weight: Font.DemiBold
                             color: root.secondaryFg
@@ -332,7 +332,8 @@ Page {
                     TapHandler {
                         onTapped: {
                             amountField.forceActiveFocus()
-                            root.amounts?.clearInitialZeroIfNeeded()
+                            if (root.amounts)
+                                root.amounts.clearInitialZeroIfNeeded()
                         }
                     }
                 }
@@ -356,7 +357,7 @@ Page {
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
                     visible: text.length > 0
-                    text: root.vm?.errorMessage ?? ""
+                    text: root.viewModel ? root.viewModel.errorMessage : ""
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: 13
@@ -368,8 +369,8 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    visible: root.presentation?.hasDetailsSection ?? false
-                    viewModel: root.vm
+                    visible: root.presentation ? root.presentation.hasDetailsSection : false
+                    viewModel: root.viewModel
                     foreground: root.foreground
                     secondaryForeground: root.secondaryFg
                     accountColor: root.accountColor
@@ -380,7 +381,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.topMargin: 8
                     Layout.bottomMargin: 8
-                    visible: root.vm?.isEditing ?? false
+                    visible: root.viewModel ? root.viewModel.isEditing : false
                     text: LocalizationManager.loc("Eliminar Cuenta")
                     color: Styling.destructiveColor
                     onClicked: if (root.removal) root.removal.showingDeleteConfirmation = true
@@ -394,7 +395,7 @@ Page {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 10
-            viewModel: root.vm
+            viewModel: root.viewModel
             foreground: root.foreground
             accountColor: root.accountColor
         }
@@ -409,30 +410,61 @@ Page {
         width: parent ? parent.width : 390
     }
 
+    // A day of the month (1-31) on a wheel under its title; `picked` reports a turn to another day.
+    component DayWheel: ColumnLayout {
+        id: wheel
+        required property string name
+        required property string title
+        required property int day
+        signal picked(int day)
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: wheel.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: Styling.secondaryTextColor
+        }
+        WheelPicker {
+            objectName: "wheel_" + wheel.name
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: 31
+            visibleItemCount: 3
+            currentIndex: wheel.day - 1
+            onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex + 1 !== wheel.day) wheel.picked(currentIndex + 1)
+            countsFromOne: true
+        }
+    }
+
     BottomFlagPopup {
         objectName: "currencySheet"
-        shown: root.presentation?.showingCurrencyPicker ?? false
+        shown: root.presentation ? root.presentation.showingCurrencyPicker : false
         height: root.height * 0.9
         padding: 0
         onDismissedByUser: if (root.presentation) root.presentation.showingCurrencyPicker = false
         CurrencyPickerView {
             anchors.fill: parent
-            selectedCurrencyCode: root.identity?.currencyCode ?? ""
-            onChosen: code => root.presentation?.chooseCurrency(code)
+            selectedCurrencyCode: root.identity ? root.identity.currencyCode : ""
+            onChosen: code => { if (root.presentation) root.presentation.chooseCurrency(code) }
             onDismissed: if (root.presentation) root.presentation.showingCurrencyPicker = false
         }
     }
 
     BottomFlagPopup {
         objectName: "catalogSheet"
-        shown: root.presentation?.showingCatalogSheet ?? false
+        shown: root.presentation ? root.presentation.showingCatalogSheet : false
         height: root.height * 0.9
         padding: 0
         onDismissedByUser: if (root.presentation) root.presentation.showingCatalogSheet = false
         SFSymbolsCatalogSheet {
             anchors.fill: parent
-            selectedIcon: root.identity?.icon ?? ""
-            themeColorHex: root.identity?.colorHex ?? ""
+            selectedIcon: root.identity ? root.identity.icon : ""
+            themeColorHex: root.identity ? root.identity.colorHex : ""
             onPicked: name => {
                 if (!root.identity)
                     return
@@ -445,7 +477,7 @@ Page {
 
     BottomFlagPopup {
         objectName: "cardDatesSheet"
-        shown: root.presentation?.showingCreditDaysPicker ?? false
+        shown: root.presentation ? root.presentation.showingCreditDaysPicker : false
         height: 290
         padding: 16
         topPadding: 20
@@ -476,37 +508,17 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Repeater {
-                    model: [
-                        { "title": LocalizationManager.loc("Día de Corte"), "key": "statementDay" },
-                        { "title": LocalizationManager.loc("Día de Pago"), "key": "paymentDay" }
-                    ]
-                    delegate: ColumnLayout {
-                        id: wheel
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Text {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            text: wheel.modelData.title
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                            color: Styling.secondaryTextColor
-                        }
-                        WheelPicker {
-                            objectName: "wheel_" + wheel.modelData.key
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            model: 31
-                            visibleItemCount: 3
-                            currentIndex: (root.vm?.cardCycle[wheel.modelData.key] ?? 1) - 1
-                            onCurrentIndexChanged: if (root.vm && currentIndex >= 0 && root.vm.cardCycle[wheel.modelData.key] !== currentIndex + 1) root.vm.cardCycle[wheel.modelData.key] = currentIndex + 1
-                            countsFromOne: true
-                        }
-                    }
+                DayWheel {
+                    name: "statementDay"
+                    title: LocalizationManager.loc("Día de Corte")
+                    day: root.cardCycle ? root.cardCycle.statementDay : 1
+                    onPicked: value => { if (root.cardCycle) root.cardCycle.statementDay = value }
+                }
+                DayWheel {
+                    name: "paymentDay"
+                    title: LocalizationManager.loc("Día de Pago")
+                    day: root.cardCycle ? root.cardCycle.paymentDay : 1
+                    onPicked: value => { if (root.cardCycle) root.cardCycle.paymentDay = value }
                 }
             }
         }
@@ -514,7 +526,7 @@ Page {
 
     BottomFlagPopup {
         objectName: "loanDateSheet"
-        shown: root.presentation?.showingLoanDatePicker ?? false
+        shown: root.presentation ? root.presentation.showingLoanDatePicker : false
         height: root.height / 2
         onDismissedByUser: if (root.presentation) root.presentation.showingLoanDatePicker = false
         ColumnLayout {
@@ -536,7 +548,7 @@ Page {
             AccountLoanMonthGrid {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                terms: root.vm?.terms ?? null
+                terms: root.viewModel ? root.viewModel.terms : null
                 accountColor: root.accountColor
             }
         }
@@ -544,14 +556,14 @@ Page {
 
     AppAlert {
         objectName: "deleteDialog"
-        shown: root.removal?.showingDeleteConfirmation ?? false
-        title: root.removal?.deleteConfirmationTitle ?? ""
+        shown: root.removal ? root.removal.showingDeleteConfirmation : false
+        title: root.removal ? root.removal.deleteConfirmationTitle : ""
         message: LocalizationManager.loc("Eliminar esta cuenta borrará permanentemente todos sus movimientos asociados y modificará tus balances acumulados. Si solo deseas dejar de ver la cuenta y conservar tus registros históricos, elige 'Ocultar cuenta'.") + " " + LocalizationManager.loc("Las transferencias recibidas de otras cuentas se conservan en ellas, sin cuenta de destino.")
         onClosed: if (root.removal) root.removal.showingDeleteConfirmation = false
         buttons: [
-            { "name": "hideAccountAction", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => root.removal?.hideEditedAccount() },
+            { "name": "hideAccountAction", "text": LocalizationManager.loc("Ocultar cuenta (Recomendado)"), "action": () => { if (root.removal) root.removal.hideEditedAccount() } },
             { "name": "deleteAccountAction", "text": LocalizationManager.loc("Eliminar cuenta y movimientos"), "destructive": true,
-              "action": () => root.removal?.deleteEditedAccount() },
+              "action": () => { if (root.removal) root.removal.deleteEditedAccount() } },
             { "text": LocalizationManager.loc("Cancelar"), "action": () => { if (root.removal) root.removal.showingDeleteConfirmation = false } }
         ]
     }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/StoredEnumerations.h"
 #include "UI/PropertyChangeTracker.h"
@@ -41,10 +42,12 @@ struct AddAccountInputs {
 // The account editor: how it opens (new, prefilled or on a stored account), what the whole
 // form decides (whether it can be saved, whether it changed) and saving. Its sections hold the
 // form: the account's identity, its amounts, its terms, its rewards, a card's cycle, the
-// layout and sheets, and the delete dialog. Texts and choices reach QML as strings (account
-// types and enumerations as their stored texts).
+// layout and sheets, and the delete dialog. Choices reach QML as flags (an account type as its
+// stored text, which QML only hands back).
 class AddAccountViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the screen that opens the editor.")
     Q_MOC_INCLUDE("Views/Editors/AddAccountView/AccountAmountsController.h")
     Q_MOC_INCLUDE("Views/Editors/AddAccountView/AccountCardCycleController.h")
     Q_MOC_INCLUDE("Views/Editors/AddAccountView/AccountIdentityController.h")

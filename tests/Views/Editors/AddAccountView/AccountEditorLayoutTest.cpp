@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include "App/AppFollowUps.h"
 #include "Language/Currency.h"
@@ -64,6 +65,12 @@ protected:
         ServicesLookup::hand(*vm, settings);
         vm->fillFormOnAppear();
         return vm;
+    }
+    // The editor's QML over `vm`.
+    static testing_support::QmlLoadResult loadView(AddAccountViewModel& vm)
+    {
+        return testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
     }
     static QStringList chipNames(const AddAccountViewModel& vm)
     {
@@ -128,7 +135,7 @@ TEST_F(AccountEditorLayoutTest, EachTypeHasItsCaptionAmountDetailsChipsAndSheetH
 
     // Points: no currency before the amount, the unit after it.
     vm->identity()->setAccountType(AccountType::cashback);
-    vm->rewards()->setRewardUnitTypeRaw(QStringLiteral("Puntos"));
+    vm->rewards()->setRewardUnitType(RewardUnitType::points);
     EXPECT_EQ(vm->amounts()->mainValueLabel(), QStringLiteral("Puntos iniciales"));
     EXPECT_EQ(vm->amounts()->amountPrefix(), QString());
     EXPECT_EQ(vm->amounts()->amountSuffix(), QStringLiteral("pts"));
@@ -136,12 +143,18 @@ TEST_F(AccountEditorLayoutTest, EachTypeHasItsCaptionAmountDetailsChipsAndSheetH
     EXPECT_EQ(vm->amounts()->amountSuffix(), QStringLiteral("Millas"));
     EXPECT_EQ(vm->rewards()->pointValueCaption(), QStringLiteral("VALOR ESTIMADO EN MXN POR PUNTO"));
 
-    // The type menu's own order.
+    // The type menu's own order, the account's type chosen in it.
     QStringList menu;
-    for (const QVariant& option : vm->identity()->typeMenu())
+    QStringList chosen;
+    for (const QVariant& option : vm->identity()->typeMenu()) {
         menu << option.toMap().value(QStringLiteral("text")).toString();
+        if (option.toMap().value(QStringLiteral("chosen")).toBool())
+            chosen << option.toMap().value(QStringLiteral("text")).toString();
+    }
     EXPECT_EQ(menu, (QStringList { QStringLiteral("Débito"), QStringLiteral("Digital"), QStringLiteral("Crédito"), QStringLiteral("Préstamo"),
                         QStringLiteral("Efectivo"), QStringLiteral("Cashback") }));
+    EXPECT_EQ(chosen, QStringList { QStringLiteral("Cashback") });
+    EXPECT_EQ(vm->identity()->accountTypeName(), QStringLiteral("Cashback"));
 }
 
 TEST_F(AccountEditorLayoutTest, TheZeroPlaceholderClearsOnFocusAndComesBackWhenLeftEmpty)
@@ -179,7 +192,7 @@ TEST_F(AccountEditorLayoutTest, ValuesThatCannotBeStoredBlockTheSaveWithAMessage
              vm.rewards()->setCashbackPercentageText(QStringLiteral("-1"));
          } },
         { AccountType::cashback, [](AddAccountViewModel& vm) {
-             vm.rewards()->setRewardUnitTypeRaw(QStringLiteral("Puntos"));
+             vm.rewards()->setRewardUnitType(RewardUnitType::points);
              vm.rewards()->setPointValueText(QStringLiteral("-0.5"));
          } },
         { AccountType::digital, [](AddAccountViewModel& vm) {
@@ -344,6 +357,58 @@ TEST_F(AccountEditorLayoutTest, AStaleCashbackDestinationIsClearedOnLoad)
     EXPECT_EQ(names, (QStringList { QStringLiteral("Ninguna"), QStringLiteral("Monedero") }));
 }
 
+// The record keeps its unit and frequency as stored texts; the sections show and pick them the
+// same way whatever the app's language.
+TEST_F(AccountEditorLayoutTest, APointsAccountAndAMonthlyYieldShowAndPickTheirChoicesInEveryLanguage)
+{
+    auto* points = add(new FinanceAccount({ .name = QStringLiteral("Monedero"), .type = AccountType::cashback,
+        .rewardUnitType = RewardUnitType::points, .estimatedPointValueInCurrency = 0.07 }));
+    auto* digital = add(new FinanceAccount({ .name = QStringLiteral("Ahorro"), .type = AccountType::digital,
+        .yieldEnabled = true, .yieldRate = 10, .yieldFrequency = YieldFrequency::monthly }));
+    ASSERT_TRUE(context().save());
+    // The stored account, its picker (on its second choice), the first choice's segment, what
+    // that choice shows or hides, and whether the view-model holds the second choice.
+    struct Case {
+        FinanceAccount* account;
+        const char* picker;
+        const char* first;
+        const char* dependent;
+        std::function<bool(const AddAccountViewModel&)> second;
+    };
+    const Case cases[] {
+        { points, "rewardTypePicker", "segment_money", "pointValueGroup",
+            [](const AddAccountViewModel& vm) { return vm.rewards()->rewardUnitType() == RewardUnitType::points; } },
+        { digital, "yieldFrequencyPicker", "segment_daily", nullptr,
+            [](const AddAccountViewModel& vm) { return vm.terms()->yieldFrequency() == YieldFrequency::monthly; } },
+    };
+    for (AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        appLanguage.setLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.picker) + " in language " + std::to_string(int(language)));
+            auto vm = editor({ .accountToEdit = c.account });
+            auto loaded = loadView(*vm);
+            EXPECT_QML_LOADS_CLEANLY(loaded);
+            auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+            ASSERT_NE(item, nullptr);
+            QQuickWindow window;
+            ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-") + QLatin1String(c.picker), QSizeF(390, 1400)));
+            auto* picker = testing_support::findItem(item, QLatin1String(c.picker));
+            auto* first = picker ? testing_support::findItem(picker, QLatin1String(c.first)) : nullptr;
+            auto* dependent = c.dependent ? testing_support::findItem(item, QLatin1String(c.dependent)) : picker;
+            ASSERT_TRUE(picker && first && dependent);
+            EXPECT_TRUE(picker->isVisible());
+            EXPECT_TRUE(dependent->isVisible());
+            EXPECT_EQ(picker->property("currentIndex").toInt(), 1);
+
+            QTest::mouseClick(&window, Qt::LeftButton, {}, first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+            EXPECT_FALSE(c.second(*vm));
+            EXPECT_EQ(picker->property("currentIndex").toInt(), 0);
+            EXPECT_EQ(dependent->isVisible(), c.dependent == nullptr);
+            EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+        }
+    }
+}
+
 TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeLetsGoOfItsViewModelAndTheDeleteTitleKeepsPercentSigns)
 {
     auto* stored = add(new FinanceAccount(QStringLiteral("Ahorro %1"), AccountType::debit));
@@ -355,8 +420,7 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeLetsGoOfItsViewModelAn
             vm->terms()->setYieldEnabled(true);
         if (type == AccountType::credit)
             vm->rewards()->setCashbackEnabled(true);
-        auto loaded = testing_support::loadQml(QStringLiteral("Editors/AddAccountView.qml"), {},
-            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
+        auto loaded = loadView(*vm);
         EXPECT_QML_LOADS_CLEANLY(loaded);
         auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
         ASSERT_NE(item, nullptr);
@@ -380,7 +444,9 @@ TEST_F(AccountEditorLayoutTest, TheEditorLoadsForEveryTypeLetsGoOfItsViewModelAn
 
         // A closing sheet takes the view-model away before it drops the editor: nothing of it
         // reads the one that is gone.
-        item->setProperty("viewModel", QVariant::fromValue<QObject*>(nullptr));
+        EXPECT_TRUE(item->setProperty("viewModel", QVariant::fromValue<AddAccountViewModel*>(nullptr)));
+        EXPECT_EQ(item->property("viewModel").value<QObject*>(), nullptr);
+        EXPECT_EQ(title->property("text").toString(), QString());
         EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("account-editor-let-go")));
         EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
