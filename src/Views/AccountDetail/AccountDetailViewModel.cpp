@@ -277,7 +277,7 @@ QVariantMap AccountDetailViewModel::stateCard() const
     const bool points = type == AccountType::cashback && account.rewardUnitType() == RewardUnitType::points;
     card.insert(QStringLiteral("showsPoints"), points);
     if (points) {
-        const QString unit = account.rewardUnitName && !account.rewardUnitName->isEmpty() ? *account.rewardUnitName : QStringLiteral("Puntos");
+        const QString unit = account.rewardUnitName && !account.rewardUnitName->isEmpty() ? *account.rewardUnitName : loc("Puntos");
         card.insert(QStringLiteral("pointsLabel"), withArgument("%@:", unit));
         card.insert(QStringLiteral("pointsText"),
             Currency::isPrivacyMaskingEnabled() ? Currency::mask : Currency::formatDecimal(m_figures.balance));

@@ -60,7 +60,7 @@ AccountRowDescriptor AccountRowDescriptor::make(const FinanceAccount& account, c
             const QString unitName = account.rewardUnitName.value_or(QString());
             const QString points = Currency::isPrivacyMaskingEnabled() ? Currency::mask : Currency::formatDecimal(balance);
             row.extraLines.append(
-                Text::formatted(loc("%@: %@"), { unitName.isEmpty() ? QStringLiteral("Puntos") : unitName, points }));
+                Text::formatted(loc("%@: %@"), { unitName.isEmpty() ? loc("Puntos") : unitName, points }));
         }
         break;
     }

@@ -91,7 +91,7 @@ WalletCardFace WalletCardFace::make(FinanceAccount& account, const std::optional
     f.heroAmountText = amount(m.displayBalance, code);
     if (points) {
         f.rightColumn = RightColumn::points;
-        f.pointsLabel = unitName.isEmpty() ? QStringLiteral("Puntos") : unitName;
+        f.pointsLabel = unitName.isEmpty() ? loc("Puntos") : unitName;
         f.pointsValue = pointsText;
     } else if (yield) {
         f.rightColumn = RightColumn::yield;

@@ -29,6 +29,8 @@
 #include "Views/Home/DashboardDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailDetailsController.h"
 #include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/WalletCards/WalletCardsPreviewModel.h"
+#include "Platform/PowerState.h"
 #include "Views/Styling/ServicesLookup.h"
 
 // Each screen that shows a figure of the new user's records shows the engine's one value for
@@ -208,6 +210,46 @@ TEST_F(AcrossScreens, AnAccountsFigureReadsTheSameOnTheHomeTheListAndItsDetail)
             detail.setAccount(account);
             detail.setInitialMonth(month);
             EXPECT_EQ(detail.stateCard().value(QStringLiteral("figureText")).toString(), money(figure));
+        }
+    }
+}
+
+// A rewards account in points with no unit name of its own: the list, its detail and its card
+// name the unit in the app's language, and a name the person gave stays as typed.
+TEST_F(AcrossScreens, APointsAccountsUnitReadsInTheAppsLanguageOnTheListItsDetailAndItsCard)
+{
+    FinanceAccount* puntos = ctx().insert(new FinanceAccount({ .name = QStringLiteral("Recompensas"),
+        .type = AccountType::cashback,.initialBalance = 1200,.rewardUnitType = RewardUnitType::points }));
+    FinanceAccount* millas = ctx().insert(new FinanceAccount({ .name = QStringLiteral("Viajes"),
+        .type = AccountType::cashback,.initialBalance = 300,.rewardUnitType = RewardUnitType::points,
+        .rewardUnitName = QStringLiteral("Millas") }));
+    ASSERT_TRUE(ctx().save());
+    PowerState power;
+    const struct {
+        AppLanguage language;
+        const char* unit;
+    } languages[] = { { AppLanguage::Spanish, "Puntos" }, { AppLanguage::English, "Points" } };
+    for (const auto& language : languages) {
+        appLanguage.setLanguage(language.language);
+        for (FinanceAccount* account : { puntos, millas }) {
+            const QString unit = account == millas ? QStringLiteral("Millas") : QString::fromLatin1(language.unit);
+            SCOPED_TRACE((unit + QLatin1Char(' ') + account->name).toStdString());
+            AccountsListViewModel list(ctx(), thisMonth());
+            const QStringList lines = list.rowFor(*account).extraLines;
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().startsWith(unit + QLatin1Char(':'))) << lines.first().toStdString();
+            AccountDetailViewModel detail(engine, ctx());
+            handInput(detail);
+            detail.setAccount(account);
+            detail.setInitialMonth(thisMonth());
+            EXPECT_EQ(detail.stateCard().value(QStringLiteral("pointsLabel")).toString(), unit + QLatin1Char(':'));
+            WalletCardsPreviewModel cards;
+            ServicesLookup::hand(cards, engine);
+            cards.setPowerState(power);
+            cards.setNow(at(2026, 12, 19));
+            cards.setData({ account }, {}, thisMonth(), {}, 1);
+            ASSERT_EQ(cards.cardFaces().size(), 1u);
+            EXPECT_EQ(cards.cardFaces().front().pointsLabel, unit);
         }
     }
 }
