@@ -155,19 +155,6 @@ private:
     std::vector<std::array<Recent, recentSlots>> m_recent;
 };
 
-void bindValue(store::SqlStatement& statement, int index, const StoreValue& value)
-{
-    switch (value.index()) {
-    case 1: statement.bindInteger(index, std::get<qint64>(value)); break;
-    case 2: statement.bindReal(index, std::get<double>(value)); break;
-    case 3:
-        // As the row's own text was bound: UTF-8.
-        statement.bindText(index, std::get<QString>(value).toUtf8());
-        break;
-    default: statement.bindNull(index); break;
-    }
-}
-
 // Keeps the sums of plain movements: the rows a write takes and adds are summed by set and
 // stretch, and each touched stretch's row is changed once, then each touched set's row of all
 // its stretches. A row's first key and latest date are found again (from the movements, or
@@ -213,6 +200,7 @@ public:
         m_boundGroups.clear();
         m_totals.clear();
         m_texts.clear();
+        m_utf8.clear();
     }
 
     void take(const std::vector<qint64>& keys) override { note(keys, -1); }
@@ -411,9 +399,28 @@ private:
             statement.bindNull(first);
         for (int i = 0; i < m_setCount; ++i) {
             if (group.set.empty())
-                bindValue(statement, first + 1 + i, group.boundSet[size_t(i)]);
+                bindBound(statement, first + 1 + i, group.boundSet[size_t(i)]);
             else
                 statement.bindValue(first + 1 + i, group.set[size_t(i)].ref());
+        }
+    }
+
+    void bindBound(store::SqlStatement& statement, int index, const StoreValue& value)
+    {
+        switch (value.index()) {
+        case 1: statement.bindInteger(index, std::get<qint64>(value)); break;
+        case 2: statement.bindReal(index, std::get<double>(value)); break;
+        case 3: {
+            // As the row's own text was bound: UTF-8, made once per text. Each statement binds
+            // all of a set's values before it runs, so none runs on bytes let go by begin().
+            const QString& text = std::get<QString>(value);
+            auto utf8 = m_utf8.constFind(text);
+            if (utf8 == m_utf8.cend())
+                utf8 = m_utf8.insert(text, text.toUtf8());
+            statement.bindKeptText(index, *utf8);
+            break;
+        }
+        default: statement.bindNull(index); break;
         }
     }
 
@@ -557,6 +564,8 @@ private:
     std::string m_key;
     std::vector<char> m_keyBytes;
     TextNumbers m_texts;
+    // The UTF-8 of the texts bound since begin().
+    QHash<QString, QByteArray> m_utf8;
 };
 
 } // namespace
