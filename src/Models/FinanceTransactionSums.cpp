@@ -155,19 +155,6 @@ private:
     std::vector<std::array<Recent, recentSlots>> m_recent;
 };
 
-void bindValue(store::SqlStatement& statement, int index, const StoreValue& value)
-{
-    switch (value.index()) {
-    case 1: statement.bindInteger(index, std::get<qint64>(value)); break;
-    case 2: statement.bindReal(index, std::get<double>(value)); break;
-    case 3:
-        // As the row's own text was bound: UTF-8.
-        statement.bindText(index, std::get<QString>(value).toUtf8());
-        break;
-    default: statement.bindNull(index); break;
-    }
-}
-
 // Keeps the sums of plain movements: the rows a write takes and adds are summed by set and
 // stretch, and each touched stretch's row is changed once, then each touched set's row of all
 // its stretches. A row's first key and latest date are found again (from the movements, or
@@ -179,6 +166,8 @@ public:
         QByteArray inRange;
         QByteArray find;
         QByteArray insert;
+        // Inserts insertRows rows.
+        QByteArray insertMany;
         QByteArray update;
         QByteArray remove;
         QByteArray extremes;
@@ -187,12 +176,16 @@ public:
         int setCount = 0;
     };
 
+    // Rows one statement inserts into an empty table.
+    static constexpr int insertRows = 32;
+
     PlainSumsKeeper(store::SqlDatabase& db, const Sql& sql)
         : m_setCount(sql.setCount)
         , m_byKey(db.prepare(sql.byKey))
         , m_inRange(db.prepare(sql.inRange))
         , m_find(db.prepare(sql.find))
         , m_insert(db.prepare(sql.insert))
+        , m_insertMany(db.prepare(sql.insertMany))
         , m_update(db.prepare(sql.update))
         , m_remove(db.prepare(sql.remove))
         , m_extremes(db.prepare(sql.extremes))
@@ -207,6 +200,7 @@ public:
         m_boundGroups.clear();
         m_totals.clear();
         m_texts.clear();
+        m_utf8.clear();
     }
 
     void take(const std::vector<qint64>& keys) override { note(keys, -1); }
@@ -288,9 +282,10 @@ public:
                 applyGroup(group);
                 addToTotal(key, group);
             }
+            std::vector<const Group*> fresher;
             for (auto& [key, group] : m_boundGroups) {
                 if (fresh)
-                    insertGroup(group);
+                    fresher.push_back(&group);
                 else
                     applyGroup(group);
                 addToTotal(key, group);
@@ -299,10 +294,11 @@ public:
             // reads the stretches as they now stand. Into an empty table each is new.
             for (auto& [key, total] : m_totals) {
                 if (fresh)
-                    insertGroup(total);
+                    fresher.push_back(&total);
                 else
                     applyGroup(total);
             }
+            insertGroups(fresher);
         } catch (...) {
             begin();
             throw;
@@ -388,19 +384,43 @@ private:
         total.takenLatest = std::max(total.takenLatest, group.takenLatest);
     }
 
-    // Binds the stretch (or NULL) at 1 and the set's values after it.
+    // Resets the statement and binds the stretch (or NULL) at 1 and the set's values after it.
     void bindSet(store::SqlStatement& statement, const Group& group)
     {
         statement.reset();
+        bindSetAt(statement, group, 1);
+    }
+
+    void bindSetAt(store::SqlStatement& statement, const Group& group, int first)
+    {
         if (group.stretch)
-            statement.bindInteger(1, *group.stretch);
+            statement.bindInteger(first, *group.stretch);
         else
-            statement.bindNull(1);
+            statement.bindNull(first);
         for (int i = 0; i < m_setCount; ++i) {
             if (group.set.empty())
-                bindValue(statement, 2 + i, group.boundSet[size_t(i)]);
+                bindBound(statement, first + 1 + i, group.boundSet[size_t(i)]);
             else
-                statement.bindValue(2 + i, group.set[size_t(i)].ref());
+                statement.bindValue(first + 1 + i, group.set[size_t(i)].ref());
+        }
+    }
+
+    void bindBound(store::SqlStatement& statement, int index, const StoreValue& value)
+    {
+        switch (value.index()) {
+        case 1: statement.bindInteger(index, std::get<qint64>(value)); break;
+        case 2: statement.bindReal(index, std::get<double>(value)); break;
+        case 3: {
+            // As the row's own text was bound: UTF-8, made once per text. Each statement binds
+            // all of a set's values before it runs, so none runs on bytes let go by begin().
+            const QString& text = std::get<QString>(value);
+            auto utf8 = m_utf8.constFind(text);
+            if (utf8 == m_utf8.cend())
+                utf8 = m_utf8.insert(text, text.toUtf8());
+            statement.bindKeptText(index, *utf8);
+            break;
+        }
+        default: statement.bindNull(index); break;
         }
     }
 
@@ -415,13 +435,68 @@ private:
     // A row for a stretch the table does not hold yet.
     void insertGroup(const Group& group)
     {
-        bindSet(m_insert, group);
-        m_insert.bindInteger(m_setCount + 2, group.rows);
-        m_insert.bindReal(m_setCount + 3, group.amount);
-        m_insert.bindReal(m_setCount + 4, group.destinationAmount);
-        m_insert.bindInteger(m_setCount + 5, group.addedFirst);
-        m_insert.bindReal(m_setCount + 6, group.addedLatest);
+        m_insert.reset();
+        bindRow(m_insert, group, 1);
         m_insert.run();
+    }
+
+    // Binds the row for `group` from parameter `first` on, as the insert statements list them.
+    void bindRow(store::SqlStatement& statement, const Group& group, int first)
+    {
+        bindSetAt(statement, group, first);
+        statement.bindInteger(first + m_setCount + 1, group.rows);
+        statement.bindReal(first + m_setCount + 2, group.amount);
+        statement.bindReal(first + m_setCount + 3, group.destinationAmount);
+        statement.bindInteger(first + m_setCount + 4, group.addedFirst);
+        statement.bindReal(first + m_setCount + 5, group.addedLatest);
+    }
+
+    // Rows for stretches and sets the table does not hold yet: in the order of its index on the
+    // sets, many to a statement, so that each goes into the index beside the one before it
+    // rather than being looked for from the index's top.
+    void insertGroups(std::vector<const Group*>& groups)
+    {
+        std::sort(groups.begin(), groups.end(), [](const Group* a, const Group* b) { return indexedBefore(*a, *b); });
+        const int perRow = m_setCount + 6;
+        size_t i = 0;
+        for (; groups.size() - i >= size_t(insertRows); i += size_t(insertRows)) {
+            m_insertMany.reset();
+            for (int r = 0; r < insertRows; ++r)
+                bindRow(m_insertMany, *groups[i + size_t(r)], 1 + r * perRow);
+            m_insertMany.run();
+        }
+        for (; i < groups.size(); ++i)
+            insertGroup(*groups[i]);
+    }
+
+    // As the index on the sets orders groups bound as rows: by their sets' values, then their
+    // stretch (NULL, the set's row of all stretches, first).
+    static bool indexedBefore(const Group& a, const Group& b)
+    {
+        for (size_t i = 0; i < a.boundSet.size() && i < b.boundSet.size(); ++i)
+            if (const int order = sqlOrder(a.boundSet[i], b.boundSet[i]); order != 0)
+                return order < 0;
+        if (a.stretch.has_value() != b.stretch.has_value())
+            return !a.stretch.has_value();
+        return a.stretch.value_or(0) < b.stretch.value_or(0);
+    }
+
+    // SQL's order of two bound values: NULL, then numbers by value, then texts.
+    static int sqlOrder(const StoreValue& a, const StoreValue& b)
+    {
+        const auto rank = [](const StoreValue& v) { return isNull(v) ? 0 : std::holds_alternative<QString>(v) ? 2 : 1; };
+        const int ra = rank(a);
+        const int rb = rank(b);
+        if (ra != rb)
+            return ra < rb ? -1 : 1;
+        if (ra == 1) {
+            const double x = *numberOf(a);
+            const double y = *numberOf(b);
+            return x < y ? -1 : y < x ? 1 : 0;
+        }
+        if (ra == 2)
+            return std::get<QString>(a).compare(std::get<QString>(b));
+        return 0;
     }
 
     void applyGroup(const Group& group)
@@ -476,6 +551,7 @@ private:
     store::SqlStatement m_inRange;
     store::SqlStatement m_find;
     store::SqlStatement m_insert;
+    store::SqlStatement m_insertMany;
     store::SqlStatement m_update;
     store::SqlStatement m_remove;
     store::SqlStatement m_extremes;
@@ -488,6 +564,8 @@ private:
     std::string m_key;
     std::vector<char> m_keyBytes;
     TextNumbers m_texts;
+    // The UTF-8 of the texts bound since begin().
+    QHash<QString, QByteArray> m_utf8;
 };
 
 } // namespace
@@ -545,9 +623,15 @@ DerivedTableDescriptor plainMovementSums::derivedTable()
     QStringList marks;
     for (qsizetype i = 0; i < sets.size() + 6; ++i)
         marks.append(QStringLiteral("?%1").arg(i + 1));
-    sql.insert = QStringLiteral("INSERT INTO %1 (\"stretch\", %2, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\") VALUES (%3)")
-                     .arg(table, setList, marks.join(QLatin1String(", ")))
-                     .toUtf8();
+    const QString insertInto
+        = QStringLiteral("INSERT INTO %1 (\"stretch\", %2, \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"firstKey\", \"latest\") VALUES ")
+              .arg(table, setList);
+    sql.insert = (insertInto + QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')')).toUtf8();
+    const QString row = QLatin1Char('(') + QStringLiteral("?, ").repeated(marks.size() - 1) + QStringLiteral("?)");
+    QStringList rows;
+    for (int i = 0; i < PlainSumsKeeper::insertRows; ++i)
+        rows.append(row);
+    sql.insertMany = (insertInto + rows.join(QLatin1String(", "))).toUtf8();
     sql.update = QStringLiteral("UPDATE %1 SET \"rows\" = ?1, \"sumAmount\" = \"sumAmount\" + ?2, \"sumDestinationAmount\" = \"sumDestinationAmount\" + ?3,"
                                 " \"firstKey\" = ?4, \"latest\" = ?5 WHERE rowid = ?6")
                      .arg(table)

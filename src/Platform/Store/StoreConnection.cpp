@@ -95,6 +95,9 @@ constexpr size_t keptTextRows = 256;
 // cost more processor time than it saves.
 constexpr size_t aheadRows = 4096;
 constexpr size_t aheadChunkStatements = 32;
+// A bulk insert after an index was dropped reads the schema's pages again after this many
+// rows, which fill far fewer pages than the smallest cache holds.
+constexpr size_t schemaReadRows = 1024;
 
 std::logic_error rowLacksValues()
 {
@@ -1129,11 +1132,17 @@ void StoreConnection::endRead()
 void StoreConnection::begin()
 {
     m_db->exec("BEGIN IMMEDIATE");
+    transactionEnded();
     m_unkeptTables.clear();
     for (const auto& keeper : std::as_const(m_keepers))
         keeper->begin();
 }
-void StoreConnection::commit() { m_db->exec("COMMIT"); }
+
+void StoreConnection::commit()
+{
+    m_db->exec("COMMIT");
+    transactionEnded();
+}
 
 bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }
 
@@ -1141,6 +1150,34 @@ void StoreConnection::rollback()
 {
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
         m_db->exec("ROLLBACK");
+    transactionEnded();
+}
+
+void StoreConnection::keepSchemaPagesCached()
+{
+    if (!m_readSchema)
+        m_readSchema = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    m_readSchema->run();
+}
+
+void StoreConnection::holdPagesThroughIndexBuild()
+{
+    // A build reads the whole table and writes the index: with a cache smaller than those,
+    // it writes out the schema's pages before its end changes them again.
+    if (!m_schemaChanged || m_pagesHeld)
+        return;
+    m_db->exec(QStringLiteral("PRAGMA cache_spill=-%1").arg(2 * m_cacheKiB).toStdString());
+    m_pagesHeld = true;
+}
+
+void StoreConnection::transactionEnded()
+{
+    m_schemaChanged = false;
+    if (!m_pagesHeld)
+        return;
+    // SQLite's own: changed pages go out once the cache is full.
+    m_db->exec("PRAGMA cache_spill=1");
+    m_pagesHeld = false;
 }
 
 void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values)
@@ -1225,6 +1262,8 @@ void StoreConnection::writeRows(
     if (rows > 1 && count >= size_t(rows)) {
         Prepared& batch = insertBatch(sql, entity, rows);
         for (; end - i >= size_t(rows); i += size_t(rows)) {
+            if (m_schemaChanged && (i - from) % schemaReadRows < size_t(rows))
+                keepSchemaPagesCached();
             batch.reset();
             begin();
             for (int r = 0; r < rows; ++r)
@@ -1287,10 +1326,12 @@ void StoreConnection::remove(const EntityDescriptor& entity, qint64 key)
 void StoreConnection::dropIdIndex(const EntityDescriptor& entity)
 {
     m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(idIndexName(entity)).toStdString());
+    m_schemaChanged = m_schemaChanged || inTransaction();
 }
 
 void StoreConnection::createIdIndex(const EntityDescriptor& entity)
 {
+    holdPagesThroughIndexBuild();
     m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(entity), quoted(entity.name)).toStdString());
 }
 
@@ -1298,6 +1339,7 @@ void StoreConnection::dropDeclaredIndexes(const EntityDescriptor& entity)
 {
     for (const IndexDescriptor& index : entity.indexes)
         m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(index.name)).toStdString());
+    m_schemaChanged = m_schemaChanged || inTransaction();
 }
 
 namespace {
@@ -1317,6 +1359,7 @@ QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& 
 
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
+    holdPagesThroughIndexBuild();
     for (const IndexDescriptor& index : entity.indexes)
         if (StoredSchema(*m_db).sql(QStringLiteral("index"), index.name) != declaredIndexSql(entity, index))
             makeDeclaredIndex(entity, index);

@@ -242,6 +242,13 @@ private:
     bool lacksTablesOrColumns(const Schema& schema, int formatVersion);
     // The keeper of a table that is whole; null for one that is not (looked for once a transaction).
     DerivedTableKeeper* keptTable(const DerivedTableDescriptor& derived);
+    // While the open transaction holds the schema's pages changed (m_schemaChanged): reads
+    // them, which keeps them among the pages used last; and lets the cache grow to twice its
+    // size before an index build writes changed pages out.
+    void keepSchemaPagesCached();
+    void holdPagesThroughIndexBuild();
+    // Forgets the open transaction's state once it ended.
+    void transactionEnded();
 
     std::unique_ptr<SQLite::Database> m_db;
     qint64 m_cacheKiB = 0;
@@ -249,6 +256,13 @@ private:
     std::unique_ptr<TextArena> m_texts;
     // UTF-8 of the texts that repeat down the columns of a bulk insert.
     std::unique_ptr<TextCache> m_kept;
+    // The open transaction dropped an index, which changed the schema's pages; building it
+    // again changes them again. A changed page that SQLite writes out to the log early, to
+    // make room in the cache, and that changes again is written over in place, and the commit
+    // then reads back and sums again every page logged after it: a whole restore's worth.
+    bool m_schemaChanged = false;
+    bool m_pagesHeld = false;
+    std::unique_ptr<Prepared> m_readSchema;
     QSet<QString> m_tables;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QHash<const DerivedTableDescriptor*, std::shared_ptr<DerivedTableKeeper>> m_keepers;
