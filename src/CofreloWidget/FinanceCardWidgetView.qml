@@ -30,13 +30,15 @@ Item {
     // edits the widget.
     MouseArea {
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onClicked: (mouse) => {
-            if (mouse.button === Qt.RightButton)
-                root.model.requestConfiguration()
-            else
-                root.model.openOverview()
-        }
+        onClicked: root.model.openOverview()
+        onPressAndHold: root.model.requestConfiguration()
+    }
+    // One button each: an expression of two buttons would run in the interpreter, whose first
+    // look-up of a button reads every name of Qt's namespace.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: root.model.requestConfiguration()
         onPressAndHold: root.model.requestConfiguration()
     }
 
