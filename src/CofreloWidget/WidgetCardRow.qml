@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Cofrelo.Components
 import Cofrelo.Widget
 
 // One account card of the stack: its text strip on top, the body below.
@@ -105,13 +104,8 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.card.isCreditCard === true && root.card.isLiquidated === true
-                sourceComponent: Component {
-                    AppIconView {
-                        icon: "checkmark.circle.fill"
-                        symbolSize: 13
-                    }
-                }
-                onLoaded: (item as AppIconView).color = Qt.binding(() => root.primaryText)
+                source: "WidgetCardCheck.qml"
+                onLoaded: item.color = Qt.binding(() => root.primaryText)
             }
             Loader {
                 id: due
