@@ -33,20 +33,27 @@ Item {
         opacity: 0.5
     }
 
-    // Glass body.
-    WidgetCardShape {
-        visible: root.glass
+    // Glass body. It and the dark base are made only in the rendering that shows them.
+    Loader {
+        active: root.glass
         anchors.fill: parent
-        fillColor: Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, root.glassOpacity)
-        strokeColor: Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, 0.24)
-        strokeWidth: 0.8
+        sourceComponent: WidgetCardShape {
+            strokeWidth: 0.8
+        }
+        onLoaded: {
+            const body = item as WidgetCardShape
+            body.fillColor = Qt.binding(() => Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, root.glassOpacity))
+            body.strokeColor = Qt.binding(() => Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, 0.24))
+        }
     }
 
     // Full-colour body: base, sheen, edge.
-    WidgetCardShape {
-        visible: !root.glass && root.dark
+    Loader {
+        active: !root.glass && root.dark
         anchors.fill: parent
-        fillColor: "black"
+        sourceComponent: WidgetCardShape {
+            fillColor: "black"
+        }
     }
     WidgetCardShape {
         visible: !root.glass
