@@ -162,13 +162,15 @@ TEST_F(WidgetViewTest, CardRowsMakeOnlyTheirKindsParts)
     }
 }
 
-// The app's components come in with a settled card's check alone: a card of accounts that
-// show amounts imports none of them.
-TEST_F(WidgetViewTest, OnlyASettledCardImportsTheAppsComponents)
+// A card imports the modules it draws with: never the layouts, and the app's components with
+// a settled card's check alone.
+TEST_F(WidgetViewTest, ACardImportsOnlyTheModulesItDrawsWith)
 {
-    // A type of the module registered from C++: registered as the module is imported.
+    // Types of the modules registered from C++: registered as a module is imported.
     const auto componentsImported = [] { return qmlTypeId("Cofrelo.Components", 1, 0, "KeyboardObserver") >= 0; };
+    const auto layoutsImported = [] { return qmlTypeId("QtQuick.Layouts", 6, 0, "ColumnLayout") >= 0; };
     ASSERT_FALSE(componentsImported());
+    ASSERT_FALSE(layoutsImported());
     auto* nomina = account(QStringLiteral("Nómina"), AccountType::debit, 12000);
     auto* card = account(QStringLiteral("Oro"), AccountType::credit);
     card->statementDay = 5;
@@ -184,6 +186,7 @@ TEST_F(WidgetViewTest, OnlyASettledCardImportsTheAppsComponents)
     QStringList errors;
     EXPECT_FALSE(WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors).isNull()) << errors.join('\n').toStdString();
     EXPECT_FALSE(componentsImported());
+    EXPECT_FALSE(layoutsImported());
 
     auto* settled = account(QStringLiteral("Platino"), AccountType::credit);
     settled->statementDay = 5;
@@ -194,6 +197,7 @@ TEST_F(WidgetViewTest, OnlyASettledCardImportsTheAppsComponents)
         { { QStringLiteral("model"), QVariant::fromValue(&model) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
     EXPECT_TRUE(componentsImported());
+    EXPECT_FALSE(layoutsImported());
     const QList<QQuickItem*> items = loaded.object->findChildren<QQuickItem*>();
     const auto check = std::find_if(items.begin(), items.end(), [](QQuickItem* item) {
         return item->inherits("QQuickImage") && item->property("source").toUrl().toString().contains(QStringLiteral("checkmark.circle.fill"));
