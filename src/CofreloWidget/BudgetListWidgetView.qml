@@ -27,13 +27,14 @@ Item {
     MouseArea {
         objectName: "budgetListTapArea"
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onClicked: (mouse) => {
-            if (mouse.button === Qt.RightButton)
-                root.model.requestConfiguration()
-            else
-                root.model.open()
-        }
+        onClicked: root.model.open()
+        onPressAndHold: root.model.requestConfiguration()
+    }
+    // One button each (see FinanceCardWidgetView).
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: root.model.requestConfiguration()
         onPressAndHold: root.model.requestConfiguration()
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Cofrelo.Widget
 
 // The balance-and-cards widget: headline above a wallet-style stack of three cards.
@@ -30,31 +29,29 @@ Item {
     // edits the widget.
     MouseArea {
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onClicked: (mouse) => {
-            if (mouse.button === Qt.RightButton)
-                root.model.requestConfiguration()
-            else
-                root.model.openOverview()
-        }
+        onClicked: root.model.openOverview()
+        onPressAndHold: root.model.requestConfiguration()
+    }
+    // One button each: an expression of two buttons would run in the interpreter, whose first
+    // look-up of a button reads every name of Qt's namespace.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: root.model.requestConfiguration()
         onPressAndHold: root.model.requestConfiguration()
     }
 
-    ColumnLayout {
+    // The headline above the cards: of the room the two leave, a fifth above the headline and
+    // the rest, at least 4, below it, on whole pixels.
+    Item {
         anchors.fill: parent
-        spacing: 0
-
-        Item {
-            Layout.fillHeight: true
-            Layout.minimumHeight: 0
-        }
 
         Item {
             id: headline
-            Layout.fillWidth: true
-            Layout.leftMargin: 14
-            Layout.rightMargin: 14
-            Layout.preferredHeight: headlineColumn.implicitHeight
+            x: 14
+            y: Math.round(Math.max(0, parent.height - stack.height - headlineColumn.implicitHeight - 4) / 5)
+            width: parent.width - 28
+            height: headlineColumn.implicitHeight
 
             Column {
                 id: headlineColumn
@@ -110,14 +107,10 @@ Item {
         }
 
         Item {
-            Layout.fillHeight: true
-            Layout.minimumHeight: 4
-        }
-
-        Item {
             id: stack
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.card1Height
+            y: parent.height - height
+            width: parent.width
+            height: root.card1Height
 
             // Shown at the back when the entry has no first account.
             Item {

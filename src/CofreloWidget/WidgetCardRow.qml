@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Cofrelo.Components
 import Cofrelo.Widget
 
 // One account card of the stack: its text strip on top, the body below.
@@ -34,20 +33,27 @@ Item {
         opacity: 0.5
     }
 
-    // Glass body.
-    WidgetCardShape {
-        visible: root.glass
+    // Glass body. It and the dark base are made only in the rendering that shows them.
+    Loader {
+        active: root.glass
         anchors.fill: parent
-        fillColor: Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, root.glassOpacity)
-        strokeColor: Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, 0.24)
-        strokeWidth: 0.8
+        sourceComponent: WidgetCardShape {
+            strokeWidth: 0.8
+        }
+        onLoaded: {
+            const body = item as WidgetCardShape
+            body.fillColor = Qt.binding(() => Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, root.glassOpacity))
+            body.strokeColor = Qt.binding(() => Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, 0.24))
+        }
     }
 
     // Full-colour body: base, sheen, edge.
-    WidgetCardShape {
-        visible: !root.glass && root.dark
+    Loader {
+        active: !root.glass && root.dark
         anchors.fill: parent
-        fillColor: "black"
+        sourceComponent: WidgetCardShape {
+            fillColor: "black"
+        }
     }
     WidgetCardShape {
         visible: !root.glass
@@ -105,13 +111,8 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.card.isCreditCard === true && root.card.isLiquidated === true
-                sourceComponent: Component {
-                    AppIconView {
-                        icon: "checkmark.circle.fill"
-                        symbolSize: 13
-                    }
-                }
-                onLoaded: (item as AppIconView).color = Qt.binding(() => root.primaryText)
+                source: "WidgetCardCheck.qml"
+                onLoaded: item.color = Qt.binding(() => root.primaryText)
             }
             Loader {
                 id: due

@@ -11,7 +11,9 @@
 
 #include "CofreloWidget/BudgetListWidgetViewModel.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
+#include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/ObjectiveListWidgetViewModel.h"
+#include "CofreloWidget/PendingItemsWidgetViewModel.h"
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Models/Budget.h"
@@ -159,6 +161,64 @@ TEST_F(ListWidgetViewTest, ATapAnywhereAsksForTheKindsScreen)
             QTest::mouseClick(window.get(), Qt::LeftButton, {}, point);
         ASSERT_EQ(links.size(), 2) << w.kind.toStdString();
         EXPECT_EQ(links.at(1).at(0).toString(), w.link);
+    }
+}
+
+// Every widget that has settings: a secondary click or a long press asks for them, a primary
+// click opens the app and never asks for them, a middle click does neither.
+TEST_F(ListWidgetViewTest, SecondaryClickOrLongPressAsksForTheSettings)
+{
+    seed(ctx(), Date::now());
+    save();
+    FinanceCardWidgetViewModel card { settings };
+    card.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
+    BudgetListWidgetViewModel budgets { settings };
+    budgets.setEntry(BudgetListTimelineProvider(engine, reader()).snapshot({}));
+    ObjectiveListWidgetViewModel objectives { settings };
+    objectives.setEntry(ObjectiveListTimelineProvider(engine.settings(), reader()).snapshot({}));
+    PendingItemsWidgetViewModel pending { settings };
+    pending.setEntry(PendingWidgetEntry::placeholder());
+    const struct {
+        WidgetViewModel* model;
+        QString kind;
+    } widgets[] = {
+        { &card, FinanceCardWidget().kind },
+        { &budgets, BudgetListWidget().kind },
+        { &objectives, ObjectiveListWidget().kind },
+        { &pending, PendingItemsWidget().kind },
+    };
+    for (const auto& w : widgets) {
+        SCOPED_TRACE(w.kind.toStdString());
+        ASSERT_TRUE(CofreloWidgetBundle::isConfigurable(w.kind));
+        QStringList errors;
+        auto window = WidgetRenderer::makeWindow(*styling, w.model, w.kind, &errors);
+        ASSERT_TRUE(window) << errors.join('\n').toStdString();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QSignalSpy links(w.model, &WidgetViewModel::linkRequested);
+        QSignalSpy settingsAsked(w.model, &WidgetViewModel::configurationRequested);
+        // The middle, the corners and the edges.
+        const int right = window->width() - 6;
+        const int bottom = window->height() - 6;
+        const QPoint points[] = { { window->width() / 2, window->height() / 2 }, { 6, 6 }, { right, 6 }, { 6, bottom }, { right, bottom } };
+        for (const QPoint point : points) {
+            QTest::mouseClick(window.get(), Qt::RightButton, {}, point);
+            QTest::mouseClick(window.get(), Qt::MiddleButton, {}, point);
+        }
+        EXPECT_EQ(settingsAsked.size(), std::size(points));
+        EXPECT_EQ(links.size(), 0);
+        for (const QPoint point : points)
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(links.size(), std::size(points));
+        EXPECT_EQ(settingsAsked.size(), std::size(points));
+        // Held with either button until the long press is seen.
+        for (const Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton }) {
+            const qsizetype before = settingsAsked.size();
+            QTest::mousePress(window.get(), button, {}, QPoint(6, 6));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return settingsAsked.size() == before + 1; }, 5000));
+            QTest::mouseRelease(window.get(), button, {}, QPoint(6, 6));
+        }
+        EXPECT_EQ(links.size(), std::size(points));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
@@ -159,6 +160,50 @@ TEST_F(WidgetViewTest, CardRowsMakeOnlyTheirKindsParts)
         EXPECT_TRUE(images.first()->property("source").toUrl().toString().contains(QStringLiteral("checkmark.circle.fill")))
             << images.first()->property("source").toUrl().toString().toStdString();
     }
+}
+
+// A card imports the modules it draws with: never the layouts, and the app's components with
+// a settled card's check alone.
+TEST_F(WidgetViewTest, ACardImportsOnlyTheModulesItDrawsWith)
+{
+    // Types of the modules registered from C++: registered as a module is imported.
+    const auto componentsImported = [] { return qmlTypeId("Cofrelo.Components", 1, 0, "KeyboardObserver") >= 0; };
+    const auto layoutsImported = [] { return qmlTypeId("QtQuick.Layouts", 6, 0, "ColumnLayout") >= 0; };
+    ASSERT_FALSE(componentsImported());
+    ASSERT_FALSE(layoutsImported());
+    auto* nomina = account(QStringLiteral("Nómina"), AccountType::debit, 12000);
+    auto* card = account(QStringLiteral("Oro"), AccountType::credit);
+    card->statementDay = 5;
+    card->paymentDay = 25;
+    movement(2500, at(2026, 5, 20), card);
+    movement(300, at(2026, 6, 2), nomina);
+    save();
+    FinanceCardWidgetIntent configuration;
+    configuration.selectionMode = WidgetAccountSelectionMode::mostUsed;
+    FinanceCardWidgetViewModel model { settings };
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
+    ASSERT_EQ(model.entry().cards().size(), 2);
+    QStringList errors;
+    EXPECT_FALSE(WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors).isNull()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(componentsImported());
+    EXPECT_FALSE(layoutsImported());
+
+    auto* settled = account(QStringLiteral("Platino"), AccountType::credit);
+    settled->statementDay = 5;
+    save();
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot(configuration));
+    ASSERT_EQ(model.entry().cards().size(), 3);
+    auto loaded = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
+        { { QStringLiteral("model"), QVariant::fromValue(&model) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    EXPECT_TRUE(componentsImported());
+    EXPECT_FALSE(layoutsImported());
+    const QList<QQuickItem*> items = loaded.object->findChildren<QQuickItem*>();
+    const auto check = std::find_if(items.begin(), items.end(), [](QQuickItem* item) {
+        return item->inherits("QQuickImage") && item->property("source").toUrl().toString().contains(QStringLiteral("checkmark.circle.fill"));
+    });
+    ASSERT_NE(check, items.end());
+    EXPECT_TRUE((*check)->isVisible());
 }
 
 TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
