@@ -304,17 +304,30 @@ static void fetchStoredHashes(benchmark::State& state)
     onStoreCopies(state, [](StoreRun& run) { benchmark::DoNotOptimize(run.actor->fetchExistingHashes().result()); });
 }
 
-static void writeIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
+// The writing half alone: the file's movements, read outside the timing, into the heavy store.
+static void writeRows(benchmark::State& state, const QString& path, int rows)
 {
-    const QString path = fixture().*file;
-    ImportPipeline::ProcessResult processed = ImportPipeline().process(path, {});
-    const QList<ImportedTransaction> selected = selectedMovements(processed);
+    QList<ImportedTransaction> selected;
+    {
+        ImportPipeline::ProcessResult processed = ImportPipeline().process(path, {});
+        selected = selectedMovements(processed);
+    }
     onStoreCopies(state, [&](StoreRun& run) {
         const ImportWriteResult written = run.actor->importTransactions(selected, ImportBatch {}).result();
-        if (written.written != rowCount)
+        if (written.written != rows)
             state.SkipWithError("not every row was written");
     });
-    state.SetItemsProcessed(state.iterations() * rowCount);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+static void writeIntoHeavyStore(benchmark::State& state, QString Fixture::*file)
+{
+    writeRows(state, fixture().*file, rowCount);
+}
+
+static void writeMillion(benchmark::State& state)
+{
+    writeRows(state, fixture().largeFile(), largeRowCount);
 }
 
 // The screens' roads, driven through their own view-models with the event loop running: the
@@ -435,6 +448,7 @@ COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatement, false);
 COFRELO_SCREEN_BENCHMARK(settingsImport, plainFile, plainFileFromTap, true);
 COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatementFromTap, true);
 BENCHMARK(readMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(writeMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(importMillionIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
