@@ -8,6 +8,25 @@
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
+namespace {
+
+// A movement record's date and amount without sign, as the mapping read them or from its texts.
+std::optional<Date> movementDate(const ImportedRecord& record)
+{
+    if (record.read)
+        return record.read->date;
+    return SyncJson::parseIso8601(record.value(ImportableField::date).value_or(QString()));
+}
+
+double movementMagnitude(const ImportedRecord& record)
+{
+    if (record.read)
+        return record.read->amount;
+    return decimalToDouble(decimalFromText(record.value(ImportableField::amount).value_or(QStringLiteral("0")).toStdString()));
+}
+
+} // namespace
+
 QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
 {
     // A row naming its own account finds or makes it by name when it is written.
@@ -35,7 +54,7 @@ QString ImportRecordReview::approximateRateNotice() const
         // Only a row with a currency of its own is converted.
         if (!entry.isSelected || !entry.record.value(ImportableField::currencyCode))
             continue;
-        const std::optional<Date> day = SyncJson::parseIso8601(entry.record.value(ImportableField::date).value_or(QString()));
+        const std::optional<Date> day = movementDate(entry.record);
         if (QString notice = ImportReviewRowsModel::approximateRateNotice(entry.record.value(ImportableField::currencyCode),
                 day.value_or(Date()), heldCurrency(entry.record), rates.rates(), rates.fetchTimes());
             !notice.isEmpty())
@@ -69,8 +88,8 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
     case ImportReviewRowsModel::subtitleRole: {
         if (record.entityType != ImportEntityType::transaction)
             return record.entityType.rawValue();
-        const auto date = SyncJson::parseIso8601(record.value(F::date).value_or(QString()));
-        const double magnitude = decimalToDouble(decimalFromText(record.value(F::amount).value_or(QStringLiteral("0")).toStdString()));
+        const auto date = movementDate(record);
+        const double magnitude = movementMagnitude(record);
         const TransactionType type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString()));
         return ImportReviewRowsModel::subtitle(
             date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record),

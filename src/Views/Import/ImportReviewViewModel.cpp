@@ -188,9 +188,8 @@ ImportReviewViewModel::ImportReviewViewModel(
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
         m_rows->subtitlesChanged();
         emit canImportChanged();
-        settleSign();
         // Whether a row looks like a movement of another account depends on the account.
-        if (!m_lookalikes.isEmpty())
+        if (!settleSign() && !m_lookalikes.isEmpty() && m_accountPicker->chosenName() != m_markedAccount)
             markDuplicates();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
@@ -208,7 +207,8 @@ ImportReviewViewModel::ImportReviewViewModel(
     // The pipeline's states mark the duplicates of the movements as read: unless the sign was
     // turned (and they were marked again), only the look-alikes are added.
     if (!m_lookalikes.isEmpty() && m_positiveIsCharge == positiveIsCharge) {
-        DuplicateDetector::markLookalikes(m_states, m_lookalikes, m_accountPicker->chosenName());
+        m_markedAccount = m_accountPicker->chosenName();
+        DuplicateDetector::markLookalikes(m_states, m_lookalikes, m_markedAccount);
         m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
     }
     // The writer reads the store while the person reviews the rows; once the screen's services
@@ -280,19 +280,20 @@ void ImportReviewViewModel::setAmountsAreCharges(bool charges)
     settleSign();
 }
 
-void ImportReviewViewModel::settleSign()
+bool ImportReviewViewModel::settleSign()
 {
     if (!isRunning())
         m_accountPicker->proposeNewAccountIsCard(m_directionAnswer.value_or(m_fileCharges));
     // Until the question is answered, the file's convention or the chosen card's.
     const bool charge = m_directionAnswer.value_or(m_fileCharges || m_accountPicker->choosesCard());
     if (charge == m_positiveIsCharge || isRunning())
-        return;
+        return false;
     m_positiveIsCharge = charge;
     if (m_asksDirection)
         emit amountsAreChargesChanged();
     m_movements = ImportValidator::turnedAround(std::move(m_movements));
     markDuplicates();
+    return true;
 }
 
 void ImportReviewViewModel::markDuplicates()
@@ -300,7 +301,8 @@ void ImportReviewViewModel::markDuplicates()
     if (isRunning())
         return;
     QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(m_movements, m_existingHashes);
-    DuplicateDetector::markLookalikes(states, m_lookalikes, m_accountPicker->chosenName());
+    m_markedAccount = m_accountPicker->chosenName();
+    DuplicateDetector::markLookalikes(states, m_lookalikes, m_markedAccount);
     // A switch the person moved stays where it is while its row's duplicate mark holds.
     for (qsizetype i = 0; i < states.size() && i < m_states.size(); ++i)
         if (states[i].duplicateStatus == m_states[i].duplicateStatus && states[i].lookalikeNote == m_states[i].lookalikeNote)

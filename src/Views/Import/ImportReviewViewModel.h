@@ -187,7 +187,8 @@ private:
     // The sign convention the chosen account and the question's answer give; the movements
     // whose sign told their type are read again under it. The answer, else the file's own
     // convention, proposes the new account's kind.
-    void settleSign();
+    // Whether it turned the sign around (and marked the duplicates again).
+    bool settleSign();
     // The direction question's two rows with a positive amount, as read now and turned around,
     // on the days they are read on now.
     void writeDirectionExamples();
@@ -199,6 +200,8 @@ private:
     QList<ImportedTransaction> m_movements;
     QSet<QString> m_existingHashes;
     StoredLookalikes m_lookalikes;
+    // The account the look-alikes were last marked for.
+    QString m_markedAccount;
     // The file's own convention, and the one the movements are read under now.
     bool m_fileCharges = false;
     bool m_positiveIsCharge = false;

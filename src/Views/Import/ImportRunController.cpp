@@ -46,15 +46,24 @@ ImportRunController::Mapped mapAll(const MappingJob& job, const QSet<QString>& h
             continue;
         // Without the store's hashes first, so that the rows it already holds are counted.
         ImportPipeline::MappingResult result = pipeline.applyMapping(rows, MappingConfiguration { kind, mapping->second, job.config }, {});
+        // The rows that gave a record, looked at only for rows with an error.
+        const bool errors = std::any_of(result.issues.cbegin(), result.issues.cend(),
+            [](const ImportIssue& issue) { return issue.severity == ImportIssueSeverity::error && issue.sourceRowNumber; });
         QSet<int> recordRows;
-        for (ImportedRecord& record : result.records) {
-            recordRows.insert(record.sourceRowNumber);
-            const bool stored = hashes.contains(record.importHash);
-            if (stored)
-                ++mapped.alreadyStored;
-            if (!stored || keepStored)
-                mapped.records.append(std::move(record));
+        int stored = 0;
+        for (const ImportedRecord& record : std::as_const(result.records)) {
+            if (errors)
+                recordRows.insert(record.sourceRowNumber);
+            stored += hashes.contains(record.importHash) ? 1 : 0;
         }
+        mapped.alreadyStored += stored;
+        if (stored > 0 && !keepStored)
+            result.records.removeIf([&hashes](const ImportedRecord& record) { return hashes.contains(record.importHash); });
+        // The first kind's list is taken as it is.
+        if (mapped.records.isEmpty())
+            mapped.records = std::move(result.records);
+        else
+            mapped.records.append(std::move(result.records));
         for (const ImportIssue& issue : std::as_const(result.issues))
             if (issue.severity == ImportIssueSeverity::error && issue.sourceRowNumber && !recordRows.contains(*issue.sourceRowNumber))
                 mapped.leftOut.append(issue);
@@ -228,9 +237,12 @@ void ImportRunController::mapOnWorker(const QSet<QString>& hashes)
     connect(&run->mapping, &QFutureWatcher<Mapped>::finished, this, [this, run, hashes] {
         if (*run->cancelled)
             return finishQuietly();
+        // Taken out of the future: a copy left there would share the records, and the review
+        // would copy every one of them to take them over.
+        Mapped mapped = run->mapping.future().takeResult();
         if (run->reviewing)
-            return present(run->mapping.future().result(), hashes);
-        write(run->mapping.future().result());
+            return present(std::move(mapped), hashes);
+        write(std::move(mapped));
     });
     run->mapping.setFuture(QtConcurrent::run([job = run->job, hashes, keep = run->reviewing, cancelled = run->cancelled] {
         return mapAll(job, hashes, keep, *cancelled);
@@ -248,9 +260,9 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
     // The looks are read on the writer's thread after the hashes, while the rows were mapped.
     if (!run.lookalikes.isFinished()) {
         Run* waiting = &run;
-        connect(&run.lookalikes, &QFutureWatcher<StoredLookalikes>::finished, this, [this, waiting, mapped, hashes] {
+        connect(&run.lookalikes, &QFutureWatcher<StoredLookalikes>::finished, this, [this, waiting, mapped = std::move(mapped), hashes]() mutable {
             if (m_run.get() == waiting && !*waiting->cancelled)
-                present(mapped, hashes);
+                present(std::move(mapped), hashes);
         }, Qt::SingleShotConnection);
         return;
     }

@@ -194,7 +194,8 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
         << "a fingerprint sharing only its first digits with another is new";
 }
 
-// A long file's movements, and the same rows as mapped records, looked up in slices: the rows
+// A long file's movements, and the same rows as mapped records (with their read amount and
+// date or from their texts), looked up in slices: the rows
 // that look like a stored movement of another account or type are marked wherever they are,
 // and one in the same account and of the same type is not.
 TEST(DuplicateDetectorTest, MarksTheLookalikesOfALongFileAndItsRecords)
@@ -215,6 +216,9 @@ TEST(DuplicateDetectorTest, MarksTheLookalikesOfALongFileAndItsRecords)
             { ImportableField::amount, QStringLiteral("-%1.%2").arg(10 + i).arg(i % 100, 2, 10, QLatin1Char('0')) },
             { ImportableField::title, movement.title }, { ImportableField::type, QStringLiteral("Gasto") } };
         record.importHash = movement.importHash;
+        // Every other record as the mapping keeps it, with its amount and date read.
+        if (i % 2 != 0)
+            record.read = ReadMovement { *millionthsOf(movement.amount), decimalToDouble(movement.amount), movement.date };
         records.append(record);
     }
     const auto keyOf = [&](int i) { return TransactionHasher::lookalikeKey(movements[i].date, movements[i].amount, movements[i].title); };

@@ -799,6 +799,60 @@ TEST_F(ImportActorTest, AFileImportedTwiceOnEitherRoadAddsNothingTheSecondTime)
     EXPECT_EQ(stored<FinanceTransaction>().size(), 2);
 }
 
+// The amount and date the mapping keeps of a movement are what the writer reads from its texts:
+// the records as mapped and the same records with their texts alone are stored alike.
+TEST_F(ImportActorTest, MappedMovementsAreStoredAsTheirTextsRead)
+{
+    const QString csv = m_dir.filePath(QStringLiteral("tarjeta.csv"));
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha,Concepto,Monto,Cuenta\n2026-03-01,Tacos,-50,Banco Azul\n2026-03-02,Sueldo,9000.125,Banco Azul\n"
+                   "2026-03-03,Comision,-0.1234567,\n2026-03-04,Cero,0,\n2026-02-28,Renta,-999999999999.99,Banco Azul\n");
+    }
+    const ImportPipeline pipeline;
+    const UniversalAnalysisResult analysis = pipeline.analyzeFile(csv);
+    const auto mapped = pipeline.applyMapping(
+        analysis.dataRows, MappingConfiguration { ImportEntityType::transaction, analysis.suggestedMappings, analysis.config }, {});
+    ASSERT_EQ(mapped.records.size(), 5);
+    QList<ImportedRecord> fromTexts = mapped.records;
+    for (ImportedRecord& record : fromTexts)
+        record.read.reset();
+    // The amount of seven decimals, and the one no double holds exactly as millionths, are read
+    // from their texts on both.
+    EXPECT_EQ(std::count_if(mapped.records.begin(), mapped.records.end(), [](const ImportedRecord& r) { return r.read.has_value(); }), 3);
+
+    ModelConfiguration config;
+    config.filePath = m_dir.filePath(QStringLiteral("Textos.sqlite"));
+    auto other = ModelContainer::open(FinanceContainerProvider::schema(), config);
+    ASSERT_TRUE(other);
+    const auto rows = [](const QString& file) {
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement read(db,
+            "SELECT t.title, t.totalAmount, t.date, t.typeRaw, t.currencyCode, a.name FROM FinanceTransaction t "
+            "LEFT JOIN FinanceAccount a ON a.id = t.account ORDER BY t.title");
+        QStringList out;
+        while (read.executeStep())
+            out.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(QString::fromStdString(read.getColumn(0).getString()))
+                    .arg(read.getColumn(1).getDouble(), 0, 'g', 17)
+                    .arg(read.getColumn(2).getDouble(), 0, 'f', 3)
+                    .arg(QString::fromStdString(read.getColumn(3).getString()), QString::fromStdString(read.getColumn(4).getString()),
+                        QString::fromStdString(read.getColumn(5).getString())));
+        return out;
+    };
+    {
+        FinanceImportActor mappedActor(*m_container, rates);
+        FinanceImportActor textActor(*other, rates);
+        EXPECT_EQ(mappedActor.importRecords(mapped.records, {}).result().written, 5);
+        EXPECT_EQ(textActor.importRecords(fromTexts, {}).result().written, 5);
+    }
+    settle();
+    const QStringList stored = rows(path());
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored, rows(config.filePath));
+}
+
 // Movements stored before fingerprints kept the sign carry an expense's amount without its
 // minus: importing the same file again on either road writes none of them twice, whether
 // the fingerprint named an account or not; a charge beside a stored refund of the same day,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <new>
 
 #include "Platform/SyncJson.h"
@@ -110,6 +111,9 @@ TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
         if (!read)
             continue;
         const ImportDecimal value = decimalFromText(c.text);
+        const std::optional<Millionths> ofValue = millionthsOf(value);
+        ASSERT_TRUE(ofValue) << c.text;
+        EXPECT_EQ(ofValue->units, read->units) << c.text;
         EXPECT_EQ(decimalTextShortest(*read), decimalTextShortest(value)) << c.text;
         for (int digits = 0; digits <= 8; ++digits)
             EXPECT_EQ(decimalTextRounded(*read, digits), decimalTextRounded(value, digits)) << c.text << " to " << digits;
@@ -119,6 +123,18 @@ TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
         if (number)
             EXPECT_EQ(*number, decimalToDouble(value)) << c.text;
     }
+}
+
+// The decimal type's values that are no whole number of millionths below 10^12 are none.
+TEST(ImportValueRules, ADecimalIsMillionthsOnlyWhenItsTextWouldBe)
+{
+    for (const char* text : { "150.0250001", "0.0000001", "-0.0000005", "1000000000000", "-1000000000000", "1000000000000.5",
+             "12.3456789", "99999999999999999999.5", "0.33333333333333333333333333333333333333333" })
+        EXPECT_FALSE(millionthsOf(decimalFromText(text))) << text;
+    EXPECT_FALSE(millionthsOf(ImportDecimal(1) / 3));
+    EXPECT_FALSE(millionthsOf(std::numeric_limits<ImportDecimal>::infinity()));
+    EXPECT_FALSE(millionthsOf(std::numeric_limits<ImportDecimal>::quiet_NaN()));
+    EXPECT_EQ(millionthsOf(ImportDecimal(-7) / 4)->units, -1750000);
 }
 
 TEST(ImportValueRules, StoredAmountsAreTheDecimalTypesOwnNearestDouble)
@@ -314,6 +330,15 @@ TEST(UniversalImportValidator, AmountsAtEveryEdgeSettleAndHashAsTheDecimalType)
         const ImportedRecord& record = result.records[i];
         EXPECT_EQ(record.fieldValues.at(Field::amount), ImportValueRules::plainDecimalText(magnitude)) << cases[i].signedAmount;
         EXPECT_EQ(record.fieldValues.at(Field::type), expense ? QStringLiteral("Gasto") : QStringLiteral("Ingreso")) << cases[i].signedAmount;
+        // What the mapping keeps for the review and the writer is what the texts read as: an
+        // amount of millionths that a double holds exactly.
+        const std::optional<Millionths> exact = millionthsOf(magnitude);
+        ASSERT_EQ(record.read.has_value(), exact && decimalToDouble(*exact)) << cases[i].signedAmount;
+        if (record.read) {
+            EXPECT_EQ(record.read->magnitude.units, exact->units) << cases[i].signedAmount;
+            EXPECT_EQ(record.read->amount, decimalToDouble(magnitude)) << cases[i].signedAmount;
+            EXPECT_EQ(record.read->date, day) << cases[i].signedAmount;
+        }
         EXPECT_EQ(record.importHash,
             TransactionHasher().hash(day, expense ? ImportDecimal(-magnitude) : magnitude, QStringLiteral("Café  Central "),
                 QStringLiteral("MXN"), QStringLiteral("BBVA Débito"), {}))
@@ -437,6 +462,29 @@ TEST(ImportValidator, ABlankFlagCellIsTheOtherSideOfItsOneWord)
             EXPECT_EQ(mapped.records[qsizetype(i)].fieldValues.at(ImportableField::type), QString::fromUtf8(c.types[i]))
                 << c.label << " row " << i;
         }
+    }
+}
+
+// Movements turned to the other sign convention carry the type and fingerprint a read under it
+// gives, in a list long enough to be turned in slices, whether the amount is millionths or not.
+TEST(ImportValidator, TurnedMovementsAreThoseAReadUnderTheOtherConventionGives)
+{
+    const char* const amounts[] = { "45.00", "-12.5", "0.1234567", "-3.0000001", "0", "-999999999999.99", "7" };
+    ImportRows rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.append({ QStringLiteral("2026-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("Pago %1").arg(i),
+            QString::fromLatin1(amounts[i % std::size(amounts)]) });
+    DetectedColumns columns = movementColumns();
+    columns.typeIndex.reset();
+    ImportConfig charges;
+    charges.positiveIsCharge = true;
+    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(ImportValidator().validate(rows, columns, ImportConfig {}, 1).transactions);
+    const QList<ImportedTransaction> read = ImportValidator().validate(rows, columns, charges, 1).transactions;
+    ASSERT_EQ(turned.size(), rows.size());
+    ASSERT_EQ(read.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(turned[i].transactionType, read[i].transactionType) << i;
+        ASSERT_EQ(turned[i].importHash, read[i].importHash) << i;
     }
 }
 

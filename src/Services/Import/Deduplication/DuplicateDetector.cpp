@@ -108,11 +108,15 @@ const StoredLookalike* recordLookalike(const ImportedRecord& record, const Store
     using F = ImportableField;
     if (record.entityType != ImportEntityType::transaction || stored.isEmpty())
         return nullptr;
+    const QString type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString())).rawValue();
+    const QString account = record.value(F::accountName).value_or(accountName);
+    if (record.read)
+        return lookalikeOf(stored, TransactionHasher::lookalikeKey(record.read->date, record.read->magnitude, record.value(F::title).value_or(QString())),
+            type, account);
     const auto date = SyncJson::parseIso8601(record.value(F::date).value_or(QString()));
     const auto amount = record.value(F::amount);
     if (!date || !amount)
         return nullptr;
-    const QString type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString())).rawValue();
     const std::string amountText = amount->toStdString();
     const QString title = record.value(F::title).value_or(QString());
     // The validators' plain decimal texts are read without the decimal type: both give the
@@ -120,7 +124,7 @@ const StoredLookalike* recordLookalike(const ImportedRecord& record, const Store
     const std::optional<Millionths> exact = millionthsFromText(amountText);
     const QString key = exact ? TransactionHasher::lookalikeKey(*date, *exact, title)
                               : TransactionHasher::lookalikeKey(*date, decimalFromText(amountText), title);
-    return lookalikeOf(stored, key, type, record.value(F::accountName).value_or(accountName));
+    return lookalikeOf(stored, key, type, account);
 }
 
 // `find(i)` for every row below `count`, side by side in slices.
@@ -206,7 +210,10 @@ void DuplicateDetector::markLookalikes(QList<ImportTransactionReviewState>& stat
         if (state.duplicateStatus != DuplicateStatus::unique)
             return nullptr;
         const ImportedTransaction& movement = state.transaction.get();
-        return lookalikeOf(stored, TransactionHasher::lookalikeKey(movement.date, movement.amount, movement.title), movement.transactionType, accountName);
+        const std::optional<Millionths> exact = millionthsOf(movement.amount);
+        const QString key = exact ? TransactionHasher::lookalikeKey(movement.date, *exact, movement.title)
+                                  : TransactionHasher::lookalikeKey(movement.date, movement.amount, movement.title);
+        return lookalikeOf(stored, key, movement.transactionType, accountName);
     });
     for (qsizetype i = 0; i < states.size(); ++i) {
         if (!found[size_t(i)])

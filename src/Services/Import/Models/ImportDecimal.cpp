@@ -175,6 +175,16 @@ std::optional<Millionths> millionthsFromText(std::string_view text)
     return Millionths { negative ? -whole : whole };
 }
 
+std::optional<Millionths> millionthsOf(const ImportDecimal& value)
+{
+    static const ImportDecimal limit = decimalFromText("1000000000000000000");
+    const ImportDecimal scaled = value * 1000000;
+    // Not finite compares as neither below the limit nor whole.
+    if (!(boost::multiprecision::abs(scaled) < limit) || scaled != boost::multiprecision::floor(scaled))
+        return std::nullopt;
+    return Millionths { scaled.convert_to<long long>() };
+}
+
 std::string decimalTextShortest(Millionths value)
 {
     const unsigned long long units = value.units < 0 ? 0ULL - static_cast<unsigned long long>(value.units)

@@ -36,6 +36,8 @@ struct Millionths {
 // `text` in decimalFromText's form; empty when it has more than six fraction digits or is
 // 10^12 or more in size.
 std::optional<Millionths> millionthsFromText(std::string_view text);
+// The value as millionths when it is a whole number of them below 10^12 in size; else empty.
+std::optional<Millionths> millionthsOf(const ImportDecimal& value);
 std::string decimalTextShortest(Millionths value);
 std::string decimalTextRounded(Millionths value, int fractionDigits);
 // Empty from 2^53 millionths in size, where the quotient it takes is not exact.

@@ -44,6 +44,16 @@ struct ImportBatch {
 // A row's text per field it feeds; a field without an entry has no value in the row.
 using ImportFieldValues = std::map<ImportableField, QString>;
 
+// A movement row's amount and date as the mapping read them, so that the review and the
+// writer do not read their texts again: each is what its field's text reads as.
+struct ReadMovement {
+    // The amount without its sign, exactly and as the number stored.
+    Millionths magnitude {};
+    double amount = 0;
+    // To the second, as the date's text holds it.
+    Date date {};
+};
+
 // One row of a mapped table as a record of one entity type.
 struct ImportedRecord {
     QUuid id = Text::newUuid();
@@ -52,6 +62,9 @@ struct ImportedRecord {
     int sourceRowNumber = 0;
     // The row's fingerprint: 64 lower-case hexadecimal digits.
     QString importHash {};
+    // For a movement whose amount and date the mapping read as plain values; absent otherwise
+    // (the texts are read then).
+    std::optional<ReadMovement> read {};
 
     // The field's text; empty when the record has none or an empty one.
     std::optional<QString> value(ImportableField field) const;

@@ -69,7 +69,7 @@ public:
     std::optional<QString> text(Field field) const
     {
         const auto it = m_record.fieldValues.find(field);
-        if (it == m_record.fieldValues.end() || Text::trimmed(it->second).isEmpty())
+        if (it == m_record.fieldValues.end() || Text::trimmedView(it->second).isEmpty())
             return std::nullopt;
         return it->second;
     }
@@ -506,8 +506,9 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     if (m_storedHashes.contains(record.importHash))
         return Outcome::alreadyStored;
     RecordReader read(record, issues);
-    const auto amount = read.amount(Field::amount);
-    const auto date = read.date(Field::date);
+    // The mapping's own reading of the amount and date, when it kept one.
+    const auto amount = record.read ? std::optional(record.read->amount) : read.amount(Field::amount);
+    const auto date = record.read ? std::optional(record.read->date) : read.date(Field::date);
     const auto installments = read.wholeNumber(Field::installments);
     if (read.failed())
         return Outcome::skipped;

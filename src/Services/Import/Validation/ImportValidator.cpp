@@ -164,8 +164,35 @@ namespace {
 void rehash(ImportedTransaction& movement, const TransactionHasher& hasher)
 {
     const bool expense = movement.transactionType == QLatin1String("Gasto");
+    // An amount of whole millionths, as nearly all are, is fingerprinted without the decimal
+    // type's arithmetic, to the same text.
+    if (const std::optional<Millionths> exact = millionthsOf(movement.amount)) {
+        const long long magnitude = std::abs(exact->units);
+        movement.importHash = hasher.hash(movement.date, Millionths { expense ? -magnitude : magnitude }, movement.title,
+            movement.currencyCode, movement.accountName, std::nullopt);
+        return;
+    }
     movement.importHash = hasher.hash(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount, movement.title,
         movement.currencyCode, movement.accountName, std::nullopt);
+}
+
+// `change(movement)` for every movement, side by side in slices on a long list.
+template<class Change>
+void changeEach(QList<ImportedTransaction>& movements, const Change& change)
+{
+    constexpr qsizetype sliceMinimum = 8192;
+    const qsizetype count = movements.size();
+    const qsizetype slices = ImportSlices::countFor(count, sliceMinimum);
+    const qsizetype length = (count + slices - 1) / slices;
+    // Detached once here, before the slices write to their own parts.
+    ImportedTransaction* data = movements.data();
+    const auto range = [&](qsizetype slice, qsizetype rows) {
+        const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
+        for (qsizetype i = std::min(count, slice * length); i < end; ++i)
+            change(i, data[i]);
+        return true;
+    };
+    ImportSlices::run<bool>(slices, [&](qsizetype slice) { return range(slice, length); }, [](qsizetype) {});
 }
 
 } // namespace
@@ -175,12 +202,12 @@ QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransacti
     const TransactionHasher hasher;
     const QString expense = QStringLiteral("Gasto");
     const QString income = QStringLiteral("Ingreso");
-    for (ImportedTransaction& movement : movements) {
+    changeEach(movements, [&](qsizetype, ImportedTransaction& movement) {
         if (!movement.signTellsType)
-            continue;
+            return;
         movement.transactionType = movement.transactionType == expense ? income : expense;
         rehash(movement, hasher);
-    }
+    });
     return movements;
 }
 
@@ -206,9 +233,13 @@ QList<Date> ImportValidator::datesReadAs(
 QList<ImportedTransaction> ImportValidator::redated(QList<ImportedTransaction> movements, QList<Date>& dates)
 {
     const TransactionHasher hasher;
-    for (qsizetype i = 0; i < movements.size() && i < dates.size(); ++i) {
-        std::swap(movements[i].date, dates[i]);
-        rehash(movements[i], hasher);
-    }
+    const qsizetype count = std::min(movements.size(), dates.size());
+    Date* other = dates.data();
+    changeEach(movements, [&](qsizetype i, ImportedTransaction& movement) {
+        if (i >= count)
+            return;
+        std::swap(movement.date, other[i]);
+        rehash(movement, hasher);
+    });
     return movements;
 }

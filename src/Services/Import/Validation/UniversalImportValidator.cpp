@@ -1,5 +1,7 @@
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
+#include <cmath>
+
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -147,6 +149,20 @@ QString movementHash(const ImportFieldValues& values, Date date, const std::opti
         text(F::accountName), std::nullopt);
 }
 
+// The movement's amount and date as its texts read, when both are plain: an exact amount
+// the stored number holds exactly, and a plausible date to the second.
+std::optional<ReadMovement> readMovement(const std::optional<CellNumber>& settled, const std::optional<Date>& date)
+{
+    if (!settled || !settled->exact || !date)
+        return std::nullopt;
+    const std::optional<double> amount = decimalToDouble(*settled->exact);
+    // The date's text keeps whole seconds.
+    const Date second = Date::fromTimeIntervalSince1970(std::floor(date->timeIntervalSince1970()));
+    if (!amount || !SyncJson::isPlausibleDate(second))
+        return std::nullopt;
+    return ReadMovement { *settled->exact, *amount, second };
+}
+
 } // namespace
 
 UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
@@ -275,7 +291,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 hashParts.append(values.at(field));
             hash = TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
         }
-        result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash) });
+        result.records.append(ImportedRecord {
+            Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash), readMovement(settled, movementDate) });
     }
     return result;
 }
