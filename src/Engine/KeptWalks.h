@@ -182,6 +182,15 @@ struct KeptWalks {
         QList<VirtualTransaction> shown;
     };
     std::optional<KeptShown> shown;
+    // The occurrences waiting for confirmation taken of a month's list (held here, so the very
+    // same list is recognised by its data) between the month's start and `tomorrow`.
+    struct KeptDue {
+        QList<VirtualTransaction> from;
+        double monthStart = 0;
+        double tomorrow = 0;
+        QList<VirtualTransaction> due;
+    };
+    std::optional<KeptDue> due;
     // Records other than movements told of (accounts, categories, budgets and the rest).
     quint64 recordChanges = 0;
     // What the dashboard's sums of a kept day read besides the day's entries.
@@ -239,6 +248,7 @@ struct KeptWalks {
         placements.clear();
         placedMonths.clear();
         shown.reset();
+        due.reset();
         daySums.clear();
     }
 };

@@ -734,6 +734,34 @@ TEST_F(MovementIndexStateTest, DaysOfTheMonthKeepTheirSumsWhileWhatTheyReadStays
     }
 }
 
+// The month's entries besides the one-offs, read as a fresh list reads them: plans of either
+// type in the categories of estimates of either type count only toward their own, and many
+// entries at one instant keep the order of their movements.
+TEST_F(MovementIndexStateTest, EstimatesAndTiesAmongTheMonthsPlansReadAsAFreshList)
+{
+    const Calendar c = Calendar::current();
+    const Date sameInstant = c.addingMonths(-1, thisMonth).addingTimeInterval(86400.0 * 9 + 10 * 3600.0);
+    const TransactionType types[] = { TransactionType::income, TransactionType::expense };
+    for (int i = 0; i < 24; ++i) {
+        auto* plan = movement(QStringLiteral("Plan %1").arg(i), 600 + 10 * i, i < 20 ? sameInstant : c.addingDays(-i, thisMonth),
+            types[i % 2], i % 3 ? debit : oro, nullptr, i % 5 == 4 ? nullptr : categories[qsizetype(i % 3)]);
+        plan->installments = 3 + i % 4;
+    }
+    // A series in an estimated category counts toward no estimate.
+    series(QStringLiteral("Despensa"), 400, sameInstant, TransactionType::expense, RecurrenceFrequency::monthly, debit)->category = categories[0];
+    for (int i = 0; i < 15; ++i)
+        oneOff();
+    ASSERT_TRUE(ctx().save());
+    state.follow(&ctx());
+    expectSameFigures(QStringLiteral("first read"));
+    for (FinanceTransaction* t : all())
+        if (t->installments > 1 && t->title.endsWith(QLatin1Char('3')))
+            t->setType(TransactionType::income);
+    oneOff();
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("a plan of the other type"));
+}
+
 TEST_F(MovementIndexStateTest, MovementsSharingAnIdAreReadAsTheyStand)
 {
     oneOff();

@@ -218,6 +218,47 @@ TEST_F(Projections, ARangeListsWhatItsMonthsList)
     }
 }
 
+// A long plan places each instalment once, in its own month or, on the cash basis, in the month
+// its card pays it: those months lie nearly as many months after the purchase as it has
+// instalments. The cash basis leaves a card's purchases out of its list; an estimate of their
+// category still reads them.
+TEST_F(Projections, EveryInstalmentOfALongPlanFallsInOneMonth)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* oro = card("Oro", 1, 28);
+    auto* trips = category("Viajes");
+    // Early in their months, after the card's cut-off: the card pays each the month after.
+    installments("Auto", 2400, 24, at(2023, 3, 1, 0, 5), TransactionType::expense, debit);
+    installments("Viaje", 1200, 12, at(2023, 3, 2, 0, 5), TransactionType::expense, oro)->category = trips;
+    installments("Sala", 300, 3, at(2023, 3, 2, 0, 5), TransactionType::expense, oro);
+    variable("Vacaciones", 500, trips);
+    const auto numbers = [](int count) {
+        QList<int> out;
+        for (int k = 1; k <= count; ++k)
+            out.append(k);
+        return out;
+    };
+    for (const AccountingBasis basis : { AccountingBasis::accrual, AccountingBasis::cash }) {
+        const char* name = basis == AccountingBasis::cash ? "cash" : "accrual";
+        QHash<QString, QList<int>> placed;
+        QList<double> estimates;
+        for (int m = 0; m < 30; ++m)
+            for (const VirtualTransaction& v : month(cal.addingMonths(m, at(2023, 2, 1)), basis)) {
+                if (v.isVariableEstimate)
+                    estimates.append(v.amount);
+                else
+                    placed[v.title].append(v.currentInstallment.value_or(0));
+            }
+        EXPECT_EQ(placed.value(QStringLiteral("Auto")), numbers(24)) << name;
+        EXPECT_EQ(placed.value(QStringLiteral("Viaje")), basis == AccountingBasis::cash ? QList<int> {} : numbers(12)) << name;
+        EXPECT_EQ(placed.value(QStringLiteral("Sala")), basis == AccountingBasis::cash ? QList<int> {} : numbers(3)) << name;
+        // Each month that holds an instalment of the trip estimates 100 less.
+        EXPECT_EQ(estimates.size(), 30) << name;
+        EXPECT_EQ(estimates.count(400.0), 12) << name;
+        EXPECT_EQ(estimates.count(500.0), 18) << name;
+    }
+}
+
 // An entry's id is "<movement id>-<seconds since 1970 as the shortest double>", whatever the
 // instant: whole seconds either side of 1970, fractions, zero, far dates.
 TEST(VirtualTransactionIds, NameTheInstantAsTheShortestDouble)

@@ -176,7 +176,7 @@ void DashboardCalculation::chooseVariableItems()
 // 2. The budgeted categories by key, in order; the first budget of a key wins.
 void DashboardCalculation::placeBudgets()
 {
-    m_budgeted = FinanceSummaries::budgetedCategories(m_request.budgets);
+    m_budgeted = m_request.budgetedCategories ? *m_request.budgetedCategories : FinanceSummaries::budgetedCategories(m_request.budgets);
     for (const FinanceSummaries::BudgetedCategory& entry : m_budgeted)
         m_budgetOrder.append(entry.key);
     m_places.emplace(m_budgetOrder);
@@ -272,7 +272,18 @@ void DashboardCalculation::listPendingConfirmations()
             currentMonth ? index.monthOthersOn(AccountingBasis::accrual) : EngineState::MonthOthers {});
         placed = &own;
     }
+    // The very list of the last request between the same days: what was taken of it then.
+    KeptWalks* kept = m_index.grouped.kept;
+    const double monthStart = m_env.startOfMonth(m_env.now).timeIntervalSinceReferenceDate();
+    const double tomorrow = m_env.cal.addingDays(1, m_env.today).timeIntervalSinceReferenceDate();
+    if (kept && kept->due && kept->due->from.constData() == placed->constData() && kept->due->from.size() == placed->size()
+        && kept->due->monthStart == monthStart && kept->due->tomorrow == tomorrow) {
+        m_result.pendingConfirmations = kept->due->due;
+        return;
+    }
     m_result.pendingConfirmations = FinanceProjections::dueConfirmations(*placed, m_env.now, m_env.cal);
+    if (kept)
+        kept->due = KeptWalks::KeptDue { *placed, monthStart, tomorrow, *m_result.pendingConfirmations };
 }
 
 // 5. Consolidated card payments (month mode, cash basis).

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "Engine/EngineLists.h"
+#include "Engine/FinanceSummaries.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
 
@@ -21,6 +22,8 @@ struct DashboardRequest {
     AccountList accounts;
     QList<VariableRecurringExpense*> variableExpenses;
     QList<Budget*> budgets;
+    // FinanceSummaries::budgetedCategories() of `budgets`, when the caller keeps it.
+    std::optional<QList<FinanceSummaries::BudgetedCategory>> budgetedCategories;
     Date month;
     bool isDateRangeMode = false;
     std::optional<Date> startDate;

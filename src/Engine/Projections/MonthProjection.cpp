@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double maxMonthSeconds = 32 * 86400.0;
+
 bool isMonthAccountType(const FinanceAccount* account, AccountType type)
 {
     return account && account->type() == type;
@@ -277,14 +279,15 @@ void MonthProjection::placeKept(FinanceTransaction* t, bool keepsDates, const Pl
         place();
         return;
     }
-    std::vector<KeptPlacement>& known = m_kept->placements[t];
-    for (const KeptPlacement& k : known)
-        if (k.stamp == m_stamp && k.month == m_keptMonth) {
-            m_result.append(k.placed);
-            return;
-        }
+    if (const auto found = m_kept->placements.constFind(t); found != m_kept->placements.cend())
+        for (const KeptPlacement& k : *found)
+            if (k.stamp == m_stamp && k.month == m_keptMonth) {
+                m_result.append(k.placed);
+                return;
+            }
     const qsizetype from = m_result.size();
     place();
+    std::vector<KeptPlacement>& known = m_kept->placements[t];
     // Placements of another stamp answer no more.
     std::erase_if(known, [&](const KeptPlacement& k) { return k.stamp != m_stamp; });
     known.push_back(KeptPlacement { m_stamp, m_keptMonth, m_result.mid(from) });
@@ -356,6 +359,10 @@ void MonthProjection::placeCandidates()
         // the neighbouring steps, there for a card's statement, need not be formed.
         const int reach = keepsDates ? 0 : 2;
         if (!t->isFixed) {
+            // No month is longer than 32 days: a purchase that many times its instalments and
+            // steps before the month has none left to place in it.
+            if (m_monthStart.timeIntervalSince(t->date) >= double(t->installments + reach) * maxMonthSeconds)
+                continue;
             const int distance = m_target - m_env.monthIndex(t->date);
             for (int offset = -reach; offset <= reach; ++offset) {
                 const qint64 k = qint64(distance) + offset;
@@ -409,14 +416,25 @@ std::optional<double> MonthProjection::estimateInMonth(const VariableRecurringEx
     const QUuid category = item->category->id;
     const TransactionType type = item->movementType();
     const std::vector<std::pair<quint64, double>>& ofList = m_monthList->sharesOf(category, type);
+    // The entries that count toward the estimate of their own category and type, found once
+    // for every item: an entry counts toward an item's estimate when it names the same ones.
+    if (!m_estimateEntries) {
+        m_estimateEntries.emplace();
+        for (qsizetype k = 0; k < m_result.size(); ++k) {
+            const VirtualTransaction& v = m_result.at(k);
+            const TransactionCategory* own = v.originalTransaction ? v.originalTransaction->category.get() : nullptr;
+            if (own && FinanceProjections::countsTowardEstimate(v, own->id, v.type))
+                m_estimateEntries->push_back(EstimateEntry { k, own->id, v.type });
+        }
+    }
     double spent = 0;
     auto next = ofList.cbegin();
-    for (qsizetype k = 0; k < m_result.size(); ++k) {
-        if (!FinanceProjections::countsTowardEstimate(m_result[k], category, type))
+    for (const EstimateEntry& e : *m_estimateEntries) {
+        if (e.type != type || e.category != category)
             continue;
-        for (; next != ofList.cend() && next->first < m_placedSeqs[size_t(k)]; ++next)
+        for (; next != ofList.cend() && next->first < m_placedSeqs[size_t(e.at)]; ++next)
             spent += next->second;
-        spent += m_result[k].amount;
+        spent += m_result.at(e.at).amount;
     }
     for (; next != ofList.cend(); ++next)
         spent += next->second;
@@ -469,15 +487,17 @@ QList<VirtualTransaction> MonthProjection::ordered()
         return std::move(m_result);
     }
     // The others by date, place and order placed, merged with the month's kept list.
+    const QList<VirtualTransaction>& result = m_result;
     std::vector<std::pair<double, qsizetype>> order;
-    order.reserve(size_t(m_result.size()));
-    for (qsizetype k = 0; k < m_result.size(); ++k)
-        if (!leaves(m_result[k]))
-            order.emplace_back(m_result[k].date.timeIntervalSinceReferenceDate(), k);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    order.reserve(size_t(result.size()));
+    for (qsizetype k = 0; k < result.size(); ++k)
+        if (!leaves(result[k]))
+            order.emplace_back(result[k].date.timeIntervalSinceReferenceDate(), k);
+    // By date, ties in the order placed: the places are distinct and rise.
+    std::sort(order.begin(), order.end());
     // The same others as last time: the list made then, shared.
     if (const std::optional<KeptMonth::Merged>& last = m_monthList->merged; last && last->others.size() == qsizetype(order.size())
-        && std::equal(order.cbegin(), order.cend(), last->others.cbegin(), [&](const auto& o, const VirtualTransaction& v) { return m_result[o.second] == v; })
+        && std::equal(order.cbegin(), order.cend(), last->others.cbegin(), [&](const auto& o, const VirtualTransaction& v) { return result[o.second] == v; })
         && std::equal(order.cbegin(), order.cend(), last->otherSeqs.cbegin(),
             [&](const auto& o, quint64 seq) { return m_placedSeqs[size_t(o.second)] == seq; }))
         return last->list;
@@ -485,7 +505,7 @@ QList<VirtualTransaction> MonthProjection::ordered()
     made.others.reserve(qsizetype(order.size()));
     made.otherSeqs.reserve(order.size());
     for (const auto& o : order) {
-        made.others.append(m_result[o.second]);
+        made.others.append(result[o.second]);
         made.otherSeqs.push_back(m_placedSeqs[size_t(o.second)]);
     }
     QList<VirtualTransaction> out;

@@ -123,4 +123,11 @@ private:
     KeptMonth* m_monthList = nullptr;
     std::vector<quint64> m_placedSeqs;
     std::vector<KeptMonthEntry> m_built;
+    // The entries of `m_result` that count toward an estimate, by place, once asked.
+    struct EstimateEntry {
+        qsizetype at;
+        QUuid category;
+        TransactionType type;
+    };
+    std::optional<std::vector<EstimateEntry>> m_estimateEntries;
 };

@@ -420,9 +420,10 @@ private:
     // the same accounts, categories, rates and day give the same spending.
     struct KeptSpending;
     std::unique_ptr<KeptSpending> m_keptSpending;
-    // The budgets of distinct categories and the budgets' and categories' revisions they were
-    // chosen at.
-    std::optional<std::pair<std::pair<qint64, qint64>, QList<Budget*>>> m_uniqueBudgets;
+    // The budgets of distinct categories with their budgeted categories, and the budgets' and
+    // categories' revisions they were chosen at.
+    struct KeptBudgets;
+    std::unique_ptr<KeptBudgets> m_uniqueBudgets;
     // The bell's entries and the key (store revision, data version, day) they were worked out for.
     void refreshBell() const;
     struct PendingKnown {

@@ -43,9 +43,12 @@ void FinanceDashboardViewModel::calculateDerivedData()
     request.transactions = m_allTransactions;
     request.accounts = m_allAccounts;
     const std::pair<qint64, qint64> budgetRevisions { m_revisions.budgets, m_revisions.categories };
-    if (!m_uniqueBudgets || m_uniqueBudgets->first != budgetRevisions)
-        m_uniqueBudgets.emplace(budgetRevisions, BudgetRules::uniqueBudgets(m_budgets));
-    request.budgets = m_uniqueBudgets->second;
+    if (!m_uniqueBudgets || m_uniqueBudgets->revisions != budgetRevisions) {
+        const QList<Budget*> unique = BudgetRules::uniqueBudgets(m_budgets);
+        m_uniqueBudgets = std::make_unique<KeptBudgets>(KeptBudgets { budgetRevisions, unique, FinanceSummaries::budgetedCategories(unique) });
+    }
+    request.budgets = m_uniqueBudgets->budgets;
+    request.budgetedCategories = m_uniqueBudgets->budgeted;
     request.month = m_selectedMonth;
     request.isDateRangeMode = m_isDateRangeMode;
     request.startDate = cal.startOfDay(m_startDate);

@@ -36,6 +36,14 @@ struct FinanceDashboardViewModel::KeptSpending {
     FinanceSummaries::Spending spent;
 };
 
+// The budgets the engine reads, one per category, with their budgeted categories, chosen at
+// the budgets' and categories' revisions.
+struct FinanceDashboardViewModel::KeptBudgets {
+    std::pair<qint64, qint64> revisions;
+    QList<Budget*> budgets;
+    QList<FinanceSummaries::BudgetedCategory> budgeted;
+};
+
 // What the last result's budget-spent figure is worked out from under the cash basis.
 struct FinanceDashboardViewModel::BudgetSpentInput {
     QList<Budget*> budgets;

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "Engine/EngineDaySpans.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
@@ -76,9 +77,20 @@ QList<DailyTransactionGroup> buildDailyGroups(QList<VirtualTransaction> transact
     std::map<Date, QList<VirtualTransaction>> byDay;
     for (Date day : keptDays)
         byDay[calendar.startOfDay(day)];
-    for (VirtualTransaction& transaction : transactions) {
-        const Date day = calendar.startOfDay(transaction.date);
-        byDay[day].append(std::move(transaction));
+    // The entries of a day come one after another in a list ordered by date: each run of them
+    // is moved into its day at once.
+    EngineDaySpans::DayStart dayStart(calendar);
+    VirtualTransaction* entries = transactions.data();
+    const qsizetype count = transactions.size();
+    for (qsizetype i = 0; i < count;) {
+        const Date day = dayStart.of(entries[i].date);
+        qsizetype end = i + 1;
+        while (end < count && dayStart.of(entries[end].date) == day)
+            ++end;
+        QList<VirtualTransaction>& into = byDay[day];
+        into.reserve(into.size() + (end - i));
+        for (; i < end; ++i)
+            into.append(std::move(entries[i]));
     }
 
     const Date today = calendar.startOfDay(now);
