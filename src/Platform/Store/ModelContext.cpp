@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -32,21 +31,6 @@ void announce(ModelContext& context, const QStringList& entityNames)
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
     }
-}
-
-// Held while listeners run, so that a listener removed on another thread is no longer called
-// once removeSaveListener returns; recursive for a listener whose follow-ups save. Both are
-// kept to the end of the process, never destroyed: a listener's owner that ends among the
-// statics at exit still takes its listener out.
-std::recursive_mutex& saveListenersMutex()
-{
-    static auto* mutex = new std::recursive_mutex();
-    return *mutex;
-}
-QList<QPair<int, ModelContext::SaveListener>>& saveListeners()
-{
-    static auto* listeners = new QList<QPair<int, ModelContext::SaveListener>>();
-    return *listeners;
 }
 
 qint64 sortKey(const PersistentModel* m)
@@ -2050,12 +2034,7 @@ void ModelContext::announceSave(const SaveSet& set, const std::vector<Persistent
                 notice.unlinked.push_back(target);
             }
         emit recordsChanged(notice);
-        {
-            const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
-            const auto listeners = saveListeners();
-            for (const auto& listener : listeners)
-                listener.second(*this, notice);
-        }
+        m_coordinator->tellListeners(*this, notice);
         emit didSave(names);
         emit objectsDidChange(names);
     } catch (const std::bad_alloc&) {
@@ -2127,18 +2106,20 @@ bool ModelContext::save(StoreError* error)
     return true;
 }
 
-int ModelContext::addSaveListener(SaveListener listener)
+ModelContext::SaveListening::SaveListening(std::shared_ptr<StoreCoordinator> coordinator, int token)
+    : m_coordinator(std::move(coordinator))
+    , m_token(token)
 {
-    static int lastToken = 0;
-    const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
-    saveListeners().append({ ++lastToken, std::move(listener) });
-    return lastToken;
 }
 
-void ModelContext::removeSaveListener(int token)
+ModelContext::SaveListening::~SaveListening()
 {
-    const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
-    saveListeners().removeIf([token](const auto& listener) { return listener.first == token; });
+    m_coordinator->removeSaveListener(m_token);
+}
+
+std::unique_ptr<ModelContext::SaveListening> ModelContext::addSaveListener(SaveListener listener)
+{
+    return std::make_unique<SaveListening>(m_coordinator, m_coordinator->addSaveListener(std::move(listener)));
 }
 
 void ModelContext::rollback()

@@ -180,11 +180,22 @@ public:
     // For tests: after `rows` more rows read into any context of the process, every further
     // row runs out of memory (a merge, a refresh, a first read) until a negative `rows` lifts it.
     static void failNextMergeAfterRows(int rows);
-    // Follows every context's successful saves in the process, on the saving context's thread,
-    // right after its recordsChanged(), until removed with the returned token.
+    // Follows the successful saves of every context of this one's store (its container's
+    // contexts, on any thread), on the saving context's thread, right after its recordsChanged(),
+    // for as long as the returned handle lives; the handle may outlive the store.
     using SaveListener = std::function<void(ModelContext& context, const RecordChanges& changes)>;
-    static int addSaveListener(SaveListener listener);
-    static void removeSaveListener(int token);
+    class SaveListening {
+    public:
+        SaveListening(std::shared_ptr<StoreCoordinator> coordinator, int token);
+        ~SaveListening();
+        SaveListening(const SaveListening&) = delete;
+        SaveListening& operator=(const SaveListening&) = delete;
+
+    private:
+        std::shared_ptr<StoreCoordinator> m_coordinator;
+        int m_token = 0;
+    };
+    [[nodiscard]] std::unique_ptr<SaveListening> addSaveListener(SaveListener listener);
     // Checks for other processes' writes every `milliseconds` (0 stops).
     void setAutomaticRefreshInterval(int milliseconds);
 

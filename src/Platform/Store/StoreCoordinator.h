@@ -71,8 +71,33 @@ public:
         }
     }
 
+    int addSaveListener(ModelContext::SaveListener listener)
+    {
+        const std::lock_guard lock(m_listenersMutex);
+        m_listeners.append({ ++m_lastListener, std::move(listener) });
+        return m_lastListener;
+    }
+    void removeSaveListener(int token)
+    {
+        const std::lock_guard lock(m_listenersMutex);
+        m_listeners.removeIf([token](const auto& listener) { return listener.first == token; });
+    }
+    // Tells the listeners of the store that `origin` saved.
+    void tellListeners(ModelContext& origin, const RecordChanges& changes)
+    {
+        const std::lock_guard lock(m_listenersMutex);
+        const auto listeners = m_listeners;
+        for (const auto& listener : listeners)
+            listener.second(origin, changes);
+    }
+
 private:
     std::mutex m_mutex;
     QList<ModelContext*> m_contexts;
     std::atomic<quint64> m_commits = 0;
+    // Held while listeners run, so that a listener removed on another thread is no longer called
+    // once removeSaveListener returns; recursive for a listener whose follow-ups save.
+    std::recursive_mutex m_listenersMutex;
+    QList<QPair<int, ModelContext::SaveListener>> m_listeners;
+    int m_lastListener = 0;
 };

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -709,6 +710,87 @@ TEST_F(StoreTest, ASaveOnAnotherThreadReachesTheMainContext)
     EXPECT_EQ(query.count(), 3);
     EXPECT_EQ(query.data(query.index(2), Qt::UserRole + 1).toString(), QStringLiteral("Importada 2"));
     EXPECT_FALSE(main.hasChanges());
+}
+
+// A save listener follows the contexts of its own store, on any thread, and no other store's;
+// it stops when its handle goes, which may outlive the store.
+TEST_F(StoreTest, ASaveListenerHearsItsOwnStoreOnly)
+{
+    auto container = open();
+    ModelConfiguration otherConfig;
+    otherConfig.filePath = m_dir.filePath(QStringLiteral("Otra.sqlite"));
+    auto other = ModelContainer::open(FinanceContainerProvider::schema(), otherConfig);
+    ASSERT_TRUE(other);
+    ModelContext& main = container->mainContext();
+
+    struct Heard {
+        const ModelContext* from = nullptr;
+        size_t inserted = 0;
+    };
+    std::vector<Heard> heard;
+    std::mutex heardMutex;
+    std::unique_ptr<ModelContext::SaveListening> listening = main.addSaveListener([&](ModelContext& from, const RecordChanges& changes) {
+        const std::lock_guard lock(heardMutex);
+        heard.push_back({ &from, changes.inserted.size() });
+    });
+
+    struct Case {
+        const char* what;
+        std::function<bool()> save;
+        size_t heard;
+    };
+    const ModelContext* worker = nullptr;
+    const std::vector<Case> cases {
+        { "the other store's main context", [&] {
+             other->mainContext().insert(new FinanceAccount(QStringLiteral("Ajena"), AccountType::debit));
+             return other->mainContext().save();
+         }, 0 },
+        { "another context of the other store, on another thread", [&] {
+             bool saved = false;
+             std::thread([&] {
+                 auto context = other->makeContext();
+                 context->insert(new FinanceAccount(QStringLiteral("Ajena 2"), AccountType::debit));
+                 saved = context->save();
+             }).join();
+             return saved;
+         }, 0 },
+        { "its own main context", [&] {
+             main.insert(new FinanceAccount(QStringLiteral("Propia"), AccountType::debit));
+             return main.save();
+         }, 1 },
+        { "another context of its store, on another thread", [&] {
+             bool saved = false;
+             std::thread([&] {
+                 auto context = container->makeContext();
+                 worker = context.get();
+                 context->insert(new FinanceAccount(QStringLiteral("Propia 2"), AccountType::debit));
+                 context->insert(new FinanceAccount(QStringLiteral("Propia 3"), AccountType::debit));
+                 saved = context->save();
+             }).join();
+             return saved;
+         }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        ASSERT_TRUE(c.save());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.size(), c.heard);
+    }
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].from, worker);
+    EXPECT_EQ(heard[0].inserted, 2U);
+
+    // Gone with its handle.
+    listening.reset();
+    heard.clear();
+    main.insert(new FinanceAccount(QStringLiteral("Después"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    EXPECT_TRUE(heard.empty());
+    // A handle that outlives its store lets go without it.
+    listening = main.addSaveListener([](ModelContext&, const RecordChanges&) {});
+    container.reset();
+    listening.reset();
 }
 
 TEST_F(StoreTest, LiveQueriesFollowInsertsDeletesAndRollbacks)
