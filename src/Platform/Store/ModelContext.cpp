@@ -152,7 +152,9 @@ ModelContext::ModelContext(ModelContainer& container, std::unique_ptr<StoreConne
     m_connection->inspect(container.schema());
     for (const EntityDescriptor* entity : container.schema().entities())
         m_states[entity].entity = entity;
+    // In this order: a commit between the two is read again at the next refresh.
     m_dataVersion = m_connection->dataVersion();
+    m_seenCommits = m_connection->commitCount();
     m_catchUpTimer = new QTimer(this);
     m_catchUpTimer->setSingleShot(true);
     m_catchUpDelayMs = firstCatchUpMs;
@@ -503,6 +505,7 @@ void ModelContext::ensureLoaded()
         // Every table is read whole, each page once.
         SmallCacheScope cache(*m_connection);
         m_dataVersion = m_connection->dataVersion();
+        m_seenCommits = m_connection->commitCount();
         PendingLinks pending;
         // Records saved here before this first read are dropped when another context
         // deleted their rows meanwhile.
@@ -1415,6 +1418,12 @@ bool ModelContext::refreshIfStoreChanged()
             return false;
         ReadScope read(*m_connection);
         m_dataVersion = m_connection->dataVersion();
+        const qint64 seen = std::exchange(m_seenCommits, m_connection->commitCount());
+        // Every commit since the last look was one of this store's contexts', whose notices
+        // this context merges: nothing to read. A commit the counter did not count (a writer
+        // that keeps no counter) or that another store's context or process made is read.
+        if (!behind && seen >= 0 && m_seenCommits > seen && m_coordinator->countedHere(seen, m_seenCommits))
+            return false;
         reading = true;
         // A read-only opener also learns of tables made since it opened.
         m_connection->inspect(m_container.schema());
@@ -1977,7 +1986,7 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     progress.committing = true;
     // Numbered while the write lock is held: a later commit gets a later number.
     progress.commit = m_coordinator->noteCommit();
-    m_connection->commit();
+    m_coordinator->noteCounted(m_connection->commit());
 }
 
 void ModelContext::undoFailedSave(const SaveSet& set, size_t keyed)

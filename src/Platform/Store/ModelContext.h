@@ -168,7 +168,11 @@ public:
     // other types list only records inserted here, and the context cannot save.
     void limitReadsTo(const QList<const EntityDescriptor*>& entities);
 
-    // Merges what other connections (other processes) committed since the last look.
+    // Merges what other connections committed since the last look and this context was not
+    // told of: the commits of other processes and of another store over the same file (told
+    // apart by the file's commit counter). The saves of this store's other contexts reach it
+    // in their notices and are not read again. A writer that keeps no counter (an outside
+    // tool) is seen at a look that finds no commit of this store's contexts beside its own.
     // Returns true when something was merged.
     bool refreshIfStoreChanged();
     // Another context's save was committed but could not be merged here (memory ran out, or
@@ -450,6 +454,8 @@ private:
     // Set while the destructor destroys every record.
     bool m_tearingDown = false;
     qint64 m_dataVersion = -1;
+    // The file's commit counter when this context last read the store (-1: no counter).
+    qint64 m_seenCommits = -1;
     std::atomic<bool> m_behind = false;
     StoreError m_lastError;
     StoreError m_readError;

@@ -1637,6 +1637,86 @@ TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
 // A context that runs out of memory while it merges another context's save (a restore that
 // replaced every record) never lists part old, part new records: it lists nothing and says why
 // until it has read the store again, which it does by itself once memory is back.
+// The main context reads the store again only for commits it is not told of: the saves of its
+// store's other contexts (an import's, on another thread) reach it in their notices, so the next
+// refresh reads nothing; a commit of another connection (another process, a writer that keeps
+// no commit counter, another store over the same file) is read.
+TEST_F(StoreTest, ARefreshReadsOnlyCommitsItWasNotToldOf)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* account = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    ASSERT_EQ(all<FinanceAccount>(main).size(), 1);
+    int announced = 0;
+    QObject::connect(&main, &ModelContext::objectsDidChange, [&announced] { ++announced; });
+    // Reads nothing when nothing is to be read: any row read runs out of memory and leaves the
+    // context behind the store.
+    const auto refreshReadsNothing = [&main] {
+        ModelContext::failNextMergeAfterRows(0);
+        const bool merged = main.refreshIfStoreChanged();
+        ModelContext::failNextMergeAfterRows(-1);
+        return !merged && !main.isBehindStore();
+    };
+
+    const auto workerSaves = [&](const QString& name) {
+        bool saved = false;
+        std::thread([&] {
+            auto context = container->makeContext();
+            context->insert(new FinanceAccount(name, AccountType::debit));
+            saved = context->save();
+        }).join();
+        return saved;
+    };
+    ASSERT_TRUE(workerSaves(QStringLiteral("Importada")));
+    ASSERT_TRUE(waitFor([&] { return main.fetchCount<FinanceAccount>() == 2; }));
+    announced = 0;
+    EXPECT_TRUE(refreshReadsNothing());
+    // Its own save and another worker's after it, and a refresh before the notice arrives.
+    account->name = QStringLiteral("Débito principal");
+    ASSERT_TRUE(main.save());
+    ASSERT_TRUE(workerSaves(QStringLiteral("Importada 2")));
+    EXPECT_TRUE(refreshReadsNothing());
+    ASSERT_TRUE(waitFor([&] { return main.fetchCount<FinanceAccount>() == 3; }));
+    EXPECT_TRUE(refreshReadsNothing());
+
+    struct Case {
+        const char* what;
+        std::function<void()> commit;
+    };
+    const std::vector<Case> cases {
+        { "another process's save, counted", [&] {
+             SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+             other.exec("BEGIN IMMEDIATE");
+             other.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Otro proceso' WHERE \"name\" = 'Importada'");
+             other.exec("UPDATE \"_StoreCommits\" SET \"count\" = \"count\" + 1");
+             other.exec("COMMIT");
+         } },
+        { "a writer that keeps no counter", [&] {
+             SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+             other.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Sin contador' WHERE \"name\" = 'Importada 2'");
+         } },
+        { "another store over the same file", [&] {
+             auto second = open();
+             second->mainContext().insert(new FinanceAccount(QStringLiteral("Otra tienda"), AccountType::debit));
+             ASSERT_TRUE(second->mainContext().save());
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        announced = 0;
+        c.commit();
+        EXPECT_TRUE(main.refreshIfStoreChanged());
+        EXPECT_EQ(announced, 1);
+        EXPECT_TRUE(refreshReadsNothing());
+    }
+    QStringList names;
+    for (const FinanceAccount* a : all<FinanceAccount>(main))
+        names.append(a->name);
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Débito principal"), QStringLiteral("Otro proceso"), QStringLiteral("Sin contador"),
+                         QStringLiteral("Otra tienda") }));
+}
+
 TEST_F(StoreTest, AContextThatCannotMergeASaveListsNoMixAndCatchesUpOnItsOwn)
 {
     auto container = open();
@@ -1666,7 +1746,6 @@ TEST_F(StoreTest, AContextThatCannotMergeASaveListsNoMixAndCatchesUpOnItsOwn)
         EXPECT_TRUE(writer->save());
     };
     replaceWith(0);
-    ASSERT_TRUE(screens.refreshIfStoreChanged());
     ASSERT_EQ(picture(), expected(0));
 
     int notices = 0;

@@ -968,12 +968,19 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
     holdsAsStored(1 + rows, "into a stored account");
     EXPECT_EQ(debit->transactions.size(), 1 + rows);
 
-    // Into an account the import makes; the context reads the store whole before the news of
-    // the save reaches it.
+    // Into an account the import makes; the context reads the store whole (another process
+    // committed too) before the news of the save reaches it.
     ImportBatch intoNew;
     intoNew.newAccountName = QStringLiteral("Tarjeta nueva");
     intoNew.newAccountType = AccountType::credit;
     ASSERT_EQ(actor.importTransactions(reviewed(QStringLiteral("Cargo")), intoNew).result().written, rows);
+    {
+        SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("BEGIN IMMEDIATE");
+        other.exec("UPDATE \"FinanceAccount\" SET \"name\" = \"name\"");
+        other.exec("UPDATE \"_StoreCommits\" SET \"count\" = \"count\" + 1");
+        other.exec("COMMIT");
+    }
     ASSERT_TRUE(screens.refreshIfStoreChanged());
     holdsAsStored(1 + 2 * rows, "read whole meanwhile");
     ASSERT_EQ(screens.fetch<FinanceAccount>().size(), 2);
