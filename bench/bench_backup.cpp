@@ -7,7 +7,6 @@
 #include "BenchTexts.h"
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
-#include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
@@ -122,7 +121,6 @@ struct HeavyBackup {
     HeavyBackup()
     {
         qputenv("COFRELO_HOME", dir.path().toUtf8());
-        EditorHooks::setDataChangedHook([] {});
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("bench"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) });
         bench::HeavyStore store(&container->mainContext());

@@ -432,7 +432,7 @@ FinanceTransaction* seriesWithReminders(DashboardBench& b)
         }
         b.container->mainContext().save();
         b.services->store().adopt(b.container.get());
-        AppFollowUps::wire(b.engine, b.notifications, b.services->watchSync());
+        AppFollowUps::wire(b.notifications);
         b.notifications.refreshAllAccountReminders(b.container->mainContext(), true);
         // As the app runs them: the file written and full refreshes made on workers.
         b.services->notificationCenter().setWritesInBackground(true);

@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "BenchTexts.h"
-#include "Engine/EditorHooks.h"
 #include "HeavyStoreFile.h"
 #include "Platform/PickedFiles.h"
 #include "Views/Backup/DataBackupSettingsViewModel.h"
@@ -129,7 +128,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     installBenchTexts();
-    EditorHooks::setDataChangedHook([] {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

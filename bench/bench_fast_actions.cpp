@@ -8,7 +8,6 @@
 #include "BenchTexts.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/MerchantCategoryEngine.h"
-#include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
@@ -59,7 +58,6 @@ BENCHMARK(BM_TryParse)->Unit(benchmark::kMicrosecond);
 struct RuleBench {
     RuleBench()
     {
-        EditorHooks::setDataChangedHook([] {});
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             { QStringLiteral("bench"), home.path() + QStringLiteral("/Bench.sqlite"), true });
         store = std::make_unique<bench::HeavyStore>(&container->mainContext());

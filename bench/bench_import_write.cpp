@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BenchTexts.h"
-#include "Engine/EditorHooks.h"
 #include "HeavyStore.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
@@ -456,7 +455,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     installBenchTexts();
-    EditorHooks::setDataChangedHook([] {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,7 +5,6 @@
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
 #include "BenchTexts.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementIndexState.h"
 #include "HeavyStoreFile.h"
 #include "Intents/FinanceIntentDonationManager.h"
@@ -97,8 +96,8 @@ struct FollowedStore {
         PreferenceSuite::setWritesInBackground(true);
         services.notificationCenter().setWritesInBackground(true);
         services.notifications().setRefreshesInBackground(true);
-        AppFollowUps::wire(services.engine(), services.notifications(), services.watchSync());
-        new SaveFollowUps(services.engine(), services.notifications(), search, services.donations(), context);
+        AppFollowUps::wire(services.notifications());
+        new SaveFollowUps(services.engine(), services.notifications(), search, services.donations(), services.watchSync(), context);
         AppFollowUps::rebuildRemindersAndSearch(context, services.notifications(), search);
         // The home's kept index of the movements, which the app builds at launch.
         homeIndex.build(context, context.fetch<FinanceTransaction>());
@@ -110,8 +109,6 @@ struct FollowedStore {
         services.notifications().setRefreshesInBackground(false);
         services.notificationCenter().setWritesInBackground(false);
         PreferenceSuite::setWritesInBackground(false);
-        EditorHooks::setDataChangedHook({});
-        EditorHooks::setCashbackHandler({});
         delete SaveFollowUps::of(file.container->mainContext());
     }
     // What the workers wrote is taken back on this thread.

@@ -6,7 +6,6 @@
 
 #include "App/SpotlightManager.h"
 #include "Engine/EditorHooks.h"
-#include "Engine/FinanceManager.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -21,14 +20,10 @@
 
 namespace AppFollowUps {
 
-void wire(const FinanceManager& engine, NotificationManager& notifications, FinanceSyncManager& sync)
+void wire(NotificationManager& notifications)
 {
     // No haptic engine on this machine: a tap does nothing (the app routes it to its shell).
     EditorHooks::setLightImpactHook([] {});
-    EditorHooks::setDataChangedHook([&sync] { sync.syncToWatch(); });
-    EditorHooks::setCashbackHandler([&engine](FinanceTransaction& transaction, ModelContext& context) {
-        engine.automation().handleCashback(&transaction, context);
-    });
     wireNotices(notifications);
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 
-// The program's real follow-ups that the core raises (EditorHooks): the data-changed hook (the
-// watch synchroniser's sync and the widgets' reload, raised once per save by SaveFollowUps), the
-// engine's cashback writer, the leave to notify an editor asks for and the notice of a chat
-// answer given while away. What a save means
-// for reminders and search entries is SaveFollowUps'.
+// The program's real follow-ups that the core raises (EditorHooks): the light tap, the leave to
+// notify an editor asks for and the notice of a chat answer given while away; and what follows a
+// setting, the language or the search index. What a save means beyond the store is SaveFollowUps'.
 class AppSettings;
 class FinanceContainerProvider;
-class FinanceManager;
 class FinanceSyncManager;
 class LocalizationManager;
 class ModelContext;
@@ -18,12 +15,11 @@ class WidgetCenter;
 
 namespace AppFollowUps {
 
-// The cashback writer computes with `engine`, the notices go through `notifications` and the
-// data-changed hook syncs through `sync`; all outlive the wiring.
-void wire(const FinanceManager& engine, NotificationManager& notifications, FinanceSyncManager& sync);
+// The light tap does nothing (the app routes it to its shell); the notices go through
+// `notifications`, which outlives the wiring.
+void wire(NotificationManager& notifications);
 
-// Only the leave to notify and the chat's notice (what programs and tests that keep their own
-// data-changed hook and cashback writer still need), through `notifications`.
+// Only the leave to notify and the chat's notice, through `notifications`.
 void wireNotices(NotificationManager& notifications);
 
 // An index damaged, reset, replaced or deleted while the app runs is filled again at once by

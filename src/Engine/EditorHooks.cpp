@@ -3,16 +3,6 @@
 #include "Platform/RequiredService.h"
 
 namespace {
-RequiredService<void()>& dataChangedHook()
-{
-    static RequiredService<void()> hook { "dataChanged" };
-    return hook;
-}
-RequiredService<void(FinanceTransaction&, ModelContext&)>& cashbackHandler()
-{
-    static RequiredService<void(FinanceTransaction&, ModelContext&)> handler { "handleCashback" };
-    return handler;
-}
 RequiredService<void()>& lightImpactHook()
 {
     static RequiredService<void()> hook { "lightImpact" };
@@ -31,26 +21,6 @@ RequiredService<void(const QUuid&, const QString&, const QString&)>& chatAnswere
 } // namespace
 
 namespace EditorHooks {
-
-void setDataChangedHook(std::function<void()> hook)
-{
-    dataChangedHook() = std::move(hook);
-}
-
-void dataChanged()
-{
-    dataChangedHook()();
-}
-
-void setCashbackHandler(std::function<void(FinanceTransaction&, ModelContext&)> handler)
-{
-    cashbackHandler() = std::move(handler);
-}
-
-void handleCashback(FinanceTransaction& transaction, ModelContext& context)
-{
-    cashbackHandler()(transaction, context);
-}
 
 void setLightImpactHook(std::function<void()> hook)
 {

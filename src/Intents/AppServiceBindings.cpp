@@ -1,5 +1,6 @@
 #include "Intents/AppServiceBindings.h"
 
+#include "App/AppServices.h"
 #include "App/ShellServices.h"
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
@@ -9,15 +10,22 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/WidgetCenter.h"
 
-void bindFollowUpServices(ShellServices& s, FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
-    SpotlightManager& search, FinanceIntentDonationManager& donations, WidgetCenter& widgets, NotificationCenter& board)
+void bindFollowUpServices(ShellServices& s, const AppServices& services)
 {
+    FinanceContainerProvider& store = services.store();
+    const FinanceManager& engine = services.engine();
+    NotificationManager& notifications = services.notifications();
+    SpotlightManager& search = services.search();
+    FinanceIntentDonationManager& donations = services.donations();
+    FinanceSyncManager& sync = services.watchSync();
+    WidgetCenter& widgets = services.widgets();
+    NotificationCenter& board = services.messageBoard();
     donations.setStore(&store);
-    s.setFinanceContainer = [&store, &engine, &notifications, &search, &donations](ModelContainer* container) {
+    s.setFinanceContainer = [&store, &engine, &notifications, &search, &donations, &sync](ModelContainer* container) {
         store.adopt(container);
         // Every save's follow-ups, and those an earlier run could not finish.
         if (container && !SaveFollowUps::of(container->mainContext()))
-            (new SaveFollowUps(engine, notifications, search, donations, container->mainContext()))->retryPending();
+            (new SaveFollowUps(engine, notifications, search, donations, sync, container->mainContext()))->retryPending();
     };
     s.refreshAllAccountReminders = [&notifications](ModelContext& context, bool force) {
         notifications.refreshAllAccountReminders(context, force);

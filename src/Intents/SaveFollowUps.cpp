@@ -11,7 +11,6 @@
 
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/MovementIndexState.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Models/Budget.h"
@@ -24,6 +23,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Sync/FinanceSyncManager.h"
 
 Q_LOGGING_CATEGORY(lcFollowUps, "cofrelo.followups")
 
@@ -124,20 +124,18 @@ QString nameOf(const PersistentModel* record)
 } // namespace
 
 SaveFollowUps::SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-    FinanceIntentDonationManager& donations, ModelContext& main)
+    FinanceIntentDonationManager& donations, FinanceSyncManager& sync, ModelContext& main)
     : QObject(&main)
     , m_engine(engine)
     , m_notifications(notifications)
     , m_search(search)
     , m_donations(donations)
+    , m_sync(sync)
     , m_main(main)
 {
     setObjectName(QStringLiteral("SaveFollowUps"));
     // The notice's records are read on the saving context's thread, before it goes on.
-    m_listener = ModelContext::addSaveListener([this, container = &main.container()](ModelContext& from, const RecordChanges& changes) {
-        if (&from.container() == container)
-            noticed(from, changes);
-    });
+    m_listener = main.addSaveListener([this](ModelContext& from, const RecordChanges& changes) { noticed(from, changes); });
 }
 
 SaveFollowUps* SaveFollowUps::of(ModelContext& main)
@@ -146,7 +144,7 @@ SaveFollowUps* SaveFollowUps::of(ModelContext& main)
 }
 
 bool SaveFollowUps::followProcessStore(FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
-    SpotlightManager& search, FinanceIntentDonationManager& donations)
+    SpotlightManager& search, FinanceIntentDonationManager& donations, FinanceSyncManager& sync)
 {
     StoreError error;
     ModelContainer* container = store.container(&error);
@@ -155,14 +153,11 @@ bool SaveFollowUps::followProcessStore(FinanceContainerProvider& store, const Fi
         return false;
     }
     if (!of(container->mainContext()))
-        (new SaveFollowUps(engine, notifications, search, donations, container->mainContext()))->retryPending();
+        (new SaveFollowUps(engine, notifications, search, donations, sync, container->mainContext()))->retryPending();
     return true;
 }
 
-SaveFollowUps::~SaveFollowUps()
-{
-    ModelContext::removeSaveListener(m_listener);
-}
+SaveFollowUps::~SaveFollowUps() = default;
 
 SaveFollowUps::Saved SaveFollowUps::savedOf(const RecordChanges& changes, bool keepRecords)
 {
@@ -257,7 +252,7 @@ void SaveFollowUps::run(const Saved& saved)
         markPending(QString::fromUtf8(e.what()));
     }
     try {
-        EditorHooks::dataChanged();
+        m_sync.syncToWatch();
     } catch (const std::exception& e) {
         markPending(QString::fromUtf8(e.what()));
     }

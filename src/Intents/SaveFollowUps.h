@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -12,6 +14,7 @@
 class FinanceIntentDonationManager;
 class FinanceContainerProvider;
 class FinanceManager;
+class FinanceSyncManager;
 class NotificationManager;
 class SpotlightManager;
 
@@ -19,8 +22,8 @@ class SpotlightManager;
 // notice, after the commit: the reminders of the movements saved (planned again, with their
 // series') and deleted (withdrawn), the reminders of the cards saved and of those the saved
 // movements are on or left (each once), the search entries of the accounts and objectives saved,
-// the donations of the budgets and forecasts saved, and the data-changed follow-up (the widgets'
-// reload and the watch payload): each for what the save changed only. A save marked as a restore builds reminders and entries
+// the donations of the budgets and forecasts saved, and one watch sync (the widgets' reload and the
+// watch payload): each for what the save changed only. A save marked as a restore builds reminders and entries
 // again from the store; one marked as a reset removes them. A failed save tells nothing, so
 // nothing runs. One per program, over its main context; writers call save() and stop.
 //
@@ -29,11 +32,11 @@ class SpotlightManager;
 class SaveFollowUps : public QObject {
     Q_OBJECT
 public:
-    // Follows the saves of every context of `main`'s container: those of `main` at once, those
-    // of contexts on other threads (an import's) on `main`'s thread over `main`, once it has
-    // merged them. Lives as long as `main` does; the services outlive it.
+    // Follows the saves of every context of `main`'s store, and of no other: those of `main` at
+    // once, those of contexts on other threads (an import's) on `main`'s thread over `main`, once
+    // it has merged them. Lives as long as `main` does; the services outlive it.
     SaveFollowUps(const FinanceManager& engine, NotificationManager& notifications, SpotlightManager& search,
-        FinanceIntentDonationManager& donations, ModelContext& main);
+        FinanceIntentDonationManager& donations, FinanceSyncManager& sync, ModelContext& main);
     ~SaveFollowUps() override;
 
     // The subscriber that follows `main`, or null.
@@ -42,10 +45,10 @@ public:
     // watcher): opens it and follows its main context, retrying what an earlier run left.
     // False, logged, when the store cannot be opened (the writer then reports it itself).
     static bool followProcessStore(FinanceContainerProvider& store, const FinanceManager& engine, NotificationManager& notifications,
-        SpotlightManager& search, FinanceIntentDonationManager& donations);
+        SpotlightManager& search, FinanceIntentDonationManager& donations, FinanceSyncManager& sync);
 
     // When an earlier follow-up failed: every reminder and search entry planned again from the
-    // store, then the data-changed follow-up. True when something was pending.
+    // store, then the watch sync. True when something was pending.
     bool retryPending();
     bool hasPending() const;
 
@@ -90,7 +93,8 @@ private:
     NotificationManager& m_notifications;
     SpotlightManager& m_search;
     FinanceIntentDonationManager& m_donations;
+    FinanceSyncManager& m_sync;
     ModelContext& m_main;
-    int m_listener = 0;
+    std::unique_ptr<ModelContext::SaveListening> m_listener;
     Handled m_handled;
 };

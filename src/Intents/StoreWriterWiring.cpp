@@ -9,9 +9,9 @@ bool wireStoreWriter(const AppServices& services)
 {
     const FinanceManager& engine = services.engine();
     NotificationManager& notifications = services.notifications();
-    AppFollowUps::wire(engine, notifications, services.watchSync());
+    AppFollowUps::wire(notifications);
     AppFollowUps::followLanguage(services.language(), services.widgets());
     FinanceContainerProvider& store = services.store();
     services.donations().setStore(&store);
-    return SaveFollowUps::followProcessStore(store, engine, notifications, services.search(), services.donations());
+    return SaveFollowUps::followProcessStore(store, engine, notifications, services.search(), services.donations(), services.watchSync());
 }

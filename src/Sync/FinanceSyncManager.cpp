@@ -100,6 +100,7 @@ void FinanceSyncManager::syncToWatch()
 {
     // Restarting the single-shot timer drops the run it had scheduled.
     m_pending.start();
+    emit syncRequested();
 }
 
 QString FinanceSyncManager::themeColor() const

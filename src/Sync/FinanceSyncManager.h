@@ -16,7 +16,7 @@ class AppSettings;
 class ModelContext;
 class WidgetCenter;
 
-// The data-changed hook and the link to the companion watch. `syncToWatch()` coalesces
+// The watch sync every save ends with, and the link to the companion watch. `syncToWatch()` coalesces
 // bursts: 0.35 s after the last call it reloads every widget timeline and, when a watch
 // with the companion app is paired, sends it one snapshot of the store. Watch requests and
 // commands arrive on the session's thread and are carried out on the main thread.
@@ -36,14 +36,14 @@ public:
     void setModelContext(ModelContext* context);
     bool isReachable() const { return false; }
 
-    // The data-changed hook. Main thread only.
+    // Schedules a sync (every save's follow-ups ask for one). Main thread only.
     void syncToWatch();
-    // A hook call is waiting for its delay to end.
+    // A sync is waiting for its delay to end.
     bool hasPendingSync() const { return m_pending.isActive(); }
 
     // The snapshot bytes (compact JSON); empty without a model context or when encoding fails.
     std::optional<QByteArray> buildPayloadData();
-    // Applies one watch command through `context`, saves, and calls the hook. Values are
+    // Applies one watch command through `context`, saves, and syncs. Values are
     // checked first; a refused command or a failed save changes nothing and sends nothing.
     // Returns true when the command was applied and saved.
     bool handleWatchAction(const WatchAction& action, ModelContext& context);
@@ -52,13 +52,15 @@ public:
     QString themeColor() const;
     QString baseCurrencyCode() const;
 
-    // How long after the session's activation the hook runs (2 s).
+    // How long after the session's activation the sync runs (2 s).
     void setActivationSyncDelay(int milliseconds) { m_activationSyncDelay = milliseconds; }
 
-    // Runs of the hook so far (each reloads the widgets).
+    // Syncs run so far (each reloads the widgets).
     int runCount() const { return m_runs; }
 
 signals:
+    // Each syncToWatch(), before its delay.
+    void syncRequested();
     // After a watch command was applied and saved.
     void watchActionApplied();
 

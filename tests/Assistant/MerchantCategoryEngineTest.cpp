@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Assistant/MerchantCategoryEngine.h"
-#include "Engine/EditorHooks.h"
 #include "Intents/SaveFollowUps.h"
 #include "Intents/WalletFixture.h"
 #include "Language/ExchangeRateService.h"
@@ -16,8 +15,10 @@ using Engine = MerchantCategoryEngine;
 
 class MerchantEngineTest : public WalletFixture {
 protected:
-    MerchantEngineTest() { EditorHooks::setDataChangedHook([this] { ++dataChanges; }); }
-    ~MerchantEngineTest() override { EditorHooks::setDataChangedHook({}); }
+    MerchantEngineTest()
+    {
+        QObject::connect(&sync, &FinanceSyncManager::syncRequested, [this] { ++dataChanges; });
+    }
 
     TransactionCategory* category(const QString& name, TransactionType type = TransactionType::expense)
     {
@@ -140,7 +141,7 @@ TEST_F(MerchantEngineTest, SavingARuleFilesOnlyWaitingExpensesOfThatMerchant)
     auto* longer = movement(QStringLiteral("Oxxotes"));
     ASSERT_TRUE(ctx().save());
     // The program's save follow-ups, from the rule's first save on.
-    new SaveFollowUps(figures, notifications, search, donations, ctx());
+    new SaveFollowUps(figures, notifications, search, donations, sync, ctx());
 
     const Date first = Clock::now();
     const Engine::SaveResult saved = Engine::saveRule(QStringLiteral("OXXO"), *super, ctx());

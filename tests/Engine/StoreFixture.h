@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 
 #include "EngineFixture.h"
-#include "Engine/EditorHooks.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContainer.h"
@@ -11,7 +10,7 @@
 #include "Support/FixtureServices.h"
 
 // Records in a real store file; the engine's writers work through its main context, whose saves
-// the program's follow-ups hear (a data-changed hook that counts its calls).
+// the program's follow-ups hear (the watch syncs they ask for are counted).
 class StoreTest : public ::testing::Test, public EngineServices, public SaveServices {
 protected:
     StoreTest()
@@ -22,10 +21,9 @@ protected:
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), dir.filePath(QStringLiteral("Cofrelo.sqlite")) }, &error);
         EXPECT_TRUE(container) << error.toString().toStdString();
-        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        QObject::connect(&sync, &FinanceSyncManager::syncRequested, [this] { ++dataChanges; });
         followSaves(ctx());
     }
-    ~StoreTest() override { EditorHooks::setDataChangedHook({}); }
 
     // Saves what the test set up, without follow-ups, as a store that was already so.
     void saveSetup() { ASSERT_TRUE(saveWithoutFollowUps(ctx())); }

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "App/AppFollowUps.h"
-#include "Engine/EditorHooks.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Intents/SaveFollowUps.h"
 #include "Intents/WalletFixture.h"
@@ -69,10 +68,10 @@ protected:
     {
         sharedStore.adopt(container.get());
         // The program's follow-ups of the intent's saves.
-        AppFollowUps::wire(engine, notifications, sync);
-        new SaveFollowUps(engine, notifications, search, donations, ctx());
+        AppFollowUps::wire(notifications);
+        new SaveFollowUps(engine, notifications, search, donations, sync, ctx());
         Intent::setCategoryResolver({});
-        // No hook call or review post left over from another test.
+        // No watch sync or review post left over from another test.
         EXPECT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 1000));
         QTest::qWait(5);
         reviewPosts = board.addObserver(
@@ -81,8 +80,6 @@ protected:
     ~WalletIntentTest() override
     {
         Intent::setCategoryResolver({});
-        EditorHooks::setDataChangedHook({});
-        EditorHooks::setCashbackHandler({});
     }
 
     IntentOutcome run(std::optional<double> amount, std::optional<QString> merchant, std::optional<QString> card = std::nullopt,

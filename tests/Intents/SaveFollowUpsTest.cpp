@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 #include "Engine/MovementIndexState.h"
 #include "Intents/SaveFollowUps.h"
@@ -16,6 +17,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Support/EditorFixture.h"
 
@@ -28,7 +30,8 @@ protected:
         EditorFixture::SetUp();
         followUps = SaveFollowUps::of(context());
     }
-    FinanceTransaction* remindedSeries(const QString& title)
+    // A series with reminders, due in three days, inserted into `into` (the main context).
+    FinanceTransaction* remindedSeries(const QString& title, ModelContext* into = nullptr)
     {
         FinanceTransaction::Params p;
         p.title = title;
@@ -36,7 +39,7 @@ protected:
         p.date = Clock::now().addingTimeInterval(3 * 86400.0);
         p.isFixed = true;
         p.hasReminders = true;
-        return add(new FinanceTransaction(p));
+        return (into ? *into : context()).insert(new FinanceTransaction(p));
     }
     // The series' next occurrence confirmed on its day, not inserted yet.
     static FinanceTransaction* confirmedOccurrenceOf(const FinanceTransaction& series)
@@ -187,23 +190,76 @@ TEST_F(SaveFollowUpsTest, AnotherThreadsSaveRunsOnTheMainThreadOverTheMainContex
     EXPECT_EQ(dataChanges, 1);
 }
 
+// Two stores in one process: each store's follow-ups hear its own saves, once each, and sync
+// its own watch, never for the other's.
+TEST_F(SaveFollowUpsTest, EachStoresFollowUpsHearOnlyItsSaves)
+{
+    StoreError error;
+    auto second = ModelContainer::open(FinanceContainerProvider::schema(),
+        { QStringLiteral("second"), QFileInfo(storePath()).dir().filePath(QStringLiteral("Second.sqlite")), true }, &error);
+    ASSERT_TRUE(second) << error.toString().toStdString();
+    WidgetCenter secondWidgets;
+    FinanceSyncManager secondSync(nullptr, secondWidgets, settings);
+    QSignalSpy secondSyncs(&secondSync, &FinanceSyncManager::syncRequested);
+    auto* secondFollowUps = new SaveFollowUps(engine, notifications, search, donations, secondSync, second->mainContext());
+
+    // The second store's saves, of its main context and of one on another thread.
+    FinanceTransaction* rent = remindedSeries(QStringLiteral("Renta"), &second->mainContext());
+    ASSERT_TRUE(second->mainContext().save());
+    EXPECT_EQ(secondFollowUps->lastHandled().remindersPlanned, QList<QUuid> { rent->id });
+    QUuid imported;
+    std::thread([&] {
+        std::unique_ptr<ModelContext> worker = second->makeContext();
+        imported = remindedSeries(QStringLiteral("Importado"), worker.get())->id;
+        EXPECT_TRUE(worker->save());
+    }).join();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(secondFollowUps->lastHandled().remindersPlanned, QList<QUuid> { imported });
+    EXPECT_EQ(secondSyncs.count(), 2);
+    EXPECT_EQ(dataChanges, 0);
+    EXPECT_TRUE(followUps->lastHandled().remindersPlanned.isEmpty());
+
+    // This store's save is this store's alone.
+    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
+    ASSERT_TRUE(context().save());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(followUps->lastHandled().remindersPlanned, QList<QUuid> { gym->id });
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_EQ(secondSyncs.count(), 2);
+    EXPECT_EQ(secondFollowUps->lastHandled().remindersPlanned, QList<QUuid> { imported });
+}
+
 TEST_F(SaveFollowUpsTest, AFailedFollowUpIsNotedKeepsTheSaveAndRunsAgainAtTheNextStart)
 {
-    EditorHooks::setDataChangedHook([] { throw std::runtime_error("the watch link broke"); });
-    FinanceTransaction* gym = remindedSeries(QStringLiteral("Gym"));
-    EXPECT_TRUE(context().save());
+    context().fetch<FinanceTransaction>();
+    // Another context's save that the main context cannot take in (memory ran out): its
+    // follow-ups cannot read its records there.
+    QUuid id;
+    {
+        std::unique_ptr<ModelContext> writer = freshContext();
+        id = remindedSeries(QStringLiteral("Gym"), writer.get())->id;
+        ASSERT_TRUE(writer->save());
+    }
+    ModelContext::failNextMergeAfterRows(0);
+    const auto lift = qScopeGuard([] { ModelContext::failNextMergeAfterRows(-1); });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(context().isBehindStore());
     EXPECT_TRUE(QFileInfo::exists(pendingMarker()));
-    EXPECT_FALSE(context().hasChanges());
+    EXPECT_FALSE(reminded(id));
     EXPECT_EQ(freshContext()->fetch<FinanceTransaction>().size(), 1);
+    // The watch is still told of the save.
+    EXPECT_EQ(dataChanges, 1);
 
     // The next start: everything is planned again, once, and the note goes.
-    notifications.removeAllNotifications();
-    EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+    ASSERT_TRUE(context().refreshIfStoreChanged());
     delete followUps;
-    followUps = new SaveFollowUps(engine, notifications, search, donations, context());
+    followUps = new SaveFollowUps(engine, notifications, search, donations, sync, context());
     EXPECT_TRUE(followUps->retryPending());
-    EXPECT_TRUE(reminded(gym->id));
-    EXPECT_EQ(dataChanges, 1);
+    EXPECT_TRUE(reminded(id));
+    EXPECT_EQ(dataChanges, 2);
     EXPECT_FALSE(QFileInfo::exists(pendingMarker()));
     EXPECT_FALSE(followUps->retryPending());
 }

@@ -26,16 +26,19 @@
 #include "Platform/NotificationCenter.h"
 
 // A real store in a fresh home with a pinned clock, the editors' follow-up services reset and
-// wired (the real cashback writer), the program's save follow-ups over its main context, and a
-// data-changed hook that counts its calls. A test's setup is saved with saveSetup(), which runs
-// no follow-up: the store as it stood before the screen under test opened.
+// wired, the program's save follow-ups over its main context, and a count of the watch syncs
+// they ask for. A test's setup is saved with saveSetup(), which runs no follow-up: the store as
+// it stood before the screen under test opened.
 class EditorFixture : public ::testing::Test, public EngineServices, public FixtureHome, public SaveServices {
 protected:
-    EditorFixture() : SaveServices(engine, settings) {}
+    EditorFixture() : SaveServices(engine, settings)
+    {
+        QObject::connect(&sync, &FinanceSyncManager::syncRequested, [this] { ++dataChanges; });
+    }
 
     void SetUp() override
     {
-        wireFollowUps(engine, notifications, sync, [this] { ++dataChanges; });
+        wireFollowUps(notifications);
         open(true);
     }
     void TearDown() override
@@ -45,20 +48,15 @@ protected:
     }
 
 public:
-    // The editors' follow-up services reset and wired, with this data-changed hook; the cashback
-    // writer computes with `engine` and the notices go through `notifications` until
-    // unwireFollowUps(); `sync` is the watch sync the program's hook would reach.
-    static void wireFollowUps(const FinanceManager& engine, NotificationManager& notifications, FinanceSyncManager& sync,
-        std::function<void()> dataChanged)
+    // The editors' follow-up services reset and wired: the notices go through `notifications`
+    // until unwireFollowUps().
+    static void wireFollowUps(NotificationManager& notifications)
     {
         notifications.removeAllNotifications();
-        AppFollowUps::wire(engine, notifications, sync);
-        EditorHooks::setDataChangedHook(std::move(dataChanged));
+        AppFollowUps::wire(notifications);
     }
     static void unwireFollowUps()
     {
-        EditorHooks::setDataChangedHook({});
-        EditorHooks::setCashbackHandler({});
         EditorHooks::setNotificationPermissionHook({});
         EditorHooks::setChatAnsweredAwayHook({});
     }
@@ -95,5 +93,6 @@ protected:
     std::unique_ptr<ModelContainer> container;
     // The store intents and screens created by QML are handed; a test hands it `container`.
     FinanceContainerProvider sharedStore;
+    // The watch syncs asked for (one per save followed).
     int dataChanges = 0;
 };

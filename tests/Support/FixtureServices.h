@@ -50,7 +50,7 @@ struct SaveServices {
     }
 
     // The program's subscriber to the saves of `context`, which owns it.
-    void followSaves(ModelContext& context) { new SaveFollowUps(m_engine, notifications, search, donations, context); }
+    void followSaves(ModelContext& context) { new SaveFollowUps(m_engine, notifications, search, donations, sync, context); }
     // Saves `context` without follow-ups, as a store that was already so.
     bool saveWithoutFollowUps(ModelContext& context)
     {

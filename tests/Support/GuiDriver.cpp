@@ -19,7 +19,6 @@
 #include <QWheelEvent>
 
 #include "App/AppServices.h"
-#include "Engine/EditorHooks.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/NotificationCenter.h"
@@ -258,7 +257,6 @@ GuiDriver::~GuiDriver()
             noise.append(warning);
     m_loaded = QmlLoadResult();
     m_window = nullptr;
-    EditorHooks::setDataChangedHook({});
     {
         std::lock_guard lock(noiseMutex);
         qInstallMessageHandler(noisePrevious);

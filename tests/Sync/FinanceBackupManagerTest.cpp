@@ -9,7 +9,6 @@
 
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
@@ -39,6 +38,8 @@
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayloadStore.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Platform/WidgetCenter.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -54,11 +55,10 @@ protected:
     {
         container = open(QStringLiteral("Cofrelo.sqlite"));
         // The program's follow-ups of the main context's saves (a restore's and a reset's).
-        new SaveFollowUps(engine, notifications, search, donations, ctx());
-        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        new SaveFollowUps(engine, notifications, search, donations, sync, ctx());
+        QObject::connect(&sync, &FinanceSyncManager::syncRequested, [this] { ++dataChanges; });
         notifications.removeAllNotifications();
     }
-    ~FinanceBackupManagerTest() override { EditorHooks::setDataChangedHook({}); }
 
     std::unique_ptr<ModelContainer> open(const QString& name)
     {
@@ -175,6 +175,8 @@ protected:
     NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets, settings };
     testing_support::PinnedClock clock;
     Calendar cal { QStringLiteral("America/Mexico_City") };
     std::unique_ptr<ModelContainer> container;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -32,21 +31,6 @@ void announce(ModelContext& context, const QStringList& entityNames)
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
     }
-}
-
-// Held while listeners run, so that a listener removed on another thread is no longer called
-// once removeSaveListener returns; recursive for a listener whose follow-ups save. Both are
-// kept to the end of the process, never destroyed: a listener's owner that ends among the
-// statics at exit still takes its listener out.
-std::recursive_mutex& saveListenersMutex()
-{
-    static auto* mutex = new std::recursive_mutex();
-    return *mutex;
-}
-QList<QPair<int, ModelContext::SaveListener>>& saveListeners()
-{
-    static auto* listeners = new QList<QPair<int, ModelContext::SaveListener>>();
-    return *listeners;
 }
 
 qint64 sortKey(const PersistentModel* m)
@@ -168,7 +152,9 @@ ModelContext::ModelContext(ModelContainer& container, std::unique_ptr<StoreConne
     m_connection->inspect(container.schema());
     for (const EntityDescriptor* entity : container.schema().entities())
         m_states[entity].entity = entity;
+    // In this order: a commit between the two is read again at the next refresh.
     m_dataVersion = m_connection->dataVersion();
+    m_seenCommits = m_connection->commitCount();
     m_catchUpTimer = new QTimer(this);
     m_catchUpTimer->setSingleShot(true);
     m_catchUpDelayMs = firstCatchUpMs;
@@ -519,6 +505,7 @@ void ModelContext::ensureLoaded()
         // Every table is read whole, each page once.
         SmallCacheScope cache(*m_connection);
         m_dataVersion = m_connection->dataVersion();
+        m_seenCommits = m_connection->commitCount();
         PendingLinks pending;
         // Records saved here before this first read are dropped when another context
         // deleted their rows meanwhile.
@@ -1431,6 +1418,12 @@ bool ModelContext::refreshIfStoreChanged()
             return false;
         ReadScope read(*m_connection);
         m_dataVersion = m_connection->dataVersion();
+        const qint64 seen = std::exchange(m_seenCommits, m_connection->commitCount());
+        // Every commit since the last look was one of this store's contexts', whose notices
+        // this context merges: nothing to read. A commit the counter did not count (a writer
+        // that keeps no counter) or that another store's context or process made is read.
+        if (!behind && seen >= 0 && m_seenCommits > seen && m_coordinator->countedHere(seen, m_seenCommits))
+            return false;
         reading = true;
         // A read-only opener also learns of tables made since it opened.
         m_connection->inspect(m_container.schema());
@@ -1993,7 +1986,7 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     progress.committing = true;
     // Numbered while the write lock is held: a later commit gets a later number.
     progress.commit = m_coordinator->noteCommit();
-    m_connection->commit();
+    m_coordinator->noteCounted(m_connection->commit());
 }
 
 void ModelContext::undoFailedSave(const SaveSet& set, size_t keyed)
@@ -2050,12 +2043,7 @@ void ModelContext::announceSave(const SaveSet& set, const std::vector<Persistent
                 notice.unlinked.push_back(target);
             }
         emit recordsChanged(notice);
-        {
-            const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
-            const auto listeners = saveListeners();
-            for (const auto& listener : listeners)
-                listener.second(*this, notice);
-        }
+        m_coordinator->tellListeners(*this, notice);
         emit didSave(names);
         emit objectsDidChange(names);
     } catch (const std::bad_alloc&) {
@@ -2127,18 +2115,20 @@ bool ModelContext::save(StoreError* error)
     return true;
 }
 
-int ModelContext::addSaveListener(SaveListener listener)
+ModelContext::SaveListening::SaveListening(std::shared_ptr<StoreCoordinator> coordinator, int token)
+    : m_coordinator(std::move(coordinator))
+    , m_token(token)
 {
-    static int lastToken = 0;
-    const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
-    saveListeners().append({ ++lastToken, std::move(listener) });
-    return lastToken;
 }
 
-void ModelContext::removeSaveListener(int token)
+ModelContext::SaveListening::~SaveListening()
 {
-    const std::lock_guard<std::recursive_mutex> lock(saveListenersMutex());
-    saveListeners().removeIf([token](const auto& listener) { return listener.first == token; });
+    m_coordinator->removeSaveListener(m_token);
+}
+
+std::unique_ptr<ModelContext::SaveListening> ModelContext::addSaveListener(SaveListener listener)
+{
+    return std::make_unique<SaveListening>(m_coordinator, m_coordinator->addSaveListener(std::move(listener)));
 }
 
 void ModelContext::rollback()

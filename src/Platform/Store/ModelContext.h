@@ -168,7 +168,11 @@ public:
     // other types list only records inserted here, and the context cannot save.
     void limitReadsTo(const QList<const EntityDescriptor*>& entities);
 
-    // Merges what other connections (other processes) committed since the last look.
+    // Merges what other connections committed since the last look and this context was not
+    // told of: the commits of other processes and of another store over the same file (told
+    // apart by the file's commit counter). The saves of this store's other contexts reach it
+    // in their notices and are not read again. A writer that keeps no counter (an outside
+    // tool) is seen at a look that finds no commit of this store's contexts beside its own.
     // Returns true when something was merged.
     bool refreshIfStoreChanged();
     // Another context's save was committed but could not be merged here (memory ran out, or
@@ -180,11 +184,22 @@ public:
     // For tests: after `rows` more rows read into any context of the process, every further
     // row runs out of memory (a merge, a refresh, a first read) until a negative `rows` lifts it.
     static void failNextMergeAfterRows(int rows);
-    // Follows every context's successful saves in the process, on the saving context's thread,
-    // right after its recordsChanged(), until removed with the returned token.
+    // Follows the successful saves of every context of this one's store (its container's
+    // contexts, on any thread), on the saving context's thread, right after its recordsChanged(),
+    // for as long as the returned handle lives; the handle may outlive the store.
     using SaveListener = std::function<void(ModelContext& context, const RecordChanges& changes)>;
-    static int addSaveListener(SaveListener listener);
-    static void removeSaveListener(int token);
+    class SaveListening {
+    public:
+        SaveListening(std::shared_ptr<StoreCoordinator> coordinator, int token);
+        ~SaveListening();
+        SaveListening(const SaveListening&) = delete;
+        SaveListening& operator=(const SaveListening&) = delete;
+
+    private:
+        std::shared_ptr<StoreCoordinator> m_coordinator;
+        int m_token = 0;
+    };
+    [[nodiscard]] std::unique_ptr<SaveListening> addSaveListener(SaveListener listener);
     // Checks for other processes' writes every `milliseconds` (0 stops).
     void setAutomaticRefreshInterval(int milliseconds);
 
@@ -439,6 +454,8 @@ private:
     // Set while the destructor destroys every record.
     bool m_tearingDown = false;
     qint64 m_dataVersion = -1;
+    // The file's commit counter when this context last read the store (-1: no counter).
+    qint64 m_seenCommits = -1;
     std::atomic<bool> m_behind = false;
     StoreError m_lastError;
     StoreError m_readError;

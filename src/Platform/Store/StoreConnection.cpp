@@ -22,6 +22,11 @@
 
 namespace {
 
+// One row counting the file's commits: every writer of the store adds one inside each write
+// transaction of records, so a reader can tell whether the commits since it last looked were
+// the ones it was told of. A file without it (written before it existed) is given it.
+constexpr const char* commitsTable = "_StoreCommits";
+
 QString quoted(const QString& identifier)
 {
     QString out = identifier;
@@ -860,6 +865,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
             if (!later || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())
                 createIndexes(*entity);
         }
+        makeCommitCounter();
         const int current = m_db->execAndGet("PRAGMA user_version").getInt();
         if (current < formatVersion)
             m_db->exec(QStringLiteral("PRAGMA user_version = %1").arg(formatVersion).toStdString());
@@ -901,9 +907,32 @@ private:
     QSet<QString> m_made;
 };
 
+void StoreConnection::makeCommitCounter()
+{
+    const QString table = quoted(QLatin1String(commitsTable));
+    m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"count\" INTEGER NOT NULL)").arg(table).toStdString());
+    m_db->exec(QStringLiteral("INSERT INTO %1 SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString());
+}
+
+bool StoreConnection::lacksCommitCounter()
+{
+    return storedColumns(QLatin1String(commitsTable)).isEmpty();
+}
+
 bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop)
 {
     bool made = false;
+    if (lacksCommitCounter() && !(stop && *stop)) {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            makeCommitCounter();
+            m_db->exec("COMMIT");
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        made = true;
+    }
     for (const EntityDescriptor* entity : schema.entities()) {
         if (StoredSchema(*m_db).sql(QStringLiteral("table"), entity->name).isNull())
             continue;
@@ -929,6 +958,8 @@ bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic
 
 bool StoreConnection::lacksIndexes(const Schema& schema)
 {
+    if (lacksCommitCounter())
+        return true;
     const StoredSchema stored(*m_db);
     for (const EntityDescriptor* entity : schema.entities()) {
         if (stored.sql(QStringLiteral("table"), entity->name).isNull())
@@ -1138,10 +1169,33 @@ void StoreConnection::begin()
         keeper->begin();
 }
 
-void StoreConnection::commit()
+qint64 StoreConnection::commit()
 {
+    const qint64 count = countCommit();
     m_db->exec("COMMIT");
     transactionEnded();
+    return count;
+}
+
+qint64 StoreConnection::countCommit()
+{
+    if (!m_countsCommits) {
+        if (storedColumns(QLatin1String(commitsTable)).isEmpty())
+            return 0;
+        m_countsCommits = true;
+    }
+    m_db->exec(QStringLiteral("UPDATE %1 SET \"count\" = \"count\" + 1").arg(quoted(QLatin1String(commitsTable))).toStdString());
+    return commitCount();
+}
+
+qint64 StoreConnection::commitCount()
+{
+    try {
+        return m_db->execAndGet(QStringLiteral("SELECT \"count\" FROM %1").arg(quoted(QLatin1String(commitsTable))).toStdString()).getInt64();
+    } catch (const SQLite::Exception&) {
+        // A file written before the counter (read-only here, so not given one).
+        return -1;
+    }
 }
 
 bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }

@@ -98,14 +98,16 @@ public:
 
     // How an open treats the indexes and derived tables an older file lacks over rows it holds.
     enum class MissingIndexes { made, leftForLater };
-    // Creates missing tables, columns and indexes, turns WAL on and stamps user_version. Left
-    // for later, the indexes and derived tables of tables holding rows are not made, and an open
-    // that finds nothing else missing takes no write lock: makeMissingIndexes() makes them.
+    // Creates missing tables, columns, indexes and the commit counter, turns WAL on and stamps
+    // user_version. Left for later, the indexes and derived tables of tables holding rows and the
+    // commit counter are not made, and an open that finds nothing else missing takes no write
+    // lock: makeMissingIndexes() makes them.
     void migrate(const Schema& schema, int formatVersion, MissingIndexes indexes = MissingIndexes::made);
     // Under the write lock: makes the indexes and derived tables of the existing tables that
     // the file lacks or holds of another definition (a file written before they were
-    // declared), each in a transaction of its own, so that another writer waits for one of
-    // them at most. Stops before the next one once `stop` is set. False when it made none.
+    // declared), and the commit counter, each in a transaction of its own, so that another
+    // writer waits for one of them at most. Stops before the next one once `stop` is set.
+    // False when it made none.
     bool makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop = nullptr);
     // Whether makeMissingIndexes() has anything to make.
     bool lacksIndexes(const Schema& schema);
@@ -142,7 +144,9 @@ public:
     bool beginRead();
     void endRead();
     void begin();
-    void commit();
+    // Counts the commit in the file's commit counter (see commitCount()), then commits.
+    // Returns the counter's value for this commit (0 on a file without a counter).
+    qint64 commit();
     void rollback();
     // A transaction is open (a failed COMMIT may have left it open, rolled it back or landed).
     bool inTransaction() const;
@@ -192,6 +196,10 @@ public:
 
     // Changes when another connection commits (PRAGMA data_version).
     qint64 dataVersion();
+    // The file's commit counter: the number of commits of records that every writer of the
+    // store counts as it commits them (commit()). -1 when the file has none (a file written
+    // before it, opened read-only).
+    qint64 commitCount();
     // For tests and tools: runs one statement that takes no outside input.
     void execute(const QString& sql);
 
@@ -249,6 +257,11 @@ private:
     void holdPagesThroughIndexBuild();
     // Forgets the open transaction's state once it ended.
     void transactionEnded();
+    // Inside the write transaction: adds one to the commit counter; its new value (0 without one).
+    qint64 countCommit();
+    // Inside a write transaction: the commit counter's table and row, when missing.
+    void makeCommitCounter();
+    bool lacksCommitCounter();
 
     std::unique_ptr<SQLite::Database> m_db;
     qint64 m_cacheKiB = 0;
@@ -264,6 +277,8 @@ private:
     bool m_pagesHeld = false;
     std::unique_ptr<Prepared> m_readSchema;
     QSet<QString> m_tables;
+    // The file has the commit counter (known once found).
+    bool m_countsCommits = false;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QHash<const DerivedTableDescriptor*, std::shared_ptr<DerivedTableKeeper>> m_keepers;
     // Derived tables found missing (or not today's) in the transaction under way.

@@ -31,7 +31,7 @@ ShellServices realShellServices(const AppServices& services)
     const FinanceManager& engine = services.engine();
     ShellServices s;
     FinanceContainerProvider& store = services.store();
-    bindFollowUpServices(s, store, engine, services.notifications(), services.search(), services.donations(), services.widgets(), services.messageBoard());
+    bindFollowUpServices(s, services);
     // The desktop has no haptic engine.
     s.lightImpact = [] {};
     s.mediumImpact = [] {};
@@ -59,13 +59,12 @@ ShellServices realShellServices(const AppServices& services)
 void wireAppServices(QObject& context, const AppServices& services, const ScreenServices& screens)
 {
     CofreloApp& app = screens.app();
-    const FinanceManager& engine = services.engine();
     app.setServices(realShellServices(services));
     app.setPrivacy(services.privacy());
     app.setMessageBoard(services.messageBoard());
     app.setSettings(services.settings());
     app.setLanguage(services.language());
-    AppFollowUps::wire(engine, services.notifications(), services.watchSync());
+    AppFollowUps::wire(services.notifications());
     AppFollowUps::followCurrencySettings(context, services.settings(), services.watchSync(), services.widgets());
     AppFollowUps::followLanguage(services.language(), services.widgets());
     EditorHooks::setLightImpactHook(app.haptic(&ShellServices::lightImpact));

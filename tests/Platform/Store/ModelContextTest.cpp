@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -709,6 +710,87 @@ TEST_F(StoreTest, ASaveOnAnotherThreadReachesTheMainContext)
     EXPECT_EQ(query.count(), 3);
     EXPECT_EQ(query.data(query.index(2), Qt::UserRole + 1).toString(), QStringLiteral("Importada 2"));
     EXPECT_FALSE(main.hasChanges());
+}
+
+// A save listener follows the contexts of its own store, on any thread, and no other store's;
+// it stops when its handle goes, which may outlive the store.
+TEST_F(StoreTest, ASaveListenerHearsItsOwnStoreOnly)
+{
+    auto container = open();
+    ModelConfiguration otherConfig;
+    otherConfig.filePath = m_dir.filePath(QStringLiteral("Otra.sqlite"));
+    auto other = ModelContainer::open(FinanceContainerProvider::schema(), otherConfig);
+    ASSERT_TRUE(other);
+    ModelContext& main = container->mainContext();
+
+    struct Heard {
+        const ModelContext* from = nullptr;
+        size_t inserted = 0;
+    };
+    std::vector<Heard> heard;
+    std::mutex heardMutex;
+    std::unique_ptr<ModelContext::SaveListening> listening = main.addSaveListener([&](ModelContext& from, const RecordChanges& changes) {
+        const std::lock_guard lock(heardMutex);
+        heard.push_back({ &from, changes.inserted.size() });
+    });
+
+    struct Case {
+        const char* what;
+        std::function<bool()> save;
+        size_t heard;
+    };
+    const ModelContext* worker = nullptr;
+    const std::vector<Case> cases {
+        { "the other store's main context", [&] {
+             other->mainContext().insert(new FinanceAccount(QStringLiteral("Ajena"), AccountType::debit));
+             return other->mainContext().save();
+         }, 0 },
+        { "another context of the other store, on another thread", [&] {
+             bool saved = false;
+             std::thread([&] {
+                 auto context = other->makeContext();
+                 context->insert(new FinanceAccount(QStringLiteral("Ajena 2"), AccountType::debit));
+                 saved = context->save();
+             }).join();
+             return saved;
+         }, 0 },
+        { "its own main context", [&] {
+             main.insert(new FinanceAccount(QStringLiteral("Propia"), AccountType::debit));
+             return main.save();
+         }, 1 },
+        { "another context of its store, on another thread", [&] {
+             bool saved = false;
+             std::thread([&] {
+                 auto context = container->makeContext();
+                 worker = context.get();
+                 context->insert(new FinanceAccount(QStringLiteral("Propia 2"), AccountType::debit));
+                 context->insert(new FinanceAccount(QStringLiteral("Propia 3"), AccountType::debit));
+                 saved = context->save();
+             }).join();
+             return saved;
+         }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        ASSERT_TRUE(c.save());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.size(), c.heard);
+    }
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].from, worker);
+    EXPECT_EQ(heard[0].inserted, 2U);
+
+    // Gone with its handle.
+    listening.reset();
+    heard.clear();
+    main.insert(new FinanceAccount(QStringLiteral("Después"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    EXPECT_TRUE(heard.empty());
+    // A handle that outlives its store lets go without it.
+    listening = main.addSaveListener([](ModelContext&, const RecordChanges&) {});
+    container.reset();
+    listening.reset();
 }
 
 TEST_F(StoreTest, LiveQueriesFollowInsertsDeletesAndRollbacks)
@@ -1555,6 +1637,86 @@ TEST_F(StoreTest, ReadingDerivedValuesAfterASaveWritesNoRecord)
 // A context that runs out of memory while it merges another context's save (a restore that
 // replaced every record) never lists part old, part new records: it lists nothing and says why
 // until it has read the store again, which it does by itself once memory is back.
+// The main context reads the store again only for commits it is not told of: the saves of its
+// store's other contexts (an import's, on another thread) reach it in their notices, so the next
+// refresh reads nothing; a commit of another connection (another process, a writer that keeps
+// no commit counter, another store over the same file) is read.
+TEST_F(StoreTest, ARefreshReadsOnlyCommitsItWasNotToldOf)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* account = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    ASSERT_EQ(all<FinanceAccount>(main).size(), 1);
+    int announced = 0;
+    QObject::connect(&main, &ModelContext::objectsDidChange, [&announced] { ++announced; });
+    // Reads nothing when nothing is to be read: any row read runs out of memory and leaves the
+    // context behind the store.
+    const auto refreshReadsNothing = [&main] {
+        ModelContext::failNextMergeAfterRows(0);
+        const bool merged = main.refreshIfStoreChanged();
+        ModelContext::failNextMergeAfterRows(-1);
+        return !merged && !main.isBehindStore();
+    };
+
+    const auto workerSaves = [&](const QString& name) {
+        bool saved = false;
+        std::thread([&] {
+            auto context = container->makeContext();
+            context->insert(new FinanceAccount(name, AccountType::debit));
+            saved = context->save();
+        }).join();
+        return saved;
+    };
+    ASSERT_TRUE(workerSaves(QStringLiteral("Importada")));
+    ASSERT_TRUE(waitFor([&] { return main.fetchCount<FinanceAccount>() == 2; }));
+    announced = 0;
+    EXPECT_TRUE(refreshReadsNothing());
+    // Its own save and another worker's after it, and a refresh before the notice arrives.
+    account->name = QStringLiteral("Débito principal");
+    ASSERT_TRUE(main.save());
+    ASSERT_TRUE(workerSaves(QStringLiteral("Importada 2")));
+    EXPECT_TRUE(refreshReadsNothing());
+    ASSERT_TRUE(waitFor([&] { return main.fetchCount<FinanceAccount>() == 3; }));
+    EXPECT_TRUE(refreshReadsNothing());
+
+    struct Case {
+        const char* what;
+        std::function<void()> commit;
+    };
+    const std::vector<Case> cases {
+        { "another process's save, counted", [&] {
+             SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+             other.exec("BEGIN IMMEDIATE");
+             other.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Otro proceso' WHERE \"name\" = 'Importada'");
+             other.exec("UPDATE \"_StoreCommits\" SET \"count\" = \"count\" + 1");
+             other.exec("COMMIT");
+         } },
+        { "a writer that keeps no counter", [&] {
+             SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+             other.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Sin contador' WHERE \"name\" = 'Importada 2'");
+         } },
+        { "another store over the same file", [&] {
+             auto second = open();
+             second->mainContext().insert(new FinanceAccount(QStringLiteral("Otra tienda"), AccountType::debit));
+             ASSERT_TRUE(second->mainContext().save());
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        announced = 0;
+        c.commit();
+        EXPECT_TRUE(main.refreshIfStoreChanged());
+        EXPECT_EQ(announced, 1);
+        EXPECT_TRUE(refreshReadsNothing());
+    }
+    QStringList names;
+    for (const FinanceAccount* a : all<FinanceAccount>(main))
+        names.append(a->name);
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Débito principal"), QStringLiteral("Otro proceso"), QStringLiteral("Sin contador"),
+                         QStringLiteral("Otra tienda") }));
+}
+
 TEST_F(StoreTest, AContextThatCannotMergeASaveListsNoMixAndCatchesUpOnItsOwn)
 {
     auto container = open();
@@ -1584,7 +1746,6 @@ TEST_F(StoreTest, AContextThatCannotMergeASaveListsNoMixAndCatchesUpOnItsOwn)
         EXPECT_TRUE(writer->save());
     };
     replaceWith(0);
-    ASSERT_TRUE(screens.refreshIfStoreChanged());
     ASSERT_EQ(picture(), expected(0));
 
     int notices = 0;

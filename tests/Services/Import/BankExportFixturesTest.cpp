@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -76,7 +75,6 @@ QList<StoredMovement> expectedMovements(const Json& list)
 
 class BankExportFixturesTest : public ::testing::Test {
 protected:
-    void SetUp() override { EditorHooks::setDataChangedHook([] {}); }
     void TearDown() override { QCoreApplication::processEvents(); }
 
     AppSettings settings;

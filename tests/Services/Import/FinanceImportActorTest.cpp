@@ -13,7 +13,6 @@
 
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Intents/SaveFollowUps.h"
@@ -38,6 +37,8 @@
 #include "Support/DueEvents.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
+#include "Platform/WidgetCenter.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -54,21 +55,22 @@ protected:
     NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets, settings };
 
 protected:
     void SetUp() override
     {
-        EditorHooks::setDataChangedHook([this] { ++m_hookRuns; });
+        QObject::connect(&sync, &FinanceSyncManager::syncRequested, [this] { ++m_watchSyncs; });
         m_container = open();
         ASSERT_TRUE(m_container);
         // The program's follow-ups of every save of the store, the actor's included.
-        new SaveFollowUps(engine, notifications, search, donations, m_container->mainContext());
+        new SaveFollowUps(engine, notifications, search, donations, sync, m_container->mainContext());
     }
 
     void TearDown() override
     {
         settle();
-        EditorHooks::setDataChangedHook([] {});
     }
 
     QString path() const { return m_dir.filePath(QStringLiteral("Cofrelo.sqlite")); }
@@ -97,7 +99,7 @@ protected:
         db.exec(sql);
     }
 
-    // Lets queued follow-ups (the data-changed hook) run.
+    // Lets queued follow-ups (the watch sync) run.
     static void settle() { QCoreApplication::processEvents(); }
     // An import of `records` whose future is cancelled from the progress report of `processed`
     // rows, waited for.
@@ -146,7 +148,7 @@ protected:
     testing_support::PinnedClock m_clock;
     std::unique_ptr<ModelContainer> m_container;
     std::vector<std::unique_ptr<ModelContainer>> m_readers;
-    int m_hookRuns = 0;
+    int m_watchSyncs = 0;
 };
 
 TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
@@ -506,14 +508,14 @@ TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
         QList<std::pair<int, int>> calls;
         QList<std::pair<int, int>> signalled;
         QObject::connect(&actor, &FinanceImportActor::progressChanged, [&](int p, int t) { signalled.append({ p, t }); });
-        const int hookBefore = m_hookRuns;
+        const int syncsBefore = m_watchSyncs;
         const QList<ImportedRecord> records = movements(c.count, QStringLiteral(" de %1").arg(c.count));
         auto future = actor.importRecords(records, {}, [&](int p, int t) { calls.append({ p, t }); });
         EXPECT_EQ(future.result().written, c.count);
         settle();
         EXPECT_EQ(calls, c.expected) << c.count;
         EXPECT_EQ(signalled, c.expected) << "the signal reaches the main thread queued";
-        EXPECT_EQ(m_hookRuns - hookBefore, c.count > 0 ? 1 : 0) << "the hook runs once per commit";
+        EXPECT_EQ(m_watchSyncs - syncsBefore, c.count > 0 ? 1 : 0) << "one watch sync per commit";
     }
     EXPECT_EQ(stored<FinanceTransaction>().size(), 250 + 251 + 600);
 }
@@ -524,7 +526,7 @@ TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
     const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(750), 250);
     EXPECT_TRUE(future.isCanceled());
     EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
-    EXPECT_EQ(m_hookRuns, 0);
+    EXPECT_EQ(m_watchSyncs, 0);
 
     // The actor goes on working after a cancelled run.
     EXPECT_EQ(run(actor, movements(3)).written, 3);
@@ -555,7 +557,7 @@ TEST_F(ImportActorTest, ImportedAccountsAreSearchable)
     const QList<FinanceAccount*> accounts = stored<FinanceAccount>();
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_TRUE(search.isAccountIndexed(accounts[0]->id));
-    EXPECT_EQ(m_hookRuns, 1);
+    EXPECT_EQ(m_watchSyncs, 1);
 }
 
 TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
@@ -565,7 +567,7 @@ TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
         main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         ASSERT_TRUE(main.save());
         // What the test counts is the actor's data-changed follow-up.
-        m_hookRuns = 0;
+        m_watchSyncs = 0;
     }
     execSql("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Compra 600' "
             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
@@ -584,7 +586,7 @@ TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
         EXPECT_FALSE(error.errorDescription().isEmpty());
     }
     settle();
-    EXPECT_EQ(m_hookRuns, 0);
+    EXPECT_EQ(m_watchSyncs, 0);
     EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
     const auto accounts = stored<FinanceAccount>();
     ASSERT_EQ(accounts.size(), 1);
@@ -723,7 +725,7 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
     FinanceImportActor empty(*m_container, rates);
     EXPECT_TRUE(empty.fetchExistingHashes().result().isEmpty());
     settle();
-    EXPECT_EQ(m_hookRuns, 0) << "nothing to repair, nothing saved";
+    EXPECT_EQ(m_watchSyncs, 0) << "nothing to repair, nothing saved";
     {
         ModelContext& main = m_container->mainContext();
         for (int i = 0; i < 3; ++i) {
@@ -734,12 +736,12 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
         main.insert(new FinanceTransaction(QStringLiteral("sin"), -7, Date(0), TransactionType::income));
         ASSERT_TRUE(main.save());
         // What the test counts is the actor's data-changed follow-up.
-        m_hookRuns = 0;
+        m_watchSyncs = 0;
     }
     FinanceImportActor actor(*m_container, rates);
     EXPECT_EQ(actor.fetchExistingHashes().result(), QSet<QString> { QStringLiteral("abc") });
     settle();
-    EXPECT_EQ(m_hookRuns, 1);
+    EXPECT_EQ(m_watchSyncs, 1);
     const auto moves = stored<FinanceTransaction>();
     EXPECT_EQ(moves[0]->totalAmount, 20);
     EXPECT_EQ(moves[3]->totalAmount, 0);
@@ -748,7 +750,7 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
 
     actor.sanitizeNegativeAmounts().waitForFinished();
     settle();
-    EXPECT_EQ(m_hookRuns, 1) << "nothing negative left: no save";
+    EXPECT_EQ(m_watchSyncs, 1) << "nothing negative left: no save";
 }
 
 TEST_F(ImportActorTest, TheSignRepairReportsAFailedSave)
@@ -1020,12 +1022,19 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
     holdsAsStored(1 + rows, "into a stored account");
     EXPECT_EQ(debit->transactions.size(), 1 + rows);
 
-    // Into an account the import makes; the context reads the store whole before the news of
-    // the save reaches it.
+    // Into an account the import makes; the context reads the store whole (another process
+    // committed too) before the news of the save reaches it.
     ImportBatch intoNew;
     intoNew.newAccountName = QStringLiteral("Tarjeta nueva");
     intoNew.newAccountType = AccountType::credit;
     ASSERT_EQ(actor.importTransactions(reviewed(QStringLiteral("Cargo")), intoNew).result().written, rows);
+    {
+        SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("BEGIN IMMEDIATE");
+        other.exec("UPDATE \"FinanceAccount\" SET \"name\" = \"name\"");
+        other.exec("UPDATE \"_StoreCommits\" SET \"count\" = \"count\" + 1");
+        other.exec("COMMIT");
+    }
     ASSERT_TRUE(screens.refreshIfStoreChanged());
     holdsAsStored(1 + 2 * rows, "read whole meanwhile");
     ASSERT_EQ(screens.fetch<FinanceAccount>().size(), 2);

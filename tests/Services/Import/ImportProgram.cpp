@@ -21,7 +21,6 @@
 
 #include "Platform/AppSettings.h"
 #include "Platform/TextLookup.h"
-#include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -55,7 +54,6 @@ int writeUnderLimit(const QString& path, const QString& storePath)
     rlimit given {};
     getrlimit(RLIMIT_AS, &given);
     setSoftLimit(given.rlim_max);
-    EditorHooks::setDataChangedHook([] {});
     ImportPipeline::ProcessResult processed = ImportPipeline().process(path, {});
     QList<ImportedTransaction> movements = std::move(processed.result.transactions);
     processed = {};

@@ -16,7 +16,6 @@
 
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
@@ -46,6 +45,8 @@
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
+#include "Platform/WidgetCenter.h"
+#include "Sync/FinanceSyncManager.h"
 
 namespace {
 
@@ -61,10 +62,9 @@ protected:
     {
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
-        new SaveFollowUps(engine, notifications, search, donations, ctx());
-        EditorHooks::setDataChangedHook([this] { ++dataChanges; });
+        new SaveFollowUps(engine, notifications, search, donations, sync, ctx());
+        QObject::connect(&sync, &FinanceSyncManager::syncRequested, [this] { ++dataChanges; });
     }
-    ~BackupViews() override { EditorHooks::setDataChangedHook({}); }
 
     ModelContext& ctx() { return container->mainContext(); }
 
@@ -136,6 +136,8 @@ protected:
     NotificationManager notifications { notificationCenter, appLanguage };
     SpotlightManager search { settings };
     FinanceIntentDonationManager donations;
+    WidgetCenter widgets;
+    FinanceSyncManager sync { nullptr, widgets, settings };
     // The cloud sync the screens are handed, over this machine's container.
     FinanceCloudSyncManager cloud { CloudContainer::local(), settings, board };
     testing_support::PinnedClock clock;

@@ -25,7 +25,6 @@
 #include "Platform/TextLookup.h"
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
-#include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -78,7 +77,7 @@ int main(int argc, char** argv)
     TextLookup::install(texts);
     const std::unique_ptr<const TextLookup, void (*)(const TextLookup*)> installed(texts.get(), [](const TextLookup* t) { TextLookup::uninstall(*t); });
     const std::unique_ptr<AppServices> services = AppServices::forTests();
-    AppFollowUps::wire(services->engine(), services->notifications(), services->watchSync());
+    AppFollowUps::wire(services->notifications());
     ModelConfiguration config;
     config.name = QStringLiteral("restore");
     config.filePath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Cofrelo.sqlite");

@@ -4,6 +4,7 @@
 #include "Support/EditorFixture.h"
 #include "Support/FormatLocale.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 
 // An existing movement opened for editing can be saved as it is in locales whose marks are
 // neither "." nor ",", and its amount stays the same.
@@ -16,6 +17,7 @@ TEST_F(EditorFixture, AnExistingAmountSavesUnchangedInLocalesWithOtherMarks)
             .account = account }));
         ASSERT_TRUE(context().save());
         AddTransactionViewModel vm(context(), settings, { .transactionToEdit = t });
+        ServicesLookup::hand(vm, engine);
         vm.onAppear();
         EXPECT_TRUE(vm.canSave()) << locale << ": \"" << vm.amountString.toStdString() << "\"";
         ASSERT_TRUE(vm.executeSaveTransaction()) << locale;

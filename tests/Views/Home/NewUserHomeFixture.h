@@ -11,7 +11,7 @@ class NewUserHomeFixture : public NewUserFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
+        EditorFixture::wireFollowUps(notifications);
         NewUserFixture::SetUp();
         settings.setValue(AppSettings::Key::hasSeenHomeTutorial, true);
         dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };

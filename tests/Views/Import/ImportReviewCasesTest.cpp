@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Engine/EditorHooks.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
@@ -55,9 +54,6 @@ QStringList movementLine(const Json& row)
 
 class ImportReviewCases : public ::testing::Test {
 protected:
-    void SetUp() override { EditorHooks::setDataChangedHook([] {}); }
-    void TearDown() override { EditorHooks::setDataChangedHook({}); }
-
     std::unique_ptr<ModelContainer> open(const QString& name)
     {
         return ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { name, home.path() + u'/' + name + QStringLiteral(".sqlite") });

@@ -10,7 +10,6 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -35,7 +34,6 @@ class ImportReview : public ::testing::Test {
 protected:
     ImportReview()
     {
-        EditorHooks::setDataChangedHook([] {});
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), storePath() });
         QList<ImportedTransaction> read;
@@ -56,7 +54,6 @@ protected:
         ctx().insert(stored);
         EXPECT_TRUE(ctx().save());
     }
-    ~ImportReview() override { EditorHooks::setDataChangedHook({}); }
 
     QString storePath() const { return home.path() + QStringLiteral("/Cofrelo.sqlite"); }
     AppSettings settings;

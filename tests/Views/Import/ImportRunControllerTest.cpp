@@ -9,7 +9,6 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -48,11 +47,9 @@ class ImportRun : public ::testing::Test {
 protected:
     ImportRun()
     {
-        EditorHooks::setDataChangedHook([] {});
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
     }
-    ~ImportRun() override { EditorHooks::setDataChangedHook({}); }
 
     // The mapping screen's state for a file with these tables, each column mapped by hand.
     std::unique_ptr<ImportMappingModel> screen(const QString& file, FileFormat format,

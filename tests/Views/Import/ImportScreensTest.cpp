@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Engine/EditorHooks.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
@@ -31,13 +30,11 @@ class ImportScreens : public ::testing::Test {
 protected:
     ImportScreens()
     {
-        EditorHooks::setDataChangedHook([] {});
         container = ModelContainer::open(FinanceContainerProvider::schema(),
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
         launcher = std::make_unique<ImportScreenLauncher>(*container);
         ServicesLookup::hand(*launcher, rates);
     }
-    ~ImportScreens() override { EditorHooks::setDataChangedHook({}); }
 
     bool openFixture(const QString& name)
     {

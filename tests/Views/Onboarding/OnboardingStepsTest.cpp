@@ -220,6 +220,7 @@ TEST_F(OnboardingSteps, TheCommitmentsAreTheFixedMovementsThatHaveNotEnded)
     EXPECT_EQ(titles(OnboardingStep5RecurringViewModel::recurringTransactions(all, day(4))), (QStringList { "Día 3", "Empate A", "Día 1" }));
 
     OnboardingStep5RecurringViewModel step(context(), settings);
+    ServicesLookup::hand(step, engine);
     step.setServices(onboardingServices);
     EXPECT_EQ(step.countTitle(), QStringLiteral("COMPROMISOS REGISTRADOS (4)"));
     EXPECT_TRUE(step.hasCommitments());
@@ -254,6 +255,7 @@ TEST_F(OnboardingSteps, ACommitmentRowShowsItsSignFrequencyAndCategory)
 
     Currency::setPrivacyMaskingHook([] { return true; });
     OnboardingStep5RecurringViewModel step(context(), settings);
+    ServicesLookup::hand(step, engine);
     step.setServices(onboardingServices);
     ASSERT_EQ(step.commitments().size(), 3);
     const QVariantMap rentRow = step.commitments().at(0).toMap();
@@ -281,6 +283,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
     FinanceAccount* debit = account(QStringLiteral("BBVA"), AccountType::debit);
     ASSERT_TRUE(context().save());
     OnboardingStep5RecurringViewModel step(context(), settings);
+    ServicesLookup::hand(step, engine);
     step.setServices(onboardingServices);
     ASSERT_EQ(step.templateList().at(7).title, QStringLiteral("Netflix"));
 
@@ -353,6 +356,7 @@ TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
     FinanceAccount* cash = account(QStringLiteral("Cartera"), AccountType::cash);
     ASSERT_TRUE(context().save());
     OnboardingStep5RecurringViewModel step(context(), settings);
+    ServicesLookup::hand(step, engine);
     step.setServices(onboardingServices);
     step.addFixedMovement();
     EXPECT_EQ(mediumImpacts, 2);
@@ -378,6 +382,7 @@ TEST_F(OnboardingSteps, ARefusedSaveStoresNeitherTheCategoryNorTheMovement)
     account(QStringLiteral("BBVA"), AccountType::debit);
     reopenReadOnly();
     OnboardingStep5RecurringViewModel step(context(), settings);
+    ServicesLookup::hand(step, engine);
     step.setServices(onboardingServices);
     step.tapTemplate(0);
     AddTransactionViewModel* editor = step.movementEditor();

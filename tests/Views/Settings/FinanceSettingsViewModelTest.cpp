@@ -15,7 +15,6 @@
 #include "App/SpotlightManager.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Assistant/FinanceAIService.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Intents/SaveFollowUps.h"
@@ -291,9 +290,8 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     ASSERT_TRUE(main.save());
 
     // The program's follow-ups of the store's saves, the repair's included.
-    new SaveFollowUps(engine, notifications, search, donations, main);
-    int saves = 0;
-    EditorHooks::setDataChangedHook([&saves] { ++saves; });
+    new SaveFollowUps(engine, notifications, search, donations, sync, main);
+    QSignalSpy saves(&sync, &FinanceSyncManager::syncRequested);
     FinanceSettingsViewModel vm(settings, container.get(), assistant, board);
     ServicesLookup::hand(vm, engine);
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
@@ -313,14 +311,13 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
         amounts.append(t->totalAmount);
     EXPECT_EQ(amounts, (QList<double> { 12.5, 30 }));
 
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves.count(), 1);
 
     vm.appeared();
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(finished.takeFirst().at(0).toInt(), 0) << "nothing left to repair";
     QTest::qWait(50);
-    EXPECT_EQ(saves, 1) << "nothing saved";
-    EditorHooks::setDataChangedHook([] {});
+    EXPECT_EQ(saves.count(), 1) << "nothing saved";
 }
 
 TEST_F(SettingsScreen, PrivacySwitchesReachTheManagerAndComeBack)

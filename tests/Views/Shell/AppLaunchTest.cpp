@@ -16,7 +16,6 @@
 
 #include "App/AppServices.h"
 #include "App/AppStoreSetup.h"
-#include "Engine/EditorHooks.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
@@ -55,7 +54,6 @@ protected:
     void TearDown() override
     {
         m_loaded = {};
-        EditorHooks::setDataChangedHook({});
     }
 
     QQuickWindow* openWindow()

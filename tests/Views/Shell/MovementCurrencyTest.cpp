@@ -8,7 +8,6 @@
 #include "Assistant/FastActions/FastActionParser.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
@@ -57,7 +56,7 @@ public:
     testing_support::TestLanguage appLanguage;
     void SetUp() override
     {
-        EditorFixture::wireFollowUps(engine, notifications, sync, [] {});
+        EditorFixture::wireFollowUps(notifications);
         appLanguage.setLanguage(AppLanguage::Spanish);
         settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         ASSERT_EQ(rates.tryConvert(20, QStringLiteral("USD"), QStringLiteral("MXN")), 400.0);
@@ -206,6 +205,7 @@ public:
         line.type = TransactionType::expense;
         line.categoryName = QStringLiteral("Viajes");
         TicketPreviewViewModel vm(ctx(), { line }, QStringLiteral("Hotel"));
+        ServicesLookup::hand(vm, engine);
         vm.appear();
         vm.chooseGlobalAccount(idOf(efectivo()));
         ASSERT_TRUE(vm.saveTransactions());

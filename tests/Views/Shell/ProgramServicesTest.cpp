@@ -106,8 +106,10 @@ QList<ProgramStart> programStarts()
         { "cofrelo-widget", AppProgram::widget, [](AppServices& s) { WidgetHost host(s.engine(), s.store()); } },
         { "tests", AppProgram::tests,
             [](AppServices& s) {
-                const FinanceManager& engine = s.engine();
-                AppFollowUps::wire(engine, s.notifications(), s.watchSync());
+                AppFollowUps::wire(s.notifications());
+                // What a test's save follow-ups are built over.
+                (void)s.engine();
+                (void)s.watchSync().hasPendingSync();
                 (void)s.chatTasks().generatingSessionIds();
                 (void)s.store().opened();
                 showScreens(s);

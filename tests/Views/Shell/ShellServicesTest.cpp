@@ -29,8 +29,8 @@ TEST(ShellServicesDeathTest, AnUnwiredServiceFailsLoudly)
     // So does an editor's follow-up that the program never wired.
     EXPECT_DEATH(
         {
-            EditorHooks::setDataChangedHook({});
-            EditorHooks::dataChanged();
+            EditorHooks::setLightImpactHook({});
+            EditorHooks::lightImpact();
         },
-        "dataChanged");
+        "lightImpact");
 }

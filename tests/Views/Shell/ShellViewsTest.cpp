@@ -15,7 +15,6 @@
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
 #include "App/AppStoreSetup.h"
-#include "Engine/EditorHooks.h"
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -63,13 +62,6 @@ protected:
         // A returning user: no onboarding cover over the tabs.
         settings.setValue(AppSettings::Key::hasCompletedOnboarding, true);
     }
-    void TearDown() override
-    {
-        if (m_sharedStoreWired) {
-            EditorHooks::setDataChangedHook({});
-        }
-    }
-
     // The app object of the test's screens.
     CofreloApp& app() const { return screens->app(); }
 
@@ -113,7 +105,6 @@ protected:
     FinanceSyncManager sync { nullptr, widgets, settings };
     RecordingServices services;
     std::unique_ptr<ScreenServices> screens = ScreenServices::forTests(settings, services.board);
-    bool m_sharedStoreWired = false;
 };
 
 QQuickItem* findInItems(QQuickItem* item, const QString& name)
@@ -188,9 +179,7 @@ void ShellViewsTest::openSettingsPage(PersistentModel* seed, const QString& rowN
     app.start();
     app.setShowingSplash(false);
     ASSERT_TRUE(app.storeAvailable());
-    AppFollowUps::wire(engine, notifications, sync);
-    EditorHooks::setDataChangedHook([] {});
-    m_sharedStoreWired = true;
+    AppFollowUps::wire(notifications);
     ModelContext& main = app.modelContainer()->mainContext();
     main.insert(seed);
     ASSERT_TRUE(main.save());

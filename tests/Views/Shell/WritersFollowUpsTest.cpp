@@ -8,7 +8,6 @@
 
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
-#include "Engine/EditorHooks.h"
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/AIChatMessage.h"
@@ -41,17 +40,13 @@
 namespace {
 
 // Every writer through its own code path over one store, with the program's follow-ups wired as
-// the app wires them (the data-changed follow-up reloads the widgets). The clock is pinned at
+// the app wires them (each save's watch sync reloads the widgets). The clock is pinned at
 // noon of 15 June 2026 in Mexico City.
 class WritersFollowUps : public EditorFixture {
 protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        EditorHooks::setDataChangedHook([this] {
-            ++dataChanges;
-            sync.syncToWatch();
-        });
         sharedStore.adopt(container.get());
         ASSERT_TRUE(QTest::qWaitFor([this] { return !sync.hasPendingSync(); }, 2000));
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "App/WalletCardMappingManager.h"
-#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -574,7 +574,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         record->parentTransactionID = edited ? std::optional<QUuid>(edited->id) : std::nullopt;
         m_context.insert(record);
     }
-    EditorHooks::handleCashback(*record, m_context);
+    ServicesLookup::engine(this).automation().handleCashback(record, m_context);
     if (editedVariable)
         m_context.remove(editedVariable);
     if (!commit())

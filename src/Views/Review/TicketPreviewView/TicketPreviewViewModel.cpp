@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Assistant/MerchantCategoryEngine.h"
-#include "Engine/EditorHooks.h"
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -570,7 +570,7 @@ bool TicketPreviewViewModel::saveTransactions()
         if (!p)
             continue;
         FinanceTransaction* record = context.insert(new FinanceTransaction(*p));
-        EditorHooks::handleCashback(*record, context);
+        ServicesLookup::engine(this).automation().handleCashback(record, context);
         // The flag claims a cashback only where one was written.
         record->generatesCashback = record->linkedCashbackTransactionId.has_value();
     }

@@ -270,7 +270,7 @@ TEST_F(AccountEditorLayoutTest, SwatchesMatchIgnoringCaseAndAPickClosesTheStrip)
     vm->presentation()->toggleChip(QStringLiteral("defaultAccount"));
     EXPECT_FALSE(vm->presentation()->isColorPickerExpanded());
     EXPECT_EQ(taps, 2);
-    AppFollowUps::wire(engine, notifications, sync);
+    AppFollowUps::wire(notifications);
 }
 
 TEST_F(AccountEditorLayoutTest, TheCurrencyLocksOnceTheAccountHasMovementsAndAPickTouchesOnlyTheAccount)

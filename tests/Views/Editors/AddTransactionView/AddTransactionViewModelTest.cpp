@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
@@ -357,20 +359,6 @@ TEST_F(AddTransactionTest, BranchedEditEndsTheSeriesTheDayBefore)
     EXPECT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(next->id)));
 }
 
-TEST_F(AddTransactionTest, CashbackRunsOnTheSavedRecordBeforeTheSave)
-{
-    QList<QString> seen;
-    EditorHooks::setCashbackHandler([&](FinanceTransaction& t, ModelContext& ctx) {
-        seen.append(t.title);
-        auto* reward = ctx.insert(new FinanceTransaction(QStringLiteral("Cashback: ") + t.title, 1, t.date, TransactionType::income));
-        t.linkedCashbackTransactionId = reward->id;
-    });
-    auto vm = form();
-    ASSERT_TRUE(vm->executeSaveTransaction());
-    EXPECT_EQ(seen, QList<QString>({ QStringLiteral("Tacos") }));
-    EXPECT_EQ(stored().size(), 2); // both written by the one save
-}
-
 TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
 {
     auto* rewards = add(new FinanceAccount({ .name = QStringLiteral("Recompensas"), .type = AccountType::cashback }));
@@ -380,7 +368,11 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
     AddTransactionViewModel vm(context(), settings, { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
+    QSignalSpy saves(&context(), &ModelContext::didSave);
     ASSERT_TRUE(vm.executeSaveTransaction());
+    // The engine writes the reward into the editor's context before its save: one commit for both.
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(dataChanges, 1);
     const FinanceTransaction* purchase = nullptr;
     const FinanceTransaction* reward = nullptr;
     for (const FinanceTransaction* t : stored())
