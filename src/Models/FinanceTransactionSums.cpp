@@ -46,17 +46,28 @@ std::optional<double> numberOf(const StoreValue& v)
     return std::nullopt;
 }
 
+// A real that is not a number is NULL, and compares as none; a text meets no test.
 bool meets(const StoreValue& v, PlainTest test)
 {
-    const bool null = isNull(v);
-    const std::optional<double> number = numberOf(v);
-    switch (test) {
-    case PlainTest::zero: return number && *number == 0;
-    case PlainTest::atMostOne: return number && *number <= 1;
-    case PlainTest::null: return null;
-    case PlainTest::nullOrZero: return null || (number && *number == 0);
+    if (const auto* integer = std::get_if<qint64>(&v)) {
+        switch (test) {
+        case PlainTest::zero:
+        case PlainTest::nullOrZero: return *integer == 0;
+        case PlainTest::atMostOne: return *integer <= 1;
+        case PlainTest::null: return false;
+        }
+        return false;
     }
-    return false;
+    if (const auto* real = std::get_if<double>(&v)) {
+        switch (test) {
+        case PlainTest::zero: return *real == 0;
+        case PlainTest::atMostOne: return *real <= 1;
+        case PlainTest::null: return std::isnan(*real);
+        case PlainTest::nullOrZero: return std::isnan(*real) || *real == 0;
+        }
+        return false;
+    }
+    return std::holds_alternative<std::monostate>(v) && (test == PlainTest::null || test == PlainTest::nullOrZero);
 }
 
 // Writes a class mark and the bytes of `v` at `at`; returns the end.
