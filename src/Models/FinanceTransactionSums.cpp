@@ -46,17 +46,28 @@ std::optional<double> numberOf(const StoreValue& v)
     return std::nullopt;
 }
 
+// A real that is not a number is NULL, and compares as none; a text meets no test.
 bool meets(const StoreValue& v, PlainTest test)
 {
-    const bool null = isNull(v);
-    const std::optional<double> number = numberOf(v);
-    switch (test) {
-    case PlainTest::zero: return number && *number == 0;
-    case PlainTest::atMostOne: return number && *number <= 1;
-    case PlainTest::null: return null;
-    case PlainTest::nullOrZero: return null || (number && *number == 0);
+    if (const auto* integer = std::get_if<qint64>(&v)) {
+        switch (test) {
+        case PlainTest::zero:
+        case PlainTest::nullOrZero: return *integer == 0;
+        case PlainTest::atMostOne: return *integer <= 1;
+        case PlainTest::null: return false;
+        }
+        return false;
     }
-    return false;
+    if (const auto* real = std::get_if<double>(&v)) {
+        switch (test) {
+        case PlainTest::zero: return *real == 0;
+        case PlainTest::atMostOne: return *real <= 1;
+        case PlainTest::null: return std::isnan(*real);
+        case PlainTest::nullOrZero: return std::isnan(*real) || *real == 0;
+        }
+        return false;
+    }
+    return std::holds_alternative<std::monostate>(v) && (test == PlainTest::null || test == PlainTest::nullOrZero);
 }
 
 // Writes a class mark and the bytes of `v` at `at`; returns the end.
@@ -134,6 +145,22 @@ public:
             found = m_numbers.insert(text, quint32(m_numbers.size()) + 1);
         recent = { text, *found };
         return *found;
+    }
+
+    // Each number's place among the texts in their order (QString::compare's), by number.
+    std::vector<quint32> places() const
+    {
+        std::vector<const QString*> texts(size_t(m_numbers.size()) + 1, nullptr);
+        for (auto it = m_numbers.cbegin(); it != m_numbers.cend(); ++it)
+            texts[it.value()] = &it.key();
+        std::vector<quint32> numbers;
+        for (quint32 n = 1; n < texts.size(); ++n)
+            numbers.push_back(n);
+        std::sort(numbers.begin(), numbers.end(), [&texts](quint32 a, quint32 b) { return texts[a]->compare(*texts[b]) < 0; });
+        std::vector<quint32> out(texts.size(), 0);
+        for (size_t i = 0; i < numbers.size(); ++i)
+            out[numbers[i]] = quint32(i);
+        return out;
     }
 
 private:
@@ -282,10 +309,10 @@ public:
                 applyGroup(group);
                 addToTotal(key, group);
             }
-            std::vector<const Group*> fresher;
+            std::vector<Fresh> fresher;
             for (auto& [key, group] : m_boundGroups) {
                 if (fresh)
-                    fresher.push_back(&group);
+                    fresher.push_back({ &key, &group });
                 else
                     applyGroup(group);
                 addToTotal(key, group);
@@ -294,7 +321,7 @@ public:
             // reads the stretches as they now stand. Into an empty table each is new.
             for (auto& [key, total] : m_totals) {
                 if (fresh)
-                    fresher.push_back(&total);
+                    fresher.push_back({ &key, &total });
                 else
                     applyGroup(total);
             }
@@ -451,12 +478,27 @@ private:
         statement.bindReal(first + m_setCount + 5, group.addedLatest);
     }
 
+    // A group bound as rows, and its key as putBoundPart() made it.
+    struct Fresh {
+        const std::string* key;
+        const Group* group;
+    };
+
+    // A set's value as the index on the sets orders it: NULL, then numbers by value, then
+    // texts by their place among the texts.
+    struct OrderPart {
+        int rank;
+        double value;
+        bool operator<(const OrderPart& o) const { return rank != o.rank ? rank < o.rank : value < o.value; }
+        bool operator!=(const OrderPart& o) const { return rank != o.rank || value != o.value; }
+    };
+
     // Rows for stretches and sets the table does not hold yet: in the order of its index on the
     // sets, many to a statement, so that each goes into the index beside the one before it
     // rather than being looked for from the index's top.
-    void insertGroups(std::vector<const Group*>& groups)
+    void insertGroups(const std::vector<Fresh>& fresh)
     {
-        std::sort(groups.begin(), groups.end(), [](const Group* a, const Group* b) { return indexedBefore(*a, *b); });
+        const std::vector<Group const*> groups = indexOrder(fresh);
         const int perRow = m_setCount + 6;
         size_t i = 0;
         for (; groups.size() - i >= size_t(insertRows); i += size_t(insertRows)) {
@@ -469,34 +511,64 @@ private:
             insertGroup(*groups[i]);
     }
 
-    // As the index on the sets orders groups bound as rows: by their sets' values, then their
-    // stretch (NULL, the set's row of all stretches, first).
-    static bool indexedBefore(const Group& a, const Group& b)
+    // The groups as the index on the sets orders them: by their sets' values, then their
+    // stretch (NULL, the set's row of all stretches, first). Each group's order is read once
+    // from its key.
+    std::vector<const Group*> indexOrder(const std::vector<Fresh>& fresh) const
     {
-        for (size_t i = 0; i < a.boundSet.size() && i < b.boundSet.size(); ++i)
-            if (const int order = sqlOrder(a.boundSet[i], b.boundSet[i]); order != 0)
-                return order < 0;
-        if (a.stretch.has_value() != b.stretch.has_value())
-            return !a.stretch.has_value();
-        return a.stretch.value_or(0) < b.stretch.value_or(0);
+        const std::vector<quint32> places = m_texts.places();
+        const size_t width = size_t(m_setCount);
+        std::vector<OrderPart> parts(fresh.size() * width);
+        for (size_t g = 0; g < fresh.size(); ++g) {
+            const char* at = fresh[g].key->data();
+            for (size_t i = 0; i < width; ++i)
+                parts[g * width + i] = orderPart(at, places);
+        }
+        std::vector<size_t> order(fresh.size());
+        for (size_t g = 0; g < order.size(); ++g)
+            order[g] = g;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t i = 0; i < width; ++i)
+                if (parts[a * width + i] != parts[b * width + i])
+                    return parts[a * width + i] < parts[b * width + i];
+            const Group& x = *fresh[a].group;
+            const Group& y = *fresh[b].group;
+            if (x.stretch.has_value() != y.stretch.has_value())
+                return !x.stretch.has_value();
+            return x.stretch.value_or(0) < y.stretch.value_or(0);
+        });
+        std::vector<const Group*> out;
+        out.reserve(order.size());
+        for (const size_t g : order)
+            out.push_back(fresh[g].group);
+        return out;
     }
 
-    // SQL's order of two bound values: NULL, then numbers by value, then texts.
-    static int sqlOrder(const StoreValue& a, const StoreValue& b)
+    // Reads the key part at `at` (as putBoundPart() wrote it) and moves past it.
+    static OrderPart orderPart(const char*& at, const std::vector<quint32>& places)
     {
-        const auto rank = [](const StoreValue& v) { return isNull(v) ? 0 : std::holds_alternative<QString>(v) ? 2 : 1; };
-        const int ra = rank(a);
-        const int rb = rank(b);
-        if (ra != rb)
-            return ra < rb ? -1 : 1;
-        if (ra == 1) {
-            const double x = *numberOf(a);
-            const double y = *numberOf(b);
-            return x < y ? -1 : y < x ? 1 : 0;
+        const char mark = *at++;
+        switch (mark) {
+        case 'i': {
+            qint64 integer;
+            std::memcpy(&integer, at, sizeof integer);
+            at += sizeof integer;
+            return { 1, double(integer) };
         }
-        if (ra == 2)
-            return std::get<QString>(a).compare(std::get<QString>(b));
-        return 0;
+        case 'f': {
+            double real;
+            std::memcpy(&real, at, sizeof real);
+            at += sizeof real;
+            return { 1, real };
+        }
+        case 'u': {
+            quint32 number;
+            std::memcpy(&number, at, sizeof number);
+            at += sizeof number;
+            return { 2, double(places[number]) };
+        }
+        default: return { 0, 0 };
+        }
     }
 
     void applyGroup(const Group& group)

@@ -406,11 +406,12 @@ bool parseHyphenatedUuid(QByteArrayView text, QUuid& out)
         hexBytes(p + 28, p + 32, invalid) };
     if (invalid)
         return false;
-    quint8 bytes[16];
-    for (int i = 0; i < 4; ++i)
-        qToLittleEndian(words[i], bytes + 4 * i);
-    out = QUuid(qFromBigEndian<quint32>(bytes), qFromBigEndian<quint16>(bytes + 4), qFromBigEndian<quint16>(bytes + 6), bytes[8],
-        bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    // Each word holds four of the identifier's bytes, the first in its lowest byte.
+    out.data1 = qbswap(words[0]);
+    out.data2 = qbswap(quint16(words[1]));
+    out.data3 = qbswap(quint16(words[1] >> 16));
+    qToLittleEndian(words[2], out.data4);
+    qToLittleEndian(words[3], out.data4 + 4);
     return true;
 }
 
