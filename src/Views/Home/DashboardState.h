@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -34,7 +35,6 @@ class DashboardDetailsController;
 class DashboardFrameState;
 class DashboardPresentationController;
 class DashboardSearchState;
-class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
@@ -299,8 +299,8 @@ public:
     virtual void homeTutorialStepChanged(int step) = 0;
     virtual void homeTutorialDismissed() = 0;
     virtual void pendingSectionTutorialDismissed() = 0;
-    // Pushes the frames to an overlay's model.
-    virtual void applyFramesTo(DashboardTutorialOverlayModel* overlay) const = 0;
+    // The frames the marked views reported, by step number.
+    virtual std::map<int, QRectF> tutorialFramesByStep() const = 0;
 
 signals:
     // The period changed (each published value of it also has its own signal).

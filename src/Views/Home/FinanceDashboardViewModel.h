@@ -49,7 +49,6 @@ class DashboardDocumentsController;
 class DashboardFrameState;
 class DashboardHeaderFiguresController;
 class DashboardSearchState;
-class DashboardTutorialOverlayModel;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
@@ -336,7 +335,7 @@ public:
     // Shows the basis a tutorial step (or the tour's end) asks for, through the basis switch.
     void showBasisForTutorial(AccountingBasis wanted);
     // Pushes the frames to an overlay's model.
-    Q_INVOKABLE void applyFramesTo(DashboardTutorialOverlayModel* overlay) const override;
+    std::map<int, QRectF> tutorialFramesByStep() const override;
 
     // --- Return to root ---
     void dismissAllSheets();

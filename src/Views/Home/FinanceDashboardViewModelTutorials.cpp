@@ -5,7 +5,7 @@
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/DashboardFrameState.h"
 #include "Views/Home/Summary/VariableIncomePillController.h"
-#include "Views/Home/Tutorial/DashboardTutorialOverlayModel.h"
+#include "Views/Home/Tutorial/DashboardTutorial.h"
 
 // The home screen's coach marks: the home tour, the pending-section tip and the first dismissed alert.
 
@@ -60,10 +60,12 @@ void FinanceDashboardViewModel::reportTutorialFrame(int step, const QRectF& rect
     setTutorialFrames(frames);
 }
 
-void FinanceDashboardViewModel::applyFramesTo(DashboardTutorialOverlayModel* overlay) const
+std::map<int, QRectF> FinanceDashboardViewModel::tutorialFramesByStep() const
 {
-    if (overlay)
-        overlay->setFrames(m_tutorialFrames);
+    std::map<int, QRectF> frames;
+    for (const auto& [step, rect] : m_tutorialFrames)
+        frames.emplace(int(step), rect);
+    return frames;
 }
 
 void FinanceDashboardViewModel::showBasisForTutorial(AccountingBasis wanted)

@@ -58,8 +58,13 @@ void DashboardTutorialsController::alertExplanationDismissed()
 
 void DashboardTutorialsController::applyFramesTo(DashboardTutorialOverlayModel* overlay) const
 {
-    if (screen())
-        screen()->applyFramesTo(overlay);
+    if (!screen() || !overlay)
+        return;
+    DashboardTutorial::Frames frames;
+    for (const auto& [raw, rect] : screen()->tutorialFramesByStep())
+        if (const std::optional<DashboardTutorial::Step> step = DashboardTutorial::stepFromRaw(raw))
+            frames.emplace(*step, rect);
+    overlay->setFrames(frames);
 }
 
 void DashboardTutorialsController::requestFrames()
