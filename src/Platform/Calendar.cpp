@@ -111,6 +111,9 @@ public:
         if (this == &that)
             return true;
         const auto* other = dynamic_cast<const SharedRuleZone*>(&that);
+        // The id and offset as any zone compares them; the rules through the shared zone, not
+        // as RuleBasedTimeZone compares its copies of them.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         return other && TimeZone::operator==(that) && (m_zone == other->m_zone || m_zone->operator==(*other->m_zone));
     }
     bool operator!=(const icu::TimeZone& that) const override { return !operator==(that); }
