@@ -353,7 +353,7 @@ private:
     // After a COMMIT that threw: whether the store holds the save's rows all the same.
     bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
 
-    // A save's steps, in the order save() takes them (see ModelContext.cpp, "Saving").
+    // A save's steps, in the order save() takes them (see ModelContextSave.cpp).
     struct SaveSet;
     struct WritePlan;
     struct SaveProgress;
