@@ -58,14 +58,26 @@ Item {
                 width: parent.width
                 spacing: 3
 
+                // The title's width at its full size, unconstrained.
+                Text {
+                    id: fullTitle
+                    visible: false
+                    text: root.model.mainTitle
+                    font.pixelSize: 13
+                    font.weight: WidgetFontWeights.drawn(Font.DemiBold)
+                }
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: root.model.mainTitle
-                    font.pixelSize: 13
+                    // A long title shrinks to fit before it is cut. One too wide at its full size
+                    // is fitted from a pixel below it: a search from the full size would try a
+                    // size no other text draws, and load a font of its own for it.
+                    font.pixelSize: fullTitle.implicitWidth > width ? 12 : 13
+                    // The full size's line, as a fitted text takes; an empty title takes none.
+                    height: text.length > 0 ? fullTitle.implicitHeight : 0
                     font.weight: WidgetFontWeights.drawn(Font.DemiBold)
                     color: root.headerTitleColor
-                    // A long title shrinks to fit before it is cut.
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                     elide: Text.ElideRight
@@ -130,7 +142,8 @@ Item {
                 Text {
                     x: 14
                     y: 6
-                    text: root.model.noAccountsText
+                    // Laid out only when shown.
+                    text: root.model.hasCard1 ? "" : root.model.noAccountsText
                     font.pixelSize: 11
                     font.weight: WidgetFontWeights.drawn(Font.Medium)
                     color: Qt.rgba(1, 1, 1, 0.5)

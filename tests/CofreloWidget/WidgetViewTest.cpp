@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -299,6 +302,112 @@ TEST_F(WidgetViewTest, FontWeightsFoldOnlyWhereTheFacesDrawThemAlike)
     };
     for (int weight = 100; weight <= 900; weight += 100)
         EXPECT_EQ(draw(WidgetFontWeights::drawn(weight)), draw(weight)) << weight;
+}
+
+// A title too wide for the card shrinks as a text fitted from its full size does: the same
+// size (down to 10 pixels, then cut), the same lines and the same height in the headline.
+TEST_F(WidgetViewTest, ATitleShrinksAsATextFittedFromItsFullSize)
+{
+    const QString titles[] {
+        QString(),
+        QStringLiteral("Saldo"),
+        QStringLiteral("Disponible en cuentas"),
+        QStringLiteral("Proyección de cierre del mes"),
+        QStringLiteral("Disponible en cuentas de ahorro"),
+        QStringLiteral("Disponible en todas las cuentas de ahorro e inversión del hogar"),
+    };
+    for (const QString& title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        FinanceCardWidgetViewModel model { settings };
+        CardWidgetEntry entry;
+        entry.mainTitle = title;
+        model.setEntry(entry);
+        auto loaded = testing_support::loadQml(QStringLiteral("Widget/FinanceCardWidgetView.qml"), {},
+            { { QStringLiteral("model"), QVariant::fromValue(&model) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* root = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_TRUE(root);
+        root->setSize(QSizeF(170, 170));
+        QQuickItem* shown = nullptr;
+        for (QQuickItem* item : root->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickText") && item->isVisible() && item->property("fontSizeMode").toInt() != 0)
+                shown = item;
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->property("text").toString(), title);
+
+        QQmlComponent component(loaded.engine.get());
+        // A text fitted from its full size, in a column as the headline's.
+        component.setData("import QtQuick\nimport Cofrelo.Widget\n"
+                          "Column { property string title; property Item fitted: text\n"
+                          " Text { id: text; width: parent.width; text: parent.title; font.pixelSize: 13; font.weight: WidgetFontWeights.drawn(Font.DemiBold);"
+                          " fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; elide: Text.ElideRight; maximumLineCount: 1;"
+                          " horizontalAlignment: Text.AlignHCenter } }",
+            QUrl(QStringLiteral("qrc:/fitted.qml")));
+        // Laid out first without room, as the headline is before the card has its size.
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({ { QStringLiteral("title"), title } }));
+        ASSERT_TRUE(made) << component.errorString().toStdString();
+        made->setProperty("width", shown->width());
+        auto* fitted = made->property("fitted").value<QQuickItem*>();
+        ASSERT_TRUE(fitted);
+        EXPECT_EQ(shown->height(), fitted->height());
+        for (const char* property : { "contentWidth", "contentHeight", "truncated", "lineCount" })
+            EXPECT_EQ(shown->property(property), fitted->property(property)) << property;
+    }
+}
+
+// The card asks the font database for the sizes and weights its texts draw with alone (and
+// the application's font, which Qt Quick reads): each other one would be a font engine of its
+// own, a fontconfig match over every installed font.
+TEST_F(WidgetViewTest, TheCardLoadsOnlyTheFontsItsTextsDrawWith)
+{
+    static QStringList* requests = nullptr;
+    QStringList asked;
+    requests = &asked;
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "qt.text.font.match") == 0) {
+            if (message.contains(QLatin1String("request:")))
+                requests->append(message.simplified());
+            return;
+        }
+        previous(type, context, message);
+    });
+    // Accounts of one kind: no card's amount draws at a size a fitted title merely tries.
+    account(QStringLiteral("Nómina"), AccountType::debit, 12000);
+    account(QStringLiteral("Ahorro"), AccountType::digital, 3000);
+    account(QStringLiteral("Cartera"), AccountType::cash, 500);
+    save();
+    FinanceCardWidgetViewModel model { settings };
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
+    ASSERT_EQ(model.entry().cards().size(), 3);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
+    QStringList errors;
+    const std::unique_ptr<QQuickView> window = WidgetRenderer::makeWindow(*styling, &model, FinanceCardWidget().kind, &errors);
+    ASSERT_TRUE(window) << errors.join('\n').toStdString();
+    const QImage image = WidgetRenderer::snapshot(*window);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    ASSERT_FALSE(image.isNull());
+
+    QSet<QString> drawn;
+    const auto add = [&drawn](const QFont& font) {
+        drawn.insert(QStringLiteral("%1/%2").arg(QFontInfo(font).pixelSize()).arg(font.weight()));
+    };
+    add(QGuiApplication::font());
+    for (QQuickItem* item : window->rootObject()->findChildren<QQuickItem*>())
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            add(item->property("font").value<QFont>());
+    static const QRegularExpression request(QStringLiteral("weight: (\\d+).* pixelSize: (\\d+)"));
+    QSet<QString> loaded;
+    for (const QString& line : asked) {
+        const QRegularExpressionMatch match = request.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        loaded.insert(match.captured(2) + QLatin1Char('/') + match.captured(1));
+    }
+    // What the font database says it was asked for, or this test sees nothing.
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_TRUE(drawn.contains(loaded)) << QStringList(loaded.begin(), loaded.end()).join(' ').toStdString() << " of "
+                                        << QStringList(drawn.begin(), drawn.end()).join(' ').toStdString();
 }
 
 // The snapshot's PNG holds the pixels QImage::save() writes, translucent ones and the
