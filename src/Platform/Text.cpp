@@ -290,20 +290,28 @@ QString uuidString(const QUuid& uuid)
 
 namespace {
 
+// "00", "01", ... "FF".
+constexpr std::array<std::array<char, 2>, 256> hexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> out {};
+    for (int b = 0; b < 256; ++b)
+        out[size_t(b)] = { digits[b >> 4], digits[b & 0xF] };
+    return out;
+}();
+
 template<class Char>
 void writeUuidAs(const QUuid& uuid, Char* out)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     const quint8 bytes[16] = { quint8(uuid.data1 >> 24), quint8(uuid.data1 >> 16), quint8(uuid.data1 >> 8), quint8(uuid.data1),
         quint8(uuid.data2 >> 8), quint8(uuid.data2), quint8(uuid.data3 >> 8), quint8(uuid.data3), uuid.data4[0], uuid.data4[1],
         uuid.data4[2], uuid.data4[3], uuid.data4[4], uuid.data4[5], uuid.data4[6], uuid.data4[7] };
-    int at = 0;
+    // Where each byte's two digits go.
+    static constexpr int at[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            out[at++] = Char('-');
-        out[at++] = Char(digits[bytes[i] >> 4]);
-        out[at++] = Char(digits[bytes[i] & 0xF]);
+        out[at[i]] = Char(hexPairs[bytes[i]][0]);
+        out[at[i] + 1] = Char(hexPairs[bytes[i]][1]);
     }
+    out[8] = out[13] = out[18] = out[23] = Char('-');
 }
 
 } // namespace

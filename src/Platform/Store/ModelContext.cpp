@@ -578,7 +578,7 @@ public:
     BoundToKeepers(StoreConnection& connection, const EntityDescriptor& entity)
     {
         const QStringList columns = StoreConnection::columnNames(entity);
-        std::vector<std::pair<size_t, size_t>> taken; // (column, slot in m_values)
+        m_slot.assign(size_t(columns.size()), noSlot);
         for (const DerivedTableDescriptor& derived : entity.derivedTables) {
             if (derived.boundColumns.isEmpty())
                 continue;
@@ -587,20 +587,16 @@ public:
                 const qsizetype column = columns.indexOf(derived.boundColumns[i]);
                 if (column < 0)
                     throw std::logic_error("a derived table reads a column its table does not have");
-                taken.emplace_back(size_t(column), m_valueCount + size_t(i));
+                const size_t slot = m_valueCount + size_t(i);
+                // A column read twice is kept once and copied to its other slots.
+                if (m_slot[size_t(column)] == noSlot)
+                    m_slot[size_t(column)] = slot;
+                else
+                    m_copies.emplace_back(m_slot[size_t(column)], slot);
             }
             m_valueCount += size_t(derived.boundColumns.size());
         }
         m_values.resize(m_valueCount);
-        // Each column's slots, in one list: column c's are m_slots[m_first[c]] up to m_first[c + 1].
-        std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        m_first.assign(size_t(columns.size()) + 1, 0);
-        for (const auto& [column, slot] : taken) {
-            ++m_first[column + 1];
-            m_slots.push_back(slot);
-        }
-        for (size_t c = 1; c < m_first.size(); ++c)
-            m_first[c] += m_first[c - 1];
     }
     bool any() const { return !m_takers.empty(); }
 
@@ -611,6 +607,8 @@ public:
         m_out = &out;
         m_column = 0;
         fill(static_cast<store::RowSink&>(*this));
+        for (const auto& [from, to] : m_copies)
+            m_values[to] = m_values[from];
         for (const Taker& taker : m_takers)
             taker.keeper->addBound(key, m_values.data() + taker.firstValue);
     }
@@ -618,32 +616,39 @@ public:
     void null() override
     {
         m_out->null();
-        keep([](StoreValue& v) { v = StoreValue(); });
+        // Mostly a column that was NULL in the row before too.
+        if (StoreValue* at = next(); at && at->index() != 0)
+            at->emplace<std::monostate>();
     }
     void integer(qint64 v) override
     {
         m_out->integer(v);
-        keep([v](StoreValue& at) { at = v; });
+        if (StoreValue* at = next())
+            *at = v;
     }
     void real(double v) override
     {
         m_out->real(v);
-        keep([v](StoreValue& at) { at = v; });
+        if (StoreValue* at = next())
+            *at = v;
     }
     void text(const QString& v) override
     {
         m_out->text(v);
-        keep([&v](StoreValue& at) { at = v; });
+        if (StoreValue* at = next())
+            *at = v;
     }
     void heldText(const QString& v) override
     {
         m_out->heldText(v);
-        keep([&v](StoreValue& at) { at = v; });
+        if (StoreValue* at = next())
+            *at = v;
     }
     void uuid(const QUuid& v) override
     {
         m_out->uuid(v);
-        keep([&v](StoreValue& at) { at = store::Codec<QUuid>::encode(v); });
+        if (StoreValue* at = next())
+            *at = store::Codec<QUuid>::encode(v);
     }
 
 private:
@@ -652,21 +657,23 @@ private:
         // Where its values start in m_values.
         size_t firstValue = 0;
     };
-    template<class Set>
-    void keep(Set&& set)
+    static constexpr size_t noSlot = ~size_t(0);
+    // Where the next column's value is kept, or null when no keeper reads it.
+    StoreValue* next()
     {
         const size_t column = m_column++;
-        if (column + 1 >= m_first.size())
-            return;
-        for (size_t i = m_first[column]; i < m_first[column + 1]; ++i)
-            set(m_values[m_slots[i]]);
+        if (column >= m_slot.size() || m_slot[column] == noSlot)
+            return nullptr;
+        return &m_values[m_slot[column]];
     }
 
     std::vector<Taker> m_takers;
     std::vector<StoreValue> m_values;
     size_t m_valueCount = 0;
-    std::vector<size_t> m_first;
-    std::vector<size_t> m_slots;
+    // Each column's first slot in m_values (noSlot for none), and the other slots of columns
+    // read more than once: (first slot, other slot).
+    std::vector<size_t> m_slot;
+    std::vector<std::pair<size_t, size_t>> m_copies;
     store::RowSink* m_out = nullptr;
     size_t m_column = 0;
 };
