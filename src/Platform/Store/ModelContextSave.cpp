@@ -98,7 +98,7 @@ void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
 {
     for (PersistentModel* row : rows)
         for (const auto& link : row->entity().links) {
-            const PersistentModel* target = link->access(*row).m_target;
+            const PersistentModel* target = reinterpret_cast<const ToOneBase*>(reinterpret_cast<const char*>(row) + link->offset)->m_target;
             if (!target || target->m_rowKey != 0)
                 continue;
             // Every new record of the target's table is keyed at once, in the order made, as
@@ -116,19 +116,26 @@ void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
 void ModelContext::letGo(const std::vector<PersistentModel*>& part)
 {
     // Latest first: each is then the last of its targets' lists and of the live list.
+    const EntityDescriptor* entity = nullptr;
+    std::vector<PersistentModel*>* liveOfEntity = nullptr;
     for (auto it = part.rbegin(); it != part.rend(); ++it) {
         PersistentModel* record = *it;
-        for (const auto& link : record->entity().links) {
-            ToOneBase& one = link->access(*record);
+        if (&record->entity() != entity) {
+            entity = &record->entity();
+            liveOfEntity = &state(*entity).live;
+        }
+        for (const auto& link : entity->links) {
+            auto& one = *reinterpret_cast<ToOneBase*>(reinterpret_cast<char*>(record) + link->offset);
             if (!one.m_target)
                 continue;
-            QList<PersistentModel*>& items = link->relationship().access(*one.m_target).m_items;
+            QList<PersistentModel*>& items
+                = reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(one.m_target) + link->relationship().offset)->m_items;
             const qsizetype at = items.lastIndexOf(record);
             if (at >= 0)
                 items.remove(at);
             one.m_target = nullptr;
         }
-        std::vector<PersistentModel*>& live = state(record->entity()).live;
+        std::vector<PersistentModel*>& live = *liveOfEntity;
         if (!live.empty() && live.back() == record)
             live.pop_back();
         else
