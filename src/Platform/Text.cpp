@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -325,17 +326,90 @@ QString newUuidString()
     return uuidString(QUuid::createUuid());
 }
 
-QUuid newUuid()
+namespace {
+
+QRandomGenerator64& idGenerator()
 {
     thread_local QRandomGenerator64 generator = [] {
         std::array<quint32, 16> seed;
         QRandomGenerator::system()->fillRange(seed.data(), seed.size());
         return QRandomGenerator64(seed.data(), qsizetype(seed.size()));
     }();
+    return generator;
+}
+
+// Version 7 ids of one thread, each after the last: the milliseconds, then 74 bits that
+// start random in each millisecond and grow by a random step (1 to 2^32) within it. A run
+// of them that fills its bits moves on to the next millisecond.
+class TimeOrderedIds {
+public:
+    QUuid next(qint64 now)
+    {
+        QRandomGenerator64& random = idGenerator();
+        if (now > m_millis) {
+            m_millis = now;
+            restart(random);
+        } else {
+            // The clock went back or stands: the ids still follow the last one.
+            m_low += (random.generate64() & 0xFFFFFFFFull) + 1;
+            if (m_low >> 62) {
+                m_low &= lowMask;
+                if (++m_high >> 12) {
+                    ++m_millis;
+                    restart(random);
+                }
+            }
+        }
+        const auto millis = quint64(m_millis) & ((quint64(1) << 48) - 1);
+        return QUuid(uint(millis >> 16), ushort(millis), ushort(0x7000 | m_high), uchar(0x80 | (m_low >> 56)), uchar(m_low >> 48),
+            uchar(m_low >> 40), uchar(m_low >> 32), uchar(m_low >> 24), uchar(m_low >> 16), uchar(m_low >> 8), uchar(m_low));
+    }
+
+private:
+    static constexpr quint64 lowMask = (quint64(1) << 62) - 1;
+    void restart(QRandomGenerator64& random)
+    {
+        const quint64 bits = random.generate64();
+        // The highest of the 74 bits starts clear: the steps of a long run stay in one millisecond.
+        m_high = quint16((bits >> 53) & 0x7FF);
+        m_low = random.generate64() & lowMask;
+    }
+    qint64 m_millis = -1;
+    quint16 m_high = 0;
+    quint64 m_low = 0;
+};
+
+TimeOrderedIds& timeOrderedIds()
+{
+    thread_local TimeOrderedIds ids;
+    return ids;
+}
+
+} // namespace
+
+QUuid newUuid()
+{
+    QRandomGenerator64& generator = idGenerator();
     const quint64 high = generator.generate64();
     const quint64 low = generator.generate64();
     return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0FFF) | 0x4000), uchar(((low >> 56) & 0x3F) | 0x80),
         uchar(low >> 48), uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+}
+
+QUuid newTimeOrderedUuid()
+{
+    return timeOrderedIds().next(QDateTime::currentMSecsSinceEpoch());
+}
+
+std::vector<QUuid> newTimeOrderedUuids(size_t count)
+{
+    std::vector<QUuid> ids;
+    ids.reserve(count);
+    TimeOrderedIds& made = timeOrderedIds();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (size_t i = 0; i < count; ++i)
+        ids.push_back(made.next(now));
+    return ids;
 }
 
 std::optional<QUuid> parseUuid(const QString& text)

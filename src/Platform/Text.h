@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include <QByteArrayView>
 #include <QString>
@@ -54,6 +55,12 @@ QString newUuidString();
 // A random (version 4) UUID from a per-thread generator seeded once from the system's: ids
 // need to be unique, not secret, and the system generator costs microseconds per id.
 QUuid newUuid();
+// A time-ordered (version 7) UUID: 48 bits of Unix milliseconds, then random bits. The ids one
+// thread makes come each after the last, in their text too, so that an index of them grows at
+// its end rather than all over.
+QUuid newTimeOrderedUuid();
+// `count` of them at once, in that order.
+std::vector<QUuid> newTimeOrderedUuids(size_t count);
 // Parses a UUID in any case; empty when the text is not one.
 std::optional<QUuid> parseUuid(const QString& text);
 // The strict hyphenated form in bytes: 36 of them, hex digits in any case grouped 8-4-4-4-12.

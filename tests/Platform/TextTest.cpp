@@ -1,8 +1,11 @@
 #include <cstring>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
@@ -258,6 +261,45 @@ TEST(TextIntern, StopsSharingOnceFullButStillAnswersRight)
     EXPECT_TRUE(intern.isFull());
     const QByteArray early = "text 7";
     EXPECT_EQ(intern.text(early.constData(), early.size()), QStringLiteral("text 7"));
+}
+
+// Version 7: the Unix milliseconds in the first 48 bits, the version, the variant, then random
+// bits; each id one thread makes sorts after the last, as a QUuid and as the stored text,
+// also many in one millisecond.
+TEST(Text, TimeOrderedUuidsCarryTheTimeAndFollowOneAnother)
+{
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    std::vector<QUuid> ids { Text::newTimeOrderedUuid() };
+    const std::vector<QUuid> batch = Text::newTimeOrderedUuids(100000);
+    ids.insert(ids.end(), batch.begin(), batch.end());
+    ids.push_back(Text::newTimeOrderedUuid());
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_EQ(ids.size(), size_t(100002));
+    QSet<QUuid> seen;
+    QString lastText;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const QUuid& id = ids[i];
+        ASSERT_EQ(id.data3 >> 12, 7) << i;
+        ASSERT_EQ(id.variant(), QUuid::DCE) << i;
+        const qint64 millis = (qint64(id.data1) << 16) | id.data2;
+        // A run that fills its random bits moves on by a millisecond at most a few times.
+        ASSERT_GE(millis, before) << i;
+        ASSERT_LE(millis, after + 4) << i;
+        const QString text = Text::uuidString(id);
+        ASSERT_EQ(Text::parseUuid(text), id);
+        if (i > 0)
+            ASSERT_GT(text, lastText) << i;
+        lastText = text;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), qsizetype(ids.size()));
+    // Ids of another thread are as well formed and never equal to these.
+    std::vector<QUuid> other;
+    std::thread([&other] { other = Text::newTimeOrderedUuids(1000); }).join();
+    for (const QUuid& id : other) {
+        EXPECT_EQ(id.data3 >> 12, 7);
+        EXPECT_FALSE(seen.contains(id));
+    }
 }
 
 TEST(Text, NewUuidsAreDistinctVersionFourIds)

@@ -98,7 +98,7 @@ void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
 {
     for (PersistentModel* row : rows)
         for (const auto& link : row->entity().links) {
-            const PersistentModel* target = link->access(*row).m_target;
+            const PersistentModel* target = reinterpret_cast<const ToOneBase*>(reinterpret_cast<const char*>(row) + link->offset)->m_target;
             if (!target || target->m_rowKey != 0)
                 continue;
             // Every new record of the target's table is keyed at once, in the order made, as
@@ -116,19 +116,26 @@ void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
 void ModelContext::letGo(const std::vector<PersistentModel*>& part)
 {
     // Latest first: each is then the last of its targets' lists and of the live list.
+    const EntityDescriptor* entity = nullptr;
+    std::vector<PersistentModel*>* liveOfEntity = nullptr;
     for (auto it = part.rbegin(); it != part.rend(); ++it) {
         PersistentModel* record = *it;
-        for (const auto& link : record->entity().links) {
-            ToOneBase& one = link->access(*record);
+        if (&record->entity() != entity) {
+            entity = &record->entity();
+            liveOfEntity = &state(*entity).live;
+        }
+        for (const auto& link : entity->links) {
+            auto& one = *reinterpret_cast<ToOneBase*>(reinterpret_cast<char*>(record) + link->offset);
             if (!one.m_target)
                 continue;
-            QList<PersistentModel*>& items = link->relationship().access(*one.m_target).m_items;
+            QList<PersistentModel*>& items
+                = reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(one.m_target) + link->relationship().offset)->m_items;
             const qsizetype at = items.lastIndexOf(record);
             if (at >= 0)
                 items.remove(at);
             one.m_target = nullptr;
         }
-        std::vector<PersistentModel*>& live = state(record->entity()).live;
+        std::vector<PersistentModel*>& live = *liveOfEntity;
         if (!live.empty() && live.back() == record)
             live.pop_back();
         else
@@ -273,17 +280,37 @@ void ModelContext::forgetEmptySave()
     forgetWrites();
 }
 
+namespace {
+
+// Calls `run(entity, from, to)` for each stretch of records of one table, in order.
+template<class Run>
+void forEachTableRun(const std::vector<PersistentModel*>& records, const Run& run)
+{
+    for (size_t from = 0; from < records.size();) {
+        const EntityDescriptor* entity = &records[from]->entity();
+        size_t to = from + 1;
+        while (to < records.size() && &records[to]->entity() == entity)
+            ++to;
+        run(entity, from, to);
+        from = to;
+    }
+}
+
+} // namespace
+
 void ModelContext::assignRowKeys(const SaveSet& set, WritePlan& plan)
 {
-    for (PersistentModel* record : set.inserts) {
-        const EntityDescriptor* entity = &record->entity();
+    forEachTableRun(set.inserts, [&](const EntityDescriptor* entity, size_t from, size_t to) {
         if (!plan.nextKey.contains(entity))
             plan.nextKey.insert(entity, std::max(m_connection->maxKey(*entity), plan.parts->keyedAhead.value(entity)));
+        qint64 next = plan.nextKey.value(entity);
         // Records a part's rows link to keep the keys those rows store; they come first.
-        if (record->m_rowKey == 0)
-            record->m_rowKey = ++plan.nextKey[entity];
-        ++plan.insertCount[entity];
-    }
+        for (size_t i = from; i < to; ++i)
+            if (set.inserts[i]->m_rowKey == 0)
+                set.inserts[i]->m_rowKey = ++next;
+        plan.nextKey[entity] = next;
+        plan.insertCount[entity] += to - from;
+    });
 }
 
 void ModelContext::planIndexesAndCache(const SaveSet& set, WritePlan& plan)
@@ -364,14 +391,14 @@ void ModelContext::groupInserts(const SaveSet& set, WritePlan& plan, StoreChange
         range = { it.value().first, std::max(range.last, it.value().last) };
     }
     // Each table's new rows in the order inserted, several to a statement.
-    for (PersistentModel* record : set.inserts) {
-        std::vector<PersistentModel*>& rows = plan.insertsOf[&record->entity()];
+    forEachTableRun(set.inserts, [&](const EntityDescriptor* entity, size_t from, size_t to) {
+        std::vector<PersistentModel*>& rows = plan.insertsOf[entity];
         if (rows.empty()) {
-            plan.insertOrder.append(&record->entity());
-            rows.reserve(plan.insertCount.value(&record->entity()));
+            plan.insertOrder.append(entity);
+            rows.reserve(plan.insertCount.value(entity));
         }
-        rows.push_back(record);
-    }
+        rows.insert(rows.end(), set.inserts.begin() + std::ptrdiff_t(from), set.inserts.begin() + std::ptrdiff_t(to));
+    });
 }
 
 void ModelContext::writeInserts(const WritePlan& plan)
@@ -422,10 +449,13 @@ void ModelContext::keyNewRecords(const SaveSet& set, const WritePlan& plan, size
 {
     for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it)
         state(*it.key()).byKey.reserve(plan.nextKey.value(it.key()), qsizetype(it.value()));
-    for (PersistentModel* record : set.inserts) {
-        state(record->entity()).byKey.insert(record->m_rowKey, record);
-        ++keyed;
-    }
+    forEachTableRun(set.inserts, [&](const EntityDescriptor* entity, size_t from, size_t to) {
+        store::RowKeyMap& byKey = state(*entity).byKey;
+        for (size_t i = from; i < to; ++i) {
+            byKey.insert(set.inserts[i]->m_rowKey, set.inserts[i]);
+            ++keyed;
+        }
+    });
 }
 
 void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, SaveProgress& progress)

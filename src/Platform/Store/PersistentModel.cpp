@@ -1,8 +1,5 @@
 #include "Platform/Store/PersistentModel.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
@@ -17,25 +14,12 @@ QUuid store::newRecordId()
 {
     if (t_constructingForRow)
         return QUuid();
-    return Text::newUuid();
+    return Text::newTimeOrderedUuid();
 }
 
 std::vector<QUuid> store::newRecordIds(size_t count)
 {
-    std::vector<QUuid> ids(count);
-    for (QUuid& id : ids)
-        id = Text::newUuid();
-    // The text spells the fields' bytes from the first, in hex digits, which sort as the bytes do.
-    std::sort(ids.begin(), ids.end(), [](const QUuid& a, const QUuid& b) {
-        if (a.data1 != b.data1)
-            return a.data1 < b.data1;
-        if (a.data2 != b.data2)
-            return a.data2 < b.data2;
-        if (a.data3 != b.data3)
-            return a.data3 < b.data3;
-        return std::memcmp(a.data4, b.data4, sizeof a.data4) < 0;
-    });
-    return ids;
+    return Text::newTimeOrderedUuids(count);
 }
 
 PersistentModel* store::constructForRow(const EntityDescriptor& entity, void* where)

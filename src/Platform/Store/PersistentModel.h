@@ -14,9 +14,10 @@ class ModelContext;
 namespace store {
 // The id a new record starts with: a fresh one, except while the store builds a record from a
 // row, which brings its own id (drawing a fresh one costs more than reading the whole row).
+// Fresh ids are time-ordered (Text::newTimeOrderedUuid()): new rows go into the index of ids
+// next to each other instead of all over it.
 QUuid newRecordId();
-// `count` fresh ids in ascending order of their stored text: records saved together in that
-// order go into the index of ids one after the other instead of all over it.
+// `count` fresh ids in ascending order of their stored text, after those made before.
 std::vector<QUuid> newRecordIds(size_t count);
 // Builds a record of `entity` in `where` for a row that is read next.
 PersistentModel* constructForRow(const EntityDescriptor& entity, void* where);

@@ -438,12 +438,25 @@ TEST_F(StoreTest, RepeatedAndDistinctTextsReadBackExactly)
     EXPECT_EQ(QSet<QUuid>({ movements[0]->id, movements[1]->id, movements[2]->id }).size(), 3) << "each row keeps its own id";
     const FinanceTransaction fresh;
     EXPECT_FALSE(fresh.id.isNull()) << "a record made after a load draws a new id";
-    EXPECT_EQ(fresh.id.version(), QUuid::Random);
+    EXPECT_EQ(fresh.id.data3 >> 12, 7) << "a time-ordered id";
     EXPECT_EQ(fresh.id.variant(), QUuid::DCE);
     QSet<QUuid> ids;
-    for (int i = 0; i < 1000; ++i)
-        ids.insert(FinanceTransaction().id);
+    QString last = Text::uuidString(fresh.id);
+    for (int i = 0; i < 1000; ++i) {
+        const QUuid id = FinanceTransaction().id;
+        ids.insert(id);
+        const QString text = Text::uuidString(id);
+        ASSERT_GT(text, last) << "records made one after another have ids that sort in that order";
+        last = text;
+    }
     EXPECT_EQ(ids.size(), 1000);
+    // The ids an import gives its movements come after those made before, in order.
+    const std::vector<QUuid> batch = store::newRecordIds(5000);
+    for (const QUuid& id : batch) {
+        const QString text = Text::uuidString(id);
+        ASSERT_GT(text, last);
+        last = text;
+    }
 }
 
 // A row is read straight into the record's members: a value of another storage class than its
