@@ -218,13 +218,14 @@ QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean
     QStringList totalColumns;
     for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
         totalColumns.append(QStringLiteral("t.") + SnapshotRows::quoted(column));
-    // The stretches a set's row of all of them holds but the read leaves out: from ?3 on, and
-    // those read one by one; each with whether it holds the set's first key.
+    // The stretches a set's row of all of them holds but the read leaves out: from ?3 on (only
+    // a set whose latest date is from ?4 on has one), and those read one by one; each with
+    // whether it holds the set's first key.
     const QString left = QStringLiteral("SELECT t.rowid AS \"total\", s.\"rows\", s.\"sumAmount\", s.\"sumDestinationAmount\","
                                         " s.\"firstKey\" = t.\"firstKey\" AS \"holdsFirst\" FROM ");
     // The sets' rows through their own index: the planner would walk the whole table for them.
     const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
-    QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
+    QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL AND t.\"latest\" >= ?4").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
     if (!clean.isEmpty())
         out += QStringLiteral(" UNION ALL ") + left
             + QStringLiteral("\"unsettled\" u CROSS JOIN %1 ON t.\"stretch\" IS NULL AND %2 CROSS JOIN %3 s ON s.\"stretch\" = u.\"stretch\" AND %4")
