@@ -96,8 +96,8 @@ void LedgerSnapshot::SummingRead::onSet(store::SqlStatement& raw)
     if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
         const qint64 first = raw.integer(0);
         m_unsummed.keys.push_back(first);
-        m_opens.insert(first, Sum { raw.integer(1), raw.real(2), raw.real(3),
-                                raw.real(4) });
+        // + 0.0: a set's row read as it is sums as SQL's SUM() of it would (-0.0 as 0.0).
+        m_opens.insert(first, Sum { raw.integer(1), raw.real(2) + 0.0, raw.real(3) + 0.0, raw.real(4) });
         return;
     }
     const std::optional<qint64> fromCard = cardOf(raw, links);
@@ -192,17 +192,30 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
                                                " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
         rows = grouped.arg(groupColumns, stretches, groupColumns) + QLatin1String(" UNION ALL ") + grouped.arg(groupColumns, movements, groupColumns);
     }
+    const auto bind = [&](store::SqlStatement& statement) {
+        bindDayAndNames(statement);
+        statement.bindInteger(3, stretch);
+        statement.bindReal(4, stretchStart);
+    };
+    if (throughTotals && m_groups.size() == sumColumns.indexOf(QStringLiteral("date"))) {
+        // A set's row is its group when no movement is read one by one: the rows as the
+        // group gives them, in its order (the index's), with nothing to sort.
+        Reader::Statement anyMovement = m_reader.prepare(with + QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(movements));
+        bind(anyMovement);
+        if (!anyMovement.step()) {
+            QStringList order;
+            for (const QString& column : m_groups)
+                order.append(QStringLiteral("t.") + column);
+            m_reader.each(with + stretches + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", ")), bind,
+                [this](store::SqlStatement& raw) { onSet(raw); });
+            return;
+        }
+    }
     const QString sql = with
         + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
                          " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1) GROUP BY %2")
               .arg(rows, groupColumns);
-    m_reader.each(sql,
-        [&](store::SqlStatement& statement) {
-            bindDayAndNames(statement);
-            statement.bindInteger(3, stretch);
-            statement.bindReal(4, stretchStart);
-        },
-        [this](store::SqlStatement& raw) { onSet(raw); });
+    m_reader.each(sql, bind, [this](store::SqlStatement& raw) { onSet(raw); });
 }
 
 QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean) const
