@@ -628,7 +628,8 @@ TEST_F(LedgerSnapshotTest, RowsSummedAsInsertedKeepTheSumsOfAFreshGrouping)
 // movement another one names: its summed movement is the first of its settled movements before
 // the day, dated as the latest of them, standing for their count and sum. So again once nothing
 // is named and no movement lies between the start of the day's stretch and the day (the sets
-// read from their rows alone), beside a set whose movements all end stretches before the day.
+// read from their rows alone), and once none is from that stretch on, beside a set whose
+// movements all end stretches before the day.
 TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
 {
     FinanceAccount* cash = account(QStringLiteral("Caja"), AccountType::cash, 100);
@@ -636,10 +637,13 @@ TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
     const Date before = at(2026, 4, 20);
     const double width = FinanceTransaction::plainSumStretchSeconds;
     const double stretchStart = std::floor(before.timeIntervalSinceReferenceDate() / width) * width;
-    movement(11.11, at(2026, 7, 2), cash);
+    std::vector<FinanceTransaction*> later { movement(11.11, at(2026, 7, 2), cash) };
     for (int month = 1; month <= 4; ++month)
-        for (int day = 3; day <= 24; day += 7)
-            movement(10 + month + day / 100.0, at(2026, month, day), cash);
+        for (int day = 3; day <= 24; day += 7) {
+            FinanceTransaction* m = movement(10 + month + day / 100.0, at(2026, month, day), cash);
+            if (!(m->date.get() < before))
+                later.push_back(m);
+        }
     for (int month = 1; month <= 5; ++month)
         movement(20 + month / 100.0, at(2025, month, 9), cash, other, TransactionType::transfer);
     movement(3.25, Date(stretchStart - 2 * 86400), cash);
@@ -647,8 +651,8 @@ TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
     FinanceTransaction* naming = ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 1, at(2026, 2, 2), TransactionType::income, nullptr, other));
     naming->linkedCashbackTransactionId = named->id;
     FinanceTransaction* inDaysStretch = movement(6.75, Date(before.timeIntervalSinceReferenceDate() - 60), cash);
-    movement(7.25, Date(before.timeIntervalSinceReferenceDate() + 60), cash);
-    movement(8, at(2027, 1, 5), cash);
+    later.push_back(movement(7.25, Date(before.timeIntervalSinceReferenceDate() + 60), cash));
+    later.push_back(movement(8, at(2027, 1, 5), cash));
     save();
 
     const auto expectSums = [&](const FinanceTransaction* leftOut, const std::string& where) {
@@ -698,6 +702,10 @@ TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
     ctx().remove(inDaysStretch);
     save();
     expectSums(nullptr, "none named, none in the day's stretch");
+    for (FinanceTransaction* m : later)
+        ctx().remove(m);
+    save();
+    expectSums(nullptr, "none named, none from the day's stretch on");
 }
 
 // A file whose sums are missing (written before they were kept) has them made by its first

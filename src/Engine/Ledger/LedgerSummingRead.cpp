@@ -206,8 +206,21 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
             QStringList order;
             for (const QString& column : m_groups)
                 order.append(QStringLiteral("t.") + column);
-            m_reader.each(with + stretches + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", ")), bind,
-                [this](store::SqlStatement& raw) { onSet(raw); });
+            // Nor any stretch left out (none named, no set's latest date from ?4 on): the
+            // sets' rows as stored.
+            const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+            bool leftOut = m_unsummed.namesAny;
+            if (!leftOut) {
+                Reader::Statement later = m_reader.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE t.\"stretch\" IS NULL AND t.\"latest\" >= ?1 LIMIT 1").arg(totals));
+                later.bindReal(1, stretchStart);
+                leftOut = later.step();
+            }
+            const QString sets = leftOut ? with + stretches
+                                         : QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2"
+                                                          " WHERE t.\"stretch\" IS NULL AND t.\"rows\" > 0")
+                                               .arg(order.join(QLatin1String(", ")), totals);
+            m_reader.each(sets + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", ")),
+                leftOut ? std::function<void(store::SqlStatement&)>(bind) : nullptr, [this](store::SqlStatement& raw) { onSet(raw); });
             return;
         }
     }
