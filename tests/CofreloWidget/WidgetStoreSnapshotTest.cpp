@@ -626,7 +626,10 @@ TEST_F(LedgerSnapshotTest, RowsSummedAsInsertedKeepTheSumsOfAFreshGrouping)
 // A set whose least row key is dated after the day the read sums up to, with movements later
 // in that day's own stretch and after it, and whose last whole stretch before the day holds a
 // movement another one names: its summed movement is the first of its settled movements before
-// the day, dated as the latest of them, standing for their count and sum.
+// the day, dated as the latest of them, standing for their count and sum. So again once nothing
+// is named and no movement lies between the start of the day's stretch and the day (the sets
+// read from their rows alone), and once none is from that stretch on, beside a set whose
+// movements all end stretches before the day.
 TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
 {
     FinanceAccount* cash = account(QStringLiteral("Caja"), AccountType::cash, 100);
@@ -634,58 +637,75 @@ TEST_F(LedgerSnapshotTest, ASetsSumsLeaveOutItsLaterAndNamedStretches)
     const Date before = at(2026, 4, 20);
     const double width = FinanceTransaction::plainSumStretchSeconds;
     const double stretchStart = std::floor(before.timeIntervalSinceReferenceDate() / width) * width;
-    movement(11.11, at(2026, 7, 2), cash);
+    std::vector<FinanceTransaction*> later { movement(11.11, at(2026, 7, 2), cash) };
     for (int month = 1; month <= 4; ++month)
-        for (int day = 3; day <= 24; day += 7)
-            movement(10 + month + day / 100.0, at(2026, month, day), cash);
+        for (int day = 3; day <= 24; day += 7) {
+            FinanceTransaction* m = movement(10 + month + day / 100.0, at(2026, month, day), cash);
+            if (!(m->date.get() < before))
+                later.push_back(m);
+        }
+    for (int month = 1; month <= 5; ++month)
+        movement(20 + month / 100.0, at(2025, month, 9), cash, other, TransactionType::transfer);
     movement(3.25, Date(stretchStart - 2 * 86400), cash);
     FinanceTransaction* named = movement(4.5, Date(stretchStart - 3600), cash);
-    ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 1, at(2026, 2, 2), TransactionType::income, nullptr, other))->linkedCashbackTransactionId = named->id;
-    movement(6.75, Date(before.timeIntervalSinceReferenceDate() - 60), cash);
-    movement(7.25, Date(before.timeIntervalSinceReferenceDate() + 60), cash);
-    movement(8, at(2027, 1, 5), cash);
+    FinanceTransaction* naming = ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 1, at(2026, 2, 2), TransactionType::income, nullptr, other));
+    naming->linkedCashbackTransactionId = named->id;
+    FinanceTransaction* inDaysStretch = movement(6.75, Date(before.timeIntervalSinceReferenceDate() - 60), cash);
+    later.push_back(movement(7.25, Date(before.timeIntervalSinceReferenceDate() + 60), cash));
+    later.push_back(movement(8, at(2027, 1, 5), cash));
     save();
 
-    const auto whole = LedgerSnapshot::read(storePath());
-    const auto summed = LedgerSnapshot::readSummingSettled(storePath(), before);
-    ASSERT_TRUE(whole);
-    ASSERT_TRUE(summed);
-    const auto ofTheSet = [&](const FinanceTransaction* m) {
-        return m->account.get() && m->account.get()->id == cash->id && !m->destinationAccount.get() && m->type() == TransactionType::expense;
+    const auto expectSums = [&](const FinanceTransaction* leftOut, const std::string& where) {
+        const auto whole = LedgerSnapshot::read(storePath());
+        const auto summed = LedgerSnapshot::readSummingSettled(storePath(), before);
+        ASSERT_TRUE(whole) << where;
+        ASSERT_TRUE(summed) << where;
+        const auto ofTheSet = [&](const FinanceTransaction* m) {
+            return m->account.get() && m->account.get()->id == cash->id && !m->destinationAccount.get() && m->type() == TransactionType::expense;
+        };
+        const FinanceTransaction* first = nullptr;
+        qint64 count = 0;
+        double sum = 0;
+        double latest = -1e300;
+        // Row order: the first is the least key.
+        for (const FinanceTransaction* m : whole->transactions()) {
+            if (!ofTheSet(m) || !(m->date.get() < before) || (leftOut && m->id == leftOut->id))
+                continue;
+            first = first ? first : m;
+            ++count;
+            sum += m->totalAmount;
+            latest = std::max(latest, m->date.get().timeIntervalSinceReferenceDate());
+        }
+        ASSERT_TRUE(first) << where;
+        ASSERT_GT(count, 10) << where;
+        const FinanceTransaction* standing = nullptr;
+        for (auto it = summed->summedCounts().cbegin(); it != summed->summedCounts().cend(); ++it)
+            if (ofTheSet(it.key()))
+                standing = it.key();
+        ASSERT_TRUE(standing) << where;
+        EXPECT_EQ(standing->id, first->id) << where;
+        EXPECT_EQ(summed->summedCounts().value(standing), count) << where;
+        EXPECT_NEAR(standing->totalAmount, sum, 1e-9) << where;
+        EXPECT_EQ(standing->date.get().timeIntervalSinceReferenceDate(), latest) << where;
+        qint64 stands = summed->transactions().size();
+        for (const qint64 n : summed->summedCounts())
+            stands += n - 1;
+        EXPECT_EQ(stands, whole->transactions().size()) << where;
+        ASSERT_EQ(summed->accounts().size(), whole->accounts().size()) << where;
+        for (qsizetype i = 0; i < whole->accounts().size(); ++i)
+            EXPECT_NEAR(FinanceBalances::projectedBalance(summed->accounts()[i], summed->transactions(), Date::now(), true),
+                FinanceBalances::projectedBalance(whole->accounts()[i], whole->transactions(), Date::now(), true), 1e-6)
+                << where << ", account " << i;
     };
-    const FinanceTransaction* first = nullptr;
-    qint64 count = 0;
-    double sum = 0;
-    double latest = -1e300;
-    // Row order: the first is the least key.
-    for (const FinanceTransaction* m : whole->transactions()) {
-        if (!ofTheSet(m) || !(m->date.get() < before) || m->id == named->id)
-            continue;
-        first = first ? first : m;
-        ++count;
-        sum += m->totalAmount;
-        latest = std::max(latest, m->date.get().timeIntervalSinceReferenceDate());
-    }
-    ASSERT_TRUE(first);
-    ASSERT_GT(count, 10);
-    const FinanceTransaction* standing = nullptr;
-    for (auto it = summed->summedCounts().cbegin(); it != summed->summedCounts().cend(); ++it)
-        if (ofTheSet(it.key()))
-            standing = it.key();
-    ASSERT_TRUE(standing);
-    EXPECT_EQ(standing->id, first->id);
-    EXPECT_EQ(summed->summedCounts().value(standing), count);
-    EXPECT_NEAR(standing->totalAmount, sum, 1e-9);
-    EXPECT_EQ(standing->date.get().timeIntervalSinceReferenceDate(), latest);
-    qint64 stands = summed->transactions().size();
-    for (const qint64 n : summed->summedCounts())
-        stands += n - 1;
-    EXPECT_EQ(stands, whole->transactions().size());
-    ASSERT_EQ(summed->accounts().size(), whole->accounts().size());
-    for (qsizetype i = 0; i < whole->accounts().size(); ++i)
-        EXPECT_NEAR(FinanceBalances::projectedBalance(summed->accounts()[i], summed->transactions(), Date::now(), true),
-            FinanceBalances::projectedBalance(whole->accounts()[i], whole->transactions(), Date::now(), true), 1e-6)
-            << "account " << i;
+    expectSums(named, "named, a movement in the day's stretch");
+    ctx().remove(naming);
+    ctx().remove(inDaysStretch);
+    save();
+    expectSums(nullptr, "none named, none in the day's stretch");
+    for (FinanceTransaction* m : later)
+        ctx().remove(m);
+    save();
+    expectSums(nullptr, "none named, none from the day's stretch on");
 }
 
 // A file whose sums are missing (written before they were kept) has them made by its first

@@ -96,8 +96,8 @@ void LedgerSnapshot::SummingRead::onSet(store::SqlStatement& raw)
     if (ofSummedAccount(raw, links) && ofSummedAccount(raw, links + 2)) {
         const qint64 first = raw.integer(0);
         m_unsummed.keys.push_back(first);
-        m_opens.insert(first, Sum { raw.integer(1), raw.real(2), raw.real(3),
-                                raw.real(4) });
+        // + 0.0: a set's row read as it is sums as SQL's SUM() of it would (-0.0 as 0.0).
+        m_opens.insert(first, Sum { raw.integer(1), raw.real(2) + 0.0, raw.real(3) + 0.0, raw.real(4) });
         return;
     }
     const std::optional<qint64> fromCard = cardOf(raw, links);
@@ -192,17 +192,43 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
                                                " SUM(\"sumDestinationAmount\") AS \"sumDestinationAmount\", MAX(\"latest\") AS \"latest\", %1 FROM (%2) GROUP BY %3");
         rows = grouped.arg(groupColumns, stretches, groupColumns) + QLatin1String(" UNION ALL ") + grouped.arg(groupColumns, movements, groupColumns);
     }
+    const auto bind = [&](store::SqlStatement& statement) {
+        bindDayAndNames(statement);
+        statement.bindInteger(3, stretch);
+        statement.bindReal(4, stretchStart);
+    };
+    if (throughTotals && m_groups.size() == sumColumns.indexOf(QStringLiteral("date"))) {
+        // A set's row is its group when no movement is read one by one: the rows as the
+        // group gives them, in its order (the index's), with nothing to sort.
+        Reader::Statement anyMovement = m_reader.prepare(with + QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(movements));
+        bind(anyMovement);
+        if (!anyMovement.step()) {
+            QStringList order;
+            for (const QString& column : m_groups)
+                order.append(QStringLiteral("t.") + column);
+            // Nor any stretch left out (none named, no set's latest date from ?4 on): the
+            // sets' rows as stored.
+            const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+            bool leftOut = m_unsummed.namesAny;
+            if (!leftOut) {
+                Reader::Statement later = m_reader.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE t.\"stretch\" IS NULL AND t.\"latest\" >= ?1 LIMIT 1").arg(totals));
+                later.bindReal(1, stretchStart);
+                leftOut = later.step();
+            }
+            const QString sets = leftOut ? with + stretches
+                                         : QStringLiteral("SELECT \"firstKey\", \"rows\", \"sumAmount\", \"sumDestinationAmount\", \"latest\", %1 FROM %2"
+                                                          " WHERE t.\"stretch\" IS NULL AND t.\"rows\" > 0")
+                                               .arg(order.join(QLatin1String(", ")), totals);
+            m_reader.each(sets + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", ")),
+                leftOut ? std::function<void(store::SqlStatement&)>(bind) : nullptr, [this](store::SqlStatement& raw) { onSet(raw); });
+            return;
+        }
+    }
     const QString sql = with
         + QStringLiteral("SELECT MIN(\"firstKey\"), SUM(\"rows\"), SUM(\"sumAmount\"), SUM(\"sumDestinationAmount\"), MAX(\"latest\"),"
                          " \"_account_pk\", \"account\", \"_destinationAccount_pk\", \"destinationAccount\", \"typeRaw\" FROM (%1) GROUP BY %2")
               .arg(rows, groupColumns);
-    m_reader.each(sql,
-        [&](store::SqlStatement& statement) {
-            bindDayAndNames(statement);
-            statement.bindInteger(3, stretch);
-            statement.bindReal(4, stretchStart);
-        },
-        [this](store::SqlStatement& raw) { onSet(raw); });
+    m_reader.each(sql, bind, [this](store::SqlStatement& raw) { onSet(raw); });
 }
 
 QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean) const
@@ -218,13 +244,14 @@ QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean
     QStringList totalColumns;
     for (const QString& column : sumColumns.mid(0, sumColumns.indexOf(QStringLiteral("date"))))
         totalColumns.append(QStringLiteral("t.") + SnapshotRows::quoted(column));
-    // The stretches a set's row of all of them holds but the read leaves out: from ?3 on, and
-    // those read one by one; each with whether it holds the set's first key.
+    // The stretches a set's row of all of them holds but the read leaves out: from ?3 on (only
+    // a set whose latest date is from ?4 on has one), and those read one by one; each with
+    // whether it holds the set's first key.
     const QString left = QStringLiteral("SELECT t.rowid AS \"total\", s.\"rows\", s.\"sumAmount\", s.\"sumDestinationAmount\","
                                         " s.\"firstKey\" = t.\"firstKey\" AS \"holdsFirst\" FROM ");
     // The sets' rows through their own index: the planner would walk the whole table for them.
     const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
-    QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
+    QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL AND t.\"latest\" >= ?4").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
     if (!clean.isEmpty())
         out += QStringLiteral(" UNION ALL ") + left
             + QStringLiteral("\"unsettled\" u CROSS JOIN %1 ON t.\"stretch\" IS NULL AND %2 CROSS JOIN %3 s ON s.\"stretch\" = u.\"stretch\" AND %4")
