@@ -299,14 +299,16 @@ TEST(SingleInstance, FloodOfIdleConnectionsIsCappedAndDropped)
         mostServed = std::max(mostServed, server.openConnections());
     }
     EXPECT_LE(mostServed, SingleInstance::maximumConnections);
-    // Peers beyond the cap are closed at once, well before the idle ones time out.
+    // Peers beyond the cap are closed at once: they are gone while the first ones served, cut off
+    // only by their idle timeout, all still hold (on a slow machine too).
     const auto stillConnected = [&] {
         return std::count_if(flood.begin(), flood.end(),
             [](const auto& s) { return s->state() == QLocalSocket::ConnectedState; });
     };
-    EXPECT_TRUE(serveUntil([&] { return stillConnected() <= SingleInstance::maximumConnections; }, SingleInstance::idleTimeoutMs / 2))
+    ASSERT_TRUE(serveUntil([&] { return stillConnected() <= SingleInstance::maximumConnections; }, 4 * SingleInstance::idleTimeoutMs))
         << stillConnected();
-    EXPECT_LE(server.openConnections(), SingleInstance::maximumConnections);
+    EXPECT_EQ(stillConnected(), SingleInstance::maximumConnections);
+    EXPECT_EQ(server.openConnections(), SingleInstance::maximumConnections);
 
     // Idle peers are cut off, and the next launch is served.
     EXPECT_TRUE(serveUntil([&] { return stillConnected() == 0 && server.openConnections() == 0; },
