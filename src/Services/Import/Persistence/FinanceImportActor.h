@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QFuture>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include "Platform/Store/StoreError.h"
+#include "Platform/Store/StoreStamp.h"
 #include "Services/Import/Models/ImportRecords.h"
 
 class ExchangeRateService;
@@ -112,6 +114,10 @@ private:
     std::unique_ptr<ImportRecordWriter> m_writer;
     // Why there is no context, when there is none.
     StoreError m_contextError;
+    // The stored fingerprints the last fetch read on m_context, and where the store stood then:
+    // a write that finds it there still takes them instead of reading them again. On m_thread only.
+    QSet<QString> m_fetchedHashes;
+    std::optional<StoreStamp> m_fetchedHashesStamp;
     mutable QMutex m_committedMutex;
     ImportWriteResult m_lastCommitted;
 };
