@@ -249,16 +249,17 @@ void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected, const QSet<Q
     m_categoriesByText.clear();
     m_wroteParts = false;
     m_storedHashes = storedHashes ? *storedHashes : readStoredMovements(m_context).hashes;
-    m_movementIds = store::newRecordIds(count);
+    m_movementIds = {};
+    m_drawnIds = m_idMaker.run<std::vector<QUuid>>([count] { return store::newRecordIds(count); });
     m_nextMovementId = 0;
     m_queued.clear();
     m_reviewed.clear();
     // Reviewed movements wait as a small note each; records with all they are made with.
     if (kind == RunKind::movements) {
-        m_reviewed.reserve(m_movementIds.size());
+        m_reviewed.reserve(count);
         return;
     }
-    m_queued.reserve(m_movementIds.size());
+    m_queued.reserve(count);
     const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
     const QList<TransactionCategory*> categories = m_context.fetch<TransactionCategory>();
     const QList<FinanceObjective*> objectives = m_context.fetch<FinanceObjective>();
@@ -298,6 +299,9 @@ void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected, const QSet<Q
 
 QUuid ImportRecordWriter::nextMovementId()
 {
+    // Rethrows what drawing them threw (memory running out).
+    if (m_drawnIds.isValid())
+        m_movementIds = std::exchange(m_drawnIds, {}).takeResult();
     if (m_nextMovementId < m_movementIds.size())
         return m_movementIds[m_nextMovementId++];
     return store::newRecordId();
@@ -305,6 +309,13 @@ QUuid ImportRecordWriter::nextMovementId()
 
 void ImportRecordWriter::endRun()
 {
+    // Ids drawn for a run that ended before it needed them; what drawing them threw goes too.
+    try {
+        if (m_drawnIds.isValid())
+            m_drawnIds.waitForFinished();
+    } catch (...) {
+    }
+    m_drawnIds = {};
     m_queued = {};
     m_reviewed = {};
     m_batchAccount.reset();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -11,6 +12,7 @@
 
 #include "Models/FinanceTransaction.h"
 #include "Models/StoredEnumerations.h"
+#include "Platform/MemoryAdvice.h"
 #include "Platform/Store/StoreStamp.h"
 #include "Services/Import/Models/ImportRecords.h"
 
@@ -139,6 +141,10 @@ private:
     // What the store held when the run began.
     QSet<QString> m_storedHashes;
     std::vector<QUuid> m_movementIds;
+    // The run's ids, drawn and put in order beside the checks of its rows until the first is
+    // needed.
+    MemoryAdvice::WorkerThread m_idMaker;
+    QFuture<std::vector<QUuid>> m_drawnIds;
     size_t m_nextMovementId = 0;
     QSet<QString> m_storedObjectives;
     QSet<QString> m_storedBudgets;
