@@ -391,7 +391,7 @@ void ImportReviewViewModel::startImport()
     emit canImportChanged();
     setImporting(true);
     connect(&m_run->writer, &QFutureWatcher<ImportWriteResult>::finished, this, &ImportReviewViewModel::runEnded);
-    m_run->writer.setFuture(writer().importTransactions(selected, batch));
+    m_run->writer.setFuture(writer().importTransactions(std::move(selected), batch));
 }
 
 QList<ImportedTransaction> ImportReviewViewModel::selectedMovements() const

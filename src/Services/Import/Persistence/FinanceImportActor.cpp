@@ -208,20 +208,21 @@ ImportBatch FinanceImportActor::withRates(ImportBatch batch) const
     return batch;
 }
 
-QFuture<ImportWriteResult> FinanceImportActor::importRecords(
-    const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler)
+QFuture<ImportWriteResult> FinanceImportActor::importRecords(QList<ImportedRecord> records, const ImportBatch& batchInfo, ProgressHandler progressHandler)
 {
-    return perform<ImportWriteResult>([this, records, batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
-        return writeAll(promise, records, batch, progressHandler);
-    });
+    return perform<ImportWriteResult>(
+        [this, records = std::move(records), batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
+            return writeAll(promise, records, batch, progressHandler);
+        });
 }
 
 QFuture<ImportWriteResult> FinanceImportActor::importTransactions(
-    const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler)
+    QList<ImportedTransaction> transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler)
 {
-    return perform<ImportWriteResult>([this, transactions, batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
-        return writeAll(promise, transactions, batch, progressHandler);
-    });
+    return perform<ImportWriteResult>(
+        [this, transactions = std::move(transactions), batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
+            return writeAll(promise, transactions, batch, progressHandler);
+        });
 }
 
 int FinanceImportActor::repairNegativeAmounts(const QList<FinanceTransaction*>& movements)

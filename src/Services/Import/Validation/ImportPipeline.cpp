@@ -111,6 +111,8 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
     if (analysis.config.isDateAmbiguous && !analysis.config.alternativeDateFormats.isEmpty())
         otherOrderDates = ImportValidator::datesReadAs(validated.transactions, analysis.dataRows, *analysis.columns.dateIndex,
             analysis.config.alternativeDateFormats, 1);
+    // The file's cells are not needed past here.
+    ImportSlices::release(analysis.dataRows, 16384);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
         analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates) };
 }

@@ -158,4 +158,29 @@ inline qsizetype countFor(qsizetype rows, qsizetype minimum)
     return std::max<qsizetype>(1, std::min<qsizetype>(QThread::idealThreadCount(), rows / minimum));
 }
 
+// Empties `items` in slices side by side, each letting go of its own part of a long list (rows
+// made in slices go at the pace they were made). A list held elsewhere too is only let go of.
+template<class T>
+void release(QList<T>& items, qsizetype minimum)
+{
+    const qsizetype count = items.size();
+    const qsizetype slices = countFor(count, minimum);
+    if (slices > 1 && items.isDetached()) {
+        T* data = items.data();
+        const qsizetype length = (count + slices - 1) / slices;
+        const auto empty = [&](qsizetype slice, qsizetype rows) {
+            const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
+            for (qsizetype i = std::min(count, slice * length); i < end; ++i)
+                data[i] = T();
+            return true;
+        };
+        try {
+            run<bool>(slices, [&](qsizetype slice) { return empty(slice, length); }, [](qsizetype) {});
+        } catch (...) {
+            // A thread that could not set up emptied nothing: what is left goes below.
+        }
+    }
+    items = {};
+}
+
 } // namespace ImportSlices
