@@ -364,6 +364,8 @@ static void onboardingImport(benchmark::State& state, QString Fixture::*file, bo
             processed.lookalikes = run.actor->fetchStoredLookalikes().result();
             ImportReviewViewModel review(processed, path, *run.container, run.settings);
             ServicesLookup::hand(review, run.rates);
+            // As onboarding does: the actor that read the fingerprints writes the review.
+            review.writeWith(std::move(run.actor));
             review.accountPicker()->setIndex(0);
             int written = -1;
             QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&written](int count) { written = count; });

@@ -442,18 +442,32 @@ QList<PersistentModel*> ModelContext::fetchAll(const EntityDescriptor& entity)
     return QList<PersistentModel*>(live.begin(), live.end());
 }
 
-bool ModelContext::readStoredFields(
-    const EntityDescriptor& entity, const QStringList& fields, const std::function<void(const StoreRowReader&)>& visit, StoreError* error)
+bool ModelContext::readStoredFields(const EntityDescriptor& entity, const QStringList& fields,
+    const std::function<void(const StoreRowReader&)>& visit, StoreError* error, std::optional<StoreStamp>* stamp)
 {
     try {
         ReadScope read(*m_connection);
         m_connection->readColumns(entity, fields, visit);
+        if (stamp)
+            *stamp = storeStamp();
         return true;
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not read %1: %2").arg(entity.name, QString::fromUtf8(e.what())));
         if (error)
             *error = { QStringLiteral("Store"), 1, QString::fromUtf8(e.what()) };
         return false;
+    }
+}
+
+std::optional<StoreStamp> ModelContext::storeStamp()
+{
+    try {
+        const StoreStamp stamp { m_connection->dataVersion(), m_connection->commitCount() };
+        if (stamp.commits < 0)
+            return std::nullopt;
+        return stamp;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

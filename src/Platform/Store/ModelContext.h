@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -18,6 +19,7 @@
 #include "Platform/Store/PersistentModel.h"
 #include "Platform/Store/RowKeyMap.h"
 #include "Platform/Store/StoreError.h"
+#include "Platform/Store/StoreStamp.h"
 
 class ModelContainer;
 class QTimer;
@@ -127,8 +129,14 @@ public:
     // key order, without making records: for a look over many rows (an import's stored
     // fingerprints). Changes not saved yet are not in it. visit(row) reads the fields as
     // columns 0, 1, ... in the order named. False, with the error, when the store cannot be read.
+    // With `stamp`, also where the store stood for that read (see storeStamp()).
     bool readStoredFields(const EntityDescriptor& entity, const QStringList& fields,
-        const std::function<void(const StoreRowReader&)>& visit, StoreError* error = nullptr);
+        const std::function<void(const StoreRowReader&)>& visit, StoreError* error = nullptr,
+        std::optional<StoreStamp>* stamp = nullptr);
+    // Where the store file stands as this context sees it: a commit of another connection or
+    // of this context changes it, so that two equal stamps saw the same rows. Absent when the
+    // file keeps no commit counter or cannot be read.
+    std::optional<StoreStamp> storeStamp();
 
     // Writes every change in one transaction. On failure the file is as it was, the context
     // keeps its changes, the error is logged and returned, and false comes back. Its cost

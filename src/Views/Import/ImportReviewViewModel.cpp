@@ -218,18 +218,28 @@ ImportReviewViewModel::ImportReviewViewModel(
 
 FinanceImportActor& ImportReviewViewModel::writer()
 {
-    if (!m_actor) {
-        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this));
-        connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
-            if (!isRunning() || total <= 0)
-                return;
-            if (processed == total)
-                m_run->committed = true;
-            if (!m_run->cancelled)
-                setProgress(double(processed) / double(total));
-        });
-    }
+    if (!m_actor)
+        adoptWriter(std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this)));
     return *m_actor;
+}
+
+void ImportReviewViewModel::writeWith(std::unique_ptr<FinanceImportActor> reader)
+{
+    if (reader && !m_run)
+        adoptWriter(std::move(reader));
+}
+
+void ImportReviewViewModel::adoptWriter(std::unique_ptr<FinanceImportActor> actor)
+{
+    m_actor = std::move(actor);
+    connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
+        if (!isRunning() || total <= 0)
+            return;
+        if (processed == total)
+            m_run->committed = true;
+        if (!m_run->cancelled)
+            setProgress(double(processed) / double(total));
+    });
 }
 
 void ImportReviewViewModel::writeDirectionExamples()
@@ -391,7 +401,7 @@ void ImportReviewViewModel::startImport()
     emit canImportChanged();
     setImporting(true);
     connect(&m_run->writer, &QFutureWatcher<ImportWriteResult>::finished, this, &ImportReviewViewModel::runEnded);
-    m_run->writer.setFuture(writer().importTransactions(selected, batch));
+    m_run->writer.setFuture(writer().importTransactions(std::move(selected), batch));
 }
 
 QList<ImportedTransaction> ImportReviewViewModel::selectedMovements() const

@@ -121,6 +121,10 @@ public:
     ImportReviewViewModel(const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container,
         AppSettings& settings, QObject* parent = nullptr);
     ~ImportReviewViewModel() override;
+    // The review's movements are written by `reader`, the actor that read the store's
+    // fingerprints for them: while the store stays as it was, its write does not read them
+    // again. Before the first write.
+    void writeWith(std::unique_ptr<FinanceImportActor> reader);
 
     const QList<ImportTransactionReviewState>& states() const { return m_states; }
     ImportReviewRowsModel* rows() const { return m_rows; }
@@ -178,6 +182,8 @@ private:
     struct Run;
     // The import writer, made on first use.
     FinanceImportActor& writer();
+    // Takes `actor` as the writer and follows its progress.
+    void adoptWriter(std::unique_ptr<FinanceImportActor> actor);
     // The movements switched on, in the list's order.
     QList<ImportedTransaction> selectedMovements() const;
     bool isRunning() const;

@@ -327,7 +327,7 @@ void ImportRunController::write(Mapped mapped)
             fail(ImportWriteError::describe(std::current_exception()));
         }
     });
-    run->writer.setFuture(m_actor->importRecords(mapped.records, run->batch));
+    run->writer.setFuture(m_actor->importRecords(std::move(mapped.records), run->batch));
 }
 
 void ImportRunController::finishQuietly()

@@ -230,6 +230,8 @@ void OnboardingStep2ImportViewModel::csvAnalysed(const CsvOutcome& outcome)
     if (m_review)
         m_review->deleteLater();
     m_review = new ImportReviewViewModel(outcome.processed, outcome.pickedName, m_context->container(), ServicesLookup::settings(this), this);
+    // The reader of the file's fingerprints writes it; the next file gets a reader of its own.
+    m_review->writeWith(std::move(m_hashReader));
     // A success asks for the screen to close, then reports the count at once; anything else
     // that closes it reports nothing.
     connect(m_review, &ImportReviewViewModel::importSucceeded, this, [this](int written) { reviewEnded(written); });

@@ -753,6 +753,57 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
     EXPECT_EQ(m_watchSyncs, 1) << "nothing negative left: no save";
 }
 
+// The write takes the fingerprints its fetch read only while the store is where it was then:
+// a commit of another connection in between, counted or not, or of another context of the
+// same store, has them read again; the sign repair's own save does not.
+TEST_F(ImportActorTest, TheWriteReadsTheStoredFingerprintsAgainAfterAnyCommitSinceTheirFetch)
+{
+    struct Case {
+        const char* name;
+        // Stored before the fetch: a movement with a negative amount for the repair to save.
+        bool negative;
+        // Between the fetch and the write, the store comes to hold the incoming fingerprint:
+        // how. Without one, the store held it before the fetch.
+        std::function<void(const QString&)> between;
+    };
+    const auto storeIn = [](ModelContext& context, const QString& hash) {
+        auto* m = context.insert(new FinanceTransaction(QStringLiteral("Compra"), 12.5, Date(0), TransactionType::expense));
+        m->importHash = hash;
+        ASSERT_TRUE(context.save());
+    };
+    const std::vector<Case> cases {
+        { "another connection's commit", false, [&](const QString& hash) { storeIn(m_readers.emplace_back(open())->mainContext(), hash); } },
+        { "an uncounted commit", false,
+            [&](const QString& hash) {
+                execSql(qPrintable(QStringLiteral("UPDATE FinanceTransaction SET importHash = '%1' WHERE importHash = 'antes'").arg(hash)));
+            } },
+        { "another context of the store", false, [&](const QString& hash) { storeIn(m_container->mainContext(), hash); } },
+        { "after the sign repair", true, [&](const QString& hash) { storeIn(m_container->mainContext(), hash); } },
+        { "nothing, the fetch's own", false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString incoming = TransactionHasher().hashString(QString::fromUtf8(c.name));
+        {
+            ModelContext& main = m_container->mainContext();
+            auto* before = main.insert(new FinanceTransaction(QStringLiteral("Antes"), c.negative ? -3 : 3, Date(0), TransactionType::expense));
+            before->importHash = c.between ? QStringLiteral("antes") : incoming;
+            ASSERT_TRUE(main.save());
+        }
+        FinanceImportActor actor(*m_container, rates);
+        EXPECT_TRUE(actor.fetchExistingHashes().result().contains(c.between ? QStringLiteral("antes") : incoming));
+        settle();
+        if (c.between)
+            c.between(incoming);
+        const ImportedTransaction movement { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal("12.5"), QStringLiteral("Compra"),
+            std::nullopt, std::nullopt, QStringLiteral("Gasto"), std::nullopt, 1, incoming };
+        const ImportWriteResult result = actor.importTransactions({ movement }, {}).result();
+        EXPECT_EQ(result.written, 0);
+        EXPECT_EQ(result.alreadyStored, 1);
+        settle();
+    }
+}
+
 TEST_F(ImportActorTest, TheSignRepairReportsAFailedSave)
 {
     {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <limits>
 #include <new>
+#include <thread>
 
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -43,6 +44,43 @@ TEST(ImportSlices, AThreadThatCannotSetUpReadsNothingAndTheRunFailsWithIt)
         EXPECT_THROW(run(), std::bad_alloc) << "slice " << failing;
         for (qsizetype i = 0; i < 3; ++i)
             EXPECT_EQ(read[size_t(i)], i == failing ? 0 : 1) << "slice " << i << ", failing " << failing;
+    }
+}
+
+// The threads of one run read the slices of the next: each sets up its thread's state once.
+// Runs asked for at once from several threads each read every slice, in order.
+TEST(ImportSlices, RunsAfterTheFirstReadOnTheSameThreadsAndRunsAtOnceEachReadEverySlice)
+{
+    if (ImportSlices::countFor(4, 1) < 2)
+        GTEST_SKIP() << "one processor: every slice is read on the calling thread";
+    const qsizetype slices = ImportSlices::countFor(64, 1);
+    const auto runsSeen = [slices] {
+        return ImportSlices::run<int>(
+            slices,
+            [](qsizetype) {
+                thread_local int runs = 0;
+                return ++runs;
+            },
+            [](qsizetype) {});
+    };
+    runsSeen();
+    const QList<int> second = runsSeen();
+    for (qsizetype i = 1; i < slices; ++i)
+        EXPECT_GE(second[i], 2) << "slice " << i << " was read on a thread of its own";
+
+    std::vector<std::thread> callers;
+    std::array<QList<qsizetype>, 4> read;
+    for (size_t c = 0; c < read.size(); ++c)
+        callers.emplace_back([&read, c, slices] {
+            for (int round = 0; round < 50; ++round)
+                read[c] = ImportSlices::run<qsizetype>(slices, [](qsizetype i) { return i; }, [](qsizetype) {});
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    for (const QList<qsizetype>& one : read) {
+        ASSERT_EQ(one.size(), slices);
+        for (qsizetype i = 0; i < slices; ++i)
+            EXPECT_EQ(one[i], i);
     }
 }
 

@@ -274,8 +274,8 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     }
     if (result.columns.dateIndex) {
         // Every date of the column: one day past 12 anywhere settles the order.
-        const auto dates = DateParser().analyzeAmbiguity(sampleColumn(rows, *result.columns.dateIndex, rows.size()),
-            looksMonthFirst(headerRow, result.config.isDecimalComma));
+        const auto dates
+            = DateParser().analyzeAmbiguity(rows, *result.columns.dateIndex, looksMonthFirst(headerRow, result.config.isDecimalComma));
         result.config.dateFormats = dates.suggestedFormats;
         result.config.alternativeDateFormats = dates.alternativeFormats;
         result.config.isDateAmbiguous = dates.isAmbiguous;

@@ -757,6 +757,25 @@ QStringList DateParser::orderFormats(bool monthFirst, QChar separator)
 
 DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sampleDates, bool monthFirstLikely) const
 {
+    return ambiguityOf(
+        sampleDates.size(), [&](qsizetype i) { return QStringView(sampleDates[i]); }, monthFirstLikely);
+}
+
+DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QList<QStringList>& rows, int column, bool monthFirstLikely) const
+{
+    // The column's cells are read where they are, not copied into a list of their own.
+    std::vector<qsizetype> held;
+    held.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (column >= 0 && column < rows[i].size())
+            held.push_back(i);
+    return ambiguityOf(
+        qsizetype(held.size()), [&](qsizetype i) { return QStringView(rows[held[size_t(i)]][column]); }, monthFirstLikely);
+}
+
+template<class Sample>
+DateParser::AmbiguityAnalysis DateParser::ambiguityOf(qsizetype count, const Sample& sample, bool monthFirstLikely)
+{
     int maxFirst = 0;
     int maxSecond = 0;
     bool dash = false;
@@ -765,9 +784,9 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
     int compactDays = 0;
     int namedMonths = 0;
     std::vector<std::array<int, 3>> parts;
-    parts.reserve(size_t(sampleDates.size()));
-    for (const QString& sample : sampleDates) {
-        const QStringView text = QStringView(sample).trimmed();
+    parts.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView text = sample(i).trimmed();
         if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
             ++namedMonths;
         dash = dash || text.contains(QLatin1Char('-'));
@@ -788,9 +807,9 @@ DateParser::AmbiguityAnalysis DateParser::analyzeAmbiguity(const QStringList& sa
         parts.push_back({ runs.values[0], runs.values[1], runs.values[2] });
     }
     // "20240319" and "19 Mar 2024" leave no doubt.
-    if (!sampleDates.isEmpty() && compactDays == sampleDates.size())
+    if (count > 0 && compactDays == count)
         return { false, { QStringLiteral("yyyyMMdd") }, {} };
-    if (!sampleDates.isEmpty() && namedMonths == sampleDates.size())
+    if (count > 0 && namedMonths == count)
         return { false, { QStringLiteral("d MMM yyyy"), QStringLiteral("dd-MMM-yyyy"), QStringLiteral("MMM d, yyyy") }, {} };
     const QChar separator = slash ? QLatin1Char('/') : dash ? QLatin1Char('-') : dot ? QLatin1Char('.') : QLatin1Char('/');
     // Any day past 12 settles the order for the whole column.

@@ -49,6 +49,8 @@ public:
     // Settles day-first or month-first from every sample (any part over 12 decides); when
     // none does, the column is ambiguous and `monthFirstLikely` picks the order tried first.
     AmbiguityAnalysis analyzeAmbiguity(const QStringList& sampleDates, bool monthFirstLikely = false) const;
+    // The same for the cells of `column` in every row that holds one.
+    AmbiguityAnalysis analyzeAmbiguity(const QList<QStringList>& rows, int column, bool monthFirstLikely = false) const;
     // The patterns of one day/month order with `separator`: four- and two-digit years,
     // with and without a time.
     static QStringList orderFormats(bool monthFirst, QChar separator);
@@ -60,6 +62,9 @@ public:
     static std::optional<Date> readWithIcu(const QString& text, const QString& pattern);
 
 private:
+    // Of `count` samples, sample(i) the i-th.
+    template<class Sample>
+    static AmbiguityAnalysis ambiguityOf(qsizetype count, const Sample& sample, bool monthFirstLikely);
     const Calendar& userCalendar() const;
 
     mutable std::optional<Calendar> m_calendar;

@@ -114,7 +114,13 @@ ImportWriteResult FinanceImportActor::writeEach(
         if (m_context)
             m_context->releaseReservedRoom();
     });
-    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, total);
+    // Fingerprints fetched in the store's present state are not read again; a commit since
+    // (the run's own, or any other) makes them old.
+    const bool fetchedStillHold = m_fetchedHashesStamp && m_context->storeStamp() == m_fetchedHashesStamp;
+    m_fetchedHashesStamp.reset();
+    const QSet<QString> fetched = std::exchange(m_fetchedHashes, {});
+    m_writer->beginRun(std::is_same_v<Item, ImportedRecord> ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements,
+        total, fetchedStillHold ? &fetched : nullptr);
     const auto report = [&](int processed) {
         if (progressHandler)
             progressHandler(processed, total);
@@ -176,6 +182,9 @@ void FinanceImportActor::renewContext()
     // only what the next operation asks for.
     m_writer.reset();
     m_context.reset();
+    // A stamp tells only of the context that read it.
+    m_fetchedHashes = {};
+    m_fetchedHashesStamp.reset();
     m_context = m_container.makeContext(&m_contextError);
     if (m_context)
         m_writer = std::make_unique<ImportRecordWriter>(*m_context);
@@ -199,20 +208,21 @@ ImportBatch FinanceImportActor::withRates(ImportBatch batch) const
     return batch;
 }
 
-QFuture<ImportWriteResult> FinanceImportActor::importRecords(
-    const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler)
+QFuture<ImportWriteResult> FinanceImportActor::importRecords(QList<ImportedRecord> records, const ImportBatch& batchInfo, ProgressHandler progressHandler)
 {
-    return perform<ImportWriteResult>([this, records, batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
-        return writeAll(promise, records, batch, progressHandler);
-    });
+    return perform<ImportWriteResult>(
+        [this, records = std::move(records), batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
+            return writeAll(promise, records, batch, progressHandler);
+        });
 }
 
 QFuture<ImportWriteResult> FinanceImportActor::importTransactions(
-    const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler)
+    QList<ImportedTransaction> transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler)
 {
-    return perform<ImportWriteResult>([this, transactions, batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
-        return writeAll(promise, transactions, batch, progressHandler);
-    });
+    return perform<ImportWriteResult>(
+        [this, transactions = std::move(transactions), batch = withRates(batchInfo), progressHandler](QPromise<ImportWriteResult>& promise) {
+            return writeAll(promise, transactions, batch, progressHandler);
+        });
 }
 
 int FinanceImportActor::repairNegativeAmounts(const QList<FinanceTransaction*>& movements)
@@ -236,7 +246,14 @@ QFuture<QSet<QString>> FinanceImportActor::fetchExistingHashes()
             StoreError error;
             if (!m_context->save(&error))
                 logLine(QStringLiteral("Import: the sign repair could not be saved: %1").arg(error.toString()));
+            // The repair changes amounts, not fingerprints: after its own commit alone, and no
+            // other connection's, the fingerprints still hold.
+            const std::optional<StoreStamp> now = m_context->storeStamp();
+            const bool onlyRepair = stored.stamp && now && now->dataVersion == stored.stamp->dataVersion && now->commits == stored.stamp->commits + 1;
+            stored.stamp = onlyRepair ? now : std::nullopt;
         }
+        m_fetchedHashes = stored.hashes;
+        m_fetchedHashesStamp = stored.stamp;
         return std::move(stored.hashes);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QFuture>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include "Platform/Store/StoreError.h"
+#include "Platform/Store/StoreStamp.h"
 #include "Services/Import/Models/ImportRecords.h"
 
 class ExchangeRateService;
@@ -55,13 +57,15 @@ public:
     FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent = nullptr);
     ~FinanceImportActor() override;
 
+    // Both roads take their list: a list handed over whole (moved in) goes on the writer's
+    // thread once the result is told, not on the caller's.
     // The mapped road: records of any entity type, written in the given order so that names
     // link across entity types; its movements are stored as importTransactions stores its own.
-    QFuture<ImportWriteResult> importRecords(const QList<ImportedRecord>& records, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
+    QFuture<ImportWriteResult> importRecords(QList<ImportedRecord> records, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
     // The movements-only road: the movements the review list kept selected, stored in date
     // order (a day's in the given order).
     QFuture<ImportWriteResult> importTransactions(
-        const QList<ImportedTransaction>& transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
+        QList<ImportedTransaction> transactions, const ImportBatch& batchInfo, ProgressHandler progressHandler = {});
     // The import hashes of every stored movement. Repairs negative amounts on the way; a
     // failed save of those repairs is ignored.
     QFuture<QSet<QString>> fetchExistingHashes();
@@ -112,6 +116,10 @@ private:
     std::unique_ptr<ImportRecordWriter> m_writer;
     // Why there is no context, when there is none.
     StoreError m_contextError;
+    // The stored fingerprints the last fetch read on m_context, and where the store stood then:
+    // a write that finds it there still takes them instead of reading them again. On m_thread only.
+    QSet<QString> m_fetchedHashes;
+    std::optional<StoreStamp> m_fetchedHashesStamp;
     mutable QMutex m_committedMutex;
     ImportWriteResult m_lastCommitted;
 };

@@ -177,13 +177,14 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
     // fingerprints are only not recognised.
     QHash<QByteArray, QString> accountNames;
     StoreError accountsError;
-    context.readStoredFields(
+    std::optional<StoreStamp> accountsStamp;
+    const bool accountsRead = context.readStoredFields(
         FinanceAccount::entityDescriptor(), { QStringLiteral("id"), QStringLiteral("name") },
         [&accountNames](const StoreRowReader& row) {
             if (row.kind(0) == StoreRowReader::Kind::text && row.kind(1) == StoreRowReader::Kind::text)
                 accountNames.insert(row.bytes(0).toByteArray(), QString::fromUtf8(row.bytes(1)));
         },
-        &accountsError);
+        &accountsError, &accountsStamp);
     const TransactionHasher hasher;
     const QByteArrayView expense("Gasto");
     const bool read = context.readStoredFields(
@@ -226,13 +227,17 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
             }
             stored.hashes.insert(std::move(hash));
         },
-        &error);
+        &error, &stored.stamp);
     if (!read)
         throw ImportWriteError(ImportWriteError::Kind::storeUnreadable, error);
+    // The accounts and the movements were read in two looks: a commit between them leaves the
+    // whole read of no one state.
+    if (!accountsRead || accountsStamp != stored.stamp)
+        stored.stamp.reset();
     return stored;
 }
 
-void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
+void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected, const QSet<QString>* storedHashes)
 {
     const size_t count = size_t(std::max<qsizetype>(expected, 0));
     // The records' room is made ready while the stored fingerprints are read and the order
@@ -243,17 +248,18 @@ void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
     m_accountsByText.clear();
     m_categoriesByText.clear();
     m_wroteParts = false;
-    m_storedHashes = readStoredMovements(m_context).hashes;
-    m_movementIds = store::newRecordIds(count);
+    m_storedHashes = storedHashes ? *storedHashes : readStoredMovements(m_context).hashes;
+    m_movementIds = {};
+    m_drawnIds = m_idMaker.run<std::vector<QUuid>>([count] { return store::newRecordIds(count); });
     m_nextMovementId = 0;
     m_queued.clear();
     m_reviewed.clear();
     // Reviewed movements wait as a small note each; records with all they are made with.
     if (kind == RunKind::movements) {
-        m_reviewed.reserve(m_movementIds.size());
+        m_reviewed.reserve(count);
         return;
     }
-    m_queued.reserve(m_movementIds.size());
+    m_queued.reserve(count);
     const QList<FinanceAccount*> accounts = m_context.fetch<FinanceAccount>();
     const QList<TransactionCategory*> categories = m_context.fetch<TransactionCategory>();
     const QList<FinanceObjective*> objectives = m_context.fetch<FinanceObjective>();
@@ -293,6 +299,9 @@ void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected)
 
 QUuid ImportRecordWriter::nextMovementId()
 {
+    // Rethrows what drawing them threw (memory running out).
+    if (m_drawnIds.isValid())
+        m_movementIds = std::exchange(m_drawnIds, {}).takeResult();
     if (m_nextMovementId < m_movementIds.size())
         return m_movementIds[m_nextMovementId++];
     return store::newRecordId();
@@ -300,6 +309,13 @@ QUuid ImportRecordWriter::nextMovementId()
 
 void ImportRecordWriter::endRun()
 {
+    // Ids drawn for a run that ended before it needed them; what drawing them threw goes too.
+    try {
+        if (m_drawnIds.isValid())
+            m_drawnIds.waitForFinished();
+    } catch (...) {
+    }
+    m_drawnIds = {};
     m_queued = {};
     m_reviewed = {};
     m_batchAccount.reset();

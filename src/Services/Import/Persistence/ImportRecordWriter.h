@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -11,6 +12,8 @@
 
 #include "Models/FinanceTransaction.h"
 #include "Models/StoredEnumerations.h"
+#include "Platform/MemoryAdvice.h"
+#include "Platform/Store/StoreStamp.h"
 #include "Services/Import/Models/ImportRecords.h"
 
 class FinanceAccount;
@@ -37,6 +40,8 @@ public:
         bool hasNegativeAmount = false;
         // Filled only when asked for.
         StoredLookalikes lookalikes;
+        // Where the store stood for the whole read; absent when that is not known.
+        std::optional<StoreStamp> stamp;
     };
     // Throws ImportWriteError when the store cannot be read.
     static StoredMovements readStoredMovements(ModelContext& context, bool withLookalikes = false);
@@ -51,9 +56,10 @@ public:
 
     // Makes room for the run's records, notes the fingerprints the store holds and, for
     // records, fills the name caches and notes the stored objectives, budgets and variable
-    // items; `expected` is about how many writes follow. Throws ImportWriteError when the
-    // store cannot be read, so that nothing is written twice.
-    void beginRun(RunKind kind, qsizetype expected = 0);
+    // items; `expected` is about how many writes follow. `storedHashes`, when given, are the
+    // fingerprints the store holds now, read by the caller: they are not read again. Throws
+    // ImportWriteError when the store cannot be read, so that nothing is written twice.
+    void beginRun(RunKind kind, qsizetype expected = 0, const QSet<QString>* storedHashes = nullptr);
     // Makes the caches absent again.
     void endRun();
 
@@ -135,6 +141,10 @@ private:
     // What the store held when the run began.
     QSet<QString> m_storedHashes;
     std::vector<QUuid> m_movementIds;
+    // The run's ids, drawn and put in order beside the checks of its rows until the first is
+    // needed.
+    MemoryAdvice::WorkerThread m_idMaker;
+    QFuture<std::vector<QUuid>> m_drawnIds;
     size_t m_nextMovementId = 0;
     QSet<QString> m_storedObjectives;
     QSet<QString> m_storedBudgets;

@@ -50,7 +50,7 @@ UniversalAnalysisResult ImportPipeline::analyzeFile(const QString& filePath, std
 {
     return guarded([&] {
         const DecodedFile decoded = FileDecoder().decode(filePath);
-        if (Text::trimmed(decoded.text).isEmpty())
+        if (Text::trimmedView(decoded.text).isEmpty())
             throw ImportPipelineError::emptyFile();
         FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
         if (analysis.dataRows.isEmpty())
@@ -76,7 +76,7 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
 ImportResult ImportPipeline::readMovements(const QString& filePath, std::optional<AccountType> accountType) const
 {
     const DecodedFile decoded = FileDecoder().decode(filePath);
-    if (Text::trimmed(decoded.text).isEmpty())
+    if (Text::trimmedView(decoded.text).isEmpty())
         throw ImportPipelineError::emptyFile();
     // JSON or XML, whatever the file is called, is not delimited text.
     const QStringView start = QStringView(decoded.text).trimmed();
@@ -111,6 +111,8 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
     if (analysis.config.isDateAmbiguous && !analysis.config.alternativeDateFormats.isEmpty())
         otherOrderDates = ImportValidator::datesReadAs(validated.transactions, analysis.dataRows, *analysis.columns.dateIndex,
             analysis.config.alternativeDateFormats, 1);
+    // The file's cells are not needed past here.
+    ImportSlices::release(analysis.dataRows, 16384);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
         analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates) };
 }

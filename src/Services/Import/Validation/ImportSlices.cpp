@@ -1,6 +1,7 @@
 #include "Services/Import/Validation/ImportSlices.h"
 
 #include <optional>
+#include <thread>
 
 #include "Platform/Date.h"
 #include "Platform/Text.h"
@@ -28,4 +29,75 @@ void ImportSlices::prepareThread()
     TransactionHasher().hash(Date(700000000.0), amount.value_or(ImportDecimal()), QStringLiteral("Café"), QStringLiteral("MXN"),
         QStringLiteral("Débito"), std::nullopt);
     prepared = true;
+}
+
+struct ImportSlices::Crew::Member {
+    std::condition_variable wake;
+    std::function<void()> job;
+    bool busy = false;
+};
+
+ImportSlices::Crew& ImportSlices::Crew::shared()
+{
+    // Never destroyed: its threads stay parked through the program's exit.
+    static Crew* crew = new Crew;
+    return *crew;
+}
+
+bool ImportSlices::Crew::tryTake()
+{
+    return !m_taken.exchange(true);
+}
+
+void ImportSlices::Crew::release()
+{
+    std::unique_lock lock(m_mutex);
+    m_finished.wait(lock, [this] { return m_handed == 0; });
+    lock.unlock();
+    m_taken = false;
+}
+
+qsizetype ImportSlices::Crew::idle()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::count_if(m_members.begin(), m_members.end(), [](const Member* member) { return !member->busy; });
+}
+
+void ImportSlices::Crew::hand(std::function<void()> job)
+{
+    std::unique_lock lock(m_mutex);
+    const auto free = std::find_if(m_members.begin(), m_members.end(), [](const Member* member) { return !member->busy; });
+    Member* member = free != m_members.end() ? *free : nullptr;
+    if (!member) {
+        auto made = std::make_unique<Member>();
+        m_members.reserve(m_members.size() + 1);
+        std::thread([this, member = made.get()] { park(*member); }).detach();
+        member = made.release();
+        m_members.push_back(member);
+    }
+    member->job = std::move(job);
+    member->busy = true;
+    ++m_handed;
+    lock.unlock();
+    member->wake.notify_one();
+}
+
+void ImportSlices::Crew::park(Member& member)
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        member.wake.wait(lock, [&member] { return member.busy; });
+        std::function<void()> job = std::move(member.job);
+        lock.unlock();
+        // A job catches what its slice throws; nothing may end this thread.
+        try {
+            job();
+        } catch (...) {
+        }
+        job = {};
+        lock.lock();
+        member.busy = false;
+        if (--m_handed == 0)
+            m_finished.notify_all();
+    }
 }

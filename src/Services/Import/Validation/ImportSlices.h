@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <latch>
+#include <mutex>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -22,6 +24,34 @@ namespace ImportSlices {
 // thread reads: a thread whose first use of that state finds no memory for it may end the
 // process instead of throwing.
 void prepareThread();
+
+// Threads that stay parked between runs, so that each sets up its thread-local state once
+// (the date readers alone take milliseconds a thread). Made as runs need them and never ended:
+// a parked thread holds no lock and nothing of static duration waits for it at exit.
+class Crew {
+public:
+    static Crew& shared();
+    // The crew for one run at a time: false while another run holds it.
+    bool tryTake();
+    // Waits for every job handed, then lets the next run take the crew.
+    void release();
+    // Parked threads free for a job.
+    qsizetype idle();
+    // Hands `job` to a parked thread, starting one when none is free. Throws (std::system_error,
+    // std::bad_alloc) when no thread could be started; the job is then not run.
+    void hand(std::function<void()> job);
+
+private:
+    Crew() = default;
+    struct Member;
+    void park(Member& member);
+
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    std::vector<Member*> m_members;
+    qsizetype m_handed = 0;
+    std::atomic<bool> m_taken = false;
+};
 
 // Runs slice(0) ... slice(count - 1) side by side and returns their results in that order.
 // Each thread first runs prepareThread() and prepare(i) (a small piece of the same work, so that
@@ -53,16 +83,28 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
         rethrowFirst();
         return results;
     };
-    if (count < 2 || !MemoryAdvice::roomForThreads(count - 1))
+    if (count < 2)
         return inlineAll();
-    void* headroom = mmap(nullptr, MemoryAdvice::threadHeadroomBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (headroom == MAP_FAILED)
+    Crew& crew = Crew::shared();
+    // Another run holds the crew (two imports at once): this one reads on its own thread.
+    if (!crew.tryTake())
         return inlineAll();
+    // Threads that start for this run set up their state only once the headroom is free.
+    const qsizetype starting = std::max<qsizetype>(0, count - 1 - crew.idle());
+    void* headroom = nullptr;
+    if (starting > 0) {
+        headroom = MemoryAdvice::roomForThreads(starting)
+            ? mmap(nullptr, MemoryAdvice::threadHeadroomBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+            : MAP_FAILED;
+        if (headroom == MAP_FAILED) {
+            crew.release();
+            return inlineAll();
+        }
+    }
 
     std::latch go(1);
     std::latch prepared(count);
     std::atomic<bool> abandon = false;
-    std::vector<std::thread> threads;
     const auto body = [&](qsizetype i) {
         go.wait();
         if (abandon)
@@ -81,18 +123,17 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
             one(i);
     };
     try {
-        threads.reserve(size_t(count - 1));
         for (qsizetype i = 1; i < count; ++i)
-            threads.emplace_back(body, i);
+            crew.hand([&body, i] { body(i); });
     } catch (...) {
         // No thread (std::system_error) or no memory for one: memory is short.
         abandon = true;
     }
-    munmap(headroom, MemoryAdvice::threadHeadroomBytes);
+    if (headroom)
+        munmap(headroom, MemoryAdvice::threadHeadroomBytes);
     go.count_down();
     if (abandon) {
-        for (std::thread& thread : threads)
-            thread.join();
+        crew.release();
         return inlineAll();
     }
     bool ready = true;
@@ -106,8 +147,7 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
     prepared.arrive_and_wait();
     if (ready)
         one(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    crew.release();
     rethrowFirst();
     return results;
 }
@@ -116,6 +156,31 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
 inline qsizetype countFor(qsizetype rows, qsizetype minimum)
 {
     return std::max<qsizetype>(1, std::min<qsizetype>(QThread::idealThreadCount(), rows / minimum));
+}
+
+// Empties `items` in slices side by side, each letting go of its own part of a long list (rows
+// made in slices go at the pace they were made). A list held elsewhere too is only let go of.
+template<class T>
+void release(QList<T>& items, qsizetype minimum)
+{
+    const qsizetype count = items.size();
+    const qsizetype slices = countFor(count, minimum);
+    if (slices > 1 && items.isDetached()) {
+        T* data = items.data();
+        const qsizetype length = (count + slices - 1) / slices;
+        const auto empty = [&](qsizetype slice, qsizetype rows) {
+            const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
+            for (qsizetype i = std::min(count, slice * length); i < end; ++i)
+                data[i] = T();
+            return true;
+        };
+        try {
+            run<bool>(slices, [&](qsizetype slice) { return empty(slice, length); }, [](qsizetype) {});
+        } catch (...) {
+            // A thread that could not set up emptied nothing: what is left goes below.
+        }
+    }
+    items = {};
 }
 
 } // namespace ImportSlices
