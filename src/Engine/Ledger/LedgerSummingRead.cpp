@@ -121,6 +121,14 @@ void LedgerSnapshot::SummingRead::onSet(store::SqlStatement& raw)
     }
 }
 
+QString LedgerSnapshot::SummingRead::totalsThroughIndex()
+{
+    // Through their own index: the planner would walk the whole table for them.
+    return QStringLiteral("%1 t INDEXED BY %2")
+        .arg(SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumsTable)),
+            SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+}
+
 void LedgerSnapshot::SummingRead::readSetsThroughStretches()
 {
     // As plainSumStretchSql().
@@ -208,7 +216,7 @@ void LedgerSnapshot::SummingRead::readSetsThroughStretches()
                 order.append(QStringLiteral("t.") + column);
             // Nor any stretch left out (none named, no set's latest date from ?4 on): the
             // sets' rows as stored.
-            const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+            const QString totals = totalsThroughIndex();
             bool leftOut = m_unsummed.namesAny;
             if (!leftOut) {
                 Reader::Statement later = m_reader.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE t.\"stretch\" IS NULL AND t.\"latest\" >= ?1 LIMIT 1").arg(totals));
@@ -249,8 +257,7 @@ QString LedgerSnapshot::SummingRead::stretchesThroughTotals(const QString& clean
     // whether it holds the set's first key.
     const QString left = QStringLiteral("SELECT t.rowid AS \"total\", s.\"rows\", s.\"sumAmount\", s.\"sumDestinationAmount\","
                                         " s.\"firstKey\" = t.\"firstKey\" AS \"holdsFirst\" FROM ");
-    // The sets' rows through their own index: the planner would walk the whole table for them.
-    const QString totals = QStringLiteral("%1 t INDEXED BY %2").arg(sums, SnapshotRows::quoted(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+    const QString totals = totalsThroughIndex();
     QString out = left + QStringLiteral("%1 CROSS JOIN %2 s ON %3 AND s.\"stretch\" >= ?3 WHERE t.\"stretch\" IS NULL AND t.\"latest\" >= ?4").arg(totals, sums, same(QStringLiteral("s"), QStringLiteral("t")));
     if (!clean.isEmpty())
         out += QStringLiteral(" UNION ALL ") + left

@@ -39,6 +39,8 @@ private:
     // The sets' sums of the stretches before ?3 (but those `clean` leaves out) from their rows
     // of all stretches, less the stretches left out: as many rows as sets, however long each.
     QString stretchesThroughTotals(const QString& clean) const;
+    // The sums table's rows of whole sets, as `t`.
+    static QString totalsThroughIndex();
     void readSetsByKind();
 
     // The same movements as the sums, of one set of account links at a time.

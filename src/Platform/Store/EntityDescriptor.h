@@ -77,6 +77,12 @@ struct LinkDescriptor {
     const EntityDescriptor* owner = nullptr;
     // Where the member sits in the record.
     std::ptrdiff_t offset = -1;
+    // The member in `record`, found at `offset` (no call through `access`).
+    ToOneBase& in(PersistentModel& record) const { return *reinterpret_cast<ToOneBase*>(reinterpret_cast<char*>(&record) + offset); }
+    const ToOneBase& in(const PersistentModel& record) const
+    {
+        return *reinterpret_cast<const ToOneBase*>(reinterpret_cast<const char*>(&record) + offset);
+    }
     // The to-many side that declares this link as its inverse.
     const RelationshipDescriptor& relationship() const;
 
@@ -92,6 +98,7 @@ struct RelationshipDescriptor {
     std::function<ToManyBase&(PersistentModel&)> access;
     const EntityDescriptor* owner = nullptr;
     std::ptrdiff_t offset = -1;
+    ToManyBase& in(PersistentModel& record) const { return *reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(&record) + offset); }
     const LinkDescriptor& inverseLink() const;
 
     mutable std::atomic<const LinkDescriptor*> resolved { nullptr };

@@ -547,7 +547,7 @@ void ModelContext::putRow(const PersistentModel& record, store::RowSink& out, st
     const auto* base = reinterpret_cast<const char*>(&record);
     store::putFields(entity.fields, base, out, fields);
     for (const auto& link : entity.links) {
-        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->m_target;
+        const PersistentModel* target = link->in(record).m_target;
         if (!target) {
             out.null();
             out.null();
@@ -709,9 +709,8 @@ namespace {
 Q_ALWAYS_INLINE quint64 linkFingerprint(const PersistentModel& record, store::RowHasher hasher)
 {
     const EntityDescriptor& entity = record.entity();
-    const auto* base = reinterpret_cast<const char*>(&record);
     for (const auto& link : entity.links) {
-        const PersistentModel* target = reinterpret_cast<const ToOneBase*>(base + link->offset)->targetBase();
+        const PersistentModel* target = link->in(record).targetBase();
         if (!target) {
             hasher.add(quint64(0));
             continue;
@@ -937,15 +936,14 @@ bool ModelContext::mergeRow(EntityState& s, const LinkPlan& plan, const StoreRow
         return resolveTarget(target, row.value(idColumn), row.value(idColumn + 1));
     };
     if (plan.targetsIn) {
-        auto* base = reinterpret_cast<char*>(record);
         for (size_t i = 0; i < plan.links.size(); ++i) {
             const LinkPlan::Link& link = plan.links[i];
-            auto& toOne = *reinterpret_cast<ToOneBase*>(base + link.link->offset);
+            ToOneBase& toOne = link.link->in(*record);
             PersistentModel* target = linkTarget(link, first + 2 * int(i));
             if (fresh && target && target->m_context == this) {
                 // As link() on a link that holds nothing yet, between records of this context.
                 toOne.m_target = target;
-                reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(target) + link.link->relationship().offset)->appendRaw(record);
+                link.link->relationship().in(*target).appendRaw(record);
             } else {
                 toOne.link(target);
             }
@@ -1130,7 +1128,7 @@ void ModelContext::copyRecords(HandOver& handOver, const EntityDescriptor& entit
         for (const FieldDescriptor& f : entity.fields)
             f.copyAt(to + f.offset, from + f.offset);
         for (size_t k = 0; k < linkCount; ++k) {
-            const PersistentModel* target = reinterpret_cast<const ToOneBase*>(from + entity.links[k]->offset)->m_target;
+            const PersistentModel* target = entity.links[k]->in(*rows[i]).m_target;
             if (!target) {
                 table.links.push_back(-1);
                 continue;
@@ -1221,15 +1219,14 @@ std::vector<PersistentModel*> ModelContext::copyTargets(HandOver& handOver, cons
 
 void ModelContext::linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets)
 {
-    auto* base = reinterpret_cast<char*>(&record);
     const auto& links = record.entity().links;
     for (size_t k = 0; k < links.size(); ++k) {
         PersistentModel* target = at[k] < 0 ? nullptr : targets[size_t(at[k])];
-        auto& toOne = *reinterpret_cast<ToOneBase*>(base + links[k]->offset);
+        ToOneBase& toOne = links[k]->in(record);
         if (target && target->m_context == this) {
             // As link() on a link that holds nothing yet, between records of this context.
             toOne.m_target = target;
-            reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(target) + links[k]->relationship().offset)->appendRaw(&record);
+            links[k]->relationship().in(*target).appendRaw(&record);
         } else {
             toOne.link(target);
         }

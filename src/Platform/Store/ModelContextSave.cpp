@@ -98,7 +98,7 @@ void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
 {
     for (PersistentModel* row : rows)
         for (const auto& link : row->entity().links) {
-            const PersistentModel* target = reinterpret_cast<const ToOneBase*>(reinterpret_cast<const char*>(row) + link->offset)->m_target;
+            const PersistentModel* target = link->in(*row).m_target;
             if (!target || target->m_rowKey != 0)
                 continue;
             // Every new record of the target's table is keyed at once, in the order made, as
@@ -125,11 +125,10 @@ void ModelContext::letGo(const std::vector<PersistentModel*>& part)
             liveOfEntity = &state(*entity).live;
         }
         for (const auto& link : entity->links) {
-            auto& one = *reinterpret_cast<ToOneBase*>(reinterpret_cast<char*>(record) + link->offset);
+            ToOneBase& one = link->in(*record);
             if (!one.m_target)
                 continue;
-            QList<PersistentModel*>& items
-                = reinterpret_cast<ToManyBase*>(reinterpret_cast<char*>(one.m_target) + link->relationship().offset)->m_items;
+            QList<PersistentModel*>& items = link->relationship().in(*one.m_target).m_items;
             const qsizetype at = items.lastIndexOf(record);
             if (at >= 0)
                 items.remove(at);
