@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -404,6 +406,25 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The process's user and system seconds and minor page faults so far.
+struct Usage {
+    double user = 0;
+    double system = 0;
+    long faults = 0;
+    static Usage now()
+    {
+        rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        return { double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6, double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6,
+            u.ru_minflt };
+    }
+    // "user_s=... sys_s=... faults=..." of the span since `before`.
+    void printSince(const Usage& before) const
+    {
+        std::printf(" user_s=%.6f sys_s=%.6f faults=%ld", user - before.user, system - before.system, faults - before.faults);
+    }
+};
+
 // MARK: Benchmarks on the data set
 
 void BM_Restore(benchmark::State& state)
@@ -555,10 +576,13 @@ int runPath(const QString& path, const QString& data, const QString& store, cons
     if (path == QStringLiteral("restore")) {
         // Its processor time is also given over the restore alone, as the floor's is over its
         // writing: the process's start and end are no part of either.
+        const Usage usageBefore = Usage::now();
         const double cpuBefore = processCpuSeconds();
         const qsizetype movements = restore(data, store);
-        std::printf("restore_ms=%.1f restore_cpu_s=%.6f movements=%lld\n", elapsed(), processCpuSeconds() - cpuBefore,
+        std::printf("restore_ms=%.1f restore_cpu_s=%.6f movements=%lld", elapsed(), processCpuSeconds() - cpuBefore,
             static_cast<long long>(movements));
+        Usage::now().printSince(usageBefore);
+        std::printf("\n");
         return movements < 0 ? 1 : 0;
     }
     if (path == QStringLiteral("launch")) {
@@ -587,11 +611,17 @@ int runPath(const QString& path, const QString& data, const QString& store, cons
         const std::optional<StoreImage> image = readStoreImage(from);
         if (!image)
             return 1;
+        // The memory the reading freed goes back to the system: SQLite's writing then takes
+        // fresh pages as the restore's does, not pages an earlier connection left warm.
+        malloc_trim(0);
+        const Usage usageBefore = Usage::now();
         const double cpuBefore = processCpuSeconds();
         const auto writing = std::chrono::steady_clock::now();
         const size_t rows = writeStoreImage(*image, store);
-        std::printf("floor_ms=%.1f floor_cpu_s=%.6f rows=%zu\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - writing).count(),
+        std::printf("floor_ms=%.1f floor_cpu_s=%.6f rows=%zu", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - writing).count(),
             processCpuSeconds() - cpuBefore, rows);
+        Usage::now().printSince(usageBefore);
+        std::printf("\n");
         return 0;
     }
     if (path == QStringLiteral("select")) {

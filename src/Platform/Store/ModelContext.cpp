@@ -585,111 +585,70 @@ private:
     std::vector<StoreValue>& m_values;
 };
 
-// Hands each value of the rows being inserted on to `out`, and gives the keepers of the
-// table's derived tables the values of the columns they read, as bound.
-class BoundToKeepers final : public store::RowSink {
+// Gives the keepers of the table's derived tables the values of the columns they read from
+// each row inserted, as the connection keeps them while it binds the row.
+class BoundToKeepers {
 public:
     BoundToKeepers(StoreConnection& connection, const EntityDescriptor& entity)
+        : m_columns(StoreConnection::columnNames(entity))
+        , m_bound(size_t(m_columns.size()), boundCount(entity))
     {
-        const QStringList columns = StoreConnection::columnNames(entity);
-        m_slot.assign(size_t(columns.size()), noSlot);
+        // Each column's first slot, and the slots of columns read again.
+        std::vector<size_t> firstSlot(size_t(m_columns.size()), 0);
+        size_t valueCount = 0;
         for (const DerivedTableDescriptor& derived : entity.derivedTables) {
             if (derived.boundColumns.isEmpty())
                 continue;
-            m_takers.push_back({ &connection.keeper(derived), m_valueCount });
+            m_takers.push_back({ &connection.keeper(derived), valueCount });
             for (qsizetype i = 0; i < derived.boundColumns.size(); ++i) {
-                const qsizetype column = columns.indexOf(derived.boundColumns[i]);
+                const qsizetype column = m_columns.indexOf(derived.boundColumns[i]);
                 if (column < 0)
                     throw std::logic_error("a derived table reads a column its table does not have");
-                const size_t slot = m_valueCount + size_t(i);
+                const size_t slot = valueCount + size_t(i);
                 // A column read twice is kept once and copied to its other slots.
-                if (m_slot[size_t(column)] == noSlot)
-                    m_slot[size_t(column)] = slot;
-                else
-                    m_copies.emplace_back(m_slot[size_t(column)], slot);
+                if (!m_bound.keeps(size_t(column))) {
+                    m_bound.keep(size_t(column), slot);
+                    firstSlot[size_t(column)] = slot;
+                } else {
+                    m_copies.emplace_back(firstSlot[size_t(column)], slot);
+                }
             }
-            m_valueCount += size_t(derived.boundColumns.size());
+            valueCount += size_t(derived.boundColumns.size());
         }
-        m_values.resize(m_valueCount);
     }
     bool any() const { return !m_takers.empty(); }
+    StoreConnection::BoundValues* bound() { return &m_bound; }
 
-    // The row with `key`, its values handed to `out` by `fill`.
-    template<class Fill>
-    void row(qint64 key, store::RowSink& out, Fill&& fill)
+    // The row with `key` is bound: its kept values go to the keepers.
+    void rowBound(qint64 key)
     {
-        m_out = &out;
-        m_column = 0;
-        fill(static_cast<store::RowSink&>(*this));
+        std::vector<StoreValue>& values = m_bound.values;
         for (const auto& [from, to] : m_copies)
-            m_values[to] = m_values[from];
+            values[to] = values[from];
         for (const Taker& taker : m_takers)
-            taker.keeper->addBound(key, m_values.data() + taker.firstValue);
-    }
-
-    void null() override
-    {
-        m_out->null();
-        // Mostly a column that was NULL in the row before too.
-        if (StoreValue* at = next(); at && at->index() != 0)
-            at->emplace<std::monostate>();
-    }
-    void integer(qint64 v) override
-    {
-        m_out->integer(v);
-        if (StoreValue* at = next())
-            *at = v;
-    }
-    void real(double v) override
-    {
-        m_out->real(v);
-        if (StoreValue* at = next())
-            *at = v;
-    }
-    void text(const QString& v) override
-    {
-        m_out->text(v);
-        if (StoreValue* at = next())
-            *at = v;
-    }
-    void heldText(const QString& v) override
-    {
-        m_out->heldText(v);
-        if (StoreValue* at = next())
-            *at = v;
-    }
-    void uuid(const QUuid& v) override
-    {
-        m_out->uuid(v);
-        if (StoreValue* at = next())
-            *at = store::Codec<QUuid>::encode(v);
+            taker.keeper->addBound(key, values.data() + taker.firstValue);
     }
 
 private:
     struct Taker {
         DerivedTableKeeper* keeper = nullptr;
-        // Where its values start in m_values.
+        // Where its values start in the kept values.
         size_t firstValue = 0;
     };
-    static constexpr size_t noSlot = ~size_t(0);
-    // Where the next column's value is kept, or null when no keeper reads it.
-    StoreValue* next()
+
+    static size_t boundCount(const EntityDescriptor& entity)
     {
-        const size_t column = m_column++;
-        if (column >= m_slot.size() || m_slot[column] == noSlot)
-            return nullptr;
-        return &m_values[m_slot[column]];
+        size_t count = 0;
+        for (const DerivedTableDescriptor& derived : entity.derivedTables)
+            count += size_t(derived.boundColumns.size());
+        return count;
     }
 
     std::vector<Taker> m_takers;
-    std::vector<StoreValue> m_values;
-    size_t m_valueCount = 0;
-    // Each column's first slot in m_values (noSlot for none), and the other slots of columns
-    // read more than once: (first slot, other slot).
-    std::vector<size_t> m_slot;
+    const QStringList m_columns;
+    StoreConnection::BoundValues m_bound;
+    // The slots of columns read more than once: (first slot, other slot).
     std::vector<std::pair<size_t, size_t>> m_copies;
-    store::RowSink* m_out = nullptr;
-    size_t m_column = 0;
 };
 
 } // namespace
@@ -1459,9 +1418,10 @@ void ModelContext::writeNewRows(const EntityDescriptor& entity, const std::vecto
         m_connection->insertRows(
             entity, rows.front()->m_rowKey, rows.size(),
             [&rows, &keepers, &put](size_t i, store::RowSink& row) {
-                keepers.row(rows[i]->m_rowKey, row, [&put, i](store::RowSink& out) { put(i, out); });
+                put(i, row);
+                keepers.rowBound(rows[i]->m_rowKey);
             },
-            indexed);
+            indexed, keepers.bound());
     else
         m_connection->insertRows(entity, rows.front()->m_rowKey, rows.size(), put, indexed);
 }

@@ -423,40 +423,59 @@ private:
 template<class Target>
 class StoreConnection::BinderTo final : public store::RowSink {
 public:
-    BinderTo(Target& target, int first, TextArena& texts, TextCache* cache = nullptr)
+    BinderTo(Target& target, int first, TextArena& texts, TextCache* cache = nullptr, BoundValues* bound = nullptr)
         : m_target(target)
         , m_first(first)
         , m_index(first)
         , m_texts(texts)
         , m_cache(cache)
+        , m_places(bound ? bound->places() : nullptr)
+        , m_placeCount(bound ? bound->columns() : 0)
     {
     }
     int next() const { return m_index; }
 
-    void null() override { m_target.bindNull(m_index++); }
-    void integer(qint64 v) override { m_target.bindInteger(m_index++, v); }
-    void real(double v) override { m_target.bindReal(m_index++, v); }
-    // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing.
+    void null() override
+    {
+        // Mostly a column that was NULL in the row before too.
+        if (StoreValue* at = kept(); at && at->index() != 0)
+            at->emplace<std::monostate>();
+        m_target.bindNull(m_index++);
+    }
+    void integer(qint64 v) override
+    {
+        if (StoreValue* at = kept())
+            *at = v;
+        m_target.bindInteger(m_index++, v);
+    }
+    void real(double v) override
+    {
+        if (StoreValue* at = kept())
+            *at = v;
+        m_target.bindReal(m_index++, v);
+    }
     void text(const QString& v) override
     {
-        const int index = m_index++;
-        char* const start = m_texts.room(v.size() * 3);
-        char* const end = m_utf8.appendToBuffer(start, v);
-        m_texts.take(end - start);
-        m_target.bindText(index, start, int(end - start));
+        if (StoreValue* at = kept())
+            *at = v;
+        bindUtf8(v);
     }
     void heldText(const QString& v) override
     {
+        if (StoreValue* at = kept())
+            *at = v;
         if (m_cache && !v.isEmpty()) {
             if (const TextCache::Kept* kept = m_cache->find(m_index - m_first, v, m_utf8)) {
                 m_target.bindKeptText(m_index++, kept->bytes, kept->length, m_cache->generation());
                 return;
             }
         }
-        text(v);
+        bindUtf8(v);
     }
     void uuid(const QUuid& v) override
     {
+        if (StoreValue* at = kept())
+            *at = store::Codec<QUuid>::encode(v);
         const int index = m_index++;
         char* const start = m_texts.room(36);
         Text::writeUuid(v, start);
@@ -465,11 +484,29 @@ public:
     }
 
 private:
+    // Where the value of the column being bound is kept, or null.
+    StoreValue* kept() const
+    {
+        const auto column = size_t(m_index - m_first);
+        return column < m_placeCount ? m_places[column] : nullptr;
+    }
+    // Texts go in as UTF-8, the file's encoding, so SQLite translates nothing.
+    void bindUtf8(const QString& v)
+    {
+        const int index = m_index++;
+        char* const start = m_texts.room(v.size() * 3);
+        char* const end = m_utf8.appendToBuffer(start, v);
+        m_texts.take(end - start);
+        m_target.bindText(index, start, int(end - start));
+    }
+
     Target& m_target;
     int m_first;
     int m_index;
     TextArena& m_texts;
     TextCache* m_cache;
+    StoreValue* const* m_places;
+    size_t m_placeCount;
     QStringEncoder m_utf8 { QStringEncoder::Utf8, QStringConverter::Flag::Stateless };
 };
 
@@ -543,12 +580,13 @@ private:
 // third of a bulk insert, and run beside SQLite's work rather than before it.
 class StoreConnection::RowsAhead {
 public:
-    RowsAhead(size_t count, size_t chunkRows, int columns, TextCache* cache, const RowSource& row)
+    RowsAhead(size_t count, size_t chunkRows, int columns, TextCache* cache, const RowSource& row, BoundValues* bound)
         : m_count(count)
         , m_chunkRows(chunkRows)
         , m_chunkTotal((count + chunkRows - 1) / chunkRows)
         , m_columns(columns)
         , m_cache(cache)
+        , m_bound(bound)
         , m_row(row)
     {
     }
@@ -615,7 +653,7 @@ private:
                 chunk->rowCount = std::min(m_chunkRows, m_count - first);
                 for (size_t r = 0; r < chunk->rowCount; ++r) {
                     const size_t before = chunk->size();
-                    BinderTo<MadeRows> out(*chunk, 0, chunk->texts, m_cache);
+                    BinderTo<MadeRows> out(*chunk, 0, chunk->texts, m_cache, m_bound);
                     m_row(first + r, out);
                     if (chunk->size() - before != size_t(m_columns))
                         throw rowLacksValues();
@@ -641,6 +679,7 @@ private:
     const size_t m_chunkTotal;
     const int m_columns;
     TextCache* const m_cache;
+    BoundValues* const m_bound;
     const RowSource& m_row;
     std::array<MadeRows, chunkCount> m_chunks;
     std::mutex m_mutex;
@@ -1270,7 +1309,7 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
     return *sql.insertBatch;
 }
 
-void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed)
+void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed, BoundValues* bound)
 {
     if (count == 0)
         return;
@@ -1278,7 +1317,7 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
     // Rows that follow the table's last key are bound a NULL key: SQLite gives them the keys
     // of appended rows, which are theirs, and need not search the table for each.
     const bool append = firstKey == maxKey(entity) + 1;
-    if (!indexed || count < aheadRows || !insertRowsAhead(sql, entity, firstKey, count, row, append)) {
+    if (!indexed || count < aheadRows || !insertRowsAhead(sql, entity, firstKey, count, row, append, bound)) {
         TextCache* cache = nullptr;
         if (count >= keptTextRows) {
             cache = m_kept.get();
@@ -1287,7 +1326,7 @@ void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey
         writeRows(
             sql, entity, firstKey, append, 0, count, [this] { m_texts->clear(); },
             [&](Prepared& statement, int first, size_t i) {
-                BinderTo<Prepared> out(statement, first, *m_texts, cache);
+                BinderTo<Prepared> out(statement, first, *m_texts, cache, bound);
                 row(i, out);
                 if (out.next() != first + sql.columnCount)
                     throw rowLacksValues();
@@ -1340,13 +1379,14 @@ int StoreConnection::batchRowsFor(int perRow) const
     return std::min(insertBatchRows, sqlite3_limit(m_db->getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) / perRow);
 }
 
-bool StoreConnection::insertRowsAhead(EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append)
+bool StoreConnection::insertRowsAhead(
+    EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append, BoundValues* bound)
 {
     const int columns = sql.columnCount;
     const int perRow = columns + 1;
     TextCache* cache = m_kept.get();
     cache->begin(columns);
-    RowsAhead ahead(count, size_t(std::max(batchRowsFor(perRow), 1)) * aheadChunkStatements, columns, cache, row);
+    RowsAhead ahead(count, size_t(std::max(batchRowsFor(perRow), 1)) * aheadChunkStatements, columns, cache, row, bound);
     if (!ahead.start())
         return false;
     while (const MadeRows* chunk = ahead.next()) {

@@ -156,8 +156,28 @@ public:
     // Into a table that keeps its indexes through the insert (`indexed`), placing each row
     // costs SQLite enough that many rows are made on another thread while this one writes
     // those made before: `row` must then not use this connection.
+    // With `bound`, the values of the columns it has slots for are kept there as each row is
+    // bound, for `row` to hand on once it has filled the row.
     using RowSource = std::function<void(size_t, store::RowSink&)>;
-    void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed = false);
+    struct BoundValues {
+        // Room for `count` values, none of them kept yet.
+        explicit BoundValues(size_t columns, size_t count) : values(count), m_at(columns, nullptr) {}
+        // Its places point into its own values.
+        BoundValues(const BoundValues&) = delete;
+        BoundValues& operator=(const BoundValues&) = delete;
+        // Column `column`'s value goes to values[slot].
+        void keep(size_t column, size_t slot) { m_at[column] = &values[slot]; }
+        bool keeps(size_t column) const { return m_at[column] != nullptr; }
+        // Each column's place in `values`, or null: `columns()` of them.
+        StoreValue* const* places() const { return m_at.data(); }
+        size_t columns() const { return m_at.size(); }
+        std::vector<StoreValue> values;
+
+    private:
+        std::vector<StoreValue*> m_at;
+    };
+    void insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed = false,
+        BoundValues* bound = nullptr);
     void update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values);
     void remove(const EntityDescriptor& entity, qint64 key);
     // Inside a write transaction: drops and rebuilds the `id` index, so that a bulk insert
@@ -216,7 +236,8 @@ private:
     class RowsAhead;
     // insertRows() with the rows' values made on another thread while this one writes those
     // made before; false, having written nothing, when no thread could start.
-    bool insertRowsAhead(EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append);
+    bool insertRowsAhead(
+        EntitySql& sql, const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool append, BoundValues* bound);
     void bindRow(Prepared& statement, int first, const std::vector<StoreValue>& values);
     // Inserts rows `from` to `from + count - 1` of a bulk insert, several to a statement and
     // the rest one by one: each row's key (NULL when the rows follow the table's last key),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <stdexcept>
@@ -162,6 +163,26 @@ StoreValue bulkValue(size_t r, int column, const QString& type)
     }
 }
 
+// A store file of today's schema in a folder of its own, and a connection to it.
+struct FreshStore {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Store.sqlite"));
+    StoreConnection connection { path, false };
+    FreshStore() { connection.migrate(FinanceContainerProvider::schema(), 1); }
+};
+
+// The declared types of the movements' columns in the file at `path`.
+QStringList columnTypes(const QString& path, const QStringList& columns)
+{
+    SQLite::Database plain(path.toStdString(), SQLite::OPEN_READONLY);
+    QStringList types;
+    for (const QString& column : columns)
+        types.append(QString::fromStdString(
+            plain.execAndGet(QStringLiteral("SELECT type FROM pragma_table_info('FinanceTransaction') WHERE name = '%1'").arg(column).toStdString())
+                .getString()));
+    return types;
+}
+
 // A bulk insert of many rows into kept indexes makes their values on a second thread while it
 // writes those made before: every row lands with each of its values, whatever the size around
 // the chunk and statement sizes; a source that throws, a row that lacks a value and a row that
@@ -183,18 +204,11 @@ TEST(StoreConnectionTest, ABulkInsertWritesEveryRowItsSourceMakesAndStopsAtItsFi
     QStringList types;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Store.sqlite"));
-        StoreConnection connection(path, false);
-        connection.migrate(FinanceContainerProvider::schema(), 1);
-        if (types.isEmpty()) {
-            SQLite::Database plain(path.toStdString(), SQLite::OPEN_READONLY);
-            for (const QString& column : columns)
-                types.append(QString::fromStdString(plain.execAndGet(QStringLiteral("SELECT type FROM pragma_table_info('FinanceTransaction') WHERE name = '%1'")
-                                                                         .arg(column)
-                                                                         .toStdString())
-                        .getString()));
-        }
+        FreshStore store;
+        const QString& path = store.path;
+        StoreConnection& connection = store.connection;
+        if (types.isEmpty())
+            types = columnTypes(path, columns);
         // With a key taken the rows do not follow the last key, so each is bound its own.
         const qint64 firstKey = c.fault == Fault::keyTaken ? 5 : 1;
         if (c.fault == Fault::keyTaken)
@@ -269,6 +283,69 @@ TEST(StoreConnectionTest, ABulkInsertWritesEveryRowItsSourceMakesAndStopsAtItsFi
             }
         }
         EXPECT_EQ(r, c.rows);
+    }
+}
+
+// A bulk insert asked to keep some columns' values has each row's values of those columns
+// there, as bound, when its source has handed the row: NULL after a value and a value after
+// NULL, numbers, texts held or not and ids, whether the rows are made on the second thread
+// or bound as they are made.
+TEST(StoreConnectionTest, ABulkInsertKeepsTheAskedColumnsOfEachRowAsBound)
+{
+    struct Case {
+        const char* name;
+        size_t rows;
+        bool indexed;
+    };
+    const Case cases[] { { "bound as made", 300, false }, { "made ahead", 5000, true } };
+    const EntityDescriptor& entity = FinanceTransaction::entityDescriptor();
+    const QStringList columns = StoreConnection::columnNames(entity);
+    const int idColumn = int(columns.indexOf(QStringLiteral("id")));
+    ASSERT_GE(idColumn, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshStore store;
+        const QString& path = store.path;
+        StoreConnection& connection = store.connection;
+        const QStringList types = columnTypes(path, columns);
+        // Of each type, and the id handed as one; the last column too.
+        std::vector<int> kept { idColumn, int(columns.size()) - 1 };
+        for (const char* type : { "INTEGER", "REAL", "TEXT" })
+            for (int column = 0, found = 0; column < columns.size() && found < 2; ++column) {
+                if (types[column] == QLatin1String(type) && std::find(kept.begin(), kept.end(), column) == kept.end()) {
+                    kept.push_back(column);
+                    ++found;
+                }
+            }
+        StoreConnection::BoundValues bound(size_t(columns.size()), kept.size());
+        for (size_t slot = 0; slot < kept.size(); ++slot)
+            bound.keep(size_t(kept[slot]), slot);
+        std::vector<std::vector<StoreValue>> values(c.rows);
+        for (size_t r = 0; r < c.rows; ++r)
+            for (int column = 0; column < columns.size(); ++column)
+                values[r].push_back(column == idColumn ? store::Codec<QUuid>::encode(QUuid::fromRfc4122(QByteArray(16, char(r % 251))))
+                                                       : bulkValue(r, column, types[column]));
+        size_t wrong = 0;
+        std::string first;
+        const auto source = [&](size_t r, store::RowSink& out) {
+            for (int column = 0; column < columns.size(); ++column) {
+                const StoreValue& v = values[r][size_t(column)];
+                if (column == idColumn)
+                    out.uuid(QUuid::fromRfc4122(QByteArray(16, char(r % 251))));
+                else if (const auto* text = std::get_if<QString>(&v); text && column % 2 == 0)
+                    out.heldText(*text);
+                else
+                    out.value(v);
+            }
+            for (size_t slot = 0; slot < kept.size(); ++slot)
+                if (bound.values[slot] != values[r][size_t(kept[slot])] && wrong++ == 0)
+                    first = "row " + std::to_string(r) + ", " + columns[kept[slot]].toStdString();
+        };
+        connection.begin();
+        connection.insertRows(entity, 1, c.rows, source, c.indexed, &bound);
+        connection.commit();
+        EXPECT_EQ(wrong, 0u) << "first at " << first;
+        EXPECT_EQ(connection.rowCount(entity), qint64(c.rows));
     }
 }
 
