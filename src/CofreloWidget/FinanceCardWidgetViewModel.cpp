@@ -42,7 +42,13 @@ QString wholeUnitsText(const AppSettings& settings, qint64 units, const QString&
 FinanceCardWidgetViewModel::FinanceCardWidgetViewModel(const AppSettings& settings, QObject* parent)
     : WidgetViewModel(settings, parent)
 {
-    m_split = splitAmount(settings, m_entry.mainAmount, m_entry.currencyCode);
+}
+
+const FinanceCardWidgetViewModel::AmountSplit& FinanceCardWidgetViewModel::split() const
+{
+    if (!m_split)
+        m_split = splitAmount(settings(), m_entry.mainAmount, m_entry.currencyCode);
+    return *m_split;
 }
 
 FinanceCardWidgetViewModel::AmountSplit FinanceCardWidgetViewModel::splitAmount(const AppSettings& settings, double amount, const QString& currencyCode)
@@ -72,7 +78,7 @@ QString FinanceCardWidgetViewModel::accountLinkFor(const QUuid& accountId)
 void FinanceCardWidgetViewModel::setEntry(const CardWidgetEntry& entry)
 {
     m_entry = entry;
-    m_split = splitAmount(settings(), entry.mainAmount, entry.currencyCode);
+    m_split.reset();
     emit entryChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -45,8 +47,8 @@ public:
     void setEntry(const CardWidgetEntry& entry);
 
     QString mainTitle() const { return m_entry.mainTitle; }
-    QString integerPart() const { return m_split.integerPart; }
-    QString decimalPart() const { return m_split.decimalPart; }
+    QString integerPart() const { return split().integerPart; }
+    QString decimalPart() const { return split().decimalPart; }
     QString basisText() const;
     QString overviewLink() const { return overviewLinkFor(m_entry.basis); }
     QVariantMap card1() const { return cardMap(m_entry.account1); }
@@ -68,7 +70,10 @@ signals:
 
 private:
     static QVariantMap cardMap(const std::optional<WidgetCardAccountData>& card);
+    // The entry's headline, formatted when first read: an entry replaced before it is shown
+    // is never formatted.
+    const AmountSplit& split() const;
 
     CardWidgetEntry m_entry;
-    AmountSplit m_split;
+    mutable std::optional<AmountSplit> m_split;
 };

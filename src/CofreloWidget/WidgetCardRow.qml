@@ -47,7 +47,7 @@ Item {
         }
     }
 
-    // Full-colour body: base, sheen, edge.
+    // Full-colour body: base, colour, sheen and edge.
     Loader {
         active: !root.glass && root.dark
         anchors.fill: parent
@@ -61,6 +61,7 @@ Item {
         fillColor: root.dark ? Qt.rgba(root.accountColor.r, root.accountColor.g, root.accountColor.b, root.fullColorOpacity)
                              : root.accountColor
     }
+    // The sheen and the edge on one outline: a path is filled, then stroked.
     WidgetCardShape {
         visible: !root.glass
         anchors.fill: parent
@@ -71,10 +72,6 @@ Item {
             GradientStop { position: 0.22; color: Qt.rgba(1, 1, 1, root.dark ? 0.05 : 0.06) }
             GradientStop { position: 0.45; color: Qt.rgba(1, 1, 1, 0) }
         }
-    }
-    WidgetCardShape {
-        visible: !root.glass
-        anchors.fill: parent
         strokeColor: Qt.rgba(1, 1, 1, 0.18)
         strokeWidth: 0.75
     }

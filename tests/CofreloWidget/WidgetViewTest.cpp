@@ -95,6 +95,22 @@ TEST_F(WidgetViewTest, ViewLoadsCleanlyWithAndWithoutAccounts)
     EXPECT_QML_LOADS_CLEANLY(full);
 }
 
+// The headline is the one of the entry last given, whether or not the one before was read.
+TEST_F(WidgetViewTest, TheHeadlineIsTheLastEntrys)
+{
+    FinanceCardWidgetViewModel model { settings };
+    const QString first = model.integerPart();
+    showThreeCards(model);
+    const FinanceCardWidgetViewModel::AmountSplit shown { model.integerPart(), model.decimalPart() };
+    EXPECT_EQ(shown, FinanceCardWidgetViewModel::splitAmount(settings, model.entry().mainAmount, model.entry().currencyCode));
+    EXPECT_NE(shown.integerPart, first);
+    // Given and replaced before any read: the last one shows.
+    FinanceCardWidgetViewModel unread { settings };
+    unread.setEntry(model.entry());
+    unread.setEntry(CardWidgetEntry());
+    EXPECT_EQ(unread.integerPart(), first);
+}
+
 // A card row makes the parts of its kind only, in light and dark: the amount with "Por pagar"
 // for a card that owes, the check for a settled card, the plain amount for any other account.
 TEST_F(WidgetViewTest, CardRowsMakeOnlyTheirKindsParts)

@@ -3,7 +3,8 @@
 #
 # The program restores, reads back and balances the backup, and it names none of the shared
 # libraries of the layers above the store and the engine. With UNWANTED instead of BACKUP: the
-# program names none of the libraries lib<name>.
+# program names none of the libraries lib<name>. With FIRST=<name|name...> too: its list of
+# libraries begins with lib<name>..., in that order.
 if(DEFINED BACKUP)
   execute_process(COMMAND ${PROGRAM} ${BACKUP} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
@@ -33,4 +34,20 @@ elseif(unwanted)
 endif()
 if(NOT needed MATCHES "libQt6Core")
   message(FATAL_ERROR "no NEEDED entries read from ${PROGRAM}")
+endif()
+if(DEFINED FIRST)
+  set(names)
+  foreach(line IN LISTS needed)
+    if(line MATCHES "\\[lib([^.]+)[.]")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  string(REPLACE "|" ";" first "${FIRST}")
+  list(LENGTH first count)
+  list(SUBLIST names 0 ${count} head)
+  if(NOT head STREQUAL first)
+    string(REPLACE ";" ", " wanted "${first}")
+    string(REPLACE ";" ", " got "${names}")
+    message(FATAL_ERROR "${PROGRAM} needs ${got}: the list should begin with ${wanted}")
+  endif()
 endif()
