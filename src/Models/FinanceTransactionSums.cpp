@@ -226,6 +226,7 @@ public:
         m_groups.clear();
         m_boundGroups.clear();
         m_totals.clear();
+        m_boundSets.clear();
         m_texts.clear();
         m_utf8.clear();
     }
@@ -264,8 +265,13 @@ public:
         at = putMarked(at, 'i', stretch);
         m_key.assign(m_keyBytes.data(), size_t(at - m_keyBytes.data()));
         Group& group = m_boundGroups[m_key];
-        if (group.boundSet.empty()) {
-            group.boundSet.assign(values, values + m_setCount);
+        if (!group.boundSet) {
+            // Many stretches of a set: its values are kept once.
+            m_setKey.assign(m_keyBytes.data(), setKeySize);
+            std::vector<StoreValue>& set = m_boundSets[m_setKey];
+            if (set.empty())
+                set.assign(values, values + m_setCount);
+            group.boundSet = &set;
             group.stretch = stretch;
             group.setKeySize = setKeySize;
         }
@@ -337,7 +343,8 @@ private:
     struct Group {
         // The set's values as read back, or else as bound.
         std::vector<store::SqlValue> set;
-        std::vector<StoreValue> boundSet;
+        // Else the set's values as bound, in m_boundSets.
+        const std::vector<StoreValue>* boundSet = nullptr;
         // None for the set's row of all its stretches.
         std::optional<qint64> stretch;
         // The part of the group's key that names its set.
@@ -396,8 +403,9 @@ private:
     // Adds a stretch's changes to its set's row of all stretches.
     void addToTotal(const std::string& key, const Group& group)
     {
-        Group& total = m_totals[key.substr(0, group.setKeySize)];
-        if (total.set.empty() && total.boundSet.empty()) {
+        m_setKey.assign(key, 0, group.setKeySize);
+        Group& total = m_totals[m_setKey];
+        if (total.set.empty() && !total.boundSet) {
             for (const store::SqlValue& value : group.set)
                 total.set.emplace_back(value.ref());
             total.boundSet = group.boundSet;
@@ -426,7 +434,7 @@ private:
             statement.bindNull(first);
         for (int i = 0; i < m_setCount; ++i) {
             if (group.set.empty())
-                bindBound(statement, first + 1 + i, group.boundSet[size_t(i)]);
+                bindBound(statement, first + 1 + i, (*group.boundSet)[size_t(i)]);
             else
                 statement.bindValue(first + 1 + i, group.set[size_t(i)].ref());
         }
@@ -633,7 +641,10 @@ private:
     std::unordered_map<std::string, Group> m_boundGroups;
     // By the part of their stretches' keys that names the set.
     std::unordered_map<std::string, Group> m_totals;
+    // The values of the sets bound since begin(), by the part of a key that names the set.
+    std::unordered_map<std::string, std::vector<StoreValue>> m_boundSets;
     std::string m_key;
+    std::string m_setKey;
     std::vector<char> m_keyBytes;
     TextNumbers m_texts;
     // The UTF-8 of the texts bound since begin().

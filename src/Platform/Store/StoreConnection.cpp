@@ -218,19 +218,18 @@ public:
     // again. Texts are remembered only where they stay put (see TextCache), by their bytes'
     // place and the generation of the storage that holds them.
     enum class Held : quint8 { unknown, null, integer, real, text };
+    // A parameter mostly holds the value already: binding it anew is out of line.
     Q_ALWAYS_INLINE void bindNull(int index)
     {
         if (size_t(index) < m_boundCount && m_bound[size_t(index)].held == Held::null)
             return;
-        check(sqlite3_bind_null(m_statement, index));
-        note(index, Held::null, 0, 0);
+        bindNewNull(index);
     }
     Q_ALWAYS_INLINE void bindInteger(int index, qint64 value)
     {
         if (holds(index, Held::integer, quint64(value)))
             return;
-        check(sqlite3_bind_int64(m_statement, index, value));
-        note(index, Held::integer, quint64(value), 0);
+        bindNewInteger(index, value);
     }
     Q_ALWAYS_INLINE void bindReal(int index, double value)
     {
@@ -281,6 +280,16 @@ public:
     }
 
 private:
+    Q_NEVER_INLINE void bindNewNull(int index)
+    {
+        check(sqlite3_bind_null(m_statement, index));
+        note(index, Held::null, 0, 0);
+    }
+    Q_NEVER_INLINE void bindNewInteger(int index, qint64 value)
+    {
+        check(sqlite3_bind_int64(m_statement, index, value));
+        note(index, Held::integer, quint64(value), 0);
+    }
     struct Bound {
         quint64 bits = 0;
         int length = 0;
@@ -439,13 +448,13 @@ public:
     {
         // Mostly a column that was NULL in the row before too.
         if (StoreValue* at = kept(); at && at->index() != 0)
-            at->emplace<std::monostate>();
+            keepNull(*at);
         m_target.bindNull(m_index++);
     }
     void integer(qint64 v) override
     {
         if (StoreValue* at = kept())
-            *at = v;
+            keepInteger(*at, v);
         m_target.bindInteger(m_index++, v);
     }
     void real(double v) override
@@ -484,6 +493,9 @@ public:
     }
 
 private:
+    // Out of line, so that a column no keeper reads binds without saving registers.
+    static Q_NEVER_INLINE void keepNull(StoreValue& at) { at.emplace<std::monostate>(); }
+    static Q_NEVER_INLINE void keepInteger(StoreValue& at, qint64 v) { at = v; }
     // Where the value of the column being bound is kept, or null.
     StoreValue* kept() const
     {
