@@ -227,7 +227,7 @@ void ImportRunController::begin(bool reviewing)
     if (reviewing) {
         run->lookalikes.setFuture(m_actor->fetchStoredLookalikes());
         // The writer reads the store while the rows are mapped and reviewed.
-        m_actor->prepareWrite();
+        m_actor->prepareWrite({ true, analysis.dataRows.size() });
     }
 }
 
