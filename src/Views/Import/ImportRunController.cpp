@@ -227,7 +227,7 @@ void ImportRunController::begin(bool reviewing)
     if (reviewing) {
         run->lookalikes.setFuture(m_actor->fetchStoredLookalikes());
         // The writer reads the store while the rows are mapped and reviewed.
-        m_actor->prepareWrite({ true, analysis.dataRows.size() });
+        m_actor->prepareWrite();
     }
 }
 
@@ -277,9 +277,12 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
     }
     run.leftOut = std::move(mapped.leftOut);
     const bool movements = run.job.kinds.contains(ImportEntityType::transaction) && m_mapping && m_mapping->asksAccount();
+    const qsizetype count = mapped.records.size();
     m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
         movements ? m_mapping->accountPicker()->chosenName() : QString(),
         movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), this, lookalikes);
+    // The writer makes the room for the records while the person looks at them.
+    m_actor->prepareWrite({ true, count });
     emit reviewChanged();
     setRunning(false);
 }
