@@ -213,7 +213,8 @@ ImportReviewViewModel::ImportReviewViewModel(
     }
     // The writer reads the store while the person reviews the rows; once the screen's services
     // reach this.
-    QMetaObject::invokeMethod(this, [this] { writer().prepareWrite(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { writer().prepareWrite({ false, m_selectedCount }); }, Qt::QueuedConnection);
 }
 
 FinanceImportActor& ImportReviewViewModel::writer()

@@ -277,9 +277,12 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
     }
     run.leftOut = std::move(mapped.leftOut);
     const bool movements = run.job.kinds.contains(ImportEntityType::transaction) && m_mapping && m_mapping->asksAccount();
+    const qsizetype count = mapped.records.size();
     m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
         movements ? m_mapping->accountPicker()->chosenName() : QString(),
         movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), this, lookalikes);
+    // The writer makes the room for the records while the person looks at them.
+    m_actor->prepareWrite({ true, count });
     emit reviewChanged();
     setRunning(false);
 }

@@ -34,6 +34,7 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 #include "Support/DueEvents.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
@@ -1189,6 +1190,90 @@ TEST_F(ImportActorTest, MovementsOfEitherRoadAreStoredInDateOrderAndSkippedLines
         EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
         before += rows - 24;
     }
+}
+
+// A long reviewed run is checked in slices side by side: each row comes out as it would alone
+// (stored before, an amount or a day no store takes, a currency the account cannot take), the
+// left-out rows told in the file's order, the rest stored once each.
+TEST_F(ImportActorTest, AReviewedRunCheckedInSlicesTellsEveryRowAsItWouldAlone)
+{
+    ModelContext& screens = m_container->mainContext();
+    auto* debit = screens.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(screens.save());
+    ImportBatch batch;
+    batch.accountID = debit->id;
+    const auto hash = [](int i) { return TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)); };
+    const auto movement = [&](int i, Date day, const char* amount, std::optional<QString> currency) {
+        return ImportedTransaction { day, ImportDecimal(amount), QStringLiteral("Fila %1").arg(i), std::move(currency), std::nullopt,
+            QStringLiteral("Gasto"), std::nullopt, i + 1, hash(i) };
+    };
+    const Date day = Date::fromTimeIntervalSince1970(1772366400);
+    FinanceImportActor actor(*m_container, rates);
+    // Every 1000th row of the run is stored before it.
+    QList<ImportedTransaction> earlier;
+    const int rows = int(3 * ImportRecordWriter::checkSliceMovements + 17);
+    for (int i = 0; i < rows; i += 1000)
+        earlier.append(movement(i, day, "1", std::nullopt));
+    ASSERT_EQ(actor.importTransactions(earlier, batch).result().written, earlier.size());
+
+    enum class Kind { stored, badAmount, badDay, noRate, written };
+    const auto kind = [](int i) {
+        if (i % 1000 == 0)
+            return Kind::stored;
+        if (i % 997 == 3)
+            return Kind::badAmount;
+        if (i % 1009 == 5)
+            return Kind::badDay;
+        if (i % 1013 == 7)
+            return Kind::noRate;
+        return Kind::written;
+    };
+    QList<ImportedTransaction> reviewed;
+    std::vector<std::pair<int, QString>> expectedSkipped;
+    int expectedWritten = 0;
+    for (int i = 0; i < rows; ++i) {
+        switch (kind(i)) {
+        case Kind::stored:
+        case Kind::written:
+            reviewed.append(movement(i, day, "2.5", i % 2 ? std::optional(QStringLiteral(" mxn ")) : std::nullopt));
+            expectedWritten += kind(i) == Kind::written ? 1 : 0;
+            break;
+        case Kind::badAmount:
+            reviewed.append(movement(i, day, "1e13", std::nullopt));
+            expectedSkipped.emplace_back(i + 1, QStringLiteral("Monto inválido: 10000000000000"));
+            break;
+        case Kind::badDay:
+            reviewed.append(movement(i, Date::distantPast(), "2.5", std::nullopt));
+            expectedSkipped.emplace_back(i + 1, QStringLiteral("No se pudo interpretar la fecha de la fila."));
+            break;
+        case Kind::noRate:
+            reviewed.append(movement(i, day, "2.5", QStringLiteral("XYZ")));
+            expectedSkipped.emplace_back(i + 1, ImportValueRules::missingRateMessage(QStringLiteral("XYZ"), QStringLiteral("MXN")));
+            break;
+        }
+    }
+    const ImportWriteResult result = actor.importTransactions(reviewed, batch).result();
+    EXPECT_EQ(result.written, expectedWritten);
+    EXPECT_EQ(result.alreadyStored, earlier.size());
+    std::vector<std::pair<int, QString>> skipped;
+    for (const ImportIssue& issue : result.skipped)
+        skipped.emplace_back(issue.sourceRowNumber.value_or(-1), issue.message);
+    EXPECT_EQ(skipped, expectedSkipped);
+
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), earlier.size() + expectedWritten);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(DISTINCT importHash) FROM FinanceTransaction").getInt(), earlier.size() + expectedWritten);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction WHERE totalAmount = 2.5").getInt(), expectedWritten);
+
+    // The same run again into a new account writes nothing, and makes no account for it.
+    ImportBatch intoNew;
+    intoNew.newAccountName = QStringLiteral("Viajes");
+    intoNew.newAccountCurrency = QStringLiteral("USD");
+    const ImportWriteResult again = actor.importTransactions(reviewed, intoNew).result();
+    EXPECT_EQ(again.written, 0);
+    EXPECT_EQ(again.alreadyStored, earlier.size() + expectedWritten);
+    EXPECT_EQ(again.skipped.size(), result.skipped.size());
+    EXPECT_EQ(stored<FinanceAccount>().size(), 1);
 }
 
 // A record of another type after movements is written once they are made: an account record

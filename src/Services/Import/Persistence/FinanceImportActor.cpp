@@ -135,12 +135,19 @@ ImportWriteResult FinanceImportActor::writeEach(
         logLine(QStringLiteral("Import cancelled after %1 of %2 records; nothing was written.").arg(processed).arg(total));
         return true;
     };
+    // Reviewed movements are checked all at once, side by side; records one by one, in order.
+    std::vector<ImportRecordWriter::Outcome> checked;
+    if constexpr (std::is_same_v<Item, ImportedTransaction>) {
+        if (cancelled())
+            return result;
+        checked = m_writer->writeAll(items, batchInfo, result.skipped);
+    }
     for (int start = 0; start < total; start += batchSize) {
         if (cancelled())
             return result;
         const int end = std::min(start + batchSize, total);
         for (int i = start; i < end; ++i) {
-            switch (m_writer->write(items[i], batchInfo, result.skipped)) {
+            switch (checked.empty() ? m_writer->write(items[i], batchInfo, result.skipped) : checked[size_t(i)]) {
             case ImportRecordWriter::Outcome::written:
                 ++result.written;
                 break;
@@ -264,11 +271,13 @@ QFuture<StoredLookalikes> FinanceImportActor::fetchStoredLookalikes()
         [this](QPromise<StoredLookalikes>&) { return std::move(ImportRecordWriter::readStoredMovements(*m_context, true).lookalikes); });
 }
 
-void FinanceImportActor::prepareWrite()
+void FinanceImportActor::prepareWrite(ExpectedImportWrite expected)
 {
-    perform<bool>([this](QPromise<bool>&) {
+    perform<bool>([this, expected](QPromise<bool>&) {
         // The first fetch reads every table the write looks up or links to.
         m_context->fetch<FinanceAccount>();
+        if (expected.count > 0)
+            m_writer->prepareRun(expected.records ? ImportRecordWriter::RunKind::records : ImportRecordWriter::RunKind::movements, expected.count);
         return true;
     });
 }

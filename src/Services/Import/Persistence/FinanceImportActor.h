@@ -31,6 +31,13 @@ struct ImportWriteResult {
     QList<ImportIssue> skipped {};
 };
 
+// What a write that follows is about to take: records of any type (importRecords) or reviewed
+// movements (importTransactions), about how many.
+struct ExpectedImportWrite {
+    bool records = false;
+    qsizetype count = 0;
+};
+
 // The import writer. It works on a thread of its own with its own connection and model
 // context on the shared store, so an import never touches the main context. Operations run
 // one after the other in the order they were asked for and answer through a QFuture.
@@ -71,9 +78,10 @@ public:
     QFuture<QSet<QString>> fetchExistingHashes();
     // Every stored movement by its day, amount without sign and title, with its account and type.
     QFuture<StoredLookalikes> fetchStoredLookalikes();
-    // Reads the store into the writer's records ahead of a write (while its review shows), so
-    // that the write starts from them; a store that cannot be read is told by the write.
-    void prepareWrite();
+    // Reads the store into the writer's records ahead of a write (while its review shows), and
+    // makes the room for the records `expected` tells of, so that the write starts from them; a
+    // store that cannot be read is told by the write.
+    void prepareWrite(ExpectedImportWrite expected = {});
     // Turns every negative stored movement amount into its absolute value; saves only when
     // something changed. Answers how many movements changed.
     QFuture<int> sanitizeNegativeAmounts();

@@ -20,6 +20,7 @@
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
 namespace {
@@ -237,13 +238,39 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
     return stored;
 }
 
+void ImportRecordWriter::reserveRecords(RunKind kind, size_t count)
+{
+    // A run written in parts uses a part's room again and again.
+    if (kind == RunKind::records || count < partedRunMovements)
+        m_context.reserveRecords(FinanceTransaction::entityDescriptor(), count);
+}
+
+void ImportRecordWriter::prepareRun(RunKind kind, qsizetype expected)
+{
+    const size_t count = size_t(std::max<qsizetype>(expected, 0));
+    reserveRecords(kind, count);
+    // The queue's memory is written once, so that queueing the run's rows finds it in place.
+    const auto ready = [count](auto& queue) {
+        if (queue.capacity() >= count)
+            return;
+        queue.resize(count);
+        queue.clear();
+    };
+    if (kind == RunKind::movements) {
+        ready(m_reviewed);
+        // This thread checks a slice of the run beside the import's threads.
+        ImportSlices::prepareThread();
+    } else {
+        ready(m_queued);
+    }
+}
+
 void ImportRecordWriter::beginRun(RunKind kind, qsizetype expected, const QSet<QString>* storedHashes)
 {
     const size_t count = size_t(std::max<qsizetype>(expected, 0));
     // The records' room is made ready while the stored fingerprints are read and the order
-    // worked out; a run written in parts uses a part's room again and again.
-    if (kind == RunKind::records || count < partedRunMovements)
-        m_context.reserveRecords(FinanceTransaction::entityDescriptor(), count);
+    // worked out, unless prepareRun() made it already.
+    reserveRecords(kind, count);
     m_batchAccount.reset();
     m_accountsByText.clear();
     m_categoriesByText.clear();
@@ -422,7 +449,7 @@ FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
         params.type = batch.newAccountType;
         params.colorHex = credit ? QStringLiteral("#8A05BE") : QStringLiteral("#007AFF");
         params.icon = credit ? QStringLiteral("creditcard.fill") : QStringLiteral("banknote.fill");
-        params.currencyCode = ImportValueRules::currencyCode(batch.newAccountCurrency).value_or(baseCurrency(batch));
+        params.currencyCode = newAccountCurrency(batch);
         account = m_context.make<FinanceAccount>(params);
         // The batch's account takes its name from any account a row made before it.
         if (m_accountsByName) {
@@ -432,6 +459,20 @@ FinanceAccount* ImportRecordWriter::batchAccount(const ImportBatch& batch)
     }
     m_batchAccount = account;
     return account;
+}
+
+QString ImportRecordWriter::newAccountCurrency(const ImportBatch& batch)
+{
+    return ImportValueRules::currencyCode(batch.newAccountCurrency).value_or(baseCurrency(batch));
+}
+
+std::optional<QString> ImportRecordWriter::batchAccountCurrency(const ImportBatch& batch)
+{
+    // The account the batch names is made only with the first movement made into it.
+    if (!m_batchAccount && !batch.accountID && batch.newAccountName && !Text::trimmed(*batch.newAccountName).isEmpty())
+        return newAccountCurrency(batch);
+    const FinanceAccount* account = batchAccount(batch);
+    return account ? std::optional<QString>(account->currencyCode) : std::nullopt;
 }
 
 QString ImportRecordWriter::baseCurrency(const ImportBatch& batch)
@@ -500,9 +541,15 @@ TransactionCategory* ImportRecordWriter::findOrCreateCategory(const QString& nam
 bool ImportRecordWriter::convertible(const std::optional<QString>& currency, const FinanceAccount* account,
     const ImportBatch& batch, int row, QList<ImportIssue>& issues)
 {
-    if (!currency || !account || ImportValueRules::hasRate(batch.exchangeRates, *currency, account->currencyCode))
+    return convertibleTo(currency, account ? std::optional<QString>(account->currencyCode) : std::nullopt, batch, row, issues);
+}
+
+bool ImportRecordWriter::convertibleTo(const std::optional<QString>& currency, const std::optional<QString>& accountCurrency,
+    const ImportBatch& batch, int row, QList<ImportIssue>& issues)
+{
+    if (!currency || !accountCurrency || ImportValueRules::hasRate(batch.exchangeRates, *currency, *accountCurrency))
         return true;
-    issues.append(ImportIssue { Text::newUuid(), row, ImportValueRules::missingRateMessage(*currency, account->currencyCode), ImportIssueSeverity::error });
+    issues.append(ImportIssue { Text::newUuid(), row, ImportValueRules::missingRateMessage(*currency, *accountCurrency), ImportIssueSeverity::error });
     return false;
 }
 
@@ -689,7 +736,8 @@ ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const Impo
 
 // MARK: Reviewed movements
 
-ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues)
+ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency,
+    const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const
 {
     if (m_storedHashes.contains(movement.importHash))
         return Outcome::alreadyStored;
@@ -700,11 +748,54 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    QueuedReview queued { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode) };
-    if (!convertible(queued.currency, batchAccount(batch), batch, movement.sourceRowNumber, issues))
+    queued = QueuedReview { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode) };
+    if (!convertibleTo(queued.currency, accountCurrency, batch, movement.sourceRowNumber, issues))
         return Outcome::skipped;
-    m_reviewed.push_back(std::move(queued));
     return Outcome::written;
+}
+
+ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues)
+{
+    QueuedReview queued;
+    const Outcome outcome = check(movement, batchAccountCurrency(batch), batch, queued, issues);
+    if (outcome == Outcome::written)
+        m_reviewed.push_back(std::move(queued));
+    return outcome;
+}
+
+std::vector<ImportRecordWriter::Outcome> ImportRecordWriter::writeAll(
+    const QList<ImportedTransaction>& movements, const ImportBatch& batch, QList<ImportIssue>& issues)
+{
+    // Read here, on the context's thread.
+    const std::optional<QString> accountCurrency = batchAccountCurrency(batch);
+    const qsizetype count = movements.size();
+    std::vector<Outcome> outcomes(static_cast<size_t>(count));
+    // Each slice fills its own stretch of the queue; the movements left out are closed up after.
+    const size_t first = m_reviewed.size();
+    m_reviewed.resize(first + size_t(count));
+    const qsizetype slices = ImportSlices::countFor(count, checkSliceMovements);
+    const qsizetype length = (count + slices - 1) / slices;
+    QList<QList<ImportIssue>> found = ImportSlices::run<QList<ImportIssue>>(
+        slices,
+        [&](qsizetype slice) {
+            QList<ImportIssue> sliceIssues;
+            for (qsizetype i = slice * length; i < std::min(count, slice * length + length); ++i)
+                outcomes[size_t(i)] = check(movements[i], accountCurrency, batch, m_reviewed[first + size_t(i)], sliceIssues);
+            return sliceIssues;
+        },
+        [](qsizetype) {});
+    size_t kept = first;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (outcomes[size_t(i)] != Outcome::written)
+            continue;
+        if (kept != first + size_t(i))
+            m_reviewed[kept] = std::move(m_reviewed[first + size_t(i)]);
+        ++kept;
+    }
+    m_reviewed.resize(kept);
+    for (QList<ImportIssue>& sliceIssues : found)
+        issues.append(std::move(sliceIssues));
+    return outcomes;
 }
 
 // MARK: Making the movements

@@ -60,6 +60,9 @@ public:
     // fingerprints the store holds now, read by the caller: they are not read again. Throws
     // ImportWriteError when the store cannot be read, so that nothing is written twice.
     void beginRun(RunKind kind, qsizetype expected = 0, const QSet<QString>* storedHashes = nullptr);
+    // Makes the room beginRun() makes for such a run ahead of it, its memory made ready beside
+    // whatever the caller does until the run begins.
+    void prepareRun(RunKind kind, qsizetype expected);
     // Makes the caches absent again.
     void endRun();
 
@@ -70,6 +73,11 @@ public:
     // checked here: it is read again by storeQueued(), so it must stay alive and unchanged
     // until then (or until endRun()).
     Outcome write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues);
+    // Every movement of `movements` checked as write() checks each, side by side on the
+    // import's threads in slices of at least `checkSliceMovements`: their outcomes in the list's
+    // order, the issues appended in that order.
+    static constexpr qsizetype checkSliceMovements = 8192;
+    std::vector<Outcome> writeAll(const QList<ImportedTransaction>& movements, const ImportBatch& batch, QList<ImportIssue>& issues);
     // Makes the movements read since the last call, by date (a day's in the order they were
     // read), so that their rows join the store's date-ordered indexes one after the other.
     void storeQueued(const ImportBatch& batch);
@@ -85,8 +93,14 @@ public:
     static TransactionType categoryTypeFromText(const QString& text);
 
 private:
+    // Room in the context for the records of a run of `count`.
+    void reserveRecords(RunKind kind, size_t count);
     // The batch's own account, found or made once per run; none when the batch names none.
     FinanceAccount* batchAccount(const ImportBatch& batch);
+    // The currency of the batch's account, without making it; none when the batch names none.
+    std::optional<QString> batchAccountCurrency(const ImportBatch& batch);
+    // The currency of the account a batch asks to be made.
+    static QString newAccountCurrency(const ImportBatch& batch);
     // A row's account by its name, made in the row's currency, else the base currency.
     FinanceAccount* findOrCreateAccount(
         const QString& name, const std::optional<QString>& currency, const ImportBatch& batch, AccountType defaultType = AccountType::cash);
@@ -96,6 +110,9 @@ private:
     // Whether a row's amount in `currency` can be stored on `account`; an issue naming the row
     // when the batch's rates cannot convert it.
     static bool convertible(const std::optional<QString>& currency, const FinanceAccount* account,
+        const ImportBatch& batch, int row, QList<ImportIssue>& issues);
+    // The same into an account in `accountCurrency` (none: no account).
+    static bool convertibleTo(const std::optional<QString>& currency, const std::optional<QString>& accountCurrency,
         const ImportBatch& batch, int row, QList<ImportIssue>& issues);
     // The row's amount (already in totalAmount) into the movement's account's currency.
     static void storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch);
@@ -117,6 +134,10 @@ private:
         double amount = 0;
         std::optional<QString> currency;
     };
+    // What write() decides for `movement` into an account in `accountCurrency`: `queued` filled when it is written, an
+    // issue appended when it is left out. Reads only what no other thread changes meanwhile.
+    Outcome check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency, const ImportBatch& batch,
+        QueuedReview& queued, QList<ImportIssue>& issues) const;
     // Makes `count` queued movements by date (then by their place), each with make(index).
     template<class DateOf, class Make>
     void makeByDate(size_t count, const DateOf& dateOf, const Make& make);
