@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Cofrelo.Widget
 
 // One account card of the stack: its text strip on top, the body below.
@@ -24,7 +23,7 @@ Item {
     height: root.cardHeight
 
     // Shadow: above the top edge, on the card behind.
-    WidgetCardShape {
+    WidgetCardOutline {
         visible: !root.glass
         width: parent.width
         height: parent.height
@@ -37,11 +36,11 @@ Item {
     Loader {
         active: root.glass
         anchors.fill: parent
-        sourceComponent: WidgetCardShape {
+        sourceComponent: WidgetCardOutline {
             strokeWidth: 0.8
         }
         onLoaded: {
-            const body = item as WidgetCardShape
+            const body = item as WidgetCardOutline
             body.fillColor = Qt.binding(() => Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, root.glassOpacity))
             body.strokeColor = Qt.binding(() => Qt.rgba(root.primaryText.r, root.primaryText.g, root.primaryText.b, 0.24))
         }
@@ -51,27 +50,26 @@ Item {
     Loader {
         active: !root.glass && root.dark
         anchors.fill: parent
-        sourceComponent: WidgetCardShape {
+        sourceComponent: WidgetCardOutline {
             fillColor: "black"
         }
     }
-    WidgetCardShape {
+    WidgetCardOutline {
         visible: !root.glass
         anchors.fill: parent
         fillColor: root.dark ? Qt.rgba(root.accountColor.r, root.accountColor.g, root.accountColor.b, root.fullColorOpacity)
                              : root.accountColor
     }
     // The sheen and the edge on one outline: a path is filled, then stroked.
-    WidgetCardShape {
+    WidgetCardOutline {
         visible: !root.glass
         anchors.fill: parent
-        fill: LinearGradient {
-            x1: 0; y1: 0
-            x2: root.width; y2: root.height
-            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, root.dark ? 0.2 : 0.24) }
-            GradientStop { position: 0.22; color: Qt.rgba(1, 1, 1, root.dark ? 0.05 : 0.06) }
-            GradientStop { position: 0.45; color: Qt.rgba(1, 1, 1, 0) }
-        }
+        // From the top-left corner to the bottom-right one.
+        gradientStops: [
+            { position: 0, color: Qt.rgba(1, 1, 1, root.dark ? 0.2 : 0.24) },
+            { position: 0.22, color: Qt.rgba(1, 1, 1, root.dark ? 0.05 : 0.06) },
+            { position: 0.45, color: Qt.rgba(1, 1, 1, 0) }
+        ]
         strokeColor: Qt.rgba(1, 1, 1, 0.18)
         strokeWidth: 0.75
     }

@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -181,15 +182,17 @@ TEST_F(WidgetViewTest, CardRowsMakeOnlyTheirKindsParts)
     }
 }
 
-// A card imports the modules it draws with: never the layouts, and the app's components with
+// A card imports the modules it draws with: never the layouts nor the shapes, and the app's components with
 // a settled card's check alone.
 TEST_F(WidgetViewTest, ACardImportsOnlyTheModulesItDrawsWith)
 {
     // Types of the modules registered from C++: registered as a module is imported.
     const auto componentsImported = [] { return qmlTypeId("Cofrelo.Components", 1, 0, "KeyboardObserver") >= 0; };
     const auto layoutsImported = [] { return qmlTypeId("QtQuick.Layouts", 6, 0, "ColumnLayout") >= 0; };
+    const auto shapesImported = [] { return qmlTypeId("QtQuick.Shapes", 6, 0, "Shape") >= 0; };
     ASSERT_FALSE(componentsImported());
     ASSERT_FALSE(layoutsImported());
+    ASSERT_FALSE(shapesImported());
     auto* nomina = account(QStringLiteral("Nómina"), AccountType::debit, 12000);
     auto* card = account(QStringLiteral("Oro"), AccountType::credit);
     card->statementDay = 5;
@@ -206,6 +209,7 @@ TEST_F(WidgetViewTest, ACardImportsOnlyTheModulesItDrawsWith)
     EXPECT_FALSE(WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors).isNull()) << errors.join('\n').toStdString();
     EXPECT_FALSE(componentsImported());
     EXPECT_FALSE(layoutsImported());
+    EXPECT_FALSE(shapesImported());
 
     auto* settled = account(QStringLiteral("Platino"), AccountType::credit);
     settled->statementDay = 5;
@@ -217,12 +221,89 @@ TEST_F(WidgetViewTest, ACardImportsOnlyTheModulesItDrawsWith)
     EXPECT_QML_LOADS_CLEANLY(loaded);
     EXPECT_TRUE(componentsImported());
     EXPECT_FALSE(layoutsImported());
+    EXPECT_FALSE(shapesImported());
     const QList<QQuickItem*> items = loaded.object->findChildren<QQuickItem*>();
     const auto check = std::find_if(items.begin(), items.end(), [](QQuickItem* item) {
         return item->inherits("QQuickImage") && item->property("source").toUrl().toString().contains(QStringLiteral("checkmark.circle.fill"));
     });
     ASSERT_NE(check, items.end());
     EXPECT_TRUE((*check)->isVisible());
+}
+
+// A card's outline draws the pixels Qt Quick's shapes draw for its path, fill and stroke, and
+// loads no shapes module for it.
+TEST_F(WidgetViewTest, ACardOutlineDrawsAsTheShapeOfItsPath)
+{
+    struct Outline {
+        const char* name;
+        double width, height, radius, y, opacity;
+        QString fill; // a colour, or empty for the sheen's gradient
+        QString stroke;
+        double strokeWidth;
+    };
+    const QString stops[] = { QStringLiteral("0"), QStringLiteral("Qt.rgba(1, 1, 1, 0.24)"), QStringLiteral("0.22"),
+        QStringLiteral("Qt.rgba(1, 1, 1, 0.06)"), QStringLiteral("0.45"), QStringLiteral("Qt.rgba(1, 1, 1, 0)") };
+    const Outline outlines[] = {
+        { "colour", 146, 94, 10, 20, 1, QStringLiteral("'#34C759'"), QStringLiteral("'transparent'"), -1 },
+        { "shadow", 146, 94, 10, 18, 0.5, QStringLiteral("Qt.rgba(0, 0, 0, 0.3)"), QStringLiteral("'transparent'"), -1 },
+        { "sheen and edge", 146, 94, 10, 20, 1, QString(), QStringLiteral("Qt.rgba(1, 1, 1, 0.18)"), 0.75 },
+        { "glass", 145.5, 60.25, 10, 20.5, 1, QStringLiteral("Qt.rgba(0, 0, 0, 0.12)"), QStringLiteral("Qt.rgba(0, 0, 0, 0.24)"), 0.8 },
+        { "thick edge, small corners", 120.75, 50, 4.5, 12, 1, QStringLiteral("'#FF9500'"), QStringLiteral("'black'"), 2 },
+    };
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const auto draw = [&](const QString& imports, const QString& item) {
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\n%1\nRectangle { width: 170; height: 120; color: '#3A6EA5'\n%2\n}").arg(imports, item).toUtf8(),
+            QUrl(QStringLiteral("qrc:/outline.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        EXPECT_TRUE(made) << component.errorString().toStdString();
+        QQuickWindow window;
+        window.resize(170, 120);
+        if (auto* root = qobject_cast<QQuickItem*>(made.get()))
+            root->setParentItem(window.contentItem());
+        window.show();
+        QCoreApplication::processEvents();
+        return window.grabWindow();
+    };
+    for (const Outline& outline : outlines) {
+        SCOPED_TRACE(outline.name);
+        const QString w = QString::number(outline.width);
+        const QString h = QString::number(outline.height);
+        const QString r = QString::number(outline.radius);
+        const QString placed = QStringLiteral("x: 12; y: %1; width: %2; height: %3; opacity: %4; strokeColor: %5; strokeWidth: %6")
+                                   .arg(QString::number(outline.y), w, h, QString::number(outline.opacity), outline.stroke,
+                                       QString::number(outline.strokeWidth));
+        QString gradient;
+        QString listed;
+        for (int i = 0; i < 6; i += 2) {
+            gradient += QStringLiteral("GradientStop { position: %1; color: %2 }\n").arg(stops[i], stops[i + 1]);
+            listed += QStringLiteral("{ position: %1, color: %2 },").arg(stops[i], stops[i + 1]);
+        }
+        const QString fill = outline.fill.isEmpty()
+            ? QStringLiteral("fillGradient: LinearGradient { x1: 0; y1: 0; x2: %1; y2: %2\n%3 }").arg(w, h, gradient)
+            : QStringLiteral("fillColor: %1").arg(outline.fill);
+        const QString shapePlaced = QString(placed).replace(QStringLiteral("strokeColor"), QStringLiteral("property color s")).replace(QStringLiteral("strokeWidth"), QStringLiteral("property real sw"));
+        const QImage shape = draw(QStringLiteral("import QtQuick.Shapes"),
+            QStringLiteral("Shape { id: shape; %1\nShapePath { %2\nstrokeColor: shape.s; strokeWidth: shape.sw; startX: 0; startY: %4\n"
+                           "PathLine { x: 0; y: %5 } PathArc { x: %5; y: 0; radiusX: %5; radiusY: %5 }\n"
+                           "PathLine { x: %3 - %5; y: 0 } PathArc { x: %3; y: %5; radiusX: %5; radiusY: %5 }\n"
+                           "PathLine { x: %3; y: %4 } PathLine { x: 0; y: %4 } } }")
+                .arg(shapePlaced, fill, w, h, r));
+        const QImage ours = draw(QStringLiteral("import Cofrelo.Widget"),
+            QStringLiteral("WidgetCardOutline { %1; radius: %2; %3 }")
+                .arg(placed, r,
+                    outline.fill.isEmpty() ? QStringLiteral("gradientStops: [%1]").arg(listed) : QStringLiteral("fillColor: %1").arg(outline.fill)));
+        ASSERT_FALSE(shape.isNull());
+        ASSERT_EQ(shape.size(), ours.size());
+        // Something is drawn, and drawn alike to the last bit.
+        EXPECT_NE(ours.pixel(20, int(outline.y + outline.height / 2)), ours.pixel(2, 2));
+        int differing = 0;
+        for (int y = 0; y < shape.height(); ++y)
+            for (int x = 0; x < shape.width(); ++x)
+                differing += shape.pixel(x, y) != ours.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
