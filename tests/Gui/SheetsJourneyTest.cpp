@@ -140,7 +140,10 @@ TEST(SheetsJourney, ADayWheelDragStaysInsideTheSheet)
     // wheel turns no further behind the closed sheet, and the click reaches nothing behind.
     ASSERT_TRUE(wheel->property("moving").toBool()) << "the drag flicks the wheel";
     const int dayShown = wheel->property("currentIndex").toInt() + 1;
-    gui.click(gui.waitForItem(QStringLiteral("cardDatesDone")));
+    // At once, where the button is: a click on an item would wait for the wheel to stop.
+    QQuickItem* done = gui.item(QStringLiteral("cardDatesDone"));
+    ASSERT_NE(done, nullptr);
+    gui.click(GuiDriver::rect(done).center());
     GuiDriver::settle(1500);
     // Looked up again: the editor may have rebuilt it while the wheels were open.
     datesText = gui.waitForItem(QStringLiteral("cardDatesText"));

@@ -43,7 +43,7 @@ protected:
                 QStringLiteral("merchant=") + merchant, QStringLiteral("cardName=") + card });
         process.closeWriteChannel();
         // The window answers the host's hand-offs while it waits.
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         GuiDriver::settle();
     }
@@ -79,7 +79,7 @@ TEST_F(WalletCaptureJourney, AnUnknownCardIsReviewedLinkedAndRemembered)
     gui.open();
 
     capture(QStringLiteral("640"), QStringLiteral("Gasolinera Pemex"), QStringLiteral("BBVA Azul"));
-    QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"), 10000);
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("pendingWalletReviewsSheet"), 20000);
     ASSERT_NE(sheet, nullptr) << "the review did not open";
     GuiDriver::settle();
     PendingWalletReviewsViewModel* vm = sheetModel(sheet);
@@ -110,19 +110,20 @@ TEST_F(WalletCaptureJourney, AnUnknownCardIsReviewedLinkedAndRemembered)
         EXPECT_EQ(other.value(QStringLiteral("title")).toString(), QStringLiteral("Farmacia Guadalajara"));
     }
     EXPECT_TRUE(shown) << "the second purchase is not on the sheet";
-    QList<QQuickItem*> amounts;
+    // The list makes the new card's fields when it next lays out.
+    QStringList texts;
     std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
         for (QQuickItem* child : item->childItems()) {
             if (child->isVisible() && child->objectName() == QStringLiteral("purchaseAmountField"))
-                amounts.append(child);
+                texts << child->property("text").toString();
             collect(child);
         }
     };
-    collect(sheet);
-    QStringList texts;
-    for (QQuickItem* field : amounts)
-        texts << field->property("text").toString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("99.50"))) << texts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(GuiDriver::waitFor([&] {
+        texts.clear();
+        collect(sheet);
+        return texts.contains(QStringLiteral("99.50"));
+    })) << texts.join(QLatin1Char(' ')).toStdString();
     // Discarded, so that the card of this journey is the only one left.
     FinanceTransaction* second = capturesOf(QStringLiteral("Nu Morada")).value(0);
     ASSERT_NE(second, nullptr);

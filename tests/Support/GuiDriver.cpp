@@ -395,7 +395,33 @@ QQuickItem* GuiDriver::waitForUncoveredText(const QString& text, int ms) const
 void GuiDriver::click(QQuickItem* target)
 {
     ASSERT_NE(target, nullptr);
+    const QPointer<QQuickItem> guard(target);
+    waitUntilStill(target);
+    ASSERT_FALSE(guard.isNull()) << "the item went while it moved";
     click(rect(target).center());
+}
+
+void GuiDriver::waitUntilStill(const QQuickItem* target, int ms) const
+{
+    const QPointer<const QQuickItem> item(target);
+    const auto moving = [&] {
+        for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+            if (up->inherits("QQuickFlickable") && up->property("moving").toBool())
+                return true;
+        return false;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QRectF last = rect(target);
+    int still = 0;
+    while (item && still < 2 && clock.elapsed() < ms) {
+        QTest::qWait(16);
+        if (!item)
+            return;
+        const QRectF now = rect(item);
+        still = now == last && !moving() ? still + 1 : 0;
+        last = now;
+    }
 }
 
 void GuiDriver::click(QPointF point)
@@ -455,6 +481,16 @@ void GuiDriver::wheel(QPointF point, int angleDeltaY, int settleMs)
     event.setTimestamp(ulong(clock.elapsed()) + 1);
     QCoreApplication::sendEvent(m_window, &event);
     settle(settleMs);
+    // The wheel flicks a list: what is under the pointer is known once it stops.
+    const std::function<bool(const QQuickItem*)> moving = [&](const QQuickItem* item) {
+        if (item->inherits("QQuickFlickable") && item->property("moving").toBool())
+            return true;
+        for (const QQuickItem* child : item->childItems())
+            if (moving(child))
+                return true;
+        return false;
+    };
+    (void)QTest::qWaitFor([&] { return !moving(m_window->contentItem()); }, 3000);
 }
 
 void GuiDriver::drag(QPointF from, QPointF to)

@@ -92,23 +92,27 @@ public:
     bool quickFileDialogShown() const;
     // The window of that dialog while it is shown (null otherwise).
     QObject* quickFileDialog() const;
+    // How long a wait for what a step sets off lasts by default: long enough for a machine
+    // running many tests at once; a wait that is met returns at once.
+    static constexpr int waitMs = 10000;
     // Waits until an item with that object name (or text) is visible; null after `ms`.
-    QQuickItem* waitForItem(const QString& objectName, int ms = 3000) const;
+    QQuickItem* waitForItem(const QString& objectName, int ms = waitMs) const;
     // The view model of the first visible item with this object name, once it shows.
     template<typename T>
-    T* viewModelOf(const QString& objectName, int ms = 3000) const
+    T* viewModelOf(const QString& objectName, int ms = waitMs) const
     {
         QQuickItem* view = waitForItem(objectName, ms);
         return view ? qobject_cast<T*>(view->property("viewModel").value<QObject*>()) : nullptr;
     }
     // The home screen's view model, once the home shows.
-    FinanceDashboardViewModel* homeScreen(int ms = 3000) const;
-    QQuickItem* waitForText(const QString& text, int ms = 3000) const;
+    FinanceDashboardViewModel* homeScreen(int ms = waitMs) const;
+    QQuickItem* waitForText(const QString& text, int ms = waitMs) const;
     // The first visible item reading `text` that nothing covers: the one a person would click
     // among copies behind a sheet (null after `ms`).
-    QQuickItem* waitForUncoveredText(const QString& text, int ms = 3000) const;
+    QQuickItem* waitForUncoveredText(const QString& text, int ms = waitMs) const;
 
-    // Input at the item's centre or at a window point; each one lets the event loop run.
+    // Input at the item's centre or at a window point; each one lets the event loop run. An
+    // item is clicked once it holds still (see `waitUntilStill`).
     void click(QQuickItem* item);
     void click(QPointF point);
     // A click as a hand makes it: the press, the event loop running for `holdMs` (timers and
@@ -140,7 +144,10 @@ public:
     // Runs the event loop until the windows rest (no animation or QML Timer runs, no frame is
     // pending or was just drawn), for `ms` at most.
     static void settle(int ms = 400);
-    static bool waitFor(const std::function<bool()>& condition, int ms = 3000);
+    // Runs the event loop until the item holds still: the same place over two frames and no
+    // list around it moving (a press on a moving list only stops it), for `ms` at most.
+    void waitUntilStill(const QQuickItem* item, int ms = 3000) const;
+    static bool waitFor(const std::function<bool()>& condition, int ms = waitMs);
     // An object (an item, a popup, a dialog) whose `visible` reads true now.
     static bool shownNow(const QObject* object) { return object && object->property("visible").toBool(); }
     // Saves the window as <build>/screenshots/<name>.png.

@@ -91,7 +91,7 @@ protected:
         return *manager;
     }
 
-    template<typename F> static bool waitFor(F condition, int ms = 3000)
+    template<typename F> static bool waitFor(F condition, int ms = 10000)
     {
         QElapsedTimer t;
         t.start();

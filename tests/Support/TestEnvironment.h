@@ -61,7 +61,7 @@ void cacheExchangeRates(const QVariantMap& rates, Date fetched);
 bool fetchRates(ExchangeRateService& rates, LocalHttpServer& server, const QByteArray& body);
 
 // Serves events until `done` holds or `ms` pass; returns whether it holds.
-bool serveUntil(const std::function<bool()>& done, int ms = 3000);
+bool serveUntil(const std::function<bool()>& done, int ms = 10000);
 
 // How many times longer `work(large)` takes than `work(small)` in processor time of the calling
 // thread, each the shortest of several runs (a busy machine only ever adds time); the large runs

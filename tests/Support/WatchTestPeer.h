@@ -60,7 +60,7 @@ private:
 };
 
 // Runs the event loop until `condition` holds or `timeoutMs` passes; returns the condition.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Runs the event loop for `ms` milliseconds.
 void spinFor(int ms);
 

@@ -79,5 +79,13 @@ Item {
         onClicked: model.dismiss()
     }
 
-    Component.onCompleted: model.appeared()
+    // Its time counts from the first frame the window draws, however long the window took to load.
+    Connections {
+        id: firstFrame
+        target: root.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            model.appeared()
+        }
+    }
 }
