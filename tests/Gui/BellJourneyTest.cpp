@@ -50,12 +50,10 @@ TEST_F(BellJourney, TheBellListsWhatWaitsAndConfirmingRentaKeepsTheBasis)
     // The sheet ends above the assistant bar over the tab bar: its button is wheeled into view.
     QQuickItem* details = gui.waitForItem(QStringLiteral("detailScroller"));
     ASSERT_NE(details, nullptr);
-    gui.wheel(GuiDriver::rect(details).center(), -360);
     // Looked up again each time: the sheet may rebuild its actions while it moves.
-    ASSERT_TRUE(GuiDriver::waitFor([&] {
-        confirm = gui.item(QStringLiteral("action_confirm"));
-        return confirm && testing_support::reachable(gui, confirm);
-    }));
+    confirm = testing_support::wheelIntoReach(gui, QStringLiteral("detailScroller"),
+        [&] { return gui.waitForItem(QStringLiteral("action_confirm")); }, -360);
+    ASSERT_TRUE(testing_support::reachable(gui, confirm));
     gui.click(confirm);
     GuiDriver::settle(1000);
     EXPECT_EQ(basis(), QStringLiteral("Caja"));

@@ -232,9 +232,10 @@ TEST(HomePanelJourney, TheExpandedPanelCoversTheBarsRoundButtons)
         GuiDriver::settle(700);
         for (const QString& name : buttons) {
             SCOPED_TRACE(name.toStdString());
-            QQuickItem* button = gui.item(name);
-            ASSERT_NE(button, nullptr) << "it did not come back";
-            EXPECT_TRUE(testing_support::reachable(gui, button));
+            // Looked up again each time: the bar may rebuild it as the panel goes.
+            ASSERT_NE(gui.waitForItem(name), nullptr) << "it did not come back";
+            EXPECT_TRUE(GuiDriver::waitFor([&] { return bool(testing_support::reachable(gui, gui.item(name))); }))
+                << testing_support::reachable(gui, gui.item(name)).message();
         }
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
