@@ -75,7 +75,8 @@ TEST(SettingsJourney, EveryRowOpensItsScreenAndComesBack)
                 gui.click(back);
             }
             GuiDriver::settle(500);
-            EXPECT_EQ(gui.item(QString::fromLatin1(r.screen)), nullptr) << r.screen << (withEscape ? " after Esc" : " after the chevron");
+            EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QString::fromLatin1(r.screen)) == nullptr; }))
+                << r.screen << (withEscape ? " after Esc" : " after the chevron");
             EXPECT_NE(gui.waitForItem(QStringLiteral("settingsList")), nullptr);
         }
     }

@@ -85,7 +85,11 @@ void SplashScreenViewModel::appeared()
     m_contentOpacity = 1;
     m_contentScale = 1;
     emit contentChanged();
-    QTimer::singleShot(autoDismissMs, this, &SplashScreenViewModel::dismiss);
+    // A splash told meanwhile to stay (the privacy cover's way) stays until tapped.
+    QTimer::singleShot(autoDismissMs, this, [this] {
+        if (m_autoDismiss)
+            dismiss();
+    });
 }
 
 void SplashScreenViewModel::dismiss()

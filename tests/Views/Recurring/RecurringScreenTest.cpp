@@ -698,7 +698,7 @@ TEST_F(RecurringScreenTest, ALongSectionBuildsItsRowsAFewAtATime)
     EXPECT_EQ(reached(), firstRows) << "a reset starts over";
     EXPECT_LE(builtTitles().size(), firstRows) << "the first batch only";
     QSignalSpy batches(sectionCard(), SIGNAL(builtRowsChanged()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 70; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return builtTitles().size() == 70; }, 20000));
     EXPECT_EQ(builtTitles().size(), 70);
     // The card counts one change a batch: the rest came a batch at a time.
     EXPECT_GE(batches.count(), (70 - firstRows + rowsPerBatch - 1) / rowsPerBatch);

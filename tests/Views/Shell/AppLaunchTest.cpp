@@ -270,6 +270,12 @@ TEST_F(AppLaunchTest, ATapOnTheSplashIsDrawnBeforeTheLaunchBuildsOn)
     CofreloApp& app = screens->app();
     QQuickWindow* window = launchWindow();
     ASSERT_NE(window, nullptr);
+    // The splash stays until the tap, however long the store takes to open on a busy machine.
+    QObject* launchSplash = testing_support::findItem(window->contentItem(), QStringLiteral("launchSplash"));
+    ASSERT_NE(launchSplash, nullptr);
+    QObject* splash = launchSplash->property("item").value<QObject*>();
+    ASSERT_NE(splash, nullptr);
+    splash->setProperty("autoDismiss", false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(testing_support::serveUntil([&] { return app.storeAvailable(); }, 10000));
     ASSERT_TRUE(app.isShowingSplash());

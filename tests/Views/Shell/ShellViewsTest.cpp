@@ -826,6 +826,16 @@ TEST(SplashScreenViewModel, LaunchSplashHidesItselfOnceAndThePrivacyCoverNever)
     EXPECT_EQ(coverAsked.count(), 0);
     cover.dismiss();
     EXPECT_EQ(coverAsked.count(), 1);
+
+    // Told to stay once it came on, the launch splash stays until tapped.
+    SplashScreenViewModel held;
+    QSignalSpy heldAsked(&held, &SplashScreenViewModel::dismissRequested);
+    held.appeared();
+    held.setAutoDismiss(false);
+    QTest::qWait(1500);
+    EXPECT_EQ(heldAsked.count(), 0);
+    held.dismiss();
+    EXPECT_EQ(heldAsked.count(), 1);
 }
 
 TEST(SplashScreenViewModel, ImageLimits)
