@@ -462,7 +462,6 @@ void NotificationManager::startBackgroundRefresh(ModelContainer& container, Date
     m_lastRefresh = now;
     const quint64 sequence = ++m_refreshSequence;
     bool ranHere = false;
-    // Held here: a plan made on this thread is applied before `then` returns.
     QFuture<std::optional<RefreshPlan>> run = m_refreshThread.run<std::optional<RefreshPlan>>(
         [store = &container, now]() -> std::optional<RefreshPlan> {
             try {
@@ -487,8 +486,13 @@ void NotificationManager::startBackgroundRefresh(ModelContainer& container, Date
     if (ranHere)
         logLine(QStringLiteral("⚠️ No room for another thread: the reminders were planned on this one"));
     m_refreshRun = run;
-    run.then(this, [this, sequence](const std::optional<RefreshPlan>& plan) {
-        applyBackgroundRefresh(sequence, plan);
+    // A plan made on this thread is applied before `then` returns; one made on the thread at
+    // a later turn, even when it was ready before this line ran.
+    run.then(this, [this, sequence, ranHere](const std::optional<RefreshPlan>& plan) {
+        if (ranHere)
+            applyBackgroundRefresh(sequence, plan);
+        else
+            QMetaObject::invokeMethod(this, [this, sequence, plan] { applyBackgroundRefresh(sequence, plan); }, Qt::QueuedConnection);
     });
 }
 
