@@ -179,6 +179,12 @@ void noiseHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         noisePrevious(type, context, message);
 }
 
+// A list (any Flickable) still moving from a flick or a wheel turn.
+bool movingList(const QQuickItem* item)
+{
+    return item->inherits("QQuickFlickable") && item->property("moving").toBool();
+}
+
 } // namespace
 
 GuiDriver::GuiDriver()
@@ -406,7 +412,7 @@ void GuiDriver::waitUntilStill(const QQuickItem* target, int ms) const
     const QPointer<const QQuickItem> item(target);
     const auto moving = [&] {
         for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
-            if (up->inherits("QQuickFlickable") && up->property("moving").toBool())
+            if (movingList(up))
                 return true;
         return false;
     };
@@ -483,7 +489,7 @@ void GuiDriver::wheel(QPointF point, int angleDeltaY, int settleMs)
     settle(settleMs);
     // The wheel flicks a list: what is under the pointer is known once it stops.
     const std::function<bool(const QQuickItem*)> moving = [&](const QQuickItem* item) {
-        if (item->inherits("QQuickFlickable") && item->property("moving").toBool())
+        if (movingList(item))
             return true;
         for (const QQuickItem* child : item->childItems())
             if (moving(child))
