@@ -324,7 +324,36 @@ void writeUuidAs(const QUuid& uuid, Char* out)
 
 void writeUuid(const QUuid& uuid, QChar* out) { writeUuidAs(uuid, out); }
 
+#if defined(__SSE2__)
+void writeUuid(const QUuid& uuid, char* out)
+{
+    alignas(16) uchar bytes[16];
+    qToBigEndian(uuid.data1, bytes);
+    qToBigEndian(uuid.data2, bytes + 4);
+    qToBigEndian(uuid.data3, bytes + 6);
+    std::memcpy(bytes + 8, uuid.data4, 8);
+    // Sixteen bytes' digits, the high one of each first, as '0'-'9' and 'A'-'F'.
+    const __m128i value = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), nibble);
+    const __m128i low = _mm_and_si128(value, nibble);
+    const auto digits = [](__m128i n) {
+        const __m128i letter = _mm_cmpgt_epi8(n, _mm_set1_epi8(9));
+        return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+    };
+    alignas(16) char text[32];
+    _mm_store_si128(reinterpret_cast<__m128i*>(text), digits(_mm_unpacklo_epi8(high, low)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(text + 16), digits(_mm_unpackhi_epi8(high, low)));
+    std::memcpy(out, text, 8);
+    std::memcpy(out + 9, text + 8, 4);
+    std::memcpy(out + 14, text + 12, 4);
+    std::memcpy(out + 19, text + 16, 4);
+    std::memcpy(out + 24, text + 20, 12);
+    out[8] = out[13] = out[18] = out[23] = '-';
+}
+#else
 void writeUuid(const QUuid& uuid, char* out) { writeUuidAs(uuid, out); }
+#endif
 
 QString newUuidString()
 {
