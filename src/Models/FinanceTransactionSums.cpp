@@ -257,17 +257,18 @@ public:
         const double width = FinanceTransaction::plainSumStretchSeconds;
         const auto whole = qint64(*date / width);
         const qint64 stretch = whole - (*date < double(whole) * width ? 1 : 0);
-        m_keyBytes.resize((size_t(m_setCount) + 1) * markedBytes);
-        char* at = m_keyBytes.data();
+        // Made in place: the key's room is mostly there from the row before.
+        m_key.resize((size_t(m_setCount) + 1) * markedBytes);
+        char* at = m_key.data();
         for (int i = 0; i < m_setCount; ++i)
             at = putBoundPart(at, size_t(i), values[i]);
-        const size_t setKeySize = size_t(at - m_keyBytes.data());
+        const size_t setKeySize = size_t(at - m_key.data());
         at = putMarked(at, 'i', stretch);
-        m_key.assign(m_keyBytes.data(), size_t(at - m_keyBytes.data()));
+        m_key.resize(size_t(at - m_key.data()));
         Group& group = m_boundGroups[m_key];
         if (!group.boundSet) {
             // Many stretches of a set: its values are kept once.
-            m_setKey.assign(m_keyBytes.data(), setKeySize);
+            m_setKey.assign(m_key.data(), setKeySize);
             std::vector<StoreValue>& set = m_boundSets[m_setKey];
             if (set.empty())
                 set.assign(values, values + m_setCount);
@@ -645,7 +646,6 @@ private:
     std::unordered_map<std::string, std::vector<StoreValue>> m_boundSets;
     std::string m_key;
     std::string m_setKey;
-    std::vector<char> m_keyBytes;
     TextNumbers m_texts;
     // The UTF-8 of the texts bound since begin().
     QHash<QString, QByteArray> m_utf8;

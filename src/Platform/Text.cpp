@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <tuple>
@@ -14,6 +15,10 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QtEndian>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -319,7 +324,36 @@ void writeUuidAs(const QUuid& uuid, Char* out)
 
 void writeUuid(const QUuid& uuid, QChar* out) { writeUuidAs(uuid, out); }
 
+#if defined(__SSE2__)
+void writeUuid(const QUuid& uuid, char* out)
+{
+    alignas(16) uchar bytes[16];
+    qToBigEndian(uuid.data1, bytes);
+    qToBigEndian(uuid.data2, bytes + 4);
+    qToBigEndian(uuid.data3, bytes + 6);
+    std::memcpy(bytes + 8, uuid.data4, 8);
+    // Sixteen bytes' digits, the high one of each first, as '0'-'9' and 'A'-'F'.
+    const __m128i value = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), nibble);
+    const __m128i low = _mm_and_si128(value, nibble);
+    const auto digits = [](__m128i n) {
+        const __m128i letter = _mm_cmpgt_epi8(n, _mm_set1_epi8(9));
+        return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+    };
+    alignas(16) char text[32];
+    _mm_store_si128(reinterpret_cast<__m128i*>(text), digits(_mm_unpacklo_epi8(high, low)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(text + 16), digits(_mm_unpackhi_epi8(high, low)));
+    std::memcpy(out, text, 8);
+    std::memcpy(out + 9, text + 8, 4);
+    std::memcpy(out + 14, text + 12, 4);
+    std::memcpy(out + 19, text + 16, 4);
+    std::memcpy(out + 24, text + 20, 12);
+    out[8] = out[13] = out[18] = out[23] = '-';
+}
+#else
 void writeUuid(const QUuid& uuid, char* out) { writeUuidAs(uuid, out); }
+#endif
 
 QString newUuidString()
 {
@@ -440,6 +474,30 @@ int hexDigitValue(char c)
     return hexDigits[static_cast<unsigned char>(c)];
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Sixteen hex digits as their values, one a byte; sets the top bit of a byte of `invalid` for
+// each byte that is no digit. As signed bytes, a byte from 0x80 on lies in neither range.
+Q_ALWAYS_INLINE __m128i hexValues(__m128i bytes, __m128i& invalid)
+{
+    const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(digit, _mm_set1_epi8(-1)), _mm_cmplt_epi8(digit, _mm_set1_epi8(10)));
+    const __m128i isLetter = _mm_and_si128(_mm_cmpgt_epi8(letter, _mm_set1_epi8(-1)), _mm_cmplt_epi8(letter, _mm_set1_epi8(6)));
+    invalid = _mm_or_si128(invalid, _mm_andnot_si128(_mm_or_si128(isDigit, isLetter), _mm_set1_epi8(-1)));
+    return _mm_or_si128(_mm_and_si128(isDigit, digit), _mm_and_si128(isLetter, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+}
+
+// Two digits' values a byte each, the first in the lower byte of each 16-bit lane, as one byte
+// in the lane's lower byte.
+Q_ALWAYS_INLINE __m128i pairValues(__m128i values)
+{
+    return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0x00FF));
+}
+
+} // namespace
+#else
 namespace {
 
 constexpr quint64 eachByte(quint8 b)
@@ -476,13 +534,35 @@ Q_ALWAYS_INLINE quint32 hexBytes(const char* first, const char* second, quint64&
 }
 
 } // namespace
+#endif
 
 bool parseHyphenatedUuid(QByteArrayView text, QUuid& out)
 {
     if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return false;
-    // Eight digits at a time, every byte checked without a branch per digit.
     const char* p = text.data();
+#if defined(__SSE2__)
+    // The 32 digits side by side, then sixteen at a time.
+    alignas(16) char digits[32];
+    std::memcpy(digits, p, 8);
+    std::memcpy(digits + 8, p + 9, 4);
+    std::memcpy(digits + 12, p + 14, 4);
+    std::memcpy(digits + 16, p + 19, 4);
+    std::memcpy(digits + 20, p + 24, 12);
+    __m128i invalid = _mm_setzero_si128();
+    const __m128i first = hexValues(_mm_load_si128(reinterpret_cast<const __m128i*>(digits)), invalid);
+    const __m128i second = hexValues(_mm_load_si128(reinterpret_cast<const __m128i*>(digits + 16)), invalid);
+    if (_mm_movemask_epi8(invalid) != 0)
+        return false;
+    alignas(16) uchar bytes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(pairValues(first), pairValues(second)));
+    out.data1 = qFromBigEndian<quint32>(bytes);
+    out.data2 = qFromBigEndian<quint16>(bytes + 4);
+    out.data3 = qFromBigEndian<quint16>(bytes + 6);
+    std::memcpy(out.data4, bytes + 8, 8);
+    return true;
+#else
+    // Eight digits at a time, every byte checked without a branch per digit.
     quint64 invalid = 0;
     const quint32 words[4] = { hexBytes(p, p + 4, invalid), hexBytes(p + 9, p + 14, invalid), hexBytes(p + 19, p + 24, invalid),
         hexBytes(p + 28, p + 32, invalid) };
@@ -495,6 +575,7 @@ bool parseHyphenatedUuid(QByteArrayView text, QUuid& out)
     qToLittleEndian(words[2], out.data4);
     qToLittleEndian(words[3], out.data4 + 4);
     return true;
+#endif
 }
 
 QString shortestDouble(double value)

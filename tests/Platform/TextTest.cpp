@@ -180,6 +180,27 @@ TEST(Text, HyphenatedUuidParserMatchesThePlainOne)
         EXPECT_FALSE(Text::parseHyphenatedUuid(text, parsed)) << text.constData();
 }
 
+TEST(Text, UuidWrittenAsBytesMatchesQtsText)
+{
+    // Every byte value at every place of the identifier, the rest of it fixed.
+    const QUuid base = QUuid::fromString(QLatin1StringView("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+    char text[37];
+    for (int place = 0; place < 16; ++place) {
+        for (int byte = 0; byte < 256; ++byte) {
+            QByteArray bytes = base.toRfc4122();
+            bytes[place] = char(byte);
+            const QUuid id = QUuid::fromRfc4122(bytes);
+            text[36] = '#';
+            Text::writeUuid(id, text);
+            ASSERT_EQ(QLatin1StringView(text, 36), id.toString(QUuid::WithoutBraces).toUpper()) << place << ' ' << byte;
+            ASSERT_EQ(text[36], '#');
+            QUuid back;
+            ASSERT_TRUE(Text::parseHyphenatedUuid(QByteArrayView(text, 36), back));
+            ASSERT_EQ(back, id);
+        }
+    }
+}
+
 TEST(Text, ShortestDoubleKeepsAFractionalPart)
 {
     struct Case {
