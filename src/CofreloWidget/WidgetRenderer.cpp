@@ -1,7 +1,10 @@
 #include "CofreloWidget/WidgetRenderer.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <png.h>
 
@@ -126,9 +129,24 @@ QImage WidgetRenderer::render(Styling& styling, WidgetViewModel* model, const QS
 
 namespace {
 
-// The rows handed to libpng; its errors jump back here (no object with a destructor may live
-// in this frame).
-bool encodePng(std::FILE* file, const QImage& rgba)
+// The rows the snapshot converts to RGBA8888 at a time: no second copy of all its pixels.
+constexpr int rowsAtOnce = 16;
+
+// Rows `first` to `first + count` of `image` as RGBA8888, into `out`.
+void rgbaRows(const QImage& image, int first, int count, uchar* out)
+{
+    QImage rows(image.constScanLine(first), image.width(), count, image.bytesPerLine(), image.format());
+    if (image.colorCount() > 0)
+        rows.setColorTable(image.colorTable());
+    const QImage rgba = rows.convertToFormat(QImage::Format_RGBA8888);
+    const size_t rowBytes = size_t(image.width()) * 4;
+    for (int y = 0; y < count; ++y)
+        std::memcpy(out + size_t(y) * rowBytes, rgba.constScanLine(y), rowBytes);
+}
+
+// The rows handed to libpng, through `rows` (rowsAtOnce of them) unless they are RGBA8888
+// already; its errors jump back here (no object with a destructor may live in this frame).
+bool encodePng(std::FILE* file, const QImage& image, uchar* rows)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
@@ -143,13 +161,22 @@ bool encodePng(std::FILE* file, const QImage& rgba)
     // smaller and sooner than with libpng's filter choice per row.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (rgba.dotsPerMeterX() > 0 && rgba.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(rgba.dotsPerMeterX()), png_uint_32(rgba.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    for (int y = 0; y < rgba.height(); ++y)
-        png_write_row(png, rgba.constScanLine(y));
+    const bool asIs = image.format() == QImage::Format_RGBA8888;
+    const size_t rowBytes = size_t(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y) {
+        if (asIs) {
+            png_write_row(png, image.constScanLine(y));
+            continue;
+        }
+        if (y % rowsAtOnce == 0)
+            rgbaRows(image, y, std::min(rowsAtOnce, image.height() - y), rows);
+        png_write_row(png, rows + size_t(y % rowsAtOnce) * rowBytes);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -161,11 +188,11 @@ bool WidgetRenderer::writePng(const QImage& image, const QString& path)
 {
     if (image.isNull())
         return false;
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    std::vector<uchar> rows(size_t(image.width()) * 4 * rowsAtOnce);
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
-    const bool encoded = encodePng(file, rgba);
+    const bool encoded = encodePng(file, image, rows.data());
     const bool closed = std::fclose(file) == 0;
     return encoded && closed;
 }

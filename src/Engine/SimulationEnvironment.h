@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "Platform/ExactDecimal.h"
 
 // A simulated card payment is keyed by card, calendar year and month (1-12).
 struct SimulationKey {
@@ -19,7 +19,7 @@ struct SimulationKey {
 
 size_t qHash(const SimulationKey& key, size_t seed = 0);
 
-using SimulatedAmount = boost::multiprecision::cpp_dec_float_50;
+using SimulatedAmount = ExactDecimal;
 // The amount's exact decimal text.
 QString simulatedAmountText(const SimulatedAmount& amount);
 

@@ -526,8 +526,10 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
         }
     translucent.setDotsPerMeterX(5669);
     translucent.setDotsPerMeterY(2835);
+    // The rows go to RGBA a few at a time: from a palette's colours too, and as they are when RGBA.
     const std::pair<const char*, QImage> cases[] { { "drawn", drawn }, { "translucent", translucent },
-        { "opaque", drawn.convertToFormat(QImage::Format_RGB32) } };
+        { "opaque", drawn.convertToFormat(QImage::Format_RGB32) }, { "palette", drawn.convertToFormat(QImage::Format_Indexed8) },
+        { "rgba", drawn.convertToFormat(QImage::Format_RGBA8888) } };
     for (const auto& [name, image] : cases) {
         const QString ours = buildFile(QStringLiteral("widget-png-ours.png"));
         const QString qts = buildFile(QStringLiteral("widget-png-qt.png"));

@@ -6,11 +6,11 @@
 
 #include <QString>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "Platform/ExactDecimal.h"
 
 // Amounts read from import files: exact base-10 values, kept as read until fingerprinted
 // and written.
-using ImportDecimal = boost::multiprecision::cpp_dec_float_50;
+using ImportDecimal = ExactDecimal;
 
 // Conversions to and from text go through these two, so that one file holds the string code
 // of the decimal type.
