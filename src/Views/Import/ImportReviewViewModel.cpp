@@ -341,10 +341,19 @@ QString ImportReviewViewModel::rateNotice() const
 {
     const QString to = m_accountPicker->chosenCurrency();
     const std::map<QString, double>& rates = ServicesLookup::exchangeRates(this).rates();
-    for (const ImportTransactionReviewState& state : m_states)
-        if (state.isSelected)
-            if (QString notice = ImportReviewRowsModel::missingRateNotice(state.transaction.get().currencyCode, to, rates); !notice.isEmpty())
-                return notice;
+    // Rows mostly repeat the currency cell of the row before: a cell found convertible is not
+    // looked at again.
+    const std::optional<QString>* convertible = nullptr;
+    for (const ImportTransactionReviewState& state : m_states) {
+        if (!state.isSelected)
+            continue;
+        const std::optional<QString>& cell = state.transaction.get().currencyCode;
+        if (convertible && cell == *convertible)
+            continue;
+        if (QString notice = ImportReviewRowsModel::missingRateNotice(cell, to, rates); !notice.isEmpty())
+            return notice;
+        convertible = &cell;
+    }
     return QString();
 }
 

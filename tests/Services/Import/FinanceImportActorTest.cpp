@@ -1015,6 +1015,65 @@ TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheI
         600 + 3000);
 }
 
+// Movements are stored by date, a day's in the order read, on both roads and whatever the
+// file's order: shuffled, descending or already in order, with days before the reference date,
+// a day given as -0 and as 0, fractions of a second and many rows on one day.
+TEST_F(ImportActorTest, ImportedMovementsAreStoredByDateADaysInTheOrderRead)
+{
+    FinanceImportActor actor(*m_container, rates);
+    const std::vector<double> days { -3.5e8, -86400.5, -1, -0.0, 0, 0.25, 1, 86400, 7.7e8, 7.7e8 + 0.5, 1e9 };
+    const auto dayOf = [&](int i, int order) {
+        switch (order) {
+        case 0:
+            return days[size_t(i * 7919 % 11)];
+        case 1:
+            return days[size_t(10 - i * 11 / 3000)];
+        default:
+            return days[size_t(i * 11 / 3000)];
+        }
+    };
+    const auto storedTitles = [this](qint64 after) {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement titles(db, "SELECT title FROM FinanceTransaction WHERE _pk > ? ORDER BY _pk");
+        titles.bind(1, int64_t(after));
+        QStringList out;
+        while (titles.executeStep())
+            out.append(QString::fromStdString(titles.getColumn(0).getString()));
+        return out;
+    };
+    qint64 before = 0;
+    for (const int rows : { 40, 3000 })
+        for (int order = 0; order < 3; ++order)
+            for (int road = 0; road < 2; ++road) {
+                const QString tag = QStringLiteral("%1-%2-%3 ").arg(rows).arg(order).arg(road);
+                std::vector<std::pair<double, QString>> expected;
+                QList<ImportedTransaction> reviewed;
+                QList<ImportedRecord> records;
+                for (int i = 0; i < rows; ++i) {
+                    const double day = dayOf(i, order);
+                    const QString title = tag + QString::number(i);
+                    expected.emplace_back(day, title);
+                    reviewed.append({ Date(day), ImportDecimal("3.5"), title, std::nullopt, std::nullopt, QStringLiteral("Gasto"),
+                        std::nullopt, i + 1, TransactionHasher().hashString(title) });
+                    records.append(record(ImportEntityType::transaction,
+                        { { Field::title, title }, { Field::amount, QStringLiteral("3.5") }, { Field::date, SyncJson::iso8601Text(Date(day)) } },
+                        i + 1));
+                }
+                // The records' texts hold whole seconds.
+                if (road == 0)
+                    for (auto& [day, title] : expected)
+                        day = SyncJson::parseIso8601(SyncJson::iso8601Text(Date(day)))->timeIntervalSinceReferenceDate();
+                std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                QStringList expectedTitles;
+                for (const auto& [day, title] : expected)
+                    expectedTitles.append(title);
+                const int written = road == 0 ? run(actor, records).written : actor.importTransactions(reviewed, {}).result().written;
+                ASSERT_EQ(written, rows) << tag.toStdString();
+                EXPECT_EQ(storedTitles(before), expectedTitles) << tag.toStdString();
+                before += rows;
+            }
+}
+
 // The screens' context, which holds the store, takes in what an import wrote as the store has
 // it: every movement with its amount, type and account, into a stored account and into one the
 // import made; none twice when it read the store meanwhile, none another context removed before

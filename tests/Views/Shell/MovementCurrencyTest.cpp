@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QFile>
@@ -362,6 +363,25 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
         review.setSelected(0, false);
         EXPECT_TRUE(review.canImport());
         EXPECT_TRUE(review.rateNotice().isEmpty());
+
+        // The same row after many rows in the account's currency, spelt alike or not, and
+        // rows naming none.
+        const QString later = home.path() + QStringLiteral("/despues.csv");
+        QFile laterFile(later);
+        ASSERT_TRUE(laterFile.open(QIODevice::WriteOnly));
+        laterFile.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n");
+        int row = 0;
+        for (const char* currency : { "MXN", "MXN", "mxn", "", "", "MXN", "XAF", "MXN" })
+            laterFile.write("15/06/2026;Compra " + QByteArray::number(++row) + ";-20.00;" + currency + "\n");
+        laterFile.close();
+        const ImportPipeline::ProcessResult laterRows = ImportPipeline().process(later, actor.fetchExistingHashes().result(), std::nullopt);
+        ASSERT_EQ(laterRows.states.size(), 8);
+        ASSERT_TRUE(std::all_of(laterRows.states.begin(), laterRows.states.end(), [](const auto& s) { return s.isSelected; }));
+        ImportReviewViewModel laterReview(laterRows, later, *container, settings);
+        ServicesLookup::hand(laterReview, engine);
+        laterReview.accountPicker()->setIndex(0);
+        EXPECT_FALSE(laterReview.canImport());
+        EXPECT_TRUE(laterReview.rateNotice().contains(QStringLiteral("XAF"))) << laterReview.rateNotice().toStdString();
 
         // The mapped road's review says the same.
         const ImportPipeline pipeline;

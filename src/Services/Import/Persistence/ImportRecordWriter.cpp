@@ -808,10 +808,46 @@ ImportRecordWriter::Outcome ImportRecordWriter::queue(QueuedMovement movement, c
     return Outcome::written;
 }
 
+namespace {
+
+// A run's dates in whole seconds within this many seconds of the reference date, and fewer
+// places than fit below them, make one key each: date, then place.
+constexpr int packedPlaceBits = 24;
+constexpr double packedSecondsBound = double(qint64(1) << (63 - packedPlaceBits));
+
+// The key of `seconds` and `place`, or none when they do not pack.
+std::optional<quint64> packedKey(double seconds, size_t place)
+{
+    if (!(std::abs(seconds) < packedSecondsBound) || seconds != std::floor(seconds) || place >= (size_t(1) << packedPlaceBits))
+        return std::nullopt;
+    const auto biased = quint64(qint64(seconds) + (qint64(1) << (63 - packedPlaceBits)));
+    return (biased << packedPlaceBits) | quint64(place);
+}
+
+} // namespace
+
 template<class DateOf, class Make>
 void ImportRecordWriter::makeByDate(size_t count, const DateOf& dateOf, const Make& make)
 {
-    // Each date read once; the queue's place breaks ties.
+    // Each date read once; the queue's place breaks ties. Whole seconds, as files give them,
+    // sort as single numbers.
+    std::vector<quint64> packed;
+    packed.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<quint64> key = packedKey(dateOf(i).timeIntervalSinceReferenceDate(), i);
+        if (!key)
+            break;
+        packed.push_back(*key);
+    }
+    if (packed.size() == count) {
+        if (!std::is_sorted(packed.begin(), packed.end()))
+            std::sort(packed.begin(), packed.end());
+        const quint64 placeMask = (quint64(1) << packedPlaceBits) - 1;
+        for (const quint64 key : packed)
+            make(size_t(key & placeMask));
+        return;
+    }
+    packed = {};
     std::vector<std::pair<double, size_t>> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i)
@@ -848,6 +884,9 @@ void ImportRecordWriter::storeQueued(const ImportBatch& batch)
         // A part's rows link to the account by its row: one made in this run has none yet.
         const bool parted = m_reviewed.size() >= partedRunMovements && (!params.account || params.account->persistentRowKey() != 0);
         size_t sincePart = 0;
+        // Rows mostly name the type of the row made before.
+        QString typeText;
+        TransactionType type = TransactionType::expense;
         makeByDate(
             m_reviewed.size(), [this](size_t i) { return m_reviewed[i].movement->date; },
             [&](size_t i) {
@@ -857,7 +896,11 @@ void ImportRecordWriter::storeQueued(const ImportBatch& batch)
                 params.title = movement.title;
                 params.totalAmount = queued.amount;
                 params.date = movement.date;
-                params.type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
+                if (movement.transactionType != typeText || typeText.isNull()) {
+                    typeText = movement.transactionType;
+                    type = TransactionType::fromRawValue(typeText).value_or(TransactionType::expense);
+                }
+                params.type = type;
                 auto* stored = m_context.make<FinanceTransaction>(params);
                 finish(*stored, queued.currency);
                 stored->importHash = movement.importHash;
