@@ -6,6 +6,7 @@
 #include <optional>
 
 #ifdef Q_OS_LINUX
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -72,8 +73,13 @@ bool MemoryAdvice::roomForThreads(qsizetype threads, unsigned long long bytesPer
 
 bool MemoryAdvice::roomToStart(const char* program, unsigned long long bytes)
 {
-    if (roomFor(bytes))
+    if (roomFor(bytes)) {
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+        if (limitedAddressSpace())
+            mallopt(M_ARENA_MAX, 1);
+#endif
         return true;
+    }
     const std::optional<AddressSpace> space = limitedAddressSpace();
     constexpr unsigned long long mib = 1ULL << 20;
     std::fprintf(stderr, "%s: not enough memory to start: the address-space limit is %llu MiB, it needs about %llu MiB\n", program,

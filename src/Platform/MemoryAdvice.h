@@ -26,7 +26,8 @@ void preferLargePages(void* data, qsizetype bytes);
 // the process when it has no memory for that.
 inline constexpr size_t threadHeadroomBytes = size_t(16) << 20;
 // What a thread takes of the address space before it allocates anything itself: its stack and
-// the C library's allocation arena, reserved whole.
+// the C library's allocation arena, reserved whole (none once `roomToStart` found room under a
+// limit: the threads then share one heap).
 inline constexpr unsigned long long threadBytes = 80ULL << 20;
 // A thread's stack alone: without the room for its own arena, the C library's allocations on
 // it share another thread's.
@@ -45,7 +46,10 @@ bool roomForThreads(qsizetype threads, unsigned long long bytesPerThread = threa
 // Before a program builds its QML engine and starts its threads: where an address-space
 // limit leaves less than `bytes`, prints one line naming `program` and the limit to stderr and
 // returns false (Qt, its font and network set-up end the process, or wait for good for a
-// thread that did not start, when they run out).
+// thread that did not start, when they run out). Where the limit leaves room, every thread
+// from then on allocates from the C library's one heap, so that a thread Qt starts for itself
+// (the raster engine's fills, as many as the machine's load has running) takes only its stack
+// of the limit, not an arena of its own reserved whole.
 bool roomToStart(const char* program, unsigned long long bytes);
 
 // A thread of its own for one piece of work at a time, started only where the limit leaves

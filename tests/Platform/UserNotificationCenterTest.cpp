@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <stdexcept>
 
 #include <sys/resource.h>
@@ -92,6 +94,51 @@ TEST(WorkerThread, RunsOnAThreadOfItsOwnOrHereWhenTheLimitLeavesNoRoom)
     EXPECT_TRUE(ranHere);
     ASSERT_TRUE(inline_.isFinished()) << "a future whose thread did not start never hangs";
     EXPECT_EQ(inline_.result(), here);
+#endif
+}
+
+// Under a limit that leaves a program room to start, its threads allocate from one heap: each
+// one started takes its stack of the address space, however many run at once (with an arena of
+// its own each reserved 64 MiB, and a thread started later found no room for its stack).
+TEST(RoomToStart, UnderALimitEveryThreadAllocatesFromOneHeap)
+{
+#ifdef COFRELO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not mix with the address sanitizer";
+#else
+    // A process of its own, whose C library has not made arenas for earlier tests' threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit room {};
+            getrlimit(RLIMIT_AS, &room);
+            room.rlim_cur = rlim_t(testing_support::statusBytes("VmSize")) + (rlim_t(1) << 30);
+            if (setrlimit(RLIMIT_AS, &room) != 0 || !MemoryAdvice::roomToStart("test", 0))
+                std::_Exit(2);
+            constexpr int threads = 6;
+            const qint64 before = testing_support::statusBytes("VmSize");
+            std::atomic<int> started { 0 };
+            std::atomic<bool> done { false };
+            std::vector<std::thread> running;
+            for (int i = 0; i < threads; ++i) {
+                running.emplace_back([&] {
+                    void* volatile kept = std::malloc(64);
+                    ++started;
+                    while (!done)
+                        std::this_thread::yield();
+                    std::free(kept);
+                });
+            }
+            while (started < threads)
+                std::this_thread::yield();
+            const qint64 grown = testing_support::statusBytes("VmSize") - before;
+            done = true;
+            for (std::thread& thread : running)
+                thread.join();
+            std::fprintf(stderr, "%d threads took %lld MiB\n", threads, static_cast<long long>(grown >> 20));
+            const qint64 stacks = threads * (qint64(MemoryAdvice::threadStackBytes) + (qint64(1) << 20));
+            std::_Exit(grown < stacks ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "threads took");
 #endif
 }
 
