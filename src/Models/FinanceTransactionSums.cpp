@@ -208,16 +208,16 @@ public:
 
     PlainSumsKeeper(store::SqlDatabase& db, const Sql& sql)
         : m_setCount(sql.setCount)
-        , m_byKey(db.prepare(sql.byKey))
-        , m_inRange(db.prepare(sql.inRange))
-        , m_find(db.prepare(sql.find))
-        , m_insert(db.prepare(sql.insert))
-        , m_insertMany(db.prepare(sql.insertMany))
-        , m_update(db.prepare(sql.update))
-        , m_remove(db.prepare(sql.remove))
-        , m_extremes(db.prepare(sql.extremes))
-        , m_totalExtremes(db.prepare(sql.totalExtremes))
-        , m_any(db.prepare(sql.any))
+        , m_byKey(db, sql.byKey)
+        , m_inRange(db, sql.inRange)
+        , m_find(db, sql.find)
+        , m_insert(db, sql.insert)
+        , m_insertMany(db, sql.insertMany)
+        , m_update(db, sql.update)
+        , m_remove(db, sql.remove)
+        , m_extremes(db, sql.extremes)
+        , m_totalExtremes(db, sql.totalExtremes)
+        , m_any(db, sql.any)
     {
     }
 
@@ -236,10 +236,10 @@ public:
 
     void addRange(qint64 first, qint64 last) override
     {
-        m_inRange.reset();
-        m_inRange.bindInteger(1, first);
-        m_inRange.bindInteger(2, last);
-        readRows(m_inRange, 1);
+        m_inRange->reset();
+        m_inRange->bindInteger(1, first);
+        m_inRange->bindInteger(2, last);
+        readRows(*m_inRange, 1);
     }
 
     // Values: the set's, the date, the two amounts, then plainConditions' columns.
@@ -362,9 +362,9 @@ private:
     void note(const std::vector<qint64>& keys, int sign)
     {
         for (const qint64 key : keys) {
-            m_byKey.reset();
-            m_byKey.bindInteger(1, key);
-            readRows(m_byKey, sign);
+            m_byKey->reset();
+            m_byKey->bindInteger(1, key);
+            readRows(*m_byKey, sign);
         }
     }
 
@@ -462,18 +462,18 @@ private:
 
     bool isEmpty()
     {
-        m_any.reset();
-        const bool row = m_any.step();
-        m_any.reset();
+        m_any->reset();
+        const bool row = m_any->step();
+        m_any->reset();
         return !row;
     }
 
     // A row for a stretch the table does not hold yet.
     void insertGroup(const Group& group)
     {
-        m_insert.reset();
-        bindRow(m_insert, group, 1);
-        m_insert.run();
+        m_insert->reset();
+        bindRow(*m_insert, group, 1);
+        m_insert->run();
     }
 
     // Binds the row for `group` from parameter `first` on, as the insert statements list them.
@@ -511,10 +511,10 @@ private:
         const int perRow = m_setCount + 6;
         size_t i = 0;
         for (; groups.size() - i >= size_t(insertRows); i += size_t(insertRows)) {
-            m_insertMany.reset();
+            m_insertMany->reset();
             for (int r = 0; r < insertRows; ++r)
-                bindRow(m_insertMany, *groups[i + size_t(r)], 1 + r * perRow);
-            m_insertMany.run();
+                bindRow(*m_insertMany, *groups[i + size_t(r)], 1 + r * perRow);
+            m_insertMany->run();
         }
         for (; i < groups.size(); ++i)
             insertGroup(*groups[i]);
@@ -582,7 +582,7 @@ private:
 
     void applyGroup(const Group& group)
     {
-        store::SqlStatement& find = m_find;
+        store::SqlStatement& find = *m_find;
         bindSet(find, group);
         if (!find.step()) {
             find.reset();
@@ -596,9 +596,9 @@ private:
         double latest = find.real(3);
         find.reset();
         if (rows <= 0) {
-            m_remove.reset();
-            m_remove.bindInteger(1, rowid);
-            m_remove.run();
+            m_remove->reset();
+            m_remove->bindInteger(1, rowid);
+            m_remove->run();
             return;
         }
         // A taken row held the first key (the least) or the latest date when it equals it.
@@ -607,7 +607,7 @@ private:
         firstKey = std::min(firstKey, group.addedFirst);
         latest = std::max(latest, group.addedLatest);
         if (firstGone || latestGone) {
-            store::SqlStatement& extremes = group.stretch ? m_extremes : m_totalExtremes;
+            store::SqlStatement& extremes = group.stretch ? *m_extremes : *m_totalExtremes;
             bindSet(extremes, group);
             if (extremes.step()) {
                 if (firstGone)
@@ -617,27 +617,27 @@ private:
             }
             extremes.reset();
         }
-        m_update.reset();
-        m_update.bindInteger(1, rows);
-        m_update.bindReal(2, group.amount);
-        m_update.bindReal(3, group.destinationAmount);
-        m_update.bindInteger(4, firstKey);
-        m_update.bindReal(5, latest);
-        m_update.bindInteger(6, rowid);
-        m_update.run();
+        m_update->reset();
+        m_update->bindInteger(1, rows);
+        m_update->bindReal(2, group.amount);
+        m_update->bindReal(3, group.destinationAmount);
+        m_update->bindInteger(4, firstKey);
+        m_update->bindReal(5, latest);
+        m_update->bindInteger(6, rowid);
+        m_update->run();
     }
 
     int m_setCount;
-    store::SqlStatement m_byKey;
-    store::SqlStatement m_inRange;
-    store::SqlStatement m_find;
-    store::SqlStatement m_insert;
-    store::SqlStatement m_insertMany;
-    store::SqlStatement m_update;
-    store::SqlStatement m_remove;
-    store::SqlStatement m_extremes;
-    store::SqlStatement m_totalExtremes;
-    store::SqlStatement m_any;
+    store::LazySqlStatement m_byKey;
+    store::LazySqlStatement m_inRange;
+    store::LazySqlStatement m_find;
+    store::LazySqlStatement m_insert;
+    store::LazySqlStatement m_insertMany;
+    store::LazySqlStatement m_update;
+    store::LazySqlStatement m_remove;
+    store::LazySqlStatement m_extremes;
+    store::LazySqlStatement m_totalExtremes;
+    store::LazySqlStatement m_any;
     std::unordered_map<std::string, Group> m_groups;
     std::unordered_map<std::string, Group> m_boundGroups;
     // By the part of their stretches' keys that names the set.

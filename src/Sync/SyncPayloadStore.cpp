@@ -123,7 +123,7 @@ namespace {
 
 // Movements a restore holds at once: each such part is written into the save's transaction and
 // its records let go, so that memory stays bounded and the next part reuses theirs.
-constexpr int partMovements = 4096;
+constexpr int partMovements = 512;
 
 // Makes store records from payload records as they come, in any order. Records are built
 // unlinked and linked once the context holds them: a constructor that links and then runs out

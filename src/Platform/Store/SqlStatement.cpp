@@ -25,6 +25,14 @@ SqlStatement::SqlStatement(SqlDatabase& database, QByteArrayView sql) : m_statem
     m_statement.reset(raw);
 }
 
+LazySqlStatement::LazySqlStatement(SqlDatabase& database, QByteArray sql) : m_handle(database.m_handle), m_sql(std::move(sql)) {}
+
+void LazySqlStatement::prepare()
+{
+    SqlDatabase database(m_handle);
+    m_statement.emplace(database, m_sql);
+}
+
 void SqlStatement::run()
 {
     if (sqlite3_step(m_statement.get()) != SQLITE_DONE)

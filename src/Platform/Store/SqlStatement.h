@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -113,6 +114,27 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_statement;
 };
 
+// A statement prepared the first time it is used, on the connection it was made for (which
+// outlives it): one that is never used costs no parse, and one used after the schema changed
+// is not parsed twice. Preparing it throws as SqlStatement's constructor does.
+class LazySqlStatement {
+public:
+    LazySqlStatement(SqlDatabase& database, QByteArray sql);
+    SqlStatement& operator*()
+    {
+        if (!m_statement)
+            prepare();
+        return *m_statement;
+    }
+    SqlStatement* operator->() { return &**this; }
+
+private:
+    void prepare();
+    sqlite3* m_handle;
+    QByteArray m_sql;
+    std::optional<SqlStatement> m_statement;
+};
+
 // A connection to a store file that statements are prepared on: one the store keeps open, or
 // one opened here for reading.
 class SqlDatabase {
@@ -135,6 +157,7 @@ public:
 
 private:
     friend class SqlStatement;
+    friend class LazySqlStatement;
     struct Opened;
     std::unique_ptr<Opened> m_opened;
     sqlite3* m_handle;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -896,24 +897,35 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
     }
     m_db->exec("BEGIN IMMEDIATE");
     try {
+        // The tables there before this transaction (SQLite's names ignore ASCII case); one made
+        // here has every column and no row.
+        QSet<QString> before;
+        {
+            SQLite::Statement tables(*m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+            while (tables.executeStep())
+                before.insert(QString::fromUtf8(tables.getColumn(0).getText()).toLower());
+        }
         for (const EntityDescriptor* entity : schema.entities()) {
             const auto specs = columnSpecs(*entity);
             const QString table = quoted(entity->name);
-            QStringList definitions { QStringLiteral("\"_pk\" INTEGER PRIMARY KEY") };
-            for (const auto& spec : specs)
-                definitions.append(QStringLiteral("%1 %2 DEFAULT %3").arg(quoted(spec.name), spec.type, literal(spec.defaultValue)));
-            m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QLatin1String(", "))).toStdString());
-
-            const QSet<QString> existing = storedColumns(entity->name);
-            for (const auto& spec : specs) {
-                if (existing.contains(spec.name))
-                    continue;
-                m_db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 DEFAULT %4")
-                        .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
-                        .toStdString());
+            const bool existed = before.contains(entity->name.toLower());
+            if (!existed) {
+                QStringList definitions { QStringLiteral("\"_pk\" INTEGER PRIMARY KEY") };
+                for (const auto& spec : specs)
+                    definitions.append(QStringLiteral("%1 %2 DEFAULT %3").arg(quoted(spec.name), spec.type, literal(spec.defaultValue)));
+                m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QLatin1String(", "))).toStdString());
+            } else {
+                const QSet<QString> existing = storedColumns(entity->name);
+                for (const auto& spec : specs) {
+                    if (existing.contains(spec.name))
+                        continue;
+                    m_db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 DEFAULT %4")
+                            .arg(table, quoted(spec.name), spec.type, literal(spec.defaultValue))
+                            .toStdString());
+                }
             }
             // Indexes over no rows cost nothing to make now.
-            if (!later || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())
+            if (!later || !existed || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())
                 createIndexes(*entity);
         }
         makeCommitCounter();
@@ -1051,15 +1063,13 @@ void StoreConnection::interrupt()
     sqlite3_interrupt(m_db->getHandle());
 }
 
-bool StoreConnection::createIndexes(const EntityDescriptor& entity)
+void StoreConnection::createIndexes(const EntityDescriptor& entity)
 {
-    const qint64 schemaBefore = m_db->execAndGet("PRAGMA schema_version").getInt64();
     createIdIndex(entity);
     // The derived tables first: filled a stretch of row keys at a time, they walk the table by
     // its keys only while no declared index offers another way.
     createDerivedTables(entity);
     createDeclaredIndexes(entity);
-    return m_db->execAndGet("PRAGMA schema_version").getInt64() != schemaBefore;
 }
 
 void StoreConnection::inspect(const Schema& schema)
@@ -1466,14 +1476,25 @@ QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& 
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
     holdPagesThroughIndexBuild();
-    for (const IndexDescriptor& index : entity.indexes)
-        if (StoredSchema(*m_db).sql(QStringLiteral("index"), index.name) != declaredIndexSql(entity, index))
-            makeDeclaredIndex(entity, index);
+    // Making one index leaves the others' entries as they were: the file's schema is read once.
+    std::optional<StoredSchema> stored;
+    for (const IndexDescriptor& index : entity.indexes) {
+        if (!stored)
+            stored.emplace(*m_db);
+        const QString made = stored->sql(QStringLiteral("index"), index.name);
+        if (made != declaredIndexSql(entity, index))
+            makeDeclaredIndex(entity, index, !made.isNull());
+    }
 }
 
 void StoreConnection::makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index)
 {
-    if (!StoredSchema(*m_db).sql(QStringLiteral("index"), index.name).isNull())
+    makeDeclaredIndex(entity, index, !StoredSchema(*m_db).sql(QStringLiteral("index"), index.name).isNull());
+}
+
+void StoreConnection::makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index, bool replacing)
+{
+    if (replacing)
         m_db->exec(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)).toStdString());
     m_db->exec(declaredIndexSql(entity, index).toStdString());
 }

@@ -254,14 +254,16 @@ private:
     static void visitRows(Prepared& statement, int columnCount, const RowVisitor& visit);
     static int afterCommit(void* self, sqlite3* db, const char* schema, int walPages);
     void checkpointInBackground(const QByteArray& filePath);
-    // Makes the entity's missing indexes and derived tables; true when it made any.
-    bool createIndexes(const EntityDescriptor& entity);
+    // Makes the entity's missing indexes and derived tables.
+    void createIndexes(const EntityDescriptor& entity);
     // The parts of a table an index build makes, in the order createIndexes() makes them.
     static int indexPartCount(const EntityDescriptor& entity);
     class StoredSchema;
     bool lacksIndexPart(const EntityDescriptor& entity, int part, const StoredSchema& stored);
     void makeIndexPart(const EntityDescriptor& entity, int part);
     void makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index);
+    // The same, where the file is known to hold an index of that name (`replacing`) or not.
+    void makeDeclaredIndex(const EntityDescriptor& entity, const IndexDescriptor& index, bool replacing);
     void makeDerivedTable(const EntityDescriptor& entity, const DerivedTableDescriptor& derived);
     // The table is there as today's schema declares it (and no former trigger keeps it).
     bool derivedTableWhole(const DerivedTableDescriptor& derived, const StoredSchema& stored);
