@@ -625,12 +625,16 @@ TEST_F(StoreTest, OpeningAnOlderFileAddsMissingTablesAndColumns)
     EXPECT_EQ(accounts[0]->currencyCode, QStringLiteral("MXN"));
     EXPECT_FALSE(accounts[0]->yieldEnabled);
     EXPECT_FALSE(accounts[0]->creditLimit.has_value());
+    // A column the open added takes what the record holds.
+    accounts[0]->creditLimit = 5000;
     context.insert(new FinanceTransaction(QStringLiteral("Pago"), 100, Date(0), TransactionType::expense, nullptr, accounts[0]));
     ASSERT_TRUE(context.save());
+    container.reset();
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), ModelContainer::storeFormatVersion);
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
     EXPECT_EQ(db.execAndGet("SELECT account FROM FinanceTransaction").getString(), "3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+    EXPECT_EQ(db.execAndGet("SELECT creditLimit FROM FinanceAccount").getDouble(), 5000);
 }
 
 TEST_F(StoreTest, AnOpenWritesOnlyWhatTheFileLacks)
