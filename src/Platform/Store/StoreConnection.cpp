@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -900,11 +899,8 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
         // The tables there before this transaction (SQLite's names ignore ASCII case); one made
         // here has every column and no row.
         QSet<QString> before;
-        {
-            SQLite::Statement tables(*m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-            while (tables.executeStep())
-                before.insert(QString::fromUtf8(tables.getColumn(0).getText()).toLower());
-        }
+        for (const QString& name : storedTables())
+            before.insert(name.toLower());
         for (const EntityDescriptor* entity : schema.entities()) {
             const auto specs = columnSpecs(*entity);
             const QString table = quoted(entity->name);
@@ -1072,12 +1068,18 @@ void StoreConnection::createIndexes(const EntityDescriptor& entity)
     createDeclaredIndexes(entity);
 }
 
-void StoreConnection::inspect(const Schema& schema)
+QSet<QString> StoreConnection::storedTables()
 {
     SQLite::Statement tables(*m_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
     QSet<QString> names;
     while (tables.executeStep())
         names.insert(QString::fromUtf8(tables.getColumn(0).getText()));
+    return names;
+}
+
+void StoreConnection::inspect(const Schema& schema)
+{
+    const QSet<QString> names = storedTables();
     QSet<QString> present;
     for (const EntityDescriptor* entity : schema.entities())
         if (names.contains(entity->name))
@@ -1476,12 +1478,12 @@ QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& 
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
     holdPagesThroughIndexBuild();
+    if (entity.indexes.empty())
+        return;
     // Making one index leaves the others' entries as they were: the file's schema is read once.
-    std::optional<StoredSchema> stored;
+    const StoredSchema stored(*m_db);
     for (const IndexDescriptor& index : entity.indexes) {
-        if (!stored)
-            stored.emplace(*m_db);
-        const QString made = stored->sql(QStringLiteral("index"), index.name);
+        const QString made = stored.sql(QStringLiteral("index"), index.name);
         if (made != declaredIndexSql(entity, index))
             makeDeclaredIndex(entity, index, !made.isNull());
     }

@@ -269,6 +269,8 @@ private:
     bool derivedTableWhole(const DerivedTableDescriptor& derived, const StoredSchema& stored);
     // The columns of a table of the file.
     QSet<QString> storedColumns(const QString& table);
+    // The names of the file's tables, as it spells them.
+    QSet<QString> storedTables();
     // Whether migrate() would change anything but indexes and derived tables.
     bool lacksTablesOrColumns(const Schema& schema, int formatVersion);
     // The keeper of a table that is whole; null for one that is not (looked for once a transaction).
