@@ -104,11 +104,29 @@ struct OutlinePaint {
         const float room = std::max(1.0f, strokeWidth);
         return path.boundingRect().adjusted(-room, -room, room, room);
     }
+    // Qt's raster engine hands a fill of 96 spans or more to its thread pool, which starts
+    // threads for a card's first outline. Drawn in bands of rows clipped in device pixels, each
+    // fill stays under that, on the drawing thread, and its pixels come out the same.
+    static constexpr int bandRows = 32;
+
     void paint(QPainter* painter) const
     {
         painter->setPen(pen);
         painter->setBrush(brush);
-        painter->drawPath(path);
+        const QTransform transform = painter->transform();
+        const QRect device = transform.mapRect(bounds()).toAlignedRect();
+        if (!transform.isAffine() || transform.isRotating() || device.height() <= bandRows) {
+            painter->drawPath(path);
+            return;
+        }
+        for (int top = device.top(); top <= device.bottom(); top += bandRows) {
+            painter->save();
+            painter->resetTransform();
+            painter->setClipRect(QRect(device.left(), top, device.width(), bandRows), Qt::IntersectClip);
+            painter->setTransform(transform);
+            painter->drawPath(path);
+            painter->restore();
+        }
     }
 };
 

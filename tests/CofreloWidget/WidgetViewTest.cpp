@@ -18,6 +18,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include "CofreloWidget/BudgetListWidgetViewModel.h"
 #include "CofreloWidget/CofreloWidgetBundle.h"
@@ -304,6 +305,55 @@ TEST_F(WidgetViewTest, ACardOutlineDrawsAsTheShapeOfItsPath)
                 differing += shape.pixel(x, y) != ours.pixel(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Qt's raster engine fills a tall area with help from its thread pool; a card's outlines
+// (fill, gradient and edge) are drawn by the thread drawing the window, which starts none.
+TEST_F(WidgetViewTest, ACardOutlineIsDrawnWithoutStartingThreads)
+{
+    // The pool's threads are named after it; those it has now are let go, so that any it
+    // starts for the fills carries the name.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const QString poolName = pool->objectName();
+    pool->waitForDone();
+    pool->setObjectName(QStringLiteral("outline fills"));
+    const auto poolThreads = [] {
+        int named = 0;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            named += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "outline fills";
+        }
+        return named;
+    };
+    const QString outlines[] = {
+        QStringLiteral("x: 4.5; y: 3.25; width: 160.5; height: 163; radius: 14; fillColor: '#34C759'"),
+        QStringLiteral("x: 4; y: 2; width: 160; height: 164; radius: 10; strokeColor: Qt.rgba(1, 1, 1, 0.18); strokeWidth: 0.75\n"
+                       "gradientStops: [{ position: 0, color: Qt.rgba(1, 1, 1, 0.24) }, { position: 0.45, color: Qt.rgba(1, 1, 1, 0) }]"),
+    };
+    for (const QString& outline : outlines) {
+        SCOPED_TRACE(outline.toStdString());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(
+            QStringLiteral("import QtQuick\nimport Cofrelo.Widget\nRectangle { width: 170; height: 170; color: '#3A6EA5'\nWidgetCardOutline { %1 }\n}")
+                .arg(outline)
+                .toUtf8(),
+            QUrl(QStringLiteral("qrc:/tall.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        ASSERT_TRUE(made) << component.errorString().toStdString();
+        QQuickWindow window;
+        window.resize(170, 170);
+        qobject_cast<QQuickItem*>(made.get())->setParentItem(window.contentItem());
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage image = window.grabWindow();
+        ASSERT_FALSE(image.isNull());
+        // Drawn, and by this thread alone.
+        EXPECT_NE(image.pixel(20, 20), image.pixel(1, 168));
+        EXPECT_EQ(poolThreads(), 0);
+    }
+    pool->setObjectName(poolName);
 }
 
 TEST_F(WidgetViewTest, ConfigurationDialogShowsAccountsOnlyWhenManual)
