@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "Assistant/FastActions/FinanceAIParser.h"
+#include "BenchMedian.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -152,11 +153,7 @@ std::map<std::pair<std::string, Service>, Figures>& results()
     return all;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
+using bench::median;
 double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // The table, once every save has run.

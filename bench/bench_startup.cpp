@@ -78,6 +78,7 @@
 
 #include <unistd.h>
 
+#include "BenchMedian.h"
 #include "HeavyStore.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -581,10 +582,10 @@ struct Range {
 
 Range rangeOf(std::vector<double> values)
 {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return { values.front(), median, values.back() };
+    if (values.empty())
+        return {};
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return { *least, bench::median(values), *most };
 }
 
 void printRow(const char* label, const Range& r, const char* unit)

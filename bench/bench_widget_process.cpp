@@ -20,6 +20,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "BenchMedian.h"
 #include "BenchTexts.h"
 #include "ChildProcess.h"
 #include "Models/FinanceContainerProvider.h"
@@ -153,6 +154,48 @@ void BM_WidgetRenderProcessDataSet(benchmark::State& state)
     renderProcess(state, dataSetHome());
 }
 BENCHMARK(BM_WidgetRenderProcessDataSet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The widget beside its floor in turns, on the data set: each iteration runs the bare program
+// and the widget one after the other (which goes first alternates), so both sides of each
+// ratio see the same moments of the machine. Its time is the widget's; the counters are the
+// medians of the iterations' ratios, of wall time and of processor time.
+void BM_WidgetOverBareProcess(benchmark::State& state)
+{
+    WidgetHome& home = dataSetHome();
+    if (!home.ready) {
+        state.SkipWithError("set COFRELO_BENCH_DATA to a generated data set (scripts/bench-ledger)");
+        return;
+    }
+    const std::vector<std::string> bare { COFRELO_BARE_QUICK_BINARY, (home.dir.path() + QStringLiteral("/bare.png")).toStdString() };
+    const std::vector<std::string> widget { COFRELO_WIDGET_BINARY, "--render", "FinanceCardWidget", "--out",
+        (home.dir.path() + QStringLiteral("/w.png")).toStdString() };
+    std::vector<double> wallRatios;
+    std::vector<double> cpuRatios;
+    bool bareFirst = true;
+    for (auto _ : state) {
+        ChildRun bareRun;
+        ChildRun widgetRun;
+        if (bareFirst) {
+            bareRun = runChild(bare, home.dir.path());
+            widgetRun = runChild(widget, home.dir.path());
+        } else {
+            widgetRun = runChild(widget, home.dir.path());
+            bareRun = runChild(bare, home.dir.path());
+        }
+        bareFirst = !bareFirst;
+        if (!bareRun.ok || !widgetRun.ok || bareRun.wallMs <= 0 || bareRun.cpuMs <= 0) {
+            state.SkipWithError(!bareRun.ok ? "bare-quick-text failed" : "cofrelo-widget failed");
+            return;
+        }
+        state.SetIterationTime(widgetRun.wallMs / 1000.0);
+        wallRatios.push_back(widgetRun.wallMs / bareRun.wallMs);
+        cpuRatios.push_back(widgetRun.cpuMs / bareRun.cpuMs);
+    }
+    // Bound: the wall time under 1.25x the bare program's, at 100k and 1M movements.
+    state.counters["wall_x_bare"] = bench::median(wallRatios);
+    state.counters["cpu_x_bare"] = bench::median(cpuRatios);
+}
+BENCHMARK(BM_WidgetOverBareProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The first widget on such a file makes the indexes (under the write lock) and sums through
 // them; the ones after it read as on the indexed file.
