@@ -407,7 +407,7 @@ TEST_F(DashboardAssistantRouterTest, ABadLimitWritesNothingAndSaysSo)
     for (const double limit : { 0.0, -50.0, std::numeric_limits<double>::infinity(), std::nan(""), 5e12 }) {
         assistant().setShowingAIErrorAlert(false);
         scripted << proposal(budget(QStringLiteral("Comida"), limit));
-        command(QStringLiteral("presupuesto de comida"));
+        command(QStringLiteral("presupuesto de comida 300"));
         EXPECT_TRUE(assistant().showingAIErrorAlert()) << limit;
         EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto no válido")) << limit;
         EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 100) << limit;
