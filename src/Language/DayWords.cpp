@@ -115,7 +115,8 @@ std::optional<Date> latestMonthDay(const Calendar& calendar, Date today, int mon
     const int thisYear = calendar.component(CalendarComponent::Year, today);
     if (year)
         return exactDay(calendar, *year < 100 ? 2000 + *year : *year, month, day);
-    for (int y : { thisYear, thisYear - 1, thisYear - 4 })
+    // A 29 February is the last one there was.
+    for (int y = thisYear; y >= thisYear - 8; --y)
         if (const auto date = exactDay(calendar, y, month, day); date && *date <= today)
             return date;
     return std::nullopt;

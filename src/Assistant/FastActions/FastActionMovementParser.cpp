@@ -82,7 +82,7 @@ QString titleOf(QString text)
     text = blankedWhere(text, folded(text), pattern(R"(\b(?:(?:del|en\s+el|de\s+un|en\s+un)\s+cajero(?:\s+automatico)?|(?:from|at)\s+(?:the|an)\s+atm)\b)"));
     text = Text::trimmed(replacingAll(text, pattern(R"(\s+)"), QStringLiteral(" ")));
     return peeling(text,
-        pattern(R"((?i)^\s*(?:de|del|en|con|por|para|un|una|unos|unas|el|la|los|las|mi|mis|al|a|y|on|at|for|in|the|an|my|from|to|with|of|and)\s+|\s+(?:de|del|en|con|por|para|un|una|unos|unas|el|la|los|las|mi|al|a|y|on|at|for|in|the|an|my|from|to|with|of|and)\s*$|^\s*(?:de|del|en|con|por|para|el|la|a|al|on|at|for|in|the|to|from|with|of)\s*$)"),
+        pattern(R"((?i)^\s*(?:de|del|en|con|por|para|un|una|unos|unas|el|la|los|las|mi|mis|al|a|y|on|at|for|in|into|the|an|my|from|to|with|of|and)\s+|\s+(?:de|del|en|con|por|para|un|una|unos|unas|el|la|los|las|mi|al|a|y|on|at|for|in|into|the|an|my|from|to|with|of|and)\s*$|^\s*(?:de|del|en|con|por|para|el|la|a|al|on|at|for|in|the|to|from|with|of)\s*$)"),
         u",.-_ ", 4);
 }
 
