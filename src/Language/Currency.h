@@ -32,6 +32,8 @@ struct Currency : AmountText {
 
     // --- Catalogue ---
     static const QStringList& popularCodes();
+    // Every common, non-deprecated ISO 4217 code ICU knows, sorted. Built once.
+    static const QStringList& commonCodes();
     // The popular currencies in their order, then every other common ISO 4217 currency by
     // display name in the current locale. Built once.
     static const QList<Currency>& allCurrencies();
