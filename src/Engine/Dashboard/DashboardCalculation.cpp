@@ -294,16 +294,15 @@ void DashboardCalculation::consolidateCardPayments()
     const int monthNumber = *monthParts.month;
     if (!m_request.isDateRangeMode && !m_accrual) {
         for (FinanceAccount* card : m_request.accounts) {
-            if (!isType(card, AccountType::credit) || !card->paymentDay)
+            if (!isType(card, AccountType::credit))
                 continue;
-            const double due = m_cutoffDebts.value(card->id, 0);
-            std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
-            const double amount = simulated.value_or(due);
-            if (amount <= 0.001)
+            const std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
+            const auto owed = CardDebt::statementPaymentIn(m_env, card, m_month, m_cutoffDebts.value(card->id, 0), simulated);
+            if (!owed)
                 continue;
-            const Date payDay = m_env.startOfDay(m_env.cal.date(year, monthNumber, *card->paymentDay).value_or(m_month));
+            const Date payDay = owed->payDay;
             auto movement = std::make_shared<FinanceTransaction>(
-                QStringLiteral("Pago ") + card->name, amount, payDay, TransactionType::transfer);
+                QStringLiteral("Pago ") + card->name, owed->amount, payDay, TransactionType::transfer);
             m_result.ownedTransactions.append(movement);
             VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
             value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(monthNumber);
