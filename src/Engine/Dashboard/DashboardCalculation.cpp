@@ -14,6 +14,7 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/Projections/FinanceProjections.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/LocalizationManager.h"
@@ -543,11 +544,16 @@ void DashboardCalculation::fillCardData()
                                           : label(QStringLiteral("Balance Actual"));
         } else {
             const double limit = account->creditLimit.value_or(0);
-            data.cutoffDebt = m_cutoffDebts.contains(account->id)
+            // In the current month the card asks for the statement that has cut and is still due,
+            // which after a cut that falls before the next payment day is the next month's.
+            const Date statementMonth = !m_isFuture && !m_isPast ? CardCycles::owedStatementMonthIn(m_env, m_env.now, account) : m_period.targetDate;
+            const bool ownMonth = m_env.monthIndex(statementMonth) == m_env.monthIndex(m_period.targetDate);
+            const auto statementParts = m_env.cal.components(statementMonth);
+            data.cutoffDebt = ownMonth && m_cutoffDebts.contains(account->id)
                 ? m_cutoffDebts.value(account->id)
-                : CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+                : CardDebt::debtChainIn(m_env, account, accountRows(account), statementMonth, false, m_simulation, m_index.confirmed).cutoffDebt;
             const std::optional<double> simulated
-                = m_simulation ? m_simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
+                = m_simulation ? m_simulation->getPayment(account->id, *statementParts.year, *statementParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
