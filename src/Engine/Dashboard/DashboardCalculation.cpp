@@ -14,6 +14,7 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/Projections/FinanceProjections.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/LocalizationManager.h"
@@ -294,16 +295,15 @@ void DashboardCalculation::consolidateCardPayments()
     const int monthNumber = *monthParts.month;
     if (!m_request.isDateRangeMode && !m_accrual) {
         for (FinanceAccount* card : m_request.accounts) {
-            if (!isType(card, AccountType::credit) || !card->paymentDay)
+            if (!isType(card, AccountType::credit))
                 continue;
-            const double due = m_cutoffDebts.value(card->id, 0);
-            std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
-            const double amount = simulated.value_or(due);
-            if (amount <= 0.001)
+            const std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
+            const auto owed = CardDebt::statementPaymentIn(m_env, card, m_month, m_cutoffDebts.value(card->id, 0), simulated);
+            if (!owed)
                 continue;
-            const Date payDay = m_env.startOfDay(m_env.cal.date(year, monthNumber, *card->paymentDay).value_or(m_month));
+            const Date payDay = owed->payDay;
             auto movement = std::make_shared<FinanceTransaction>(
-                QStringLiteral("Pago ") + card->name, amount, payDay, TransactionType::transfer);
+                QStringLiteral("Pago ") + card->name, owed->amount, payDay, TransactionType::transfer);
             m_result.ownedTransactions.append(movement);
             VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
             value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(monthNumber);
@@ -544,11 +544,16 @@ void DashboardCalculation::fillCardData()
                                           : label(QStringLiteral("Balance Actual"));
         } else {
             const double limit = account->creditLimit.value_or(0);
-            data.cutoffDebt = m_cutoffDebts.contains(account->id)
+            // In the current month the card asks for the statement that has cut and is still due,
+            // which after a cut that falls before the next payment day is the next month's.
+            const Date statementMonth = !m_isFuture && !m_isPast ? CardCycles::owedStatementMonthIn(m_env, m_env.now, account) : m_period.targetDate;
+            const bool ownMonth = m_env.monthIndex(statementMonth) == m_env.monthIndex(m_period.targetDate);
+            const auto statementParts = m_env.cal.components(statementMonth);
+            data.cutoffDebt = ownMonth && m_cutoffDebts.contains(account->id)
                 ? m_cutoffDebts.value(account->id)
-                : CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+                : CardDebt::debtChainIn(m_env, account, accountRows(account), statementMonth, false, m_simulation, m_index.confirmed).cutoffDebt;
             const std::optional<double> simulated
-                = m_simulation ? m_simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
+                = m_simulation ? m_simulation->getPayment(account->id, *statementParts.year, *statementParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
