@@ -140,6 +140,37 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
     }
 }
 
+// The capture's answer and notice name exactly what the purchase still lacks.
+TEST_F(WalletIntentTest, TheNoticeNamesExactlyWhatIsMissing)
+{
+    FinanceAccount* debit = account(QStringLiteral("Débito"));
+    mapping(QStringLiteral("Visa Débito"), debit);
+    auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(ctx().save());
+    const struct {
+        const char* merchant;
+        const char* card;
+        bool categorised;
+        const char* lacks;
+    } cases[] = {
+        { "Oxxo", "Visa Débito", false, "Oxxo con Débito; falta la categoría." },
+        { "Oxxo", "Otra", true, "Oxxo; falta la cuenta." },
+        { "Oxxo", "Otra", false, "Oxxo; faltan la cuenta y la categoría." },
+        { "", "Visa Débito", false, "con Débito, sin comercio; faltan el comercio y la categoría." },
+        { "", "Otra", true, ", sin comercio; faltan el comercio y la cuenta." },
+    };
+    for (const auto& c : cases) {
+        categoriseAs(c.categorised ? food : nullptr);
+        const auto outcome = run(10, QString::fromUtf8(c.merchant), QString::fromUtf8(c.card));
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.result->dialog.contains(QString::fromUtf8(c.lacks))) << outcome.result->dialog.toStdString();
+        bool noticed = false;
+        for (const auto& r : notificationCenter.pendingRequests())
+            noticed = noticed || r.content.body == outcome.result->dialog;
+        EXPECT_TRUE(noticed) << c.lacks;
+    }
+}
+
 TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
 {
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
