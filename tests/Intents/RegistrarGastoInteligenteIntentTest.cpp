@@ -383,7 +383,7 @@ protected:
     {
         QStringList out;
         for (const QString& line : log.split(QLatin1Char('\n')))
-            if (line.contains(QStringLiteral("Notification due")))
+            if (line.contains(QStringLiteral("Notification due")) || line.contains(QStringLiteral("Notificación para ahora")))
                 out.append(line.section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0));
         return out;
     }
@@ -431,6 +431,26 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);
     EXPECT_TRUE(handOffs.isEmpty());
     EXPECT_EQ(host({ QStringLiteral("run"), QStringLiteral("NoSuchIntent") }).exitCode, 1);
+}
+
+// The notices the host prints for want of a desktop service are in the app's language.
+TEST_F(WalletHostTest, TheHostPrintsItsNoticesInTheAppsLanguage)
+{
+    const struct {
+        AppLanguage language;
+        const char* line;
+    } cases[] = {
+        { AppLanguage::Spanish, "Notificación para ahora (no hay servicio de notificaciones del escritorio): wallet_pending_review_" },
+        { AppLanguage::English, "Notification due (no desktop notification service): wallet_pending_review_" },
+    };
+    for (const auto& c : cases) {
+        appLanguage.setLanguage(c.language);
+        const Run run = host({ QStringLiteral("run"), Intent::staticTypeName(), QStringLiteral("amount=25"), QStringLiteral("merchant=Cafe Luna") });
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.line))) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Notification due")), c.language == AppLanguage::English) << run.err.toStdString();
+    }
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 // The host's capture notices, shown by a desktop service on the test's own bus: a tap on either,
