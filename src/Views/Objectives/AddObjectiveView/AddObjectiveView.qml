@@ -351,6 +351,7 @@ Item {
                             parts: root.viewModel ? root.viewModel.deadlineParts : ({ year: 2026, month: 1, day: 1 })
                             accent: root.objectiveColor
                             textColor: root.primary
+                            choosable: (year, month, day) => root.viewModel === null || root.viewModel.isDeadlineDayChoosable(year, month, day)
                             onDayPicked: (year, month, day) => root.viewModel.pickDeadlineDay(year, month, day)
                         }
                     }
