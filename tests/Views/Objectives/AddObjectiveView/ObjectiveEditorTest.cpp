@@ -545,6 +545,38 @@ TEST_F(ObjectiveEditor, ADeadlineInThePastIsRefused)
     EXPECT_EQ(formatDate(shown->deadline(), QStringLiteral("yyyy-MM-dd")), QStringLiteral("2026-06-16"));
 }
 
+// A long name shrinks to the name field's width instead of scrolling its start out of sight;
+// a short one keeps the largest size.
+TEST_F(ObjectiveEditor, ALongNameShrinksToTheFieldsWidth)
+{
+    auto vm = editor({ nullptr, QStringLiteral("Fondo de emergencia"), 900 });
+    auto loaded = testing_support::loadQml(QStringLiteral("Objectives/AddObjectiveView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    vm->appear();
+    showAndCapture(window, item, QStringLiteral("objective-editor-long-name"));
+    auto* field = item->findChild<QQuickItem*>(QStringLiteral("nameField"));
+    ASSERT_NE(field, nullptr);
+    const auto room = [&] { return field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble(); };
+    const auto size = [&] { return field->property("font").value<QFont>().pixelSize(); };
+    for (const char* name : { "Fondo de emergencia", "Vacaciones con la familia", "Auto" }) {
+        vm->setTitle(QString::fromUtf8(name));
+        QTest::qWait(20);
+        EXPECT_LE(field->property("contentWidth").toDouble(), room()) << name;
+    }
+    EXPECT_EQ(size(), 34);
+    vm->setTitle(QStringLiteral("Fondo de emergencia"));
+    QTest::qWait(20);
+    EXPECT_LT(size(), 34);
+    // Past the smallest size the field scrolls.
+    vm->setTitle(QStringLiteral("Vacaciones en la playa con toda la familia y los abuelos"));
+    QTest::qWait(20);
+    EXPECT_EQ(size(), 18);
+}
+
 TEST_F(ObjectiveEditor, TellsWhetherTheFormChangedSinceItOpened)
 {
     auto vm = editor({ nullptr, QStringLiteral("Viaje"), 900 });
