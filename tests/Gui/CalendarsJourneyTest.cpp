@@ -41,9 +41,8 @@ const QList<QDate> clickedDays { QDate(2026, 12, 23), QDate(2026, 12, 31), QDate
 // calendar may be rebuilt) and checks after each that `chosen` reads that day and that the
 // grid highlights it alone; ends on `last`.
 void clickEachDay(GuiDriver& gui, const std::function<QQuickItem*()>& calendar, const std::function<QDate()>& chosen,
-    QDate last)
+    QDate last, QList<QDate> days = clickedDays)
 {
-    QList<QDate> days = clickedDays;
     days.append(last);
     for (const QDate& day : days) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
@@ -239,7 +238,8 @@ TEST(CalendarsJourney, TheMovementEditorKeepsTheDayClicked)
     expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return std::optional<Date>(t.date); }, QDate(2027, 1, 1));
 }
 
-// An objective's deadline is the day clicked in its calendar, 1 January and the 31st included.
+// An objective's deadline is the day clicked in its calendar, 1 January and the 31st included;
+// a day before today is drawn faint and not taken.
 TEST(CalendarsJourney, TheObjectiveDeadlineIsTheDayClicked)
 {
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
@@ -259,7 +259,19 @@ TEST(CalendarsJourney, TheObjectiveDeadlineIsTheDayClicked)
     ASSERT_NE(gui.waitForItem(QStringLiteral("deadlineCalendar")), nullptr);
     GuiDriver::settle(500);
     const auto calendar = [&] { return gui.item(QStringLiteral("deadlineCalendar")); };
-    clickEachDay(gui, calendar, dayOfProperty(calendar, "parts"), QDate(2027, 1, 1));
+    QList<QDate> upcoming;
+    for (const QDate& day : clickedDays)
+        if (day >= today)
+            upcoming.append(day);
+    clickEachDay(gui, calendar, dayOfProperty(calendar, "parts"), today, upcoming);
+    for (const QDate& past : { today.addDays(-1), QDate(2026, 12, 23) }) {
+        clickDrawnDay(gui, monthGridIn(calendar()), past);
+        GuiDriver::settle(150);
+        EXPECT_EQ(dayOfProperty(calendar, "parts")(), today) << past.toString(Qt::ISODate).toStdString();
+    }
+    clickDrawnDay(gui, monthGridIn(calendar()), QDate(2027, 1, 1));
+    GuiDriver::settle(150);
+    EXPECT_EQ(dayOfProperty(calendar, "parts")(), QDate(2027, 1, 1));
     expectSavedOn<FinanceObjective>(gui, [](const FinanceObjective& o) { return o.deadline.get(); }, QDate(2027, 1, 1));
 }
 
