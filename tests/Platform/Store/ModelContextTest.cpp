@@ -2039,19 +2039,28 @@ TEST(StoreChildProcess, DISABLED_ReadOnlyReader)
     }
 }
 
+// The store a child process is started on, opened for writing; none (logged) when it cannot
+// be.
+std::unique_ptr<ModelContainer> openChildStore()
+{
+    ModelConfiguration config;
+    config.filePath = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
+    StoreError error;
+    auto container = config.filePath.isEmpty() ? nullptr : ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+    if (!container)
+        std::cerr << "the child's store cannot be opened: " << error.toString().toStdString() << std::endl;
+    return container;
+}
+
 // Runs only in the child process started above: adds one account named by
 // COFRELO_STORE_CHILD_NAME and ends.
 TEST(StoreChildProcess, DISABLED_AccountAdder)
 {
-    const QString file = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
-    ASSERT_FALSE(file.isEmpty());
-    ModelConfiguration config;
-    config.filePath = file;
-    StoreError error;
-    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
-    ASSERT_TRUE(container) << error.toString().toStdString();
+    const auto container = openChildStore();
+    ASSERT_TRUE(container);
     ModelContext& context = container->mainContext();
     context.insert(new FinanceAccount(qEnvironmentVariable("COFRELO_STORE_CHILD_NAME"), AccountType::cash));
+    StoreError error;
     ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
 }
 
@@ -2059,13 +2068,8 @@ TEST(StoreChildProcess, DISABLED_AccountAdder)
 // its movement in one save until told to stop (or for a while at most).
 TEST(StoreChildProcess, DISABLED_PairWriter)
 {
-    const QString file = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
-    ASSERT_FALSE(file.isEmpty());
-    ModelConfiguration config;
-    config.filePath = file;
-    StoreError error;
-    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
-    ASSERT_TRUE(container) << error.toString().toStdString();
+    const auto container = openChildStore();
+    ASSERT_TRUE(container);
     ModelContext& context = container->mainContext();
     std::atomic<bool> stop = false;
     std::thread reader([&stop] {
