@@ -633,7 +633,7 @@ QList<FieldMapping> ColumnDetector::generateMappings(const QStringList& headers,
     mappings.reserve(headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         const auto field = matchColumnToField(column, columns, entityType);
-        mappings.append(FieldMapping { QUuid::createUuid(), column, headers[column], field, field.has_value() });
+        mappings.append(FieldMapping { Text::newUuid(), column, headers[column], field, field.has_value() });
     }
     return mappings;
 }
