@@ -202,6 +202,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
         p.recurrenceFrequency = Matching::recurrence(t->recurrenceFrequency);
         p.isFixed = t->isFixed.value_or(false);
         p.installments = std::max<qint64>(1, t->installments.value_or(1));
+        p.asRead = true;
         presentation->setTransactionConfig(TransactionConfig(p));
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
         presentation->setAccountConfig(AccountConfig(a->name, Matching::accountType(a->type), a->creditLimit,
