@@ -226,10 +226,10 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     ModelContext* context = screen.modelContext();
     if (!context)
         return;
-    const QString key = proposal.categoryName.toLower();
+    const QString key = Text::foldingCaseAndDiacritics(Text::trimmed(proposal.categoryName));
     TransactionCategory* category = nullptr;
     for (TransactionCategory* c : screen.allCategories()) {
-        if (c->name.get().toLower() == key) {
+        if (Text::foldingCaseAndDiacritics(c->name) == key) {
             category = c;
             break;
         }
@@ -237,7 +237,7 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     Budget* existing = nullptr;
     for (Budget* b : screen.budgets()) {
         const TransactionCategory* c = b->category.get();
-        if (c && c->name.get().toLower() == key) {
+        if (c && Text::foldingCaseAndDiacritics(c->name) == key) {
             existing = b;
             break;
         }
