@@ -199,5 +199,9 @@
         <source>Preparé la transferencia de %1$@ a %2$@, pero falta la cuenta de origen: elígela con «Editar» antes de confirmar.</source>
         <translation>I prepared the transfer of %1$@ to %2$@, but it has no origin account: choose one with “Edit” before confirming.</translation>
     </message>
+    <message id="Elige la cuenta de origen de la transferencia.">
+        <source>Elige la cuenta de origen de la transferencia.</source>
+        <translation>Choose the transfer’s origin account.</translation>
+    </message>
 </context>
 </TS>

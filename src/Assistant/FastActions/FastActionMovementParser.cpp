@@ -116,7 +116,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
         pattern(R"((?:(?:por|de|for|of)\s+)?\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)\b)", true), true);
     if (!amount)
         return std::nullopt;
-    const std::optional<CurrencyMention> currency = currencyBeside(amountText, amount->start, amount->start + amount->length);
+    const std::optional<CurrencyMention> currency = currencyBeside(amountText, amount->start, amount->start + amount->length, currencyCode);
 
     const std::optional<QString> frequency = recurrence(lower);
     std::optional<QString> recurrencePhrase;

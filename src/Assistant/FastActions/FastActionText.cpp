@@ -9,6 +9,7 @@
 #include <unicode/unistr.h>
 
 #include "Language/Currency.h"
+#include "Language/CurrencyWords.h"
 #include "Platform/Text.h"
 
 namespace fast_action_units {
@@ -280,67 +281,17 @@ QString upperFirst(const QString& text)
     return text.left(n).toUpper() + text.mid(n);
 }
 
-namespace {
-
-// What people write for a currency, folded, longest first: the popular ISO codes in any case,
-// the other codes only in capitals ("ALL", "TOP" and "CUP" are words too). The names stand
-// until the shared currency reader takes their place.
-struct CurrencyWord {
-    QString word;
-    QString code;
-    bool capitalsOnly = false;
-};
-
-const QList<CurrencyWord>& currencyWords()
+std::optional<CurrencyMention> currencyBeside(const QString& text, qsizetype start, qsizetype end, const QString& baseCurrency)
 {
-    static const QList<CurrencyWord> words = [] {
-        QList<CurrencyWord> out;
-        const std::pair<const char*, const char*> own[] = { { "dolares", "USD" }, { "dolar", "USD" }, { "dollars", "USD" },
-            { "dollar", "USD" }, { "bucks", "USD" }, { "dlls", "USD" }, { "dls", "USD" }, { "us$", "USD" }, { "euros", "EUR" },
-            { "euro", "EUR" }, { "€", "EUR" }, { "pesos", "MXN" }, { "peso", "MXN" }, { "mx$", "MXN" }, { "libras", "GBP" },
-            { "pounds", "GBP" }, { "£", "GBP" }, { "yenes", "JPY" }, { "yen", "JPY" }, { "¥", "JPY" } };
-        for (const auto& [word, code] : own)
-            out.append({ QString::fromUtf8(word), QString::fromLatin1(code) });
-        for (const Currency& c : Currency::allCurrencies())
-            if (c.code.size() == 3)
-                out.append({ c.code.toLower(), c.code, !Currency::popularCodes().contains(c.code) });
-        std::stable_sort(out.begin(), out.end(), [](const CurrencyWord& a, const CurrencyWord& b) { return a.word.size() > b.word.size(); });
-        return out;
-    }();
-    return words;
-}
-
-bool wordAt(const QString& text, const QString& lower, qsizetype at, const CurrencyWord& w)
-{
-    if (at < 0 || at + w.word.size() > lower.size())
-        return false;
-    if (w.capitalsOnly ? QStringView(text).mid(at, w.word.size()) != w.code : QStringView(lower).mid(at, w.word.size()) != w.word)
-        return false;
-    const qsizetype end = at + w.word.size();
-    const bool openEnd = !isWordUnit(w.word.back()) || end >= lower.size() || !isWordUnit(lower.at(end));
-    const bool openStart = !isWordUnit(w.word.front()) || at == 0 || !isWordUnit(lower.at(at - 1));
-    return openEnd && openStart;
-}
-
-} // namespace
-
-std::optional<CurrencyMention> currencyBeside(const QString& text, qsizetype start, qsizetype end)
-{
-    const QString lower = folded(text);
-    qsizetype after = end;
-    while (after < lower.size() && lower.at(after).isSpace())
-        ++after;
-    for (const CurrencyWord& w : currencyWords())
-        if (wordAt(text, lower, after, w))
-            return CurrencyMention { w.code, after, w.word.size() };
-    // Before it, past a "$" that belongs to the figure.
-    qsizetype before = start;
-    while (before > 0 && (lower.at(before - 1).isSpace() || lower.at(before - 1) == u'$'))
-        --before;
-    for (const CurrencyWord& w : currencyWords())
-        if (wordAt(text, lower, before - w.word.size(), w))
-            return CurrencyMention { w.code, before - w.word.size(), start - (before - w.word.size()) };
-    return std::nullopt;
+    // The figure itself: past a lead word and a "$" the amount's match holds.
+    qsizetype figure = start;
+    while (figure < end && !text.at(figure).isDigit())
+        ++figure;
+    const std::optional<CurrencyWords::Mention> m = CurrencyWords::findAround(text, figure, end, baseCurrency);
+    // A bare "$" is the amount's sign in whatever currency its account keeps.
+    if (!m || Text::trimmed(text.mid(m->start, m->length)) == QLatin1String("$"))
+        return std::nullopt;
+    return CurrencyMention { m->code, m->start, m->length };
 }
 
 QString currencyText(double amount, const QString& currencyCode)

@@ -151,6 +151,9 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
         return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, account->currencyCode);
     if (ProposalRules::movementType(p.type) != TransactionType::transfer)
         return {};
+    // A withdrawal whose origin the sentence could not tell.
+    if (!p.accountName || Text::trimmed(*p.accountName).isEmpty())
+        return loc("Elige la cuenta de origen de la transferencia.");
     const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, records);
     if (!destination)
         return loc("Elige una cuenta destino para la transferencia.");

@@ -202,6 +202,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
         p.recurrenceFrequency = Matching::recurrence(t->recurrenceFrequency);
         p.isFixed = t->isFixed.value_or(false);
         p.installments = std::max<qint64>(1, t->installments.value_or(1));
+        p.asRead = true;
         presentation->setTransactionConfig(TransactionConfig(p));
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
         presentation->setAccountConfig(AccountConfig(a->name, Matching::accountType(a->type), a->creditLimit,
@@ -225,10 +226,10 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     ModelContext* context = screen.modelContext();
     if (!context)
         return;
-    const QString key = proposal.categoryName.toLower();
+    const QString key = Text::foldingCaseAndDiacritics(Text::trimmed(proposal.categoryName));
     TransactionCategory* category = nullptr;
     for (TransactionCategory* c : screen.allCategories()) {
-        if (c->name.get().toLower() == key) {
+        if (Text::foldingCaseAndDiacritics(c->name) == key) {
             category = c;
             break;
         }
@@ -236,7 +237,7 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     Budget* existing = nullptr;
     for (Budget* b : screen.budgets()) {
         const TransactionCategory* c = b->category.get();
-        if (c && c->name.get().toLower() == key) {
+        if (c && Text::foldingCaseAndDiacritics(c->name) == key) {
             existing = b;
             break;
         }

@@ -68,7 +68,7 @@ QString cashAccountName(const QList<FinanceAccount*>& accounts)
         if (a->type() == AccountType::cash)
             return a->name;
     for (FinanceAccount* a : accounts)
-        if (hasAny(lowered(a->name), { "cartera", "efectivo" }))
+        if (hasAny(Text::foldingCaseAndDiacritics(a->name), { "cartera", "efectivo" }))
             return a->name;
     return QStringLiteral("Cartera");
 }
