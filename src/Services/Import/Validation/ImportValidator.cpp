@@ -149,7 +149,16 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         if (*amount < 0)
             *amount = -*amount;
 
-        const std::optional<QString> currency = cell(row, columns.currencyIndex);
+        std::optional<QString> currency = cell(row, columns.currencyIndex);
+        if (!currency || currency->isEmpty()) {
+            // An amount written with its currency's sign ("-12,50 €") is in that currency.
+            std::optional<QString> written = paired ? ImportValueRules::currencyOfAmount(row[*columns.debitIndex])
+                                                    : ImportValueRules::currencyOfAmount(row[*columns.amountIndex]);
+            if (!written && paired)
+                written = ImportValueRules::currencyOfAmount(row[*columns.creditIndex]);
+            if (written)
+                currency = std::move(written);
+        }
         const std::optional<QString> account = cell(row, columns.accountIndex);
         const long long magnitude = units ? std::abs(units->units) : 0;
         QString hash = units ? hasher.hash(date, Millionths { type == expense ? -magnitude : magnitude }, title, currency, account, std::nullopt)

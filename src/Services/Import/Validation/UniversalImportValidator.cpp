@@ -211,6 +211,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;
         AmountCells amountCells;
+        // The currency an amount cell writes beside its number.
+        std::optional<QString> writtenCurrency;
         std::optional<Date> movementDate;
         bool rowFailed = false;
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
@@ -257,8 +259,11 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 if (!inRange)
                     issue(ImportValueRules::outOfRangeMessage(field, text), ImportIssueSeverity::error);
                 values[field] = plain;
-                if (std::optional<CellNumber>* cell = amountCells.of(field))
+                if (std::optional<CellNumber>* cell = amountCells.of(field)) {
                     *cell = parsed;
+                    if (!writtenCurrency)
+                        writtenCurrency = ImportValueRules::currencyOfAmount(text);
+                }
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
             } else {
@@ -267,6 +272,9 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
 
         const bool movement = mapping.entityType == ImportEntityType::transaction;
+        // An amount written with its currency's sign ("-12,50 €") is in that currency.
+        if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
+            values[ImportableField::currencyCode] = *writtenCurrency;
         const std::optional<CellNumber> settled
             = movement && !rowFailed ? settleMovement(values, amountCells, mapping.importConfig.positiveIsCharge, blankType) : std::nullopt;
 
