@@ -132,10 +132,10 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     EXPECT_TRUE(testing_support::reachable(gui, picker));
     EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Elige una cuenta"));
     gui.click(picker);
-    QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina"));
+    QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina · MXN"));
     ASSERT_NE(choice, nullptr);
     gui.click(choice);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Cuenta de Nómina"); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Cuenta de Nómina · MXN"); }));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.screenshot(QStringLiteral("bank-file-import-account"));
 
@@ -177,7 +177,7 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     ASSERT_TRUE(pickFile(gui, file)) << "the import screen did not open again";
     picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Cuenta de Nómina"));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Cuenta de Nómina · MXN"));
     start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.click(start);
@@ -250,7 +250,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina"));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina · MXN"));
     QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isEnabled());
@@ -332,7 +332,7 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
     }
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina"));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina · MXN"));
     QQuickItem* question = gui.waitForItem(QStringLiteral("importDirectionQuestion"));
     ASSERT_NE(question, nullptr) << "the direction is not asked";
     EXPECT_TRUE(question->isVisible());
@@ -394,10 +394,10 @@ TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStore
         QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
         ASSERT_NE(picker, nullptr);
         gui.click(picker);
-        QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Banco"));
+        QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Banco · MXN"));
         ASSERT_NE(choice, nullptr);
         gui.click(choice);
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Banco"); }));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Banco · MXN"); }));
         QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
         ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
         gui.click(start);

@@ -8,6 +8,7 @@
 #include "Platform/TextTemplate.h"
 #include "Platform/SyncJson.h"
 #include "Services/Import/Inference/ColumnDetector.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Services/Import/Parsing/DateParser.h"
@@ -63,12 +64,20 @@ void ImportMappingModel::noteFileCurrencies()
     if (!asksAccount())
         return;
     const std::optional<FileColumnInfo> column = assignedColumn(ImportEntityType::transaction, ImportableField::currencyCode);
+    // A row without a currency cell is in the currency its amount is written with ("-12,50 €").
+    QList<int> amounts;
+    for (const ImportableField field : { ImportableField::amount, ImportableField::debitAmount, ImportableField::creditAmount })
+        if (const std::optional<FileColumnInfo> amount = assignedColumn(ImportEntityType::transaction, field))
+            amounts.append(amount->index);
     QStringList cells;
-    if (column) {
-        const ImportTable table = activeTable(ImportEntityType::transaction);
-        cells.reserve(table.rows.size());
-        for (const QStringList& row : table.rows)
-            cells.append(column->index < row.size() ? row[column->index] : QString());
+    const ImportTable table = activeTable(ImportEntityType::transaction);
+    cells.reserve(table.rows.size());
+    for (const QStringList& row : table.rows) {
+        QString cell = column && column->index < row.size() ? row[column->index] : QString();
+        for (qsizetype i = 0; i < amounts.size() && cell.trimmed().isEmpty(); ++i)
+            if (amounts[i] < row.size())
+                cell = ImportValueRules::currencyOfAmount(row[amounts[i]]).value_or(QString());
+        cells.append(cell);
     }
     m_accountPicker->setFileCurrencies(cells);
 }

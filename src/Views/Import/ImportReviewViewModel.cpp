@@ -31,7 +31,8 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
 {
     const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
     const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
-    QString money = Currency::format(amount, code.isEmpty() ? currencyCode : code);
+    // A row without a currency of its own is held in the account's.
+    QString money = Currency::format(amount, code.isEmpty() ? accountCurrency : code);
     if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
         if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency)) {
             money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
@@ -67,6 +68,20 @@ QString ImportReviewRowsModel::approximateRateNotice(const std::optional<QString
         return QString();
     return loc("Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.")
         .arg(*from, accountCurrency);
+}
+
+QString ImportReviewRowsModel::otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency)
+{
+    if (accountCurrency.isEmpty())
+        return QString();
+    QStringList others;
+    for (const std::optional<QString>& cell : currencyCells)
+        if (const std::optional<QString> code = ImportValueRules::currencyCode(cell); code && *code != accountCurrency && !others.contains(*code))
+            others.append(*code);
+    if (others.isEmpty())
+        return QString();
+    return loc("Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.")
+        .arg(others.join(QStringLiteral(", ")), accountCurrency);
 }
 
 QVariantList ImportReviewRowsModel::dateOrderOptions(
@@ -368,6 +383,18 @@ QString ImportReviewViewModel::approximateRateNotice() const
                 !notice.isEmpty())
                 return notice;
     return QString();
+}
+
+QString ImportReviewViewModel::currencyNotice() const
+{
+    // Rows mostly repeat the currency cell of the row before: each different cell once.
+    QList<std::optional<QString>> cells;
+    for (const ImportTransactionReviewState& state : m_states) {
+        const std::optional<QString>& cell = state.transaction.get().currencyCode;
+        if (state.isSelected && cell && !cells.contains(cell))
+            cells.append(cell);
+    }
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency());
 }
 
 QString ImportReviewViewModel::storedNotice() const

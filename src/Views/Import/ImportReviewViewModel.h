@@ -59,6 +59,10 @@ public:
     // converts at its day's rates.
     static QString approximateRateNotice(const std::optional<QString>& currencyCell, Date day, const QString& accountCurrency,
         const std::map<QString, double>& rates, const ExchangeRateService::FetchTimes& fetched);
+    // What the review says, before anything is written, of selected rows whose currency cells
+    // name other currencies than `accountCurrency`: that they are held converted into it;
+    // empty when none does.
+    static QString otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency);
     static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -93,6 +97,8 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY canImportChanged)
     // That some selected rows convert at a rate that is not their day's; empty when none does.
     Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY canImportChanged)
+    // That selected rows are in another currency than the chosen account's; empty when none is.
+    Q_PROPERTY(QString currencyNotice READ currencyNotice NOTIFY canImportChanged)
     // "Los N movimientos ya estaban registrados." when the store holds every one; else empty.
     Q_PROPERTY(QString storedNotice READ storedNotice NOTIFY selectedCountChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
@@ -137,6 +143,7 @@ public:
     // day's exchange rates do not convert into the account's; empty when they all can.
     QString rateNotice() const;
     QString approximateRateNotice() const;
+    QString currencyNotice() const;
     QString storedNotice() const;
     ImportAccountPicker* accountPicker() const { return m_accountPicker; }
     bool isImporting() const { return m_importing; }
