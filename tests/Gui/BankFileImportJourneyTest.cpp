@@ -261,7 +261,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     EXPECT_EQ(question->property("text").toString(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), true);
     EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("importDirectionDeposits"))));
-    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30")), nullptr);
     EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · $198.00")), nullptr);
     // The four written-out rows sit apart, inside the question's card.
     {

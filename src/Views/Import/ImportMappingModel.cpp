@@ -44,6 +44,8 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
         emit canImportChanged();
         settleSign();
     });
+    connect(this, &ImportMappingModel::mappingsChanged, this, &ImportMappingModel::examplesChanged);
+    connect(this, &ImportMappingModel::importConfigChanged, this, &ImportMappingModel::examplesChanged);
     const ColumnDetector detector;
     for (const auto& [kind, table] : m_analysis.availableEntityTables) {
         const DetectedColumns columns = detector.detectFromData(table.rows, detector.detect(table.headers));

@@ -47,7 +47,10 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
 
 QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode)
 {
-    return title + QStringLiteral(" · ") + subtitle(date, type, magnitude, currencyCode);
+    // A word joiner after the sign keeps it with its amount where the line wraps ("-$899.00").
+    QString line = subtitle(date, type, magnitude, currencyCode);
+    line.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    return title + QStringLiteral(" · ") + line;
 }
 
 QString ImportReviewRowsModel::missingRateNotice(

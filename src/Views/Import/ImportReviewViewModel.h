@@ -40,7 +40,8 @@ public:
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
         const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {},
         const ExchangeRateService::FetchTimes& fetched = {});
-    // A row as an answer to the direction question reads it: its title, then the subtitle.
+    // A row as an answer to the direction question reads it: its title, then the subtitle, whose
+    // amount keeps its sign where the line wraps.
     static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
     // The two readings of a file's dates (day first or month first) as the date question offers
     // them: value, text, objectName (`names` and the value). Each is shown by two different

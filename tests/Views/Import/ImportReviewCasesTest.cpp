@@ -560,10 +560,10 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     ServicesLookup::hand(both, rates);
     ASSERT_TRUE(both.asksDateOrder());
     ASSERT_TRUE(both.asksAmountDirection());
-    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · -$350.00"));
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · -\u2060$350.00"));
     EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · $350.00"));
     both.setDateOrderIndex(1);
-    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · -$350.00"));
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · -\u2060$350.00"));
     EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · $350.00"));
 
     // A file whose dates settle their order asks nothing.

@@ -411,7 +411,7 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
     ASSERT_TRUE(review.asksAmountDirection());
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.chargeExamples(),
-        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · -$236.40") }));
+        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · -\u2060$236.40") }));
     EXPECT_EQ(review.depositExamples(),
         (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · $845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · $236.40") }));
     const auto types = [&] {
