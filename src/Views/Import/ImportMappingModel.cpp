@@ -43,6 +43,8 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
         emit canImportChanged();
         settleSign();
+        // Rows that name no currency are shown in the account's.
+        emit examplesChanged();
     });
     connect(this, &ImportMappingModel::mappingsChanged, this, &ImportMappingModel::examplesChanged);
     connect(this, &ImportMappingModel::importConfigChanged, this, &ImportMappingModel::examplesChanged);
@@ -137,7 +139,7 @@ QStringList ImportMappingModel::directionExamples(bool charges) const
         const std::optional<Date> date = SyncJson::parseIso8601(value(record, F::date));
         lines.append(ImportReviewRowsModel::example(value(record, F::title), date.value_or(Date()),
             TransactionType::fromRawValue(value(record, F::type)).value_or(TransactionType::expense),
-            value(record, F::amount).toDouble(), value(record, F::currencyCode)));
+            value(record, F::amount).toDouble(), value(record, F::currencyCode), m_accountPicker->chosenCurrency()));
     }
     return lines;
 }

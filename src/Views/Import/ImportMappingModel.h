@@ -142,7 +142,7 @@ signals:
     void mappingsChanged();
     void importConfigChanged();
     // The direction question's rows, read under the mappings and the settings (their dates'
-    // order among them), changed with either.
+    // order among them) and shown in the chosen account's currency, changed with any of them.
     void examplesChanged();
 
 private:

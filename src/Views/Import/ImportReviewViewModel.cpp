@@ -6,6 +6,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
@@ -45,10 +46,11 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" · ") + money;
 }
 
-QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode)
+QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode,
+    const QString& accountCurrency)
 {
     // A word joiner after the sign keeps it with its amount where the line wraps ("-$899.00").
-    QString line = subtitle(date, type, magnitude, currencyCode);
+    QString line = subtitle(date, type, magnitude, Text::trimmed(currencyCode).isEmpty() ? accountCurrency : currencyCode);
     line.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
     return title + QStringLiteral(" · ") + line;
 }
@@ -209,6 +211,9 @@ ImportReviewViewModel::ImportReviewViewModel(
         // Whether a row looks like a movement of another account depends on the account.
         if (!settleSign() && !m_lookalikes.isEmpty() && m_accountPicker->chosenName() != m_markedAccount)
             markDuplicates();
+        // Rows that name no currency are shown in the account's.
+        writeDirectionExamples();
+        emit examplesChanged();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
     writeDirectionExamples();
@@ -270,14 +275,17 @@ void ImportReviewViewModel::writeDirectionExamples()
     // The first two positive amounts (a zero shows no side), as read now and turned around.
     const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
     QList<ImportedTransaction> read;
-    for (const ImportedTransaction& movement : std::as_const(m_movements))
-        if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
+    for (qsizetype i = 0; i < m_movements.size() && read.size() < 2; ++i) {
+        const ImportedTransaction& movement = m_movements[i];
+        if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive)
             read.append(movement);
+    }
     const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
-    const auto line = [](const ImportedTransaction& m) {
+    const QString accountCurrency = m_accountPicker->chosenCurrency();
+    const auto line = [&accountCurrency](const ImportedTransaction& m) {
         return ImportReviewRowsModel::example(m.title, m.date,
             TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
-            m.currencyCode.value_or(QString()));
+            m.currencyCode.value_or(QString()), accountCurrency);
     };
     for (qsizetype i = 0; i < read.size(); ++i) {
         (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
@@ -293,6 +301,7 @@ void ImportReviewViewModel::setDateOrderIndex(int index)
     m_movements = ImportValidator::redated(std::move(m_movements), m_otherOrderDates);
     writeDirectionExamples();
     emit dateOrderIndexChanged();
+    emit examplesChanged();
     markDuplicates();
 }
 

@@ -41,8 +41,10 @@ public:
         const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {},
         const ExchangeRateService::FetchTimes& fetched = {});
     // A row as an answer to the direction question reads it: its title, then the subtitle, whose
-    // amount keeps its sign where the line wraps.
-    static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
+    // amount keeps its sign where the line wraps; a row without a currency of its own shows its
+    // amount in `accountCurrency` (empty: the base currency).
+    static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode,
+        const QString& accountCurrency = QString());
     // The two readings of a file's dates (day first or month first) as the date question offers
     // them: value, text, objectName (`names` and the value). Each is shown by two different
     // dates of `readings` (a file's dates under each), those the readings tell apart first,
@@ -113,8 +115,8 @@ class ImportReviewViewModel : public QObject {
     // fewer: the question, two rows of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
-    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY dateOrderIndexChanged)
-    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY dateOrderIndexChanged)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY examplesChanged)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY examplesChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY amountsAreChargesChanged)
     // The file's dates read either day first or month first: the question's two readings
     // (value, text, objectName) and the one chosen.
@@ -181,6 +183,8 @@ signals:
     void errorMessageChanged();
     void amountsAreChargesChanged();
     void dateOrderIndexChanged();
+    // The direction question's rows, on their days and in the chosen account's currency.
+    void examplesChanged();
     // The screen is to close.
     void dismissRequested();
     // After dismissRequested: the movements the writer stored (those it already held are left out).
@@ -204,7 +208,7 @@ private:
     // Whether it turned the sign around (and marked the duplicates again).
     bool settleSign();
     // The direction question's two rows with a positive amount, as read now and turned around,
-    // on the days they are read on now.
+    // on the days they are read on now, in the chosen account's currency where they name none.
     void writeDirectionExamples();
     // The duplicate marks of the movements as they are read now, into the chosen account; a
     // switch the person moved stays where it is while its row's mark holds.

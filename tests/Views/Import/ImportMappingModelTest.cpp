@@ -4,9 +4,11 @@
 #include <QSignalSpy>
 #include <QTextBoundaryFinder>
 
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportDataPreviewModel.h"
@@ -560,8 +562,8 @@ TEST_F(ImportMapping, TheDirectionQuestionWritesOutTwoRowsUnderEachAnswer)
 
 // The direction question's rows are read on the days the date order the person answers reads,
 // and the page hears of it; on both roads each row keeps its amount's sign with the amount
-// where the line wraps.
-TEST_F(ImportMapping, TheDirectionQuestionsRowsFollowTheDateOrderAndKeepTheirSigns)
+// where the line wraps, and shows it in the chosen account's currency.
+TEST_F(ImportMapping, TheDirectionQuestionsRowsFollowTheDateOrderAndTheAccountAndKeepTheirSigns)
 {
     const QString file = home.path() + QStringLiteral("/tarjeta.csv");
     {
@@ -599,14 +601,30 @@ TEST_F(ImportMapping, TheDirectionQuestionsRowsFollowTheDateOrderAndKeepTheirSig
         << model.chargeExamples().value(0).toStdString();
     EXPECT_TRUE(model.depositExamples().value(0).startsWith(QStringLiteral("APPLE STORE · 1 feb 2026 · $")))
         << model.depositExamples().value(0).toStdString();
+    const QString inEuros = QStringLiteral("EUR\u00A0899.00");
+    model.accountPicker()->setAccounts({ ImportAccountChoice { QUuid::createUuid(), QStringLiteral("Cuenta Euro"), AccountType::debit,
+        QStringLiteral("EUR") } });
+    charges.clear();
+    model.accountPicker()->setIndex(0);
+    EXPECT_GE(charges.count(), 1);
+    EXPECT_TRUE(model.chargeExamples().value(0).endsWith(inEuros)) << model.chargeExamples().value(0).toStdString();
+    expectSignsKept(model.chargeExamples());
 
     AppSettings settings;
     auto container = ModelContainer::open(FinanceContainerProvider::schema(),
         ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    auto* euros = container->mainContext().make<FinanceAccount>(QStringLiteral("Cuenta Euro"), AccountType::debit);
+    euros->currencyCode = QStringLiteral("EUR");
+    ASSERT_TRUE(container->mainContext().save());
     ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
     ASSERT_TRUE(review.asksAmountDirection());
     ASSERT_FALSE(review.chargeExamples().isEmpty());
     expectSignsKept(review.chargeExamples() + review.depositExamples());
+    QSignalSpy reviewed(&review, review.metaObject()->property(review.metaObject()->indexOfProperty("chargeExamples")).notifySignal());
+    review.accountPicker()->setIndex(int(review.accountPicker()->options().indexOf(QStringLiteral("Cuenta Euro"))));
+    EXPECT_GE(reviewed.count(), 1);
+    EXPECT_TRUE(review.chargeExamples().value(0).endsWith(inEuros)) << review.chargeExamples().value(0).toStdString();
+    EXPECT_TRUE(review.depositExamples().value(0).endsWith(inEuros)) << review.depositExamples().value(0).toStdString();
 }
 
 // The date order choice shows each reading by the column's first two dates written out.

@@ -177,9 +177,10 @@ std::optional<QString> currencyCode(const std::optional<QString>& cell)
 
 std::optional<QString> currencyOfAmount(QStringView cell)
 {
-    // Most amount cells are a plain number: nothing to look for.
+    // Most amount cells are a plain number, or one with "$" alone: nothing to look for.
     const bool plain = std::all_of(cell.begin(), cell.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u' ';
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u' '
+            || c == u'$';
     });
     if (plain)
         return std::nullopt;
