@@ -531,6 +531,51 @@ TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// A file whose amounts carry the euro sign and name no currency otherwise: "Crear cuenta" offers
+// euros, and picked for the peso account the review says the file is in euros and shows each
+// row converted beside its euros before anything is written.
+TEST(BankFileImportJourney, AFileWhoseAmountsCarryTheEuroSignIsReadInEuros)
+{
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/fr-montants-euros.csv")))) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    gui.click(picker);
+    QQuickItem* create = gui.waitForUncoveredText(QStringLiteral("Crear cuenta"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("Efectivo · MXN")), nullptr) << "the account's currency is not beside its name";
+    gui.click(create);
+    QQuickItem* currency = gui.waitForItem(QStringLiteral("importNewAccountCurrency"));
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->property("text").toString(), QStringLiteral("EUR"));
+
+    QQuickItem* reviewed = reviewInto(gui, QStringLiteral("Efectivo"));
+    ASSERT_NE(reviewed, nullptr) << "no review" << gui.warnings().join(QLatin1Char(10)).toStdString();
+    QQuickItem* notice = gui.waitForItem(QStringLiteral("importReviewCurrencyNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->property("text").toString(),
+        QStringLiteral("Este archivo tiene movimientos en EUR: se guardarán convertidos a MXN, la moneda de la cuenta."));
+    EXPECT_TRUE(testing_support::reachable(gui, notice));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(),
+        QStringLiteral("15 ene 2025 · -$997.83 (-EUR\u00A045.90) · tasa aproximada"));
+    gui.screenshot(QStringLiteral("bank-file-import-euro-signs"));
+    EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty()) << "written before the person confirmed";
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // A file stored in a debit account, read again from "Datos y Respaldo" for a card: every row of
 // the review keeps its switch inside the window and its texts whole beside the badge it
 // carries, and the "Posible Duplicado" row switched on with the mouse is written once, into
