@@ -272,9 +272,6 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
 
         const bool movement = mapping.entityType == ImportEntityType::transaction;
-        // An amount written with its currency's sign ("-12,50 €") is in that currency.
-        if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
-            values[ImportableField::currencyCode] = *writtenCurrency;
         const std::optional<CellNumber> settled
             = movement && !rowFailed ? settleMovement(values, amountCells, mapping.importConfig.positiveIsCharge, blankType) : std::nullopt;
 
@@ -299,6 +296,10 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 hashParts.append(values.at(field));
             hash = TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
         }
+        // An amount written with its currency's sign ("-12,50 €") is in that currency; the
+        // fingerprint, of the cells alone, leaves it out as the movements-only road does.
+        if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
+            values[ImportableField::currencyCode] = *writtenCurrency;
         result.records.append(ImportedRecord {
             Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash), readMovement(settled, movementDate) });
     }
