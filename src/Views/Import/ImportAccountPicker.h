@@ -35,6 +35,8 @@ class ImportAccountPicker : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the import screens.")
     Q_PROPERTY(QStringList options READ options NOTIFY changed)
+    // The options as the list shows them: each stored account's name with its currency beside it.
+    Q_PROPERTY(QStringList optionTexts READ optionTexts NOTIFY changed)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
     Q_PROPERTY(bool createsAccount READ createsAccount NOTIFY changed)
     Q_PROPERTY(QString newAccountName READ newAccountName WRITE setNewAccountName NOTIFY changed)
@@ -71,6 +73,8 @@ public:
     void rememberChoice(ModelContext& context, AppSettings& settings) const;
 
     QStringList options() const;
+    // "Banco Nómina · MXN", ..., then "Crear cuenta".
+    QStringList optionTexts() const;
     int index() const { return m_index; }
     void setIndex(int index);
     bool createsAccount() const { return m_index == int(m_accounts.size()); }
