@@ -20,19 +20,6 @@
 // One store, one question, one figure on every screen that answers it.
 class OneFigurePerQuestion : public NewUserHomeFixture, protected HandedAssistantInput {
 protected:
-    static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
-
-    DashboardCalculationResult engineDashboard(Date month, AccountingBasis basis)
-    {
-        FinanceManager::DashboardRequest request;
-        request.transactions = ctx().fetch<FinanceTransaction>();
-        request.accounts = ctx().fetch<FinanceAccount>();
-        request.budgets = ctx().fetch<Budget>();
-        request.month = month;
-        request.basis = basis;
-        request.baseCurrencyCode = QStringLiteral("MXN");
-        return engine.calculateDashboardData(request);
-    }
     BalanceSnippet balanceSaid(bool includeEstimates)
     {
         sharedStore.adopt(container.get());
