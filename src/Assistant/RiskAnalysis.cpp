@@ -10,6 +10,7 @@
 #include "Engine/FinanceBalances.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
@@ -181,7 +182,7 @@ void creditCardRisks(const Input& in, const Figures& f, const RiskFigures& engin
     double amountDue = 0;
     for (FinanceAccount* card : f.creditAccounts) {
         const double due = std::min(std::max(0.0, engine.cardDebt(*card)), std::max(0.0, engine.cardDebtAtCutoff(*card)));
-        amountDue += engine.convert(due, card->currencyCode, in.baseCurrency);
+        amountDue += Currency::roundedToMinorUnit(engine.convert(due, card->currencyCode, in.baseCurrency), in.baseCurrency);
     }
     if (L > 0 && L < amountDue)
         out.append(LiquidityAlerts::make(high, QStringLiteral("cardsAmountDue"),
@@ -313,6 +314,9 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
     if (in.accounts.isEmpty())
         return {};
     Figures f;
+    // Each account's figure as the home shows it, to the base currency's minor unit, so that a
+    // difference the text shows is that of the figures it shows.
+    const auto shown = [&in](double amount) { return Currency::roundedToMinorUnit(amount, in.baseCurrency); };
     const QSet<QString>& liquidTypes = OrvikFinancialEngine::liquidAccountTypes();
     for (FinanceAccount* account : in.accounts) {
         if (account->isHidden)
@@ -320,9 +324,9 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
         const AccountType type = account->type();
         if (type == AccountType::credit) {
             f.creditAccounts.append(account);
-            f.totalCreditDebt += engine.convert(std::max(0.0, engine.cardDebt(*account)), account->currencyCode, in.baseCurrency);
+            f.totalCreditDebt += shown(engine.convert(std::max(0.0, engine.cardDebt(*account)), account->currencyCode, in.baseCurrency));
         } else if (liquidTypes.contains(type.rawValue())) {
-            f.liquidity += engine.convert(engine.balance(*account), account->currencyCode, in.baseCurrency);
+            f.liquidity += shown(engine.convert(engine.balance(*account), account->currencyCode, in.baseCurrency));
         }
     }
     f.summary = engine.recurringSummary(in.includeLongTerm);
