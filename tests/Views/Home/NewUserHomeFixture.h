@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Intents/InquiryIntents.h"
 #include "Language/Currency.h"
 #include "Support/NewUserFixture.h"
 #include "Views/Home/FinanceDashboardFixture.h"
@@ -49,6 +50,18 @@ protected:
         return engine.calculateDashboardData(request);
     }
     static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
+    // The payment inquiry about Tarjeta Oro, as the intent host runs it.
+    IntentOutcome paymentInquiry()
+    {
+        sharedStore.adopt(container.get());
+        GetCreditCardPaymentIntent inquiry;
+        inquiry.setStore(sharedStore);
+        inquiry.setEngine(engine);
+        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
+        const IntentOutcome outcome = inquiry.perform();
+        sharedStore.adopt(nullptr);
+        return outcome;
+    }
 
     DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;

@@ -447,13 +447,7 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsChargeWaitsAndOnceConfirme
         }
 
         // The payment inquiry, as the intent host runs it.
-        sharedStore.adopt(container.get());
-        GetCreditCardPaymentIntent inquiry;
-        inquiry.setStore(sharedStore);
-        inquiry.setEngine(engine);
-        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
-        const IntentOutcome outcome = inquiry.perform();
-        sharedStore.adopt(nullptr);
+        const IntentOutcome outcome = paymentInquiry();
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         const CreditCardDebtSnippet said = CreditCardDebtSnippet::fromValues(outcome.result->snippetValues);
         EXPECT_DOUBLE_EQ(said.paymentDue, c.owed);

@@ -40,16 +40,25 @@ protected:
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
         return intent.lastSnippet().value_or(BalanceSnippet {});
     }
-    IntentOutcome paymentInquiry()
+    // What the card widget shows for Tarjeta Oro.
+    QString cardWidgetText()
     {
-        sharedStore.adopt(container.get());
-        GetCreditCardPaymentIntent inquiry;
-        inquiry.setStore(sharedStore);
-        inquiry.setEngine(engine);
-        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
-        const IntentOutcome outcome = inquiry.perform();
-        sharedStore.adopt(nullptr);
-        return outcome;
+        FinanceCardTimelineProvider cardWidget(engine, container.get());
+        FinanceCardWidgetIntent configuration;
+        configuration.selectionMode = WidgetAccountSelectionMode::manual;
+        configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
+        const CardWidgetEntry entry = cardWidget.snapshot(configuration);
+        return entry.account1 ? entry.account1->valueText : QString();
+    }
+    // The home card's face of Tarjeta Oro.
+    static std::optional<WalletCardFace> homeCardFace(FinanceDashboardViewModel& screen, const FinanceAccount* card)
+    {
+        DashboardCardsStackController cards;
+        cards.setScreen(&screen);
+        for (const WalletCardFace& f : cards.stack()->cardFaces())
+            if (f.name == card->name)
+                return f;
+        return std::nullopt;
     }
 
     // Tarjeta Oro cuts on the 20th and is paid by the 10th of the next month. Its statement of
@@ -103,12 +112,8 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clock::pin(c.now);
-        FinanceDashboardViewModel& screen = openHome();
-        DashboardCardsStackController cards;
-        cards.setScreen(&screen);
-        const std::vector<WalletCardFace>& faces = cards.stack()->cardFaces();
-        const auto face = std::find_if(faces.begin(), faces.end(), [&](const WalletCardFace& f) { return f.name == tarjeta->name; });
-        ASSERT_NE(face, faces.end());
+        const std::optional<WalletCardFace> face = homeCardFace(openHome(), tarjeta);
+        ASSERT_TRUE(face);
         EXPECT_EQ(face->dueAmountText, money(c.owed));
         EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
 
@@ -117,13 +122,7 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
         EXPECT_EQ(outcome.result->dialog, c.dialog);
 
-        FinanceCardTimelineProvider cardWidget(engine, container.get());
-        FinanceCardWidgetIntent configuration;
-        configuration.selectionMode = WidgetAccountSelectionMode::manual;
-        configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
-        const CardWidgetEntry entry = cardWidget.snapshot(configuration);
-        ASSERT_TRUE(entry.account1);
-        EXPECT_EQ(entry.account1->valueText, c.owed > 0 ? money(c.owed) : QStringLiteral("Corte liquidado"));
+        EXPECT_EQ(cardWidgetText(), c.owed > 0 ? money(c.owed) : QStringLiteral("Corte liquidado"));
 
         PendingItemsTimelineProvider pendingWidget(engine, container.get());
         PendingItemsWidgetIntent pendingConfiguration;
@@ -209,22 +208,13 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
     EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
 
     // The card: the statement of 20 Jan on the home's card, the inquiry and the card widget.
-    DashboardCardsStackController cards;
-    cards.setScreen(&screen);
-    const std::vector<WalletCardFace>& faces = cards.stack()->cardFaces();
-    const auto face = std::find_if(faces.begin(), faces.end(), [&](const WalletCardFace& f) { return f.name == tarjeta->name; });
-    ASSERT_NE(face, faces.end());
+    const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
+    ASSERT_TRUE(face);
     EXPECT_EQ(face->dueAmountText, money(1000));
     const IntentOutcome inquiry = paymentInquiry();
     ASSERT_TRUE(inquiry.ok());
     EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(inquiry.result->snippetValues).paymentDue, 1000);
-    FinanceCardTimelineProvider cardWidget(engine, container.get());
-    FinanceCardWidgetIntent configuration;
-    configuration.selectionMode = WidgetAccountSelectionMode::manual;
-    configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
-    const CardWidgetEntry entry = cardWidget.snapshot(configuration);
-    ASSERT_TRUE(entry.account1);
-    EXPECT_EQ(entry.account1->valueText, money(1000));
+    EXPECT_EQ(cardWidgetText(), money(1000));
 
     // The instalments: the recurring list says what the purchase's detail says.
     PrivacyManager privacy { settings };
