@@ -244,6 +244,13 @@ TEST_F(RiskAnalysisTest, AmountDueAgainstLiquidity)
     EXPECT_EQ(alerts[0].templateKey, QStringLiteral("cardsAmountDue"));
     EXPECT_EQ(alerts[0].arguments,
         (QList<Arg> { Arg::ofAmount(1100, "MXN"), Arg::ofAmount(1000, "MXN"), Arg::ofAmount(100, "MXN") }));
+    // The shortfall is that of the figures the text shows, each to the cent.
+    figures.balances[debit->id] = 1000.004;
+    figures.cutoffDebts[a->id] = 800.006;
+    alerts = run();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].arguments,
+        (QList<Arg> { Arg::ofAmount(1100.01, "MXN"), Arg::ofAmount(1000, "MXN"), Arg::ofAmount(1100.01 - 1000, "MXN") }));
     // No liquidity at all never gives it.
     figures.balances[debit->id] = 0;
     EXPECT_TRUE(run().isEmpty());
