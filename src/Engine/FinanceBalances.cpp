@@ -13,6 +13,7 @@
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/Cards/CardCycles.h"
+#include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -490,7 +491,7 @@ bool FinanceBalances::storeTypedAmount(FinanceTransaction& t, double typed, cons
         const std::optional<double> converted = ExchangeRateService::tryConvert(rates, typed, from, accountCurrency);
         if (!rate || !converted || !std::isfinite(*converted))
             return false;
-        t.totalAmount = *converted;
+        t.totalAmount = Currency::roundedToMinorUnit(*converted, accountCurrency);
         t.originalAmount = typed;
         t.originalCurrency = from;
         t.exchangeRateUsed = rate;

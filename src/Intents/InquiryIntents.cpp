@@ -25,6 +25,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 
 namespace {
 

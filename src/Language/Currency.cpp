@@ -144,6 +144,15 @@ int Currency::decimalPlacesFor(const QString& code)
     return 2;
 }
 
+double Currency::roundedToMinorUnit(double amount, const QString& code)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    const double scale = std::pow(10.0, decimalPlacesFor(code));
+    const double rounded = std::round(amount * scale) / scale;
+    return std::isfinite(rounded) ? rounded : amount;
+}
+
 Currency Currency::makeEntry(const QString& code, const icu::Locale& locale)
 {
     QString name = currencyName(code, locale.getName(), UCURR_LONG_NAME);

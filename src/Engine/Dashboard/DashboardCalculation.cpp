@@ -17,6 +17,7 @@
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -448,6 +449,9 @@ void DashboardCalculation::valueAccounts()
 {
     const bool past = m_env.startOfMonth(m_period.targetDate) < m_period.currentMonthStart;
     m_valuation = past ? m_env.cal.addingMonths(1, m_env.startOfMonth(m_period.targetDate)).addingTimeInterval(-1) : m_env.now;
+    // Each figure as it is shown, to the base currency's minor unit: a total of shown figures is
+    // their sum to the cent.
+    const auto shown = [this](double amount) { return Currency::roundedToMinorUnit(amount, m_base); };
     double liquidity = 0;
     double assets = 0;
     double debts = 0;
@@ -456,26 +460,27 @@ void DashboardCalculation::valueAccounts()
         if (type == AccountType::credit) {
             const double debt = cardDebtAt(account, m_valuation);
             m_result.cards.currentDebts.insert(account->id, cardDebtAt(account, m_env.now));
-            debts += std::max(0.0, m_engine.convert(debt, account->currencyCode, m_base));
+            debts += shown(std::max(0.0, m_engine.convert(debt, account->currencyCode, m_base)));
             continue;
         }
         const double bal = balanceAt(account, m_valuation);
         m_rememberedBalance.insert(account->id, bal);
-        const double converted = m_engine.convert(bal, account->currencyCode, m_base);
+        const double converted = shown(m_engine.convert(bal, account->currencyCode, m_base));
         if (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital) {
             liquidity += converted;
             assets += converted;
         } else if (type == AccountType::cashback) {
-            assets += m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base);
+            assets += shown(m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base));
         } else if (type == AccountType::loan) {
             debts += std::max(0.0, -converted);
         }
     }
     m_result.currentLiquidity = liquidity;
     m_result.currentPatrimonio = assets - debts;
-    m_result.balance = liquidity + m_result.pending.income - m_result.pending.expense;
+    m_result.balance = liquidity + shown(m_result.pending.income) - shown(m_result.pending.expense);
     // The worth already holds the cards' debts, the statements owed among them.
-    m_result.projectedPatrimonio = m_result.currentPatrimonio + m_result.pending.income - (m_result.pending.expense - m_statementsOwed);
+    m_result.projectedPatrimonio
+        = m_result.currentPatrimonio + shown(m_result.pending.income) - (shown(m_result.pending.expense) - shown(m_statementsOwed));
 }
 
 void DashboardCalculation::chooseMainHeader()

@@ -8,6 +8,7 @@
 #include "Engine/Projections/FinanceProjections.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 
 DashboardDaySums::DashboardDaySums(const Setting& setting)

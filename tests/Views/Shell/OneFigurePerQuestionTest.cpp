@@ -12,27 +12,22 @@
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Support/HandedAssistantInput.h"
+#include "App/PrivacyManager.h"
+#include "Assistant/RiskAnalysis.h"
+#include "Engine/FinanceBalances.h"
+#include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/NewUserHomeFixture.h"
+#include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/TransactionDetail/TransactionDetailDetailsController.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
 #include "Views/WalletCards/WalletCardsPreviewModel.h"
 
 // One store, one question, one figure on every screen that answers it.
 class OneFigurePerQuestion : public NewUserHomeFixture, protected HandedAssistantInput {
 protected:
-    static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
-
-    DashboardCalculationResult engineDashboard(Date month, AccountingBasis basis)
-    {
-        FinanceManager::DashboardRequest request;
-        request.transactions = ctx().fetch<FinanceTransaction>();
-        request.accounts = ctx().fetch<FinanceAccount>();
-        request.budgets = ctx().fetch<Budget>();
-        request.month = month;
-        request.basis = basis;
-        request.baseCurrencyCode = QStringLiteral("MXN");
-        return engine.calculateDashboardData(request);
-    }
     BalanceSnippet balanceSaid(bool includeEstimates)
     {
         sharedStore.adopt(container.get());
@@ -45,16 +40,25 @@ protected:
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
         return intent.lastSnippet().value_or(BalanceSnippet {});
     }
-    IntentOutcome paymentInquiry()
+    // What the card widget shows for Tarjeta Oro.
+    QString cardWidgetText()
     {
-        sharedStore.adopt(container.get());
-        GetCreditCardPaymentIntent inquiry;
-        inquiry.setStore(sharedStore);
-        inquiry.setEngine(engine);
-        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
-        const IntentOutcome outcome = inquiry.perform();
-        sharedStore.adopt(nullptr);
-        return outcome;
+        FinanceCardTimelineProvider cardWidget(engine, container.get());
+        FinanceCardWidgetIntent configuration;
+        configuration.selectionMode = WidgetAccountSelectionMode::manual;
+        configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
+        const CardWidgetEntry entry = cardWidget.snapshot(configuration);
+        return entry.account1 ? entry.account1->valueText : QString();
+    }
+    // The home card's face of Tarjeta Oro.
+    static std::optional<WalletCardFace> homeCardFace(FinanceDashboardViewModel& screen, const FinanceAccount* card)
+    {
+        DashboardCardsStackController cards;
+        cards.setScreen(&screen);
+        for (const WalletCardFace& f : cards.stack()->cardFaces())
+            if (f.name == card->name)
+                return f;
+        return std::nullopt;
     }
 
     // Tarjeta Oro cuts on the 20th and is paid by the 10th of the next month. Its statement of
@@ -108,12 +112,8 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clock::pin(c.now);
-        FinanceDashboardViewModel& screen = openHome();
-        DashboardCardsStackController cards;
-        cards.setScreen(&screen);
-        const std::vector<WalletCardFace>& faces = cards.stack()->cardFaces();
-        const auto face = std::find_if(faces.begin(), faces.end(), [&](const WalletCardFace& f) { return f.name == tarjeta->name; });
-        ASSERT_NE(face, faces.end());
+        const std::optional<WalletCardFace> face = homeCardFace(openHome(), tarjeta);
+        ASSERT_TRUE(face);
         EXPECT_EQ(face->dueAmountText, money(c.owed));
         EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
 
@@ -122,13 +122,7 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
         EXPECT_EQ(outcome.result->dialog, c.dialog);
 
-        FinanceCardTimelineProvider cardWidget(engine, container.get());
-        FinanceCardWidgetIntent configuration;
-        configuration.selectionMode = WidgetAccountSelectionMode::manual;
-        configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
-        const CardWidgetEntry entry = cardWidget.snapshot(configuration);
-        ASSERT_TRUE(entry.account1);
-        EXPECT_EQ(entry.account1->valueText, c.owed > 0 ? money(c.owed) : QStringLiteral("Corte liquidado"));
+        EXPECT_EQ(cardWidgetText(), c.owed > 0 ? money(c.owed) : QStringLiteral("Corte liquidado"));
 
         PendingItemsTimelineProvider pendingWidget(engine, container.get());
         PendingItemsWidgetIntent pendingConfiguration;
@@ -162,4 +156,102 @@ TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
         EXPECT_DOUBLE_EQ(said.balance, cash.balance);
         EXPECT_DOUBLE_EQ(said.expenses, 2353.50);
     }
+}
+
+// One store holding each case at once, on 21 Jan: the card paid early with one charge in its
+// next cycle, paid from Banco Nómina; 15 euros of books converted into pesos; the first of
+// three instalments of "Lavadora" waiting for its confirmation; an income saved today. Each
+// question gets one figure to the cent on every screen, and every total shown is the sum of
+// the figures it lists.
+TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
+{
+    payTheStatementEarly();
+    Clock::pin(at(2027, 1, 20));
+    const std::map<QString, double> rates { { QStringLiteral("USD"), 1 }, { QStringLiteral("MXN"), 20 }, { QStringLiteral("EUR"), 0.92 } };
+    auto* libros = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Libros"), .date = at(2027, 1, 20),
+        .type = TransactionType::expense, .category = alimentos, .account = banco }));
+    ASSERT_TRUE(FinanceBalances::storeTypedAmount(*libros, 15, QStringLiteral("EUR"), QStringLiteral("MXN"), rates));
+    auto* lavadora = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Lavadora"), .totalAmount = 3000, .date = at(2027, 1, 15),
+        .type = TransactionType::expense, .category = vivienda, .account = banco, .installments = 3 }));
+    ASSERT_TRUE(ctx().save());
+    Clock::pin(at(2027, 1, 21));
+    FinanceDashboardViewModel& screen = openHome();
+    ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Nómina"), .totalAmount = 5000, .date = at(2027, 1, 21, 9),
+        .type = TransactionType::income, .category = salario, .account = banco }));
+    ASSERT_TRUE(ctx().save());
+    settleHome();
+
+    // The books are stored to the cent, the euros and the rate kept.
+    EXPECT_DOUBLE_EQ(libros->totalAmount, 326.09);
+    EXPECT_EQ(libros->originalAmount.get(), std::optional<double>(15));
+
+    // The home on the money-at-hand basis: Efectivo 1,000 + 1,000 withdrawn; Banco Nómina
+    // 10,000 + 2,000 - 300 - 1,000 - 2,353.50 - 326.09 + 5,000; the waiting instalment to pay.
+    screen.setBasis(AccountingBasis::cash);
+    settleHome();
+    const double efectivoShown = 2000;
+    const double bancoShown = 13020.41;
+    EXPECT_EQ(money(screen.cachedAccountBalances().value(efectivo->id)), money(efectivoShown));
+    EXPECT_EQ(money(screen.cachedAccountBalances().value(banco->id)), money(bancoShown));
+    EXPECT_EQ(money(screen.currentLiquidity()), money(efectivoShown + bancoShown));
+    const DashboardCalculationResult cash = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::cash);
+    EXPECT_DOUBLE_EQ(cash.currentLiquidity, 15020.41);
+    EXPECT_DOUBLE_EQ(cash.pending.expense, 1000);
+    EXPECT_EQ(money(cash.balance), money(cash.currentLiquidity + cash.pending.income - cash.pending.expense));
+    EXPECT_DOUBLE_EQ(cash.balance, 14020.41);
+    // "Libre de deuda": the accounts less what the card owes (the whole purchase).
+    EXPECT_EQ(money(cash.currentPatrimonio), money(15020.41 - 6000));
+
+    // The balance intent: with estimates the home's forecast; without, the waiting instalment
+    // is left out.
+    EXPECT_DOUBLE_EQ(balanceSaid(true).balance, cash.balance);
+    EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
+
+    // The card: the statement of 20 Jan on the home's card, the inquiry and the card widget.
+    const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->dueAmountText, money(1000));
+    const IntentOutcome inquiry = paymentInquiry();
+    ASSERT_TRUE(inquiry.ok());
+    EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(inquiry.result->snippetValues).paymentDue, 1000);
+    EXPECT_EQ(cardWidgetText(), money(1000));
+
+    // The instalments: the recurring list says what the purchase's detail says.
+    PrivacyManager privacy { settings };
+    RecurringTransactionsViewModel recurring(engine, ShownDonations(donations), ctx(), board);
+    handInput(recurring);
+    ServicesLookup::hand(recurring, privacy);
+    QHash<QString, QStringList> listed;
+    for (const QVariantMap& row : recurring.installmentRows()->rows()) {
+        QStringList lines;
+        for (const QVariant& line : row.value(QStringLiteral("detailLines")).toList())
+            lines << line.toMap().value(QStringLiteral("text")).toString();
+        listed.insert(row.value(QStringLiteral("title")).toString(), lines);
+    }
+    struct Plan {
+        FinanceTransaction* purchase;
+        QStringList row;
+        QString progress;
+    };
+    const Plan plans[] = {
+        { lavadora, { QStringLiteral("0 de 3"), QStringLiteral("Total: ") + money(3000), QStringLiteral("Resta: ") + money(3000) },
+            QStringLiteral("0 de 3 cuotas pagadas") },
+        { refrigerador, { QStringLiteral("1 de 6"), QStringLiteral("Total: ") + money(6000), QStringLiteral("Resta: ") + money(5000) },
+            QStringLiteral("1 de 6 cuotas pagadas") },
+    };
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(plan.purchase->title.get().toStdString());
+        EXPECT_EQ(listed.value(plan.purchase->title), plan.row);
+        TransactionDetailViewModel detail(ctx(), plan.purchase, std::nullopt);
+        ServicesLookup::hand(detail, engine);
+        QString progress;
+        for (const QVariant& row : detail.details()->detailRows())
+            if (row.toMap().value(QStringLiteral("id")).toString() == QLatin1String("installmentProgress"))
+                progress = row.toMap().value(QStringLiteral("value")).toString();
+        EXPECT_EQ(progress, plan.progress);
+    }
+
+    // The risk rules count the income saved today: no runway alert for want of income.
+    for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeStore(engine, ctx(), QStringLiteral("MXN")))
+        EXPECT_FALSE(alert.templateKey.startsWith(QLatin1String("runway"))) << alert.message.toStdString();
 }
