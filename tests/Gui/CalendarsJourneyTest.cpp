@@ -371,6 +371,42 @@ TEST(CalendarsJourney, TheRepetitionsEndDayIsTheDayClicked)
         QDate(2027, 3, 2));
 }
 
+// The end the switch proposed follows the movement's day: with the panel closed by its "×",
+// a start moved past that end moves the end too, no problem shows and "Guardar" stays on.
+TEST(CalendarsJourney, TheProposedEndFollowsAStartMovedLater)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    openExpenseEditor(gui, QStringLiteral("300"), QStringLiteral("Internet"));
+    gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
+    GuiDriver::settle(400);
+    QQuickItem* hasEnd = gui.waitForUncoveredText(QStringLiteral("Tiene fecha de finalización"));
+    ASSERT_NE(hasEnd, nullptr);
+    gui.click(hasEnd);
+    QQuickItem* button = gui.waitForItem(QStringLiteral("endDateButton"));
+    ASSERT_NE(button, nullptr);
+    GuiDriver::settle(300);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("1 ene 2027"));
+    gui.click(gui.waitForItem(QStringLiteral("recurrenceCloseButton")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("recurrenceSubmenu")) == nullptr; }));
+
+    gui.click(gui.waitForItem(QStringLiteral("dateChip")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
+    const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
+    const QDate start(2027, 1, 10);
+    turnToDay(gui, picker, start);
+    clickDrawnDay(gui, monthGridIn(picker()), start);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dayOfProperty(picker, "parts")() == start; }));
+    GuiDriver::settle(300);
+    EXPECT_EQ(gui.item(QStringLiteral("errorLabel")), nullptr) << textOf(gui, QStringLiteral("errorLabel")).toStdString();
+    QQuickItem* save = gui.item(QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->property("enabled").toBool());
+    // The series' last day is the 11th: the record ends at the start of the 12th.
+    expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return t.endDate.get(); }, QDate(2027, 1, 12));
+}
+
 // With the movement's start picked ahead of today (2 January), turning the repetition's end on
 // proposes the day after the start: the end reads 3 January, no problem shows, "Guardar" stays
 // on and the series' last day is the 3rd. The same in the recurring tab's own editor.
