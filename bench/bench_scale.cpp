@@ -38,6 +38,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
@@ -440,7 +441,7 @@ void BM_Restore(benchmark::State& state)
     }
     state.counters["per_movement"] = timePerItem(movements);
 }
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_Launch(benchmark::State& state)
 {
@@ -460,7 +461,7 @@ void BM_Launch(benchmark::State& state)
     }
     state.counters["per_movement"] = timePerItem(movements);
 }
-BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_PlainSelect(benchmark::State& state)
 {
@@ -469,7 +470,7 @@ void BM_PlainSelect(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(plainSelect(restoredStore()));
 }
-BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // MARK: Saving, on synthetic movements
 
@@ -565,7 +566,7 @@ void BM_FirstSaveAfterLoad(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstSaveAfterLoad)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstSaveAfterLoad)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // MARK: One path, once
 

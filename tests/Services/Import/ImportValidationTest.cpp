@@ -158,8 +158,9 @@ TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
         // From 2^53 millionths there is no exact quotient to take.
         const std::optional<double> number = decimalToDouble(*read);
         EXPECT_EQ(number.has_value(), std::abs(read->units) < (1LL << 53)) << c.text;
-        if (number)
+        if (number) {
             EXPECT_EQ(*number, decimalToDouble(value)) << c.text;
+        }
     }
 }
 
