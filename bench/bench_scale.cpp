@@ -1,5 +1,6 @@
 // The store at scale on a generated data set (see scripts/bench-ledger):
-//   restore  read the backup file and write it into a fresh store
+//   restore  read the backup file and write it into a fresh store, as the app restores one
+//            (FinanceBackupManager::replaceAllFromFile: the records checked, the store replaced)
 //   launch   open the store, fetch every account and movement, compute every balance
 //   select   a plain SELECT of the same rows through SQLite (the floor of a launch)
 //   floor    SQLite alone writing a restored store's rows again from memory into a fresh file,
@@ -48,6 +49,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayload.h"
 #include "Sync/SyncPayloadStore.h"
 
@@ -79,10 +81,13 @@ qsizetype restore(const QString& dataDir, const QString& storePath)
     auto container = openStore(storePath);
     if (!container)
         return -1;
-    // Records are built as the file is read, then saved once.
+    // The app's road: records are checked and built as the file is read, then saved once.
     SyncPayloadStore::RestoreCounts counts;
-    if (!SyncPayloadStore::restoreBackupFile(dataDir + QStringLiteral("/backup.json"), container->mainContext(), &counts))
+    QString error;
+    if (!FinanceBackupManager::replaceAllFromFile(dataDir + QStringLiteral("/backup.json"), container->mainContext(), &error, &counts)) {
+        std::fprintf(stderr, "restore failed: %s\n", qPrintable(error));
         return -1;
+    }
     return counts.transactions;
 }
 

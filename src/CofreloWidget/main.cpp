@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QCommandLineParser>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -108,6 +113,12 @@ void configure(QQmlEngine& engine, const AppSettings& settings, const WidgetConf
 // could not start): the process says so and ends.
 constexpr unsigned renderDeadlineSeconds = 20;
 
+// The least a snapshot's heap grows by.
+constexpr int snapshotHeapStepBytes = 4 << 20;
+
+// The pixel size of the widgets' small texts.
+constexpr int smallTextPixelSize = 11;
+
 void armRenderDeadline()
 {
     struct sigaction action {};
@@ -119,6 +130,15 @@ void armRenderDeadline()
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGALRM, &action, nullptr);
     ::alarm(renderDeadlineSeconds);
+}
+
+// A snapshot's heaps grow a few MiB at a time: the Qt Quick loader thread's own heap grew by
+// 128 KiB, a system call each, some 250 of them for one snapshot.
+void growHeapsInLargeSteps()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, snapshotHeapStepBytes);
+#endif
 }
 
 // Writes one snapshot of `kind` to `out`; returns only a usage error.
@@ -147,6 +167,13 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
             break;
         }
     }
+    // Every text of a widget names its own size. The application font takes that of their
+    // small texts (a card row's name, a list's detail line): each text's first layout measures
+    // the application font too, which then is a font the snapshot draws anyway rather than a
+    // font engine of its own (each costs a fontconfig match).
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(smallTextPixelSize);
+    QGuiApplication::setFont(font);
     // The view loads off the GUI thread while the store is read.
     WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(styling, kind);
     WidgetHost host(engine, store, nullptr, WidgetHost::Updates::snapshot);
@@ -229,8 +256,10 @@ int main(int argc, char* argv[])
     const auto storeBytes = static_cast<unsigned long long>(FinanceContainerProvider::storeFileBytes());
     if (!MemoryAdvice::roomToStart("cofrelo-widget", widgetStartBytes + storeBytes))
         return 1;
-    if (rendering)
+    if (rendering) {
         armRenderDeadline();
+        growHeapsInLargeSteps();
+    }
     installLogHandler();
     QGuiApplication app(argc, argv);
     const std::unique_ptr<AppServices> services = AppServices::forWidget();

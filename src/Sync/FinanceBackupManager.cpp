@@ -507,20 +507,24 @@ bool FinanceBackupManager::replaceAllRecords(const SyncPayload& payload, ModelCo
         error);
 }
 
-bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext& context, QString* error)
+bool FinanceBackupManager::replaceAllFromFile(const QString& path, ModelContext& context, QString* error, SyncPayloadStore::RestoreCounts* counts)
 {
+    SyncPayloadStore::RestoreCounts made;
     SyncPayloadStore::StreamOptions options;
     options.before = removeReplaced;
     options.checked = true;
-    return SyncPayloadStore::insertAndSave(
+    const bool saved = SyncPayloadStore::insertAndSave(
         context,
         [&](QString* reason) {
-            if (!readStoreWhole(context, reason) || !SyncPayloadStore::insertBackupFile(path, context, options, nullptr, reason))
+            if (!readStoreWhole(context, reason) || !SyncPayloadStore::insertBackupFile(path, context, options, &made, reason))
                 return false;
             context.markNextSave(RecordChanges::Scope::storeReplaced);
             return true;
         },
         error);
+    if (saved && counts)
+        *counts = made;
+    return saved;
 }
 
 bool FinanceBackupManager::finishRestore(ModelContext& context, AppSettings& settings)

@@ -19,6 +19,10 @@ namespace MemoryAdvice {
 class WorkerThread;
 }
 
+namespace SyncPayloadStore {
+struct RestoreCounts;
+}
+
 // Which movements a backup holds. Everything else is always written whole.
 class BackupPeriodOption {
 public:
@@ -123,8 +127,9 @@ public:
     static bool replaceAllRecords(const SyncPayload& payload, ModelContext& context, QString* error = nullptr);
     // The same for a backup file, whose records go into the context as they are read (no list
     // of them is kept): a file that cannot be read, or whose records fail the same checks,
-    // changes nothing.
-    static bool replaceAllFromFile(const QString& path, ModelContext& context, QString* error = nullptr);
+    // changes nothing. `counts` receives what a replace that landed wrote.
+    static bool replaceAllFromFile(const QString& path, ModelContext& context, QString* error = nullptr,
+        SyncPayloadStore::RestoreCounts* counts = nullptr);
     // After a successful replace, on the main thread: forgets the last liquidity check, clears
     // and rebuilds reminders and search entries, and runs the data-changed hook. False when
     // `context` could not read the restored store again (memory ran out): what it holds is

@@ -1,5 +1,7 @@
 #include "Sync/SyncPayloadStore.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -329,8 +331,10 @@ QList<RecordBuilder::Waiting<FinanceAccount>>& RecordBuilder::waiting<FinanceAcc
 
 void RestoreCheck::noteId(Kind kind, const QUuid& id)
 {
-    if (!m_ids[kind].insert(id).second)
-        m_repeated[kind] = true;
+    static_assert(sizeof(QUuid) == sizeof(Bits) && std::is_trivially_copyable_v<QUuid>);
+    Bits bits;
+    std::memcpy(&bits, &id, sizeof bits);
+    m_ids[kind].push_back(bits);
 }
 
 void RestoreCheck::noteNotFinite(Kind kind, qsizetype index)
@@ -339,7 +343,7 @@ void RestoreCheck::noteNotFinite(Kind kind, qsizetype index)
         m_notFinite[kind] = index;
 }
 
-std::optional<QString> RestoreCheck::problem() const
+std::optional<QString> RestoreCheck::problem()
 {
     static const char* const repeats[kinds] = {
         "two accounts share one identifier",
@@ -350,9 +354,12 @@ std::optional<QString> RestoreCheck::problem() const
         "two variable expenses share one identifier",
         "two objective contributions share one identifier",
     };
-    for (int kind = 0; kind < kinds; ++kind)
-        if (m_repeated[kind])
+    for (int kind = 0; kind < kinds; ++kind) {
+        std::vector<Bits>& ids = m_ids[kind];
+        std::sort(ids.begin(), ids.end());
+        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
             return QString::fromLatin1(repeats[kind]);
+    }
 
     static const std::pair<Kind, const char*> told[] = {
         { movement, "movement %1 has an amount that is not a number" },

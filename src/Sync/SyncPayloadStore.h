@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 #include <QSet>
 #include <QString>
@@ -80,17 +80,21 @@ public:
     // The record at `index` (from 0) in its kind's list holds a number that is not finite.
     void noteNotFinite(Kind kind, qsizetype index);
 
-    std::optional<QString> problem() const;
+    // Sorts the noted identifiers to find repeats.
+    std::optional<QString> problem();
 
 private:
     static constexpr int kinds = contribution + 1;
-    struct IdHash {
-        size_t operator()(const QUuid& id) const noexcept { return qHash(id); }
+    // An identifier's 128 bits, in an order of their own.
+    struct Bits {
+        quint64 high;
+        quint64 low;
+        auto operator<=>(const Bits&) const = default;
     };
-    // A standard set: when memory runs out while it grows, the insert throws and the set is
-    // as it was (Qt's hash may end the process there instead).
-    std::unordered_set<QUuid, IdHash> m_ids[kinds];
-    bool m_repeated[kinds] = {};
+    // Identifiers are listed as they come and sorted once at the end, where a repeat sits
+    // beside its first: no node or hash per identifier. A standard vector: when memory runs
+    // out while it grows, the append throws and the list is as it was.
+    std::vector<Bits> m_ids[kinds];
     qsizetype m_notFinite[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
 };
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -654,6 +657,60 @@ TEST_F(FinanceBackupManagerTest, RestoreReplacesTheUserDataAndRebuildsFollowUps)
     ASSERT_TRUE(FinanceBackupManager::importPayload(p, ctx(), settings));
     EXPECT_EQ(ctx().fetch<FinanceAccount>().size(), 1);
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().first()->id, t.id);
+}
+
+// The check finds a repeat wherever it sits among many identifiers, tells the first repeated
+// kind in its fixed order, and takes one identifier in two kinds as no repeat.
+TEST(RestoreCheck, TellsTheFirstRepeatedKindWhereverTheRepeatSits)
+{
+    using Check = SyncPayloadStore::RestoreCheck;
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 2000; ++i)
+        ids.push_back(QUuid::createUuid());
+    const auto noted = [&](const std::function<void(Check&)>& extra) {
+        Check check;
+        for (const QUuid& id : ids) {
+            check.noteId(Check::movement, id);
+            check.noteId(Check::account, id);
+        }
+        extra(check);
+        return check.problem();
+    };
+    const struct {
+        const char* name;
+        std::function<void(Check&)> extra;
+        std::optional<QString> problem;
+    } cases[] = {
+        { "no repeat", [](Check&) {}, std::nullopt },
+        { "the last movement's identifier again", [&](Check& c) { c.noteId(Check::movement, ids.back()); },
+            QStringLiteral("two movements share one identifier") },
+        { "the first contribution's identifier twice",
+            [&](Check& c) {
+                c.noteId(Check::contribution, ids.front());
+                c.noteId(Check::contribution, ids.front());
+            },
+            QStringLiteral("two objective contributions share one identifier") },
+        { "repeats of movements and of accounts",
+            [&](Check& c) {
+                c.noteId(Check::movement, ids[700]);
+                c.noteId(Check::account, ids[1300]);
+            },
+            QStringLiteral("two accounts share one identifier") },
+        { "a repeat and a number that is not finite",
+            [&](Check& c) {
+                c.noteNotFinite(Check::movement, 4);
+                c.noteId(Check::budget, ids[3]);
+                c.noteId(Check::budget, ids[3]);
+            },
+            QStringLiteral("two budgets share one identifier") },
+        { "numbers that are not finite, the first told", [](Check& c) {
+             c.noteNotFinite(Check::account, 9);
+             c.noteNotFinite(Check::account, 2);
+         },
+            QStringLiteral("account 3 has an amount that is not a number") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(noted(c.extra), c.problem) << c.name;
 }
 
 // A restore that cannot complete leaves the store file byte for byte as it was, and runs
