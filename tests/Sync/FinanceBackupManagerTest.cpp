@@ -448,8 +448,9 @@ TEST_F(FinanceBackupManagerTest, AnExportKilledWhileItWritesLeavesNoBackupThatDo
     const bool taken = QFileInfo::exists(named);
     const auto path = FinanceBackupManager::exportData(ctx(), BackupPeriodOption::all, QStringLiteral("Cortada"));
     ASSERT_TRUE(path);
-    if (!taken)
+    if (!taken) {
         EXPECT_EQ(*path, named);
+    }
     EXPECT_EQ(folder.entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden), QStringList()) << "nothing is left aside";
 }
 
