@@ -1393,7 +1393,8 @@ void ModelContext::setAutomaticRefreshInterval(int milliseconds)
 
 bool ModelContext::hasChanges() const
 {
-    if (!m_inserted.empty() || !m_deleted.empty())
+    // Parts written ahead of the save are changes too, though their records were let go.
+    if (!m_inserted.empty() || !m_deleted.empty() || m_parts.open)
         return true;
     bool changed = false;
     forEachWritten([&changed](const PersistentModel* record) {

@@ -162,6 +162,7 @@ public:
     // Drops unsaved changes: inserted records leave, deleted ones come back, fields and
     // links return to their saved values.
     void rollback();
+    // Something is to be saved: an insert, a delete, a changed record or a part written ahead.
     bool hasChanges() const;
     StoreError lastError() const { return m_lastError; }
     // Set when the first read of the store failed (the fetches then return what was in

@@ -10,10 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
 #include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/ImportRecords.h"
 
-class AppSettings;
 class ModelContext;
 
 // An account a movements file may belong to, as the screens list it.
@@ -67,7 +67,7 @@ public:
     static std::optional<QUuid> rememberedAccount(const AppSettings& settings, const QString& layoutKey);
     static void remember(AppSettings& settings, const QString& layoutKey, const QUuid& accountId);
     // Layouts noted at most: the one used longest ago is forgotten first.
-    static constexpr qsizetype maxRememberedLayouts = 200;
+    static constexpr qsizetype maxRememberedLayouts = AppSettings::maxImportLayouts;
     // After an import into the chosen account: notes it for the file's layout (a new account
     // is found by its name).
     void rememberChoice(ModelContext& context, AppSettings& settings) const;
