@@ -432,6 +432,11 @@ bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date
     return true;
 }
 
+bool FinanceBackupManager::isUsableCustomName(const QString& customFileName)
+{
+    return usableCustomName(customFileName).has_value();
+}
+
 QString FinanceBackupManager::fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now)
 {
     if (const auto custom = usableCustomName(customFileName))
