@@ -184,11 +184,11 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
             return found(calendar.addingDays(-back, today), m);
         }
 
-    // "el 28": this month's, else last month's.
+    // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's.
     static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
-        R"(\b(?:el\s+(?:dia\s+)?|on\s+the\s+|the\s+)([0-9]{1,2})(?:st|nd|rd|th)?\b(?![.,]?[0-9])(?!\s*(?:%|mil\b|pesos\b|usd\b|mxn\b|dolares\b|euros\b)))"));
+        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))\b(?![.,]?[0-9])(?!\s*(?:%|mil\b|pesos\b|usd\b|mxn\b|dolares\b|euros\b)))"));
     if (const QRegularExpressionMatch m = dayOfMonth.match(text); m.hasMatch()) {
-        const int day = m.captured(1).toInt();
+        const int day = (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2)).toInt();
         const DateComponents parts = calendar.components(today);
         for (int back = 0; back < 12; ++back) {
             const Date month = calendar.addingMonths(-back, calendar.startOfMonth(today));

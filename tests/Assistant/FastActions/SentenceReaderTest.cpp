@@ -115,6 +115,8 @@ TEST_F(FastActionSentences, DayWordsNameTheLatestDayNotAfterToday)
         { "el 7", "2026-12-07", "el 7" },
         { "el dia 31", "2026-12-31", "el dia 31" },
         { "on the 2nd", "2027-01-02", "on the 2nd" },
+        { "the 3rd", "2027-01-03", "the 3rd" },
+        { "bought the 2 pizzas for 30", {}, "" },
         { "7 de enero", "2026-01-07", "7 de enero" },
         { "5 ene", "2027-01-05", "5 ene" },
         { "31 de diciembre de 2025", "2025-12-31", "31 de diciembre de 2025" },
