@@ -5,6 +5,8 @@
 #include "CofreloWidget/NextCommitmentTimelineProvider.h"
 #include "CofreloWidget/PendingItemsTimelineProvider.h"
 #include "Intents/BalanceSnippet.h"
+#include "Intents/EntityTexts.h"
+#include "Intents/FinanceIntentDonationManager.h"
 #include "Intents/GetBalanceIntent.h"
 #include "Intents/InquiryIntents.h"
 #include "Intents/InquirySnippets.h"
@@ -123,6 +125,13 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         EXPECT_EQ(outcome.result->dialog, c.dialog);
 
         EXPECT_EQ(cardWidgetText(), c.owed > 0 ? money(c.owed) : QStringLiteral("Corte liquidado"));
+
+        // The card as the shortcuts suggest it.
+        FinanceIntentDonationManager suggested;
+        suggested.donateCreditCard(*tarjeta, ctx().fetch<FinanceTransaction>());
+        ASSERT_EQ(suggested.donations().size(), 1);
+        EXPECT_EQ(suggested.donations().first().statusLine,
+            c.owed > 0 ? QStringLiteral("Por pagar: %1").arg(EntityTexts::dollars(c.owed)) : QStringLiteral("Sin pago pendiente"));
 
         PendingItemsTimelineProvider pendingWidget(engine, container.get());
         PendingItemsWidgetIntent pendingConfiguration;
