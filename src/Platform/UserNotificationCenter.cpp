@@ -1054,6 +1054,8 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
     const QPointer<UserNotificationCenter> self(this);
     showOnDesktop(m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier), [self, request](std::optional<uint> id) {
         if (id) {
+            if (self)
+                self->m_shownOnDesktop.append(*id);
             // Printed for the person at the console: in the app's language.
             logLine(Text::formatted(loc("Notificación mostrada: %@"), { request.identifier }));
             // This process may be gone when the notice is answered: a watcher of the app waits,
@@ -1067,6 +1069,16 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
         if (self)
             self->presentationEnded();
     });
+}
+
+void UserNotificationCenter::closeShownOnDesktop()
+{
+    const QDBusConnection bus = m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus();
+    for (const uint id : std::exchange(m_shownOnDesktop, {})) {
+        QDBusMessage call = QDBusMessage::createMethodCall(desktopService, desktopPath, desktopService, QStringLiteral("CloseNotification"));
+        call.setArguments({ id });
+        bus.call(call, QDBus::Block, dbusTimeoutMs);
+    }
 }
 
 void UserNotificationCenter::presentationEnded()
