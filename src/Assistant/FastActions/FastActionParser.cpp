@@ -29,8 +29,15 @@ bool readsAsQuestion(const QString& lower)
     // Phrases that ask only without a figure: "presupuesto de comida 900" is an order.
     static const QStringList topicWords = { QStringLiteral("saldo de"), QStringLiteral("saldo en"), QStringLiteral("presupuesto para"),
         QStringLiteral("presupuesto de"), QStringLiteral("costo de"), QStringLiteral("precio de") };
+    // The same asked in English, at the start of a word.
+    static const QStringList englishWords = { QStringLiteral("how much"), QStringLiteral("how many"), QStringLiteral("how am"),
+        QStringLiteral("how is"), QStringLiteral("how do"), QStringLiteral("what "), QStringLiteral("when "), QStringLiteral("where "),
+        QStringLiteral("why "), QStringLiteral("which "), QStringLiteral("can i "), QStringLiteral("could i "), QStringLiteral("should i "),
+        QStringLiteral("do i "), QStringLiteral("did i "), QStringLiteral("am i "), QStringLiteral("tell me"), QStringLiteral("explain"),
+        QStringLiteral("show me"), QStringLiteral("advice"), QStringLiteral("summary") };
     const bool figure = std::any_of(lower.cbegin(), lower.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return FastActionText::containsAnyText(lower, questionWords) || (!figure && FastActionText::containsAnyText(lower, topicWords));
+    return FastActionText::containsAnyText(lower, questionWords) || FastActionText::opensAnyWord(lower, englishWords)
+        || (!figure && FastActionText::containsAnyText(lower, topicWords));
 }
 
 } // namespace question_rules

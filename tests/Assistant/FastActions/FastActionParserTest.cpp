@@ -423,8 +423,9 @@ TEST_F(FastActionTest, MovementPhrasesReadTheTypeWithoutTheAccountsNames)
                 c.destination.value_or(QStringLiteral("-")).toStdString());
             EXPECT_EQ(p.title.toStdString(), c.title.toStdString());
             // A transfer has no category, and no movement one that only an account's name holds.
-            if (p.type == QLatin1String("Transferencia"))
+            if (p.type == QLatin1String("Transferencia")) {
                 EXPECT_FALSE(p.categoryName);
+            }
             EXPECT_NE(p.categoryName, std::optional<QString>(QStringLiteral("Sueldo")));
         }
     }

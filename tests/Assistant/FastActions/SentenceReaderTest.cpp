@@ -93,6 +93,20 @@ TEST_F(FastActionSentences, NoAccountNameChoosesTheKindOfRecord)
     EXPECT_TRUE(std::holds_alternative<AIProposedGoal>(goal->proposal));
 }
 
+// Questions in either language are left to the assistant, figures or not.
+TEST_F(FastActionSentences, QuestionsInEitherLanguageAreNoOrders)
+{
+    for (const char* text : { "how much is 20 usd in pesos", "What did I spend on uber", "can i spend 500 this week", "¿cuánto gasté ayer?",
+             "cuanto me queda de 3000", "Tell me my balance of 2026" }) {
+        EXPECT_TRUE(FastActionParser::readsAsQuestion(QString::fromUtf8(text), sentenceAccounts(false))) << text;
+        EXPECT_FALSE(FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(false), sentenceCategories(), {},
+            QStringLiteral("Efectivo"), QStringLiteral("2027-01-06")))
+            << text;
+    }
+    for (const char* text : { "spent 12 usd on uber", "whatsapp 50", "somewhere 20 comida" })
+        EXPECT_FALSE(FastActionParser::readsAsQuestion(QString::fromUtf8(text), sentenceAccounts(false))) << text;
+}
+
 // Day words by the calendar's own names in both languages; the latest such day not after today.
 TEST_F(FastActionSentences, DayWordsNameTheLatestDayNotAfterToday)
 {

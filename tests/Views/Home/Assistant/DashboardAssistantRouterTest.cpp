@@ -364,8 +364,9 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             ASSERT_TRUE(opened);
             const TransactionConfig config = *opened;
             const QString type = QString::fromUtf8(c.type);
-            if (!type.isEmpty())
+            if (!type.isEmpty()) {
                 EXPECT_EQ(config.type, DashboardCommandMatching::movementType(type));
+            }
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.currency.value_or(QString()).toStdString(), c.currency.value_or(""));
             EXPECT_EQ(config.originAccount, *c.origin ? named(QString::fromUtf8(c.origin)) : nullptr);
