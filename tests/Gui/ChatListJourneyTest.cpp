@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "Assistant/AIAssistantDoubles.h"
 #include "Assistant/FinanceAIService.h"
