@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "BenchBrief.h"
+#include "BenchCrew.h"
 #include "BenchTexts.h"
 #include "HeavyStoreFile.h"
 #include "Platform/PickedFiles.h"
@@ -57,7 +58,7 @@ static void BM_RecognisePickedCsv100k(benchmark::State& state)
             state.SkipWithError("the copy failed");
             return;
         }
-        const auto outcome = DataBackupSettingsViewModel::recognize(*copy);
+        const auto outcome = DataBackupSettingsViewModel::recognize(*copy, bench::importCrew());
         if (outcome.kind != DataBackupSettingsViewModel::Recognition::dataFile)
             state.SkipWithError("not recognised as a data file");
         PickedFiles::remove(*copy);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "BenchCrew.h"
 #include "BenchTexts.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/Inference/ColumnDetector.h"
@@ -39,7 +40,7 @@ static void BM_DecodeAnalyseFingerprint100k(benchmark::State& state)
     const QByteArray bytes = generatedCsv(100'000);
     for (auto _ : state) {
         const DecodedFile decoded = FileDecoder().decode(bytes, QStringLiteral("movimientos.csv"));
-        const FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+        const FileAnalysisResult analysis = FormatAnalyzer(bench::importCrew()).analyzeUniversal(decoded);
         const DateParser dates;
         const NumberParser numbers;
         const TransactionHasher hasher;
@@ -61,7 +62,7 @@ BENCHMARK(BM_DecodeAnalyseFingerprint100k)->Unit(benchmark::kMillisecond);
 static void BM_ApplyMapping100k(benchmark::State& state)
 {
     const DecodedFile decoded = FileDecoder().decode(generatedCsv(100'000), QStringLiteral("movimientos.csv"));
-    const FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+    const FileAnalysisResult analysis = FormatAnalyzer(bench::importCrew()).analyzeUniversal(decoded);
     const ColumnDetector detector;
     const MappingConfiguration mapping { ImportEntityType::transaction,
         detector.generateMappings(analysis.headers, detector.detectFromData(analysis.dataRows, detector.detect(analysis.headers)),
@@ -69,7 +70,7 @@ static void BM_ApplyMapping100k(benchmark::State& state)
         analysis.config };
     for (auto _ : state) {
         const ImportPipeline::MappingResult result
-            = QtConcurrent::run([&] { return ImportPipeline().applyMapping(analysis.dataRows, mapping, {}); }).result();
+            = QtConcurrent::run([&] { return ImportPipeline(bench::importCrew()).applyMapping(analysis.dataRows, mapping, {}); }).result();
         if (result.records.size() != 100'000)
             state.SkipWithError("a generated row gave no record");
         benchmark::DoNotOptimize(result.records.size());

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "BenchCrew.h"
 #include "BenchTexts.h"
 #include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Parsing/FileDecoder.h"
@@ -30,7 +31,7 @@ static void BM_AnalyseWideJSONRecord(benchmark::State& state)
     const int keys = int(state.range(0));
     const DecodedFile decoded { wideRecord(keys), TextEncoding::utf8, FileFormat::json };
     for (auto _ : state) {
-        const FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+        const FileAnalysisResult analysis = FormatAnalyzer(bench::importCrew()).analyzeUniversal(decoded);
         if (analysis.headers.size() != keys + 3)
             state.SkipWithError("the wide object's keys did not become columns");
         benchmark::DoNotOptimize(analysis.headers.size());

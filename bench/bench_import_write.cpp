@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchBrief.h"
+#include "BenchCrew.h"
 #include "BenchTexts.h"
 #include "HeavyStore.h"
 #include "Language/ExchangeRateService.h"
@@ -157,7 +158,7 @@ struct StoreRun {
         path = f.dir.filePath(QStringLiteral("Run%1.sqlite").arg(iteration));
         QFile::copy(f.storePath, path);
         container = openStore(path);
-        actor = std::make_unique<FinanceImportActor>(*container, rates);
+        actor = std::make_unique<FinanceImportActor>(*container, rates, bench::importCrew());
     }
     ~StoreRun()
     {
@@ -222,7 +223,7 @@ static void importRows(benchmark::State& state, const QString& path, int rows)
 {
     onStoreCopies(state, [&](StoreRun& run) {
         // The stored hashes are fetched on the writer's thread while the file is read.
-        ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
+        ImportPipeline::ProcessResult processed = ImportPipeline(bench::importCrew()).processAwaitingHashes(path, run.actor->fetchExistingHashes());
         const ImportWriteResult written = run.actor->importTransactions(selectedMovements(processed), ImportBatch {}).result();
         if (written.written != rows)
             state.SkipWithError("not every row was written");
@@ -248,7 +249,7 @@ static void analyseFile(benchmark::State& state, QString Fixture::*file)
     const QString path = fixture().*file;
     for (auto _ : state) {
         const DecodedFile decoded = FileDecoder().decode(path);
-        const FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer().analyze(decoded.text);
+        const FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer(bench::importCrew()).analyze(decoded.text);
         if (analysis.dataRows.size() != rowCount)
             state.SkipWithError("the file's rows were not all found");
     }
@@ -258,15 +259,15 @@ static void analyseFile(benchmark::State& state, QString Fixture::*file)
 static void validateFile(benchmark::State& state, QString Fixture::*file)
 {
     const QString path = fixture().*file;
-    const FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer().analyze(FileDecoder().decode(path).text);
+    const FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer(bench::importCrew()).analyze(FileDecoder().decode(path).text);
     QSet<QString> stored;
     {
         StoreRun run(0);
         stored = run.actor->fetchExistingHashes().result();
     }
     for (auto _ : state) {
-        ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
-        const QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(validated.transactions, stored);
+        ImportValidator::Result validated = ImportValidator(bench::importCrew()).validate(analysis.dataRows, analysis.columns, analysis.config, 1);
+        const QList<ImportTransactionReviewState> states = DuplicateDetector(bench::importCrew()).detectDuplicates(validated.transactions, stored);
         if (states.size() != rowCount)
             state.SkipWithError("not every row was read");
     }
@@ -282,7 +283,7 @@ static void readRows(benchmark::State& state, const QString& path, int rows)
         stored = run.actor->fetchExistingHashes().result();
     }
     for (auto _ : state) {
-        ImportPipeline::ProcessResult processed = ImportPipeline().process(path, stored);
+        ImportPipeline::ProcessResult processed = ImportPipeline(bench::importCrew()).process(path, stored);
         if (selectedMovements(processed).size() != rows)
             state.SkipWithError("not every row was read");
     }
@@ -309,7 +310,7 @@ static void writeRows(benchmark::State& state, const QString& path, int rows)
 {
     QList<ImportedTransaction> selected;
     {
-        ImportPipeline::ProcessResult processed = ImportPipeline().process(path, {});
+        ImportPipeline::ProcessResult processed = ImportPipeline(bench::importCrew()).process(path, {});
         selected = selectedMovements(processed);
     }
     onStoreCopies(state, [&](StoreRun& run) {
@@ -361,9 +362,9 @@ static void onboardingImport(benchmark::State& state, QString Fixture::*file, bo
         if (fromTap)
             state.PauseTiming();
         {
-            ImportPipeline::ProcessResult processed = ImportPipeline().processAwaitingHashes(path, run.actor->fetchExistingHashes());
+            ImportPipeline::ProcessResult processed = ImportPipeline(bench::importCrew()).processAwaitingHashes(path, run.actor->fetchExistingHashes());
             processed.lookalikes = run.actor->fetchStoredLookalikes().result();
-            ImportReviewViewModel review(processed, path, *run.container, run.settings);
+            ImportReviewViewModel review(processed, path, *run.container, run.settings, bench::importCrew());
             ServicesLookup::hand(review, run.rates);
             // As onboarding does: the actor that read the fingerprints writes the review.
             review.writeWith(std::move(run.actor));
@@ -395,7 +396,7 @@ static void settingsImport(benchmark::State& state, QString Fixture::*file, bool
         if (fromTap)
             state.PauseTiming();
         {
-            ImportMappingModel mapping(path, ImportPipeline().analyzeFile(path));
+            ImportMappingModel mapping(path, ImportPipeline(bench::importCrew()).analyzeFile(path));
             const UniversalAnalysisResult& analysis = mapping.analysis();
             mapping.accountPicker()->load(
                 run.container->mainContext(), analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, run.settings);

@@ -40,6 +40,8 @@ enum : unsigned {
     /* The exchange rates the engine converts with. */                                                                           \
     S(exchangeRates, ExchangeRateService, "exchangeRates", AppProgram::every & ~AppProgram::reminderAgent,                      \
         own(std::make_unique<ExchangeRateService>(s.settings())))                                                                 \
+    /* The threads the import reads and writes its slices on, parked between its runs; they end after every screen. */         \
+    S(importCrew, ImportCrew, "import crew", AppProgram::screens, own(std::make_unique<ImportCrew>()))                          \
     /* The financial engine. */                                                                                                  \
     S(engine, FinanceManager, "engine", AppProgram::every & ~AppProgram::reminderAgent, own(std::make_unique<FinanceManager>(s.exchangeRates()))) \
     /* Whether the device is online, for the assistant's model label. */                                                         \

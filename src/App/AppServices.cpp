@@ -26,6 +26,7 @@
 #include "Sync/FinanceCloudSyncManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Platform/UserNotificationCenter.h"
+#include "Services/Import/Validation/ImportSlices.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "Platform/CivilDate.h"
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Support/LocalHttpServer.h"
 
 namespace testing_support {
@@ -92,6 +93,12 @@ bool serveUntil(const std::function<bool()>& done, int ms)
     while (!done() && timer.elapsed() < ms)
         serveDueEvents();
     return done();
+}
+
+ImportCrew& importCrew()
+{
+    static ImportCrew crew;
+    return crew;
 }
 
 double growthFactor(int small, int large, const std::function<void(int)>& work, double bound)

@@ -11,6 +11,7 @@
 #include "Support/DueEvents.h"
 
 class ExchangeRateService;
+class ImportCrew;
 
 namespace testing_support {
 
@@ -62,6 +63,10 @@ bool fetchRates(ExchangeRateService& rates, LocalHttpServer& server, const QByte
 
 // Serves events until `done` holds or `ms` pass; returns whether it holds.
 bool serveUntil(const std::function<bool()>& done, int ms = 10000);
+
+// The test program's import crew, as each program builds one among its services: the import's
+// long runs in every test go on it.
+ImportCrew& importCrew();
 
 // How many times longer `work(large)` takes than `work(small)` in processor time of the calling
 // thread, each the shortest of several runs (a busy machine only ever adds time); the large runs

@@ -14,6 +14,7 @@
 
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
 namespace fuzz_import {
@@ -66,7 +67,9 @@ inline void readMovements(const ImportPipeline& pipeline, const QString& path, s
 inline int read(const std::uint8_t* data, std::size_t size, const char* fileName, Road road)
 {
     static const QTemporaryDir folder;
-    const ImportPipeline pipeline;
+    // The fuzzer's import crew, as a program builds one.
+    static ImportCrew crew;
+    const ImportPipeline pipeline(crew);
     // A card account reads positive amounts as charges; the other roads leave them as they are.
     const std::optional<AccountType> accountType = size % 2 ? std::optional(AccountType::credit) : std::nullopt;
     const QString path = folder.filePath(QString::fromLatin1(fileName));

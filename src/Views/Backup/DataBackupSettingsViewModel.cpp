@@ -23,7 +23,7 @@
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/ServicesLookup.h"
 
-DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(const QString& copyPath)
+DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(const QString& copyPath, ImportCrew& crew)
 {
     using Failure = FinanceBackupManager::ReadFailure;
     Recognition outcome;
@@ -47,7 +47,7 @@ DataBackupSettingsViewModel::Recognition DataBackupSettingsViewModel::recognize(
         return outcome;
     }
     try {
-        outcome.analysis = ImportPipeline().analyzeFile(copyPath);
+        outcome.analysis = ImportPipeline(crew).analyzeFile(copyPath);
         outcome.kind = Recognition::dataFile;
     } catch (const std::bad_alloc&) {
         outcome.kind = Recognition::outOfMemory;
@@ -210,9 +210,10 @@ void DataBackupSettingsViewModel::startRecognition(const QString& copyPath)
     // On a thread of its own; one that cannot be started (no memory left for it) reads the
     // file here, where running out of memory ends as an alert too.
     auto outcome = std::make_shared<Recognition>();
+    ImportCrew& crew = ServicesLookup::get<ImportCrew>(this);
     QThread* worker = nullptr;
     try {
-        worker = QThread::create([copyPath, outcome] { *outcome = recognize(copyPath); });
+        worker = QThread::create([copyPath, outcome, &crew] { *outcome = recognize(copyPath, crew); });
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         connect(worker, &QThread::finished, this, [this, outcome] { recognized(*outcome); });
         worker->start();
@@ -220,7 +221,7 @@ void DataBackupSettingsViewModel::startRecognition(const QString& copyPath)
     }
     if (!worker || (!worker->isRunning() && !worker->isFinished())) {
         delete worker;
-        *outcome = recognize(copyPath);
+        *outcome = recognize(copyPath, crew);
         QTimer::singleShot(0, this, [this, outcome] { recognized(*outcome); });
     }
 }

@@ -70,7 +70,7 @@ public:
         std::optional<UniversalAnalysisResult> analysis;
     };
     // A backup of the app first; only a file that is no backup is analysed as data.
-    static Recognition recognize(const QString& copyPath);
+    static Recognition recognize(const QString& copyPath, ImportCrew& crew);
 
     // Over the main context of its QML engine's store.
     explicit DataBackupSettingsViewModel(QObject* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 #include "Views/Import/ImportReviewViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Services/Import/Parsing/DateParser.h"
 
 namespace {
@@ -121,7 +122,7 @@ QStringList ImportMappingModel::directionExamples(bool charges) const
     const auto read = [&](bool positiveIsCharge) {
         MappingConfiguration mapping { ImportEntityType::transaction, mappings(ImportEntityType::transaction), m_config };
         mapping.importConfig.positiveIsCharge = positiveIsCharge;
-        return UniversalImportValidator().validate(rows, mapping).records;
+        return UniversalImportValidator(ServicesLookup::get<ImportCrew>(this)).validate(rows, mapping).records;
     };
     const QList<ImportedRecord> asCharges = read(true);
     const QList<ImportedRecord> asDeposits = read(false);

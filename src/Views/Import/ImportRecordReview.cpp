@@ -135,7 +135,7 @@ void ImportRecordReviewRows::ratesChanged()
 }
 
 ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-    QString accountCurrency, QObject* parent, const StoredLookalikes& lookalikes)
+    QString accountCurrency, ImportCrew& crew, QObject* parent, const StoredLookalikes& lookalikes)
     : QObject(parent)
     , m_rows(new ImportRecordReviewRows(*this))
     , m_warningCount(warningCount)
@@ -158,7 +158,7 @@ ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet
         unique[size_t(i)] = statuses[size_t(i)] == DuplicateStatus::unique;
     }
     // The new rows that look like a stored movement elsewhere, looked up side by side.
-    QList<QString> notes = DuplicateDetector::lookalikeNotes(records, unique, lookalikes, m_accountName);
+    QList<QString> notes = DuplicateDetector(crew).lookalikeNotes(records, unique, lookalikes, m_accountName);
     m_entries.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         DuplicateStatus status = statuses[size_t(i)];

@@ -8,6 +8,8 @@
 
 #include "Services/Import/Models/ImportRecords.h"
 
+class ImportCrew;
+
 class ImportRecordReview;
 
 // The first records of the mapped file's review, one row each: title, date and signed amount
@@ -67,8 +69,9 @@ public:
     // their own go into `accountName`, whose amounts are in `accountCurrency`. A new movement
     // that looks like one of `lookalikes` in another account or of the other type is a
     // possible duplicate, off.
+    // The rows that look like a stored movement are found on `crew`.
     ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-        QString accountCurrency, QObject* parent = nullptr, const StoredLookalikes& lookalikes = {});
+        QString accountCurrency, ImportCrew& crew, QObject* parent = nullptr, const StoredLookalikes& lookalikes = {});
 
     const QList<Entry>& entries() const { return m_entries; }
     ImportRecordReviewRows* rows() const { return m_rows; }

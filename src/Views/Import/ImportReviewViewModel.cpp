@@ -177,7 +177,7 @@ struct ImportReviewViewModel::Run {
 
 ImportReviewViewModel::ImportReviewViewModel(
     const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container, AppSettings& settings,
-    QObject* parent)
+    ImportCrew& crew, QObject* parent)
     : QObject(parent)
     , m_states(processed.states)
     , m_movements(processed.result.transactions)
@@ -190,6 +190,7 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_fileName(QFileInfo(filePath).fileName())
     , m_container(container)
     , m_settings(settings)
+    , m_crew(crew)
     , m_rows(new ImportReviewRowsModel(*this))
     , m_accountPicker(new ImportAccountPicker(this))
     , m_warningCount(int(processed.result.issues.size()))
@@ -231,7 +232,7 @@ ImportReviewViewModel::ImportReviewViewModel(
     // turned (and they were marked again), only the look-alikes are added.
     if (!m_lookalikes.isEmpty() && m_positiveIsCharge == positiveIsCharge) {
         m_markedAccount = m_accountPicker->chosenName();
-        DuplicateDetector::markLookalikes(m_states, m_lookalikes, m_markedAccount);
+        DuplicateDetector(m_crew).markLookalikes(m_states, m_lookalikes, m_markedAccount);
         m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
     }
     // The writer reads the store while the person reviews the rows; once the screen's services
@@ -243,7 +244,7 @@ ImportReviewViewModel::ImportReviewViewModel(
 FinanceImportActor& ImportReviewViewModel::writer()
 {
     if (!m_actor)
-        adoptWriter(std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this)));
+        adoptWriter(std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this), m_crew));
     return *m_actor;
 }
 
@@ -280,7 +281,7 @@ void ImportReviewViewModel::writeDirectionExamples()
         if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive)
             read.append(movement);
     }
-    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
+    const QList<ImportedTransaction> turned = ImportValidator(m_crew).turnedAround(read);
     const QString accountCurrency = m_accountPicker->chosenCurrency();
     const auto line = [&accountCurrency](const ImportedTransaction& m) {
         return ImportReviewRowsModel::example(m.title, m.date,
@@ -298,7 +299,7 @@ void ImportReviewViewModel::setDateOrderIndex(int index)
     if (!asksDateOrder() || index == m_dateOrderIndex || index < 0 || index > 1 || isRunning())
         return;
     m_dateOrderIndex = index;
-    m_movements = ImportValidator::redated(std::move(m_movements), m_otherOrderDates);
+    m_movements = ImportValidator(m_crew).redated(std::move(m_movements), m_otherOrderDates);
     writeDirectionExamples();
     emit dateOrderIndexChanged();
     emit examplesChanged();
@@ -329,7 +330,7 @@ bool ImportReviewViewModel::settleSign()
     m_positiveIsCharge = charge;
     if (m_asksDirection)
         emit amountsAreChargesChanged();
-    m_movements = ImportValidator::turnedAround(std::move(m_movements));
+    m_movements = ImportValidator(m_crew).turnedAround(std::move(m_movements));
     markDuplicates();
     return true;
 }
@@ -338,9 +339,9 @@ void ImportReviewViewModel::markDuplicates()
 {
     if (isRunning())
         return;
-    QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(m_movements, m_existingHashes);
+    QList<ImportTransactionReviewState> states = DuplicateDetector(m_crew).detectDuplicates(m_movements, m_existingHashes);
     m_markedAccount = m_accountPicker->chosenName();
-    DuplicateDetector::markLookalikes(states, m_lookalikes, m_markedAccount);
+    DuplicateDetector(m_crew).markLookalikes(states, m_lookalikes, m_markedAccount);
     // A switch the person moved stays where it is while its row's duplicate mark holds.
     for (qsizetype i = 0; i < states.size() && i < m_states.size(); ++i)
         if (states[i].duplicateStatus == m_states[i].duplicateStatus && states[i].lookalikeNote == m_states[i].lookalikeNote)

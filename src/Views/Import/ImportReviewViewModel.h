@@ -127,8 +127,9 @@ public:
     // The rows shown of a long file.
     static constexpr int shownRows = 100;
 
+    // Its long runs (marking the rows again, the writer's checks) go on `crew`.
     ImportReviewViewModel(const ImportPipeline::ProcessResult& processed, const QString& filePath, ModelContainer& container,
-        AppSettings& settings, QObject* parent = nullptr);
+        AppSettings& settings, ImportCrew& crew, QObject* parent = nullptr);
     ~ImportReviewViewModel() override;
     // The review's movements are written by `reader`, the actor that read the store's
     // fingerprints for them: while the store stays as it was, its write does not read them
@@ -235,6 +236,7 @@ private:
     QString m_fileName;
     ModelContainer& m_container;
     AppSettings& m_settings;
+    ImportCrew& m_crew;
     ImportReviewRowsModel* m_rows = nullptr;
     ImportAccountPicker* m_accountPicker = nullptr;
     std::unique_ptr<FinanceImportActor> m_actor;

@@ -30,10 +30,11 @@ struct MappingJob {
 };
 
 // With `keepStored` the records the store holds stay in the list (for the review), counted.
-ImportRunController::Mapped mapAll(const MappingJob& job, const QSet<QString>& hashes, bool keepStored, const std::atomic_bool& cancelled)
+ImportRunController::Mapped mapAll(
+    const MappingJob& job, const QSet<QString>& hashes, bool keepStored, const std::atomic_bool& cancelled, ImportCrew& crew)
 {
     ImportRunController::Mapped mapped;
-    const ImportPipeline pipeline;
+    const ImportPipeline pipeline(crew);
     for (ImportEntityType kind : job.kinds) {
         if (cancelled)
             break;
@@ -200,7 +201,7 @@ void ImportRunController::begin(bool reviewing)
     setProgress(0);
 
     if (!m_actor) {
-        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this));
+        m_actor = std::make_unique<FinanceImportActor>(m_container, ServicesLookup::exchangeRates(this), ServicesLookup::get<ImportCrew>(this));
         connect(m_actor.get(), &FinanceImportActor::progressChanged, this, [this](int processed, int total) {
             // Reports of a run that ended, or that was cancelled, are not shown.
             if (!m_run || !m_run->writing || m_run->ended || total <= 0)
@@ -244,8 +245,9 @@ void ImportRunController::mapOnWorker(const QSet<QString>& hashes)
             return present(std::move(mapped), hashes);
         write(std::move(mapped));
     });
-    run->mapping.setFuture(QtConcurrent::run([job = run->job, hashes, keep = run->reviewing, cancelled = run->cancelled] {
-        return mapAll(job, hashes, keep, *cancelled);
+    ImportCrew& crew = ServicesLookup::get<ImportCrew>(this);
+    run->mapping.setFuture(QtConcurrent::run([job = run->job, hashes, keep = run->reviewing, cancelled = run->cancelled, &crew] {
+        return mapAll(job, hashes, keep, *cancelled, crew);
     }));
 }
 
@@ -280,7 +282,7 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
     const qsizetype count = mapped.records.size();
     m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
         movements ? m_mapping->accountPicker()->chosenName() : QString(),
-        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), this, lookalikes);
+        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), ServicesLookup::get<ImportCrew>(this), this, lookalikes);
     // The writer makes the room for the records while the person looks at them.
     m_actor->prepareWrite({ true, count });
     emit reviewChanged();

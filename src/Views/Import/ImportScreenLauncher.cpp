@@ -36,14 +36,15 @@ void ImportScreenLauncher::openFile(const QUrl& file)
     if (isAnalyzing() || isPresented())
         return;
     const QString source = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    m_analysis.setFuture(QtConcurrent::run([source] {
+    ImportCrew& crew = ServicesLookup::get<ImportCrew>(this);
+    m_analysis.setFuture(QtConcurrent::run([source, &crew] {
         Analysed analysed;
         analysed.copyPath = ImportFileCopy::copyIn(source, &analysed.error);
         analysed.pickedName = QFileInfo(source).fileName();
         if (analysed.copyPath.isEmpty())
             return analysed;
         try {
-            analysed.result = ImportPipeline().analyzeFile(analysed.copyPath);
+            analysed.result = ImportPipeline(crew).analyzeFile(analysed.copyPath);
         } catch (const ImportError& e) {
             analysed.error = e.errorDescription();
         } catch (const std::exception&) {

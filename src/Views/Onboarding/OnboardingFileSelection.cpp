@@ -7,8 +7,9 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
 #include "Services/Import/Models/ImportError.h"
+#include "Views/Styling/ServicesLookup.h"
 
-OnboardingFileSelection::Recognition OnboardingFileSelection::recognize(const QString& source)
+OnboardingFileSelection::Recognition OnboardingFileSelection::recognize(const QString& source, ImportCrew& crew)
 {
     Recognition outcome;
     QString error;
@@ -30,7 +31,7 @@ OnboardingFileSelection::Recognition OnboardingFileSelection::recognize(const QS
         return outcome;
     }
     try {
-        outcome.analysis = ImportPipeline().analyzeFile(*copy);
+        outcome.analysis = ImportPipeline(crew).analyzeFile(*copy);
         outcome.kind = Recognition::importFile;
     } catch (const std::exception&) {
         outcome.kind = Recognition::unrecognized;
@@ -98,7 +99,8 @@ void OnboardingFileSelection::handleFileSelection(const QUrl& file)
         m_watcher = nullptr;
         recognized(outcome);
     });
-    m_watcher->setFuture(QtConcurrent::run([source] { return recognize(source); }));
+    ImportCrew& crew = ServicesLookup::get<ImportCrew>(this);
+    m_watcher->setFuture(QtConcurrent::run([source, &crew] { return recognize(source, crew); }));
 }
 
 void OnboardingFileSelection::handlePickerError(const QString& description)

@@ -50,8 +50,9 @@ public:
         std::optional<BackupPreviewData> preview;
         std::optional<UniversalAnalysisResult> analysis;
     };
-    // Copies the file and recognises the copy: backup first, then import analysis. Any thread.
-    static Recognition recognize(const QString& source);
+    // Copies the file and recognises the copy: backup first, then import analysis (on `crew`).
+    // Any thread.
+    static Recognition recognize(const QString& source, ImportCrew& crew);
 
     OnboardingFileSelection(QPointer<ModelContext> context, QObject* parent);
     ~OnboardingFileSelection() override;

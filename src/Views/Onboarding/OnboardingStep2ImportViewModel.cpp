@@ -150,7 +150,7 @@ QUrl OnboardingStep2ImportViewModel::startFolder()
 FinanceImportActor* OnboardingStep2ImportViewModel::hashReader()
 {
     if (!m_hashReader && m_context)
-        m_hashReader = std::make_unique<FinanceImportActor>(m_context->container(), ServicesLookup::exchangeRates(this));
+        m_hashReader = std::make_unique<FinanceImportActor>(m_context->container(), ServicesLookup::exchangeRates(this), ServicesLookup::get<ImportCrew>(this));
     return m_hashReader.get();
 }
 
@@ -172,7 +172,8 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
         watcher->deleteLater();
         csvAnalysed(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([source, hashes, lookalikes] {
+    ImportCrew& crew = ServicesLookup::get<ImportCrew>(this);
+    watcher->setFuture(QtConcurrent::run([source, hashes, lookalikes, &crew] {
         CsvOutcome outcome;
         outcome.pickedName = QFileInfo(source).fileName();
         QString error;
@@ -184,7 +185,7 @@ void OnboardingStep2ImportViewModel::handleCSVSelection(const QUrl& file)
         }
         outcome.copyPath = *copy;
         try {
-            outcome.processed = ImportPipeline().processAwaitingHashes(*copy, hashes);
+            outcome.processed = ImportPipeline(crew).processAwaitingHashes(*copy, hashes);
             QFuture<StoredLookalikes> stored = lookalikes;
             stored.waitForFinished();
             if (stored.resultCount() > 0)
@@ -229,7 +230,8 @@ void OnboardingStep2ImportViewModel::csvAnalysed(const CsvOutcome& outcome)
         return;
     if (m_review)
         m_review->deleteLater();
-    m_review = new ImportReviewViewModel(outcome.processed, outcome.pickedName, m_context->container(), ServicesLookup::settings(this), this);
+    m_review = new ImportReviewViewModel(outcome.processed, outcome.pickedName, m_context->container(), ServicesLookup::settings(this),
+        ServicesLookup::get<ImportCrew>(this), this);
     // The reader of the file's fingerprints writes it; the next file gets a reader of its own.
     m_review->writeWith(std::move(m_hashReader));
     // A success asks for the screen to close, then reports the count at once; anything else

@@ -225,7 +225,7 @@ void FinanceSettingsViewModel::repairNegativeAmounts()
     if (!m_container || m_repair)
         return;
     if (!m_actor)
-        m_actor = std::make_unique<FinanceImportActor>(*m_container, ServicesLookup::exchangeRates(this));
+        m_actor = std::make_unique<FinanceImportActor>(*m_container, ServicesLookup::exchangeRates(this), ServicesLookup::get<ImportCrew>(this));
     m_repair = std::make_unique<QFutureWatcher<int>>();
     connect(m_repair.get(), &QFutureWatcher<int>::finished, this, [this] {
         int repaired = -1;

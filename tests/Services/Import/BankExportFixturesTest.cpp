@@ -169,7 +169,7 @@ protected:
         std::optional<AccountType> kind;
         const ImportBatch batch = batchFor(earlier, container, &kind);
         const auto processed = pipeline.process(path, {}, kind);
-        const ImportWriteResult written = FinanceImportActor(container, rates).importTransactions(processed.result.transactions, batch).result();
+        const ImportWriteResult written = FinanceImportActor(container, rates, testing_support::importCrew()).importTransactions(processed.result.transactions, batch).result();
         EXPECT_EQ(written.written, int(processed.states.size())) << "the earlier import";
     }
 
@@ -206,7 +206,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         const QString path = testing_support::fixturePath(QStringLiteral("import/") + file);
         std::optional<AccountType> account
             = c.contains("account") ? AccountType::fromRawValue(text(c["account"])) : std::optional<AccountType>();
-        const ImportPipeline pipeline;
+        const ImportPipeline pipeline(testing_support::importCrew());
         ++number;
 
         // The movements-only road.
@@ -224,11 +224,11 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
                 importBefore(c, pipeline, path, *container);
             const ImportBatch batch = batchFor(c, *container, &account);
             for (int round = 0; round < 2; ++round) {
-                FinanceImportActor actor(*container, rates);
+                FinanceImportActor actor(*container, rates, testing_support::importCrew());
                 auto processed = pipeline.process(path, actor.fetchExistingHashes().result(), account);
                 // The rows that look like a stored movement of another account or type are off.
                 if (c.contains("lookalikeNotes")) {
-                    DuplicateDetector::markLookalikes(processed.states, actor.fetchStoredLookalikes().result(), text(c["into"]["name"]));
+                    DuplicateDetector(testing_support::importCrew()).markLookalikes(processed.states, actor.fetchStoredLookalikes().result(), text(c["into"]["name"]));
                     if (round == 0) {
                         QStringList notes;
                         for (const auto& state : processed.states)
@@ -291,7 +291,7 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
         EXPECT_EQ(analysis.config.asksAmountDirection, c.value("asksAmountDirection", false));
         const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
         for (int round = 0; round < 2; ++round) {
-            FinanceImportActor actor(*mappedContainer, rates);
+            FinanceImportActor actor(*mappedContainer, rates, testing_support::importCrew());
             auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, actor.fetchExistingHashes().result());
             if (c.contains("lookalikeNotes")) {
                 const StoredLookalikes lookalikes = actor.fetchStoredLookalikes().result();

@@ -6,7 +6,7 @@ namespace {
 
 QList<QStringList> rows(const QString& text, QChar delimiter = QLatin1Char(','))
 {
-    return CSVTokenizer().tokenize(text, delimiter);
+    return CSVTokenizer(testing_support::importCrew()).tokenize(text, delimiter);
 }
 
 TEST(CSVTokenizerTest, QuotingAndLineBreaks)

@@ -150,7 +150,7 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
         return t;
     };
     const QList<ImportedTransaction> file { movement("A"), movement("B"), movement("A") };
-    const auto fresh = DuplicateDetector().detectDuplicates(file, {});
+    const auto fresh = DuplicateDetector(testing_support::importCrew()).detectDuplicates(file, {});
     ASSERT_EQ(fresh.size(), 3);
     EXPECT_EQ(fresh[0].duplicateStatus, DuplicateStatus::unique);
     EXPECT_TRUE(fresh[0].isSelected);
@@ -160,13 +160,13 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
     EXPECT_FALSE(fresh[2].isSelected);
     EXPECT_EQ(fresh[0].id(), fresh[2].id());
 
-    const auto stored = DuplicateDetector().detectDuplicates(file, { QStringLiteral("A") });
+    const auto stored = DuplicateDetector(testing_support::importCrew()).detectDuplicates(file, { QStringLiteral("A") });
     EXPECT_EQ(stored[0].duplicateStatus, DuplicateStatus::exactDuplicate);
     EXPECT_EQ(stored[1].duplicateStatus, DuplicateStatus::unique);
     EXPECT_EQ(stored[2].duplicateStatus, DuplicateStatus::exactDuplicate);
     EXPECT_FALSE(stored[0].isSelected || stored[2].isSelected);
 
-    EXPECT_TRUE(DuplicateDetector().detectDuplicates({}, { QStringLiteral("A") }).isEmpty());
+    EXPECT_TRUE(DuplicateDetector(testing_support::importCrew()).detectDuplicates({}, { QStringLiteral("A") }).isEmpty());
 
     // The states read the given movements themselves: a long file is not held twice.
     for (qsizetype i = 0; i < file.size(); ++i)
@@ -180,7 +180,7 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
     const QString twin = longFile[7].importHash.left(16) + QString(48, QLatin1Char('0'));
     longFile.append(movement(twin.toLatin1().constData()));
     const QSet<QString> storedHashes { longFile[3].importHash, longFile[49999].importHash, twin };
-    const auto states = DuplicateDetector().detectDuplicates(longFile, storedHashes);
+    const auto states = DuplicateDetector(testing_support::importCrew()).detectDuplicates(longFile, storedHashes);
     ASSERT_EQ(states.size(), longFile.size());
     for (qsizetype i = 0; i < longFile.size(); ++i) {
         const qsizetype first = i < 70000 ? i % 50000 : i;
@@ -190,7 +190,7 @@ TEST(DuplicateDetectorTest, MarksRepeatsAndStoredMovements)
         ASSERT_EQ(states[i].duplicateStatus, expected) << i;
         ASSERT_EQ(states[i].isSelected, expected == DuplicateStatus::unique) << i;
     }
-    EXPECT_EQ(DuplicateDetector().detectDuplicates(longFile.mid(0, 8) << longFile.last(), {}).last().duplicateStatus, DuplicateStatus::unique)
+    EXPECT_EQ(DuplicateDetector(testing_support::importCrew()).detectDuplicates(longFile.mid(0, 8) << longFile.last(), {}).last().duplicateStatus, DuplicateStatus::unique)
         << "a fingerprint sharing only its first digits with another is new";
 }
 
@@ -229,9 +229,9 @@ TEST(DuplicateDetectorTest, MarksTheLookalikesOfALongFileAndItsRecords)
     stored[keyOf(30000)].append({ QStringLiteral("nómina "), QStringLiteral("Gasto") });
     const QSet<int> marked { 0, 16383, 16384, 20000, 27000, rows - 1 };
 
-    QList<ImportTransactionReviewState> states = DuplicateDetector().detectDuplicates(movements, {});
-    DuplicateDetector::markLookalikes(states, stored, QStringLiteral("Nómina"));
-    const QList<QString> notes = DuplicateDetector::lookalikeNotes(records, std::vector<bool>(size_t(rows), true), stored, QStringLiteral("Nómina"));
+    QList<ImportTransactionReviewState> states = DuplicateDetector(testing_support::importCrew()).detectDuplicates(movements, {});
+    DuplicateDetector(testing_support::importCrew()).markLookalikes(states, stored, QStringLiteral("Nómina"));
+    const QList<QString> notes = DuplicateDetector(testing_support::importCrew()).lookalikeNotes(records, std::vector<bool>(size_t(rows), true), stored, QStringLiteral("Nómina"));
     ASSERT_EQ(notes.size(), rows);
     for (int i = 0; i < rows; ++i) {
         const bool expected = marked.contains(i);
@@ -243,7 +243,7 @@ TEST(DuplicateDetectorTest, MarksTheLookalikesOfALongFileAndItsRecords)
     }
     EXPECT_FALSE(notes[16384].isEmpty());
     const std::vector<bool> none(size_t(rows), false);
-    EXPECT_TRUE(DuplicateDetector::lookalikeNotes(records, none, stored, QStringLiteral("Nómina"))[0].isEmpty());
+    EXPECT_TRUE(DuplicateDetector(testing_support::importCrew()).lookalikeNotes(records, none, stored, QStringLiteral("Nómina"))[0].isEmpty());
 }
 
 } // namespace

@@ -236,7 +236,7 @@ TEST_F(FileDecoderTest, ANamedPipeIsRefusedWithoutWaitingOnIt)
         { "the movements road",
             [&] {
                 try {
-                    ImportPipeline().process(fifo, {}, std::nullopt);
+                    ImportPipeline(testing_support::importCrew()).process(fifo, {}, std::nullopt);
                 } catch (const ImportError&) {
                     return true;
                 }

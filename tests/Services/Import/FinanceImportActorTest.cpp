@@ -154,7 +154,7 @@ protected:
 
 TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     ImportBatch batch;
     batch.source = QStringLiteral("CSV");
     const QList<ImportedRecord> records {
@@ -233,7 +233,7 @@ TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
 // name of one a row made before it.
 TEST_F(ImportActorTest, RepeatedAccountTextsFollowTheAccountTheirKeyNamesAtEachRow)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     ImportBatch batch;
     batch.newAccountName = QStringLiteral("Nueva");
     const auto movement = [](int row, std::optional<QString> account, QString category) {
@@ -297,7 +297,7 @@ TEST_F(ImportActorTest, AccountRecordsUpdateByNameAndKeepWhatTheyDoNotName)
         main.insert(new FinanceAccount(card));
         ASSERT_TRUE(main.save());
     }
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const ImportWriteResult result = run(actor,
         {
             record(ImportEntityType::account,
@@ -341,7 +341,7 @@ TEST_F(ImportActorTest, AccountRecordsUpdateByNameAndKeepWhatTheyDoNotName)
 
 TEST_F(ImportActorTest, CategoriesObjectivesBudgetsAndVariableItems)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const ImportWriteResult result = run(actor,
         {
             record(ImportEntityType::category, { { Field::categoryName, QStringLiteral("Sueldos") }, { Field::categoryType, QStringLiteral("Ingresos") } }, 1),
@@ -404,7 +404,7 @@ TEST_F(ImportActorTest, WhatARowMakesWithoutACurrencyIsInTheBaseCurrency)
         SCOPED_TRACE(base.toStdString());
         settings.setBaseCurrencyCode(base);
         const QString tag = QLatin1Char(' ') + base;
-        FinanceImportActor actor(*m_container, rates);
+        FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
         const ImportWriteResult result = run(actor,
             {
                 record(ImportEntityType::transaction,
@@ -455,7 +455,7 @@ TEST_F(ImportActorTest, WhatARowMakesWithoutACurrencyIsInTheBaseCurrency)
 
 TEST_F(ImportActorTest, RecordsWithUnreadableValuesAreLeftOutAndNamedByRow)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     QList<ImportedRecord> records = movements(2);
     records.append(record(ImportEntityType::transaction,
         { { Field::title, QStringLiteral("Mala") }, { Field::amount, QStringLiteral("abc") }, { Field::date, QStringLiteral("2026-03-01") } }, 7));
@@ -505,7 +505,7 @@ TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
         { 600, { { 250, 600 }, { 500, 600 }, { 600, 600 } } },
     };
     for (const auto& c : cases) {
-        FinanceImportActor actor(*m_container, rates);
+        FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
         QList<std::pair<int, int>> calls;
         QList<std::pair<int, int>> signalled;
         QObject::connect(&actor, &FinanceImportActor::progressChanged, [&](int p, int t) { signalled.append({ p, t }); });
@@ -523,7 +523,7 @@ TEST_F(ImportActorTest, ProgressFollowsBatchesAndTheLastReportFollowsTheCommit)
 
 TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(750), 250);
     EXPECT_TRUE(future.isCanceled());
     EXPECT_TRUE(stored<FinanceTransaction>().isEmpty());
@@ -538,7 +538,7 @@ TEST_F(ImportActorTest, CancellingDuringTheRunWritesNothing)
 // from the future; what was written is still there to tell.
 TEST_F(ImportActorTest, ACancelAfterTheCommitKeepsWhatWasWritten)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     // The last report comes after the commit.
     const QFuture<ImportWriteResult> future = importCancelledAt(actor, movements(300), 300);
     EXPECT_TRUE(future.isCanceled());
@@ -551,7 +551,7 @@ TEST_F(ImportActorTest, ACancelAfterTheCommitKeepsWhatWasWritten)
 // imported accounts are found in the search, once each save has reached the main context.
 TEST_F(ImportActorTest, ImportedAccountsAreSearchable)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     m_container->mainContext().fetch<FinanceAccount>();
     EXPECT_EQ(run(actor, { record(ImportEntityType::account, { { Field::accountName, QStringLiteral("Nómina") } }) }).written, 1);
     settle();
@@ -572,7 +572,7 @@ TEST_F(ImportActorTest, AFailedSaveLeavesTheStoreAsItWas)
     }
     execSql("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Compra 600' "
             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     QList<ImportedRecord> records = movements(601);
     records.append(record(ImportEntityType::account,
         { { Field::accountName, QStringLiteral("Nómina") }, { Field::accountType, QStringLiteral("crédito") }, { Field::initialBalance, QStringLiteral("9") } }, 700));
@@ -601,7 +601,7 @@ TEST_F(ImportActorTest, AnActorWithoutAContextFailsEachOperationWithItsReason)
 {
     ModelContainer::failContextsForTesting(true);
     testing::internal::CaptureStderr();
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const std::string log = testing::internal::GetCapturedStderr();
     ModelContainer::failContextsForTesting(false);
     EXPECT_NE(log.find("Import: the store cannot be written: out of memory"), std::string::npos) << log;
@@ -631,7 +631,7 @@ TEST_F(ImportActorTest, AStoreThatCannotBeReadAbortsBeforeCreatingAnything)
         main.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit));
         ASSERT_TRUE(main.save());
     }
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     execSql("ALTER TABLE FinanceAccount RENAME TO Hidden");
     auto future = actor.importRecords(
         { record(ImportEntityType::transaction,
@@ -671,7 +671,7 @@ TEST_F(ImportActorTest, ImportingTheSameRecordsAgainAddsNothing)
     ImportedTransaction reviewed { Date::fromTimeIntervalSince1970(1772366400), ImportDecimal("42.5"), QStringLiteral("Tacos"), std::nullopt,
         std::nullopt, QStringLiteral("Gasto"), std::nullopt, 1, QString(64, QLatin1Char('a')) };
     for (int round = 0; round < 2; ++round) {
-        FinanceImportActor actor(*m_container, rates);
+        FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
         const ImportWriteResult mapped = run(actor, records);
         const ImportWriteResult reviewedResult = actor.importTransactions({ reviewed }, {}).result();
         EXPECT_EQ(mapped.alreadyStored, round == 0 ? 0 : 4) << round;
@@ -687,7 +687,7 @@ TEST_F(ImportActorTest, ImportingTheSameRecordsAgainAddsNothing)
 
 TEST_F(ImportActorTest, ReviewedMovementsAreWrittenUnlinkedWithTheirStamps)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     ImportBatch batch;
     batch.source = QStringLiteral("CSV");
     const auto movement = [](const char* type, const char* amount, int row) {
@@ -723,7 +723,7 @@ TEST_F(ImportActorTest, ReviewedMovementsAreWrittenUnlinkedWithTheirStamps)
 
 TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
 {
-    FinanceImportActor empty(*m_container, rates);
+    FinanceImportActor empty(*m_container, rates, testing_support::importCrew());
     EXPECT_TRUE(empty.fetchExistingHashes().result().isEmpty());
     settle();
     EXPECT_EQ(m_watchSyncs, 0) << "nothing to repair, nothing saved";
@@ -739,7 +739,7 @@ TEST_F(ImportActorTest, ExistingHashesAndTheSignRepair)
         // What the test counts is the actor's data-changed follow-up.
         m_watchSyncs = 0;
     }
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     EXPECT_EQ(actor.fetchExistingHashes().result(), QSet<QString> { QStringLiteral("abc") });
     settle();
     EXPECT_EQ(m_watchSyncs, 1);
@@ -791,7 +791,7 @@ TEST_F(ImportActorTest, TheWriteReadsTheStoredFingerprintsAgainAfterAnyCommitSin
             before->importHash = c.between ? QStringLiteral("antes") : incoming;
             ASSERT_TRUE(main.save());
         }
-        FinanceImportActor actor(*m_container, rates);
+        FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
         EXPECT_TRUE(actor.fetchExistingHashes().result().contains(c.between ? QStringLiteral("antes") : incoming));
         settle();
         if (c.between)
@@ -813,7 +813,7 @@ TEST_F(ImportActorTest, TheSignRepairReportsAFailedSave)
         ASSERT_TRUE(main.save());
     }
     execSql("CREATE TRIGGER refuse BEFORE UPDATE ON FinanceTransaction BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     EXPECT_THROW(actor.sanitizeNegativeAmounts().waitForFinished(), ImportWriteError);
     EXPECT_EQ(stored<FinanceTransaction>()[0]->totalAmount, -7);
     // The hashes still come back when their repair cannot be saved.
@@ -828,9 +828,9 @@ TEST_F(ImportActorTest, AFileImportedTwiceOnEitherRoadAddsNothingTheSecondTime)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Fecha,Concepto,Monto,Cuenta\n2026-03-01,Tacos,-50,Banco Azul\n2026-03-02,Sueldo,9000,Banco Azul\n2026-03-03,Mala,abc,Banco Azul\n");
     }
-    const ImportPipeline pipeline;
+    const ImportPipeline pipeline(testing_support::importCrew());
     for (int round = 0; round < 2; ++round) {
-        FinanceImportActor actor(*m_container, rates);
+        FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
         const QSet<QString> hashes = actor.fetchExistingHashes().result();
         const auto processed = pipeline.process(csv, hashes);
         QList<ImportedTransaction> selected;
@@ -864,7 +864,7 @@ TEST_F(ImportActorTest, MappedMovementsAreStoredAsTheirTextsRead)
         file.write("Fecha,Concepto,Monto,Cuenta\n2026-03-01,Tacos,-50,Banco Azul\n2026-03-02,Sueldo,9000.125,Banco Azul\n"
                    "2026-03-03,Comision,-0.1234567,\n2026-03-04,Cero,0,\n2026-02-28,Renta,-999999999999.99,Banco Azul\n");
     }
-    const ImportPipeline pipeline;
+    const ImportPipeline pipeline(testing_support::importCrew());
     const UniversalAnalysisResult analysis = pipeline.analyzeFile(csv);
     const auto mapped = pipeline.applyMapping(
         analysis.dataRows, MappingConfiguration { ImportEntityType::transaction, analysis.suggestedMappings, analysis.config }, {});
@@ -896,8 +896,8 @@ TEST_F(ImportActorTest, MappedMovementsAreStoredAsTheirTextsRead)
         return out;
     };
     {
-        FinanceImportActor mappedActor(*m_container, rates);
-        FinanceImportActor textActor(*other, rates);
+        FinanceImportActor mappedActor(*m_container, rates, testing_support::importCrew());
+        FinanceImportActor textActor(*other, rates, testing_support::importCrew());
         EXPECT_EQ(mappedActor.importRecords(mapped.records, {}).result().written, 5);
         EXPECT_EQ(textActor.importRecords(fromTexts, {}).result().written, 5);
     }
@@ -925,7 +925,7 @@ TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
     const TransactionHasher hasher;
     ModelContext& context = m_container->mainContext();
     auto* banco = context.make<FinanceAccount>(QStringLiteral("Banco"), AccountType::debit);
-    const ImportPipeline pipeline;
+    const ImportPipeline pipeline(testing_support::importCrew());
     const auto read = pipeline.process(file, {});
     ASSERT_EQ(read.result.transactions.size(), 3);
     // As the earlier version stored them: an absolute amount in every fingerprint.
@@ -936,7 +936,7 @@ TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
     }
     ASSERT_TRUE(context.save());
 
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const QSet<QString> hashes = actor.fetchExistingHashes().result();
     const auto again = pipeline.process(file, hashes);
     ASSERT_EQ(again.states.size(), 3);
@@ -972,7 +972,7 @@ TEST_F(ImportActorTest, FingerprintsWithoutTheSignAreStillRecognised)
 // rows, so that they join the index of ids in order.
 TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheIndexes)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     ASSERT_EQ(run(actor, movements(600, QStringLiteral(" guardada"))).written, 600);
     const auto schemaVersion = [this] {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
@@ -1020,7 +1020,7 @@ TEST_F(ImportActorTest, AnImportIntoAStoreWithMovementsWritesOnlyItsRowsIntoTheI
 // a day given as -0 and as 0, fractions of a second and many rows on one day.
 TEST_F(ImportActorTest, ImportedMovementsAreStoredByDateADaysInTheOrderRead)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const std::vector<double> days { -3.5e8, -86400.5, -1, -0.0, 0, 0.25, 1, 86400, 7.7e8, 7.7e8 + 0.5, 1e9 };
     const auto dayOf = [&](int i, int order) {
         switch (order) {
@@ -1085,7 +1085,7 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
     screens.insert(new FinanceTransaction(QStringLiteral("Antes"), 5, Date::fromTimeIntervalSince1970(1772366400), TransactionType::expense, nullptr, debit));
     ASSERT_TRUE(screens.save());
     ASSERT_EQ(screens.fetch<FinanceTransaction>().size(), 1);
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     constexpr int rows = 3000;
     const auto reviewed = [](const QString& tag) {
         QList<ImportedTransaction> out;
@@ -1192,7 +1192,7 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
 // file's order.
 TEST_F(ImportActorTest, MovementsOfEitherRoadAreStoredInDateOrderAndSkippedLinesToldInFileOrder)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     ASSERT_EQ(run(actor, movements(300, QStringLiteral(" guardada"))).written, 300);
     // Days out of order, several rows a day, and every 50th row on a day no store takes.
     constexpr int rows = 1200;
@@ -1267,7 +1267,7 @@ TEST_F(ImportActorTest, AReviewedRunCheckedInSlicesTellsEveryRowAsItWouldAlone)
             QStringLiteral("Gasto"), std::nullopt, i + 1, hash(i) };
     };
     const Date day = Date::fromTimeIntervalSince1970(1772366400);
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     // Every 1000th row of the run is stored before it.
     QList<ImportedTransaction> earlier;
     const int rows = int(3 * ImportRecordWriter::checkSliceMovements + 17);
@@ -1339,7 +1339,7 @@ TEST_F(ImportActorTest, AReviewedRunCheckedInSlicesTellsEveryRowAsItWouldAlone)
 // that changes an account's currency does not convert the movements read before it.
 TEST_F(ImportActorTest, MovementsAreMadeBeforeTheRecordsThatFollowThem)
 {
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const QList<ImportedRecord> records {
         record(ImportEntityType::transaction,
             { { Field::title, QStringLiteral("Hotel") }, { Field::amount, QStringLiteral("100") },
@@ -1425,7 +1425,7 @@ TEST_F(ImportActorTest, AReviewedRunWrittenInPartsIsStoredAsOneRunAndAllOrNothin
             std::nullopt, i + 1, TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)) });
     ImportBatch batch;
     batch.accountID = debit->id;
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     actor.prepareWrite();
 
     // The rows as they are made: by day, then by the file's order.

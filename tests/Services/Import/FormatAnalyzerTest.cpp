@@ -21,7 +21,7 @@ DecodedFile decoded(const QString& text, FileFormat format)
 bool isEmptyFileError(const DecodedFile& file)
 {
     try {
-        FormatAnalyzer().analyzeUniversal(file);
+        FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(file);
     } catch (const ImportPipelineError& error) {
         return error.kind() == ImportPipelineError::Kind::emptyFile;
     }
@@ -30,7 +30,7 @@ bool isEmptyFileError(const DecodedFile& file)
 
 TEST(FormatAnalyzerTest, DelimitedText)
 {
-    const auto result = FormatAnalyzer().analyze("fecha;concepto;importe\n05/03/2024;Café;1.234,50\n"
+    const auto result = FormatAnalyzer(testing_support::importCrew()).analyze("fecha;concepto;importe\n05/03/2024;Café;1.234,50\n"
                                                  "11/04/2024;Renta;12,00\n");
     EXPECT_EQ(result.config.expectedDelimiter, QLatin1Char(';'));
     EXPECT_TRUE(result.config.isDecimalComma);
@@ -43,18 +43,18 @@ TEST(FormatAnalyzerTest, DelimitedText)
     EXPECT_EQ(result.columns.amountIndex, 2);
     EXPECT_EQ(result.dataRows.size(), 2);
 
-    const auto empty = FormatAnalyzer().analyze("");
+    const auto empty = FormatAnalyzer(testing_support::importCrew()).analyze("");
     EXPECT_FALSE(empty.config.expectedDelimiter);
     EXPECT_EQ(empty.columns, DetectedColumns());
     EXPECT_TRUE(empty.dataRows.isEmpty());
 
-    const auto headerOnly = FormatAnalyzer().analyze("fecha,monto\n");
+    const auto headerOnly = FormatAnalyzer(testing_support::importCrew()).analyze("fecha,monto\n");
     EXPECT_EQ(headerOnly.columns.dateIndex, 0);
     EXPECT_TRUE(headerOnly.dataRows.isEmpty());
     EXPECT_TRUE(isEmptyFileError(decoded("fecha,monto\n", FileFormat::csv)));
     EXPECT_TRUE(isEmptyFileError(decoded("", FileFormat::csv)));
 
-    const auto noDates = FormatAnalyzer().analyze("nombre,color\nComida,rojo\n");
+    const auto noDates = FormatAnalyzer(testing_support::importCrew()).analyze("nombre,color\nComida,rojo\n");
     EXPECT_TRUE(noDates.config.dateFormats.isEmpty());
     EXPECT_FALSE(noDates.config.isDateAmbiguous);
     EXPECT_FALSE(noDates.config.isDecimalComma);
@@ -65,7 +65,7 @@ TEST(FormatAnalyzerTest, TheWholeDateColumnSettlesTheOrder)
     QString text = "fecha,concepto,monto\n";
     for (int i = 0; i < 200; ++i)
         text += i < 150 ? "05/03/2024,x,1.00\n" : "03/25/2024,x,1.00\n";
-    const auto result = FormatAnalyzer().analyze(text);
+    const auto result = FormatAnalyzer(testing_support::importCrew()).analyze(text);
     EXPECT_FALSE(result.config.isDateAmbiguous);
     EXPECT_EQ(result.config.dateFormats, DateParser::orderFormats(true, u'/'));
     EXPECT_EQ(result.dataRows.size(), 200);
@@ -110,7 +110,7 @@ TEST(FormatAnalyzerTest, TheDirectionIsAskedWhenTheFileCannotTellIt)
             false },
     };
     for (const Case& c : cases) {
-        const auto result = FormatAnalyzer().analyze(c.text);
+        const auto result = FormatAnalyzer(testing_support::importCrew()).analyze(c.text);
         EXPECT_EQ(result.config.asksAmountDirection, c.asks) << c.name;
         EXPECT_EQ(result.config.positiveIsCharge, c.charges) << c.name;
     }
@@ -121,7 +121,7 @@ TEST(FormatAnalyzerTest, TheDirectionIsAskedWhenTheFileCannotTellIt)
 
 TEST(FormatAnalyzerTest, OneFileOfEachFormat)
 {
-    const auto csv = FormatAnalyzer().analyzeUniversal(
+    const auto csv = FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(
         decoded("Fecha,Concepto,Monto,color\n2024-03-15,Café,\"1,200.50\",rojo\n", FileFormat::unknown));
     EXPECT_EQ(csv.config.fileFormat, FileFormat::csv);
     EXPECT_EQ(csv.headers, (QStringList { "Fecha", "Concepto", "Monto", "color" }));
@@ -137,7 +137,7 @@ TEST(FormatAnalyzerTest, OneFileOfEachFormat)
     EXPECT_EQ(csv.availableEntityTables.at(E::transaction).rows.size(), 1);
 
     // The JSON reader's kind wins even where the columns would score otherwise.
-    const auto json = FormatAnalyzer().analyzeUniversal(
+    const auto json = FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(
         decoded(R"({"categorias":[{"nombre":"Comida","presupuesto":"100"}]})", FileFormat::json));
     EXPECT_EQ(json.detectedEntityType, E::category);
     EXPECT_EQ(json.config.fileFormat, FileFormat::json);
@@ -146,7 +146,7 @@ TEST(FormatAnalyzerTest, OneFileOfEachFormat)
     EXPECT_FALSE(json.config.isDecimalComma);
     EXPECT_EQ(json.suggestedMappings[0].targetField, F(F::categoryName));
 
-    const auto xml = FormatAnalyzer().analyzeUniversal(decoded(
+    const auto xml = FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(decoded(
         "<cuentas><c><nombre>BBVA</nombre><tipo_cuenta>Débito</tipo_cuenta><saldo>10</saldo></c></cuentas>",
         FileFormat::xml));
     EXPECT_EQ(xml.detectedEntityType, E::account);
@@ -155,7 +155,7 @@ TEST(FormatAnalyzerTest, OneFileOfEachFormat)
     EXPECT_EQ(xml.availableEntityTables.begin()->first, E::account);
 
     EXPECT_TRUE(isEmptyFileError(decoded("[]", FileFormat::json)));
-    EXPECT_THROW(FormatAnalyzer().analyzeUniversal(decoded("[1]", FileFormat::json)), JSONParserError);
+    EXPECT_THROW(FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(decoded("[1]", FileFormat::json)), JSONParserError);
 }
 
 } // namespace
@@ -180,7 +180,7 @@ TEST(FormatAnalyzerTest, AWideJSONObjectIsAnalysedInLinearTime)
                     + QStringLiteral(R"(,"movimientos":[{"fecha":"2024-03-15","concepto":"Café","monto":"12.50"}]})");
         }
         const auto analyse = [&texts, inside](int keys) {
-            const auto result = FormatAnalyzer().analyzeUniversal(decoded(texts.at(keys), FileFormat::json));
+            const auto result = FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(decoded(texts.at(keys), FileFormat::json));
             ASSERT_EQ(result.detectedEntityType, E::transaction);
             ASSERT_EQ(result.dataRows.size(), 1);
             ASSERT_EQ(result.headers.size(), inside ? keys + 3 : 3);

@@ -35,7 +35,7 @@ protected:
     E processError(const QString& path, const QSet<QString>& hashes = {})
     {
         try {
-            ImportPipeline().process(path, hashes);
+            ImportPipeline(testing_support::importCrew()).process(path, hashes);
         } catch (const E& error) {
             return error;
         } catch (const std::exception& other) {
@@ -55,7 +55,7 @@ TEST_F(ImportPipelineTest, EmptyFilesFailOnBothRoads)
         const QString path = write(QStringLiteral("empty.csv"), bytes);
         EXPECT_EQ(processError<ImportPipelineError>(path).kind(), ImportPipelineError::Kind::emptyFile);
         try {
-            ImportPipeline().analyzeFile(path);
+            ImportPipeline(testing_support::importCrew()).analyzeFile(path);
             ADD_FAILURE() << "analyzeFile accepted " << bytes.constData();
         } catch (const ImportPipelineError& error) {
             EXPECT_EQ(error.kind(), ImportPipelineError::Kind::emptyFile);
@@ -93,7 +93,7 @@ TEST_F(ImportPipelineTest, BadFilesGiveOneClearErrorEach)
 TEST_F(ImportPipelineTest, ProcessNumbersRowsFromOneAndMarksDuplicates)
 {
     const QString path = write(QStringLiteral("moves.csv"), "Fecha,Concepto,Monto\n2026-03-01,Tacos,-50\n2026-03-01,Tacos,-50\n2026-03-02,Mala,abc\n");
-    const auto first = ImportPipeline().process(path, {});
+    const auto first = ImportPipeline(testing_support::importCrew()).process(path, {});
     ASSERT_EQ(first.states.size(), 2);
     EXPECT_EQ(first.result.transactions[0].sourceRowNumber, 1);
     EXPECT_TRUE(first.states[0].isSelected);
@@ -102,7 +102,7 @@ TEST_F(ImportPipelineTest, ProcessNumbersRowsFromOneAndMarksDuplicates)
     EXPECT_EQ(first.states[1].duplicateStatus, DuplicateStatus::potentialDuplicate);
     EXPECT_EQ(messages(first.result.issues), QStringList { QStringLiteral("3: Monto inválido: abc") });
 
-    const auto again = ImportPipeline().process(path, { first.result.transactions[0].importHash });
+    const auto again = ImportPipeline(testing_support::importCrew()).process(path, { first.result.transactions[0].importHash });
     for (const auto& state : again.states) {
         EXPECT_FALSE(state.isSelected);
         EXPECT_EQ(state.duplicateStatus, DuplicateStatus::exactDuplicate);
@@ -112,10 +112,10 @@ TEST_F(ImportPipelineTest, ProcessNumbersRowsFromOneAndMarksDuplicates)
 TEST_F(ImportPipelineTest, HashesStillBeingFetchedMarkTheSameDuplicatesAndAFailedFetchThrows)
 {
     const QString path = write(QStringLiteral("moves.csv"), "Fecha,Concepto,Monto\n2026-03-01,Tacos,-50\n2026-03-02,Pan,-20\n");
-    const auto first = ImportPipeline().process(path, {});
+    const auto first = ImportPipeline(testing_support::importCrew()).process(path, {});
     ASSERT_EQ(first.states.size(), 2);
     const QSet<QString> stored { first.result.transactions[1].importHash };
-    const auto expected = ImportPipeline().process(path, stored);
+    const auto expected = ImportPipeline(testing_support::importCrew()).process(path, stored);
 
     QPromise<QSet<QString>> fetch;
     fetch.start();
@@ -124,7 +124,7 @@ TEST_F(ImportPipelineTest, HashesStillBeingFetchedMarkTheSameDuplicatesAndAFaile
         fetch.addResult(stored);
         fetch.finish();
     });
-    const auto awaited = ImportPipeline().processAwaitingHashes(path, fetch.future());
+    const auto awaited = ImportPipeline(testing_support::importCrew()).processAwaitingHashes(path, fetch.future());
     store.join();
     ASSERT_EQ(awaited.states.size(), expected.states.size());
     for (qsizetype i = 0; i < awaited.states.size(); ++i) {
@@ -137,7 +137,7 @@ TEST_F(ImportPipelineTest, HashesStillBeingFetchedMarkTheSameDuplicatesAndAFaile
     failing.start();
     failing.setException(std::make_exception_ptr(std::runtime_error("store unreadable")));
     failing.finish();
-    EXPECT_THROW(ImportPipeline().processAwaitingHashes(path, failing.future()), std::runtime_error);
+    EXPECT_THROW(ImportPipeline(testing_support::importCrew()).processAwaitingHashes(path, failing.future()), std::runtime_error);
 }
 
 // A fetch on a pool that ran out of memory fails with std::bad_alloc, or with it wrapped in the
@@ -151,7 +151,7 @@ TEST_F(ImportPipelineTest, AFetchThatRanOutOfMemoryGivesTheOutOfMemoryError)
         fetch.start();
         fetch.setException(failure);
         fetch.finish();
-        ImportPipeline().processAwaitingHashes(path, fetch.future());
+        ImportPipeline(testing_support::importCrew()).processAwaitingHashes(path, fetch.future());
     };
     const std::exception_ptr outOfMemory[] = {
         std::make_exception_ptr(std::bad_alloc()),
@@ -176,7 +176,7 @@ TEST_F(ImportPipelineTest, AFetchThatRanOutOfMemoryGivesTheOutOfMemoryError)
 TEST_F(ImportPipelineTest, TextInOtherEncodingsIsReadAndOtherFormatsAreNamed)
 {
     // Windows-1252 bytes for "Café".
-    const auto latin = ImportPipeline().process(write(QStringLiteral("cp.csv"), "Fecha,Concepto,Monto\n2026-03-01,Caf\xe9,-12\n"), {});
+    const auto latin = ImportPipeline(testing_support::importCrew()).process(write(QStringLiteral("cp.csv"), "Fecha,Concepto,Monto\n2026-03-01,Caf\xe9,-12\n"), {});
     ASSERT_EQ(latin.result.transactions.size(), 1);
     EXPECT_EQ(latin.result.transactions[0].title, QStringLiteral("Café"));
     EXPECT_EQ(latin.result.transactions[0].transactionType, QStringLiteral("Gasto"));
@@ -193,10 +193,10 @@ TEST(ImportPipeline, ApplyMappingDropsOnlyStoredRecords)
 {
     const auto mapping = mappingOf(ImportEntityType::category, { Field::categoryName });
     const ImportRows rows { { QStringLiteral("Casa") }, { QStringLiteral("Casa") }, { QStringLiteral("Super") }, { QString() } };
-    const auto all = ImportPipeline().applyMapping(rows, mapping, {});
+    const auto all = ImportPipeline(testing_support::importCrew()).applyMapping(rows, mapping, {});
     ASSERT_EQ(all.records.size(), 3) << "two identical rows both come back";
     EXPECT_EQ(all.issues.size(), 1);
-    const auto fresh = ImportPipeline().applyMapping(rows, mapping, { all.records[2].importHash });
+    const auto fresh = ImportPipeline(testing_support::importCrew()).applyMapping(rows, mapping, { all.records[2].importHash });
     ASSERT_EQ(fresh.records.size(), 2);
     EXPECT_EQ(fresh.records[0].fieldValues.at(Field::categoryName), QStringLiteral("Casa"));
     EXPECT_EQ(messages(fresh.issues), messages(all.issues)) << "a dropped record raises no issue";

@@ -30,6 +30,7 @@
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Support/ChildUnderLimit.h"
 
 namespace {
@@ -49,12 +50,12 @@ void setSoftLimit(rlim_t limit)
     setrlimit(RLIMIT_AS, &room);
 }
 
-int writeUnderLimit(const QString& path, const QString& storePath)
+int writeUnderLimit(const QString& path, const QString& storePath, ImportCrew& crew)
 {
     rlimit given {};
     getrlimit(RLIMIT_AS, &given);
     setSoftLimit(given.rlim_max);
-    ImportPipeline::ProcessResult processed = ImportPipeline().process(path, {});
+    ImportPipeline::ProcessResult processed = ImportPipeline(crew).process(path, {});
     QList<ImportedTransaction> movements = std::move(processed.result.transactions);
     processed = {};
     long long stored = -1;
@@ -67,7 +68,7 @@ int writeUnderLimit(const QString& path, const QString& storePath)
         }
         AppSettings settings;
         const ExchangeRateService rates { settings };
-        FinanceImportActor actor(*container, rates);
+        FinanceImportActor actor(*container, rates, crew);
         std::printf("base %lld\n", testing_support::statusBytes("VmSize"));
         std::fflush(stdout);
         setSoftLimit(given.rlim_cur);
@@ -98,13 +99,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The texts the import or the restore writes, over the program's own settings.
     TextLookup::install(TextLookup::overOwnSettings());
+    // The program's import crew, as a program builds one among its services.
+    ImportCrew crew;
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (argc == 3)
-        return writeUnderLimit(path, QString::fromLocal8Bit(argv[2]));
+        return writeUnderLimit(path, QString::fromLocal8Bit(argv[2]), crew);
     std::printf("base %lld\n", testing_support::statusBytes("VmSize"));
     std::fflush(stdout);
     try {
-        const ImportPipeline::ProcessResult result = ImportPipeline().process(path, {});
+        const ImportPipeline::ProcessResult result = ImportPipeline(crew).process(path, {});
         std::printf("read %lld\n", static_cast<long long>(result.states.size()));
     } catch (const ImportError& e) {
         std::printf("error\t%s\n", qPrintable(e.errorDescription()));

@@ -6,6 +6,8 @@
 #include <new>
 #include <thread>
 
+#include <QDir>
+
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/ImportRowsFixture.h"
@@ -27,11 +29,12 @@ using import_fixture::messages;
 // its rows there, and the run ends with that failure once every thread is joined.
 TEST(ImportSlices, AThreadThatCannotSetUpReadsNothingAndTheRunFailsWithIt)
 {
+    ImportCrew crew;
     for (const qsizetype failing : { 0, 1, 2 }) {
         std::array<std::atomic<int>, 3> read {};
         const auto run = [&] {
             return ImportSlices::run<int>(
-                3,
+                crew, 3,
                 [&](qsizetype i) {
                     ++read[size_t(i)];
                     return int(i);
@@ -54,9 +57,10 @@ TEST(ImportSlices, RunsAfterTheFirstReadOnTheSameThreadsAndRunsAtOnceEachReadEve
     if (ImportSlices::countFor(4, 1) < 2)
         GTEST_SKIP() << "one processor: every slice is read on the calling thread";
     const qsizetype slices = ImportSlices::countFor(64, 1);
-    const auto runsSeen = [slices] {
+    ImportCrew crew;
+    const auto runsSeen = [slices, &crew] {
         return ImportSlices::run<int>(
-            slices,
+            crew, slices,
             [](qsizetype) {
                 thread_local int runs = 0;
                 return ++runs;
@@ -71,9 +75,9 @@ TEST(ImportSlices, RunsAfterTheFirstReadOnTheSameThreadsAndRunsAtOnceEachReadEve
     std::vector<std::thread> callers;
     std::array<QList<qsizetype>, 4> read;
     for (size_t c = 0; c < read.size(); ++c)
-        callers.emplace_back([&read, c, slices] {
+        callers.emplace_back([&read, c, slices, &crew] {
             for (int round = 0; round < 50; ++round)
-                read[c] = ImportSlices::run<qsizetype>(slices, [](qsizetype i) { return i; }, [](qsizetype) {});
+                read[c] = ImportSlices::run<qsizetype>(crew, slices, [](qsizetype i) { return i; }, [](qsizetype) {});
         });
     for (std::thread& caller : callers)
         caller.join();
@@ -82,6 +86,23 @@ TEST(ImportSlices, RunsAfterTheFirstReadOnTheSameThreadsAndRunsAtOnceEachReadEve
         for (qsizetype i = 0; i < slices; ++i)
             EXPECT_EQ(one[i], i);
     }
+}
+
+// A crew's threads end with it: none outlives the service that made it.
+TEST(ImportSlices, ACrewEndsItsThreadsWithIt)
+{
+    if (ImportSlices::countFor(4, 1) < 2)
+        GTEST_SKIP() << "one processor: every slice is read on the calling thread";
+    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const qsizetype before = threads();
+    {
+        ImportCrew crew;
+        const qsizetype slices = ImportSlices::countFor(64, 1);
+        const QList<qsizetype> read = ImportSlices::run<qsizetype>(crew, slices, [](qsizetype i) { return i; }, [](qsizetype) {});
+        ASSERT_EQ(read.size(), slices);
+        EXPECT_GT(threads(), before);
+    }
+    EXPECT_EQ(threads(), before);
 }
 
 TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
@@ -205,7 +226,7 @@ TEST(UniversalImportValidator, NormalisesCellsAndHashesTheRequiredValues)
         { QStringLiteral("  Renta "), QStringLiteral("$1,250.00"), QStringLiteral("2026-03-01"), QStringLiteral("Sí"), QStringLiteral("ignored") },
         { QStringLiteral("Renta"), QStringLiteral("1250"), QStringLiteral("01/03/2026"), QStringLiteral("x") },
     };
-    const auto result = UniversalImportValidator().validate(rows, mapping);
+    const auto result = UniversalImportValidator(testing_support::importCrew()).validate(rows, mapping);
     EXPECT_TRUE(result.issues.isEmpty()) << messages(result.issues).join(u'\n').toStdString();
     ASSERT_EQ(result.records.size(), 2);
     const ImportedRecord& first = result.records[0];
@@ -238,7 +259,7 @@ TEST(UniversalImportValidator, YesNoCells)
     ImportRows rows;
     for (const auto& c : cases)
         rows.append({ QStringLiteral("cat"), QString::fromUtf8(c.cell) });
-    const auto result = UniversalImportValidator().validate(rows, mapping);
+    const auto result = UniversalImportValidator(testing_support::importCrew()).validate(rows, mapping);
     ASSERT_EQ(result.records.size(), qsizetype(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(result.records[qsizetype(i)].fieldValues.at(Field::isFixed), QLatin1String(cases[i].stored)) << cases[i].cell;
@@ -257,7 +278,7 @@ TEST(UniversalImportValidator, RowsWithProblemsGiveIssuesAndNoRecord)
         { QStringLiteral("Oro"), QStringLiteral("Crédito"), QStringLiteral("MXN"), QStringLiteral("10"), QStringLiteral("15.0") },
         {},
     };
-    const auto result = UniversalImportValidator().validate(rows, accounts);
+    const auto result = UniversalImportValidator(testing_support::importCrew()).validate(rows, accounts);
     EXPECT_EQ(messages(result.issues),
         (QStringList { QStringLiteral("1: Campos requeridos faltantes: Moneda"), QStringLiteral("2: Valor numérico inválido para Saldo Inicial: abc"),
             QStringLiteral("3: Valor fuera de rango para Día de Corte: 32"),
@@ -268,10 +289,10 @@ TEST(UniversalImportValidator, RowsWithProblemsGiveIssuesAndNoRecord)
     EXPECT_EQ(result.records[0].fieldValues.at(Field::statementDay), QStringLiteral("15"));
 
     const auto dates = mappingOf(ImportEntityType::objective, { Field::title, Field::targetAmount, Field::deadline });
-    const auto dated = UniversalImportValidator().validate({ { QStringLiteral("Viaje"), QStringLiteral("10"), QStringLiteral("31/02/2026") } }, dates);
+    const auto dated = UniversalImportValidator(testing_support::importCrew()).validate({ { QStringLiteral("Viaje"), QStringLiteral("10"), QStringLiteral("31/02/2026") } }, dates);
     EXPECT_EQ(messages(dated.issues), QStringList { QStringLiteral("1: Fecha inválida: 31/02/2026") });
     EXPECT_TRUE(dated.records.isEmpty());
-    EXPECT_TRUE(UniversalImportValidator().validate({}, dates).records.isEmpty());
+    EXPECT_TRUE(UniversalImportValidator(testing_support::importCrew()).validate({}, dates).records.isEmpty());
 }
 
 TEST(UniversalImportValidator, ALongTableGivesWhatItsRowsGiveOneByOne)
@@ -282,11 +303,11 @@ TEST(UniversalImportValidator, ALongTableGivesWhatItsRowsGiveOneByOne)
     for (int i = 0; i < 3 * int(UniversalImportValidator::chunkRows) + 17; ++i)
         rows.append({ i % 1009 == 0 ? QStringLiteral("nunca") : QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
             QStringLiteral("Compra %1").arg(i), i % 997 == 0 ? QString() : QStringLiteral("-%1.5").arg(i % 500) });
-    const auto whole = UniversalImportValidator().validate(rows, mapping);
+    const auto whole = UniversalImportValidator(testing_support::importCrew()).validate(rows, mapping);
     QList<ImportedRecord> records;
     QList<ImportIssue> issues;
     for (qsizetype at = 0; at < rows.size(); at += 1000) {
-        auto part = UniversalImportValidator().validate(rows.mid(at, 1000), mapping);
+        auto part = UniversalImportValidator(testing_support::importCrew()).validate(rows.mid(at, 1000), mapping);
         for (ImportedRecord& record : part.records) {
             record.sourceRowNumber += int(at);
             records.append(record);
@@ -317,7 +338,7 @@ TEST(UniversalImportValidator, ColumnsDecimalCommaAndRepeatedFields)
     // Two columns for one field: the later mapping wins when it has a value; a column past
     // the end of a short row adds nothing.
     const auto mapping = mappingOf(ImportEntityType::budget, { Field::monthlyLimit, Field::monthlyLimit, Field::categoryName }, true);
-    const auto result = UniversalImportValidator().validate(
+    const auto result = UniversalImportValidator(testing_support::importCrew()).validate(
         { { QStringLiteral("12,5"), QStringLiteral("1.500,25") }, { QStringLiteral("12,5"), QStringLiteral(" ") } }, mapping);
     EXPECT_TRUE(result.issues.isEmpty());
     ASSERT_EQ(result.records.size(), 2);
@@ -358,7 +379,7 @@ TEST(UniversalImportValidator, AmountsAtEveryEdgeSettleAndHashAsTheDecimalType)
     for (const auto& c : cases)
         rows.append({ QStringLiteral("Café  Central "), QString::fromLatin1(c.amount), QStringLiteral("2026-03-01"), QString::fromLatin1(c.debit),
             QString::fromLatin1(c.credit), QStringLiteral("MXN"), QStringLiteral("BBVA Débito") });
-    const auto result = UniversalImportValidator().validate(rows, mapping);
+    const auto result = UniversalImportValidator(testing_support::importCrew()).validate(rows, mapping);
     EXPECT_TRUE(result.issues.isEmpty()) << messages(result.issues).join(u'\n').toStdString();
     ASSERT_EQ(result.records.size(), qsizetype(std::size(cases)));
     const Date day = Date::fromTimeIntervalSince1970(1772344800);
@@ -384,7 +405,7 @@ TEST(UniversalImportValidator, AmountsAtEveryEdgeSettleAndHashAsTheDecimalType)
             << cases[i].signedAmount;
     }
     // Past the amount limit a cell is refused, however it is written.
-    const auto refused = UniversalImportValidator().validate(
+    const auto refused = UniversalImportValidator(testing_support::importCrew()).validate(
         { { QStringLiteral("x"), QStringLiteral("1000000000000.01"), QStringLiteral("2026-03-01") } }, mapping);
     EXPECT_TRUE(refused.records.isEmpty());
     EXPECT_EQ(messages(refused.issues), QStringList { QStringLiteral("1: Valor fuera de rango para Monto: 1000000000000.01") });
@@ -431,7 +452,7 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
     ImportRows rows;
     for (const auto& c : cases)
         rows.append({ QStringLiteral("2026-03-01"), QStringLiteral("Fila"), QString::fromUtf8(c.amount), QString::fromUtf8(c.type) });
-    const auto result = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 1);
+    const auto result = ImportValidator(testing_support::importCrew()).validate(rows, movementColumns(), ImportConfig {}, 1);
     EXPECT_TRUE(result.issues.isEmpty());
     ASSERT_EQ(result.transactions.size(), qsizetype(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -487,14 +508,14 @@ TEST(ImportValidator, ABlankFlagCellIsTheOtherSideOfItsOneWord)
         for (size_t i = 0; i < c.flags.size(); ++i)
             rows.append({ QStringLiteral("2026-03-0%1").arg(i + 1), QStringLiteral("Fila %1").arg(i), QStringLiteral("12.50"),
                 QString::fromUtf8(c.flags[i]) });
-        const auto read = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 1);
+        const auto read = ImportValidator(testing_support::importCrew()).validate(rows, movementColumns(), ImportConfig {}, 1);
         ASSERT_EQ(read.transactions.size(), qsizetype(c.types.size())) << c.label;
 
         MappingConfiguration mapping;
         const ImportableField fields[] = { ImportableField::date, ImportableField::title, ImportableField::amount, ImportableField::type };
         for (int column = 0; column < 4; ++column)
             mapping.fieldMappings.append(FieldMapping { QUuid::createUuid(), column, QString(), fields[column], true });
-        const auto mapped = UniversalImportValidator().validate(rows, mapping);
+        const auto mapped = UniversalImportValidator(testing_support::importCrew()).validate(rows, mapping);
         ASSERT_EQ(mapped.records.size(), qsizetype(c.types.size())) << c.label;
         for (size_t i = 0; i < c.types.size(); ++i) {
             EXPECT_EQ(read.transactions[qsizetype(i)].transactionType, QString::fromUtf8(c.types[i])) << c.label << " row " << i;
@@ -517,8 +538,8 @@ TEST(ImportValidator, TurnedMovementsAreThoseAReadUnderTheOtherConventionGives)
     columns.typeIndex.reset();
     ImportConfig charges;
     charges.positiveIsCharge = true;
-    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(ImportValidator().validate(rows, columns, ImportConfig {}, 1).transactions);
-    const QList<ImportedTransaction> read = ImportValidator().validate(rows, columns, charges, 1).transactions;
+    const QList<ImportedTransaction> turned = ImportValidator(testing_support::importCrew()).turnedAround(ImportValidator(testing_support::importCrew()).validate(rows, columns, ImportConfig {}, 1).transactions);
+    const QList<ImportedTransaction> read = ImportValidator(testing_support::importCrew()).validate(rows, columns, charges, 1).transactions;
     ASSERT_EQ(turned.size(), rows.size());
     ASSERT_EQ(read.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -537,14 +558,14 @@ TEST(ImportValidator, AZeroFollowsTheFilesSignConvention)
     columns.typeIndex.reset();
     ImportConfig charges;
     charges.positiveIsCharge = true;
-    const auto read = ImportValidator().validate(rows, columns, charges, 1);
+    const auto read = ImportValidator(testing_support::importCrew()).validate(rows, columns, charges, 1);
     ASSERT_EQ(read.transactions.size(), 2);
     EXPECT_EQ(read.transactions[0].transactionType, QStringLiteral("Gasto"));
-    const QList<ImportedTransaction> deposits = ImportValidator::turnedAround(read.transactions);
+    const QList<ImportedTransaction> deposits = ImportValidator(testing_support::importCrew()).turnedAround(read.transactions);
     EXPECT_EQ(deposits[0].transactionType, QStringLiteral("Ingreso"));
     EXPECT_EQ(deposits[1].transactionType, QStringLiteral("Ingreso"));
-    EXPECT_EQ(ImportValidator::turnedAround(deposits)[0].transactionType, QStringLiteral("Gasto"));
-    EXPECT_EQ(ImportValidator().validate(rows, columns, ImportConfig {}, 1).transactions[0].transactionType, QStringLiteral("Ingreso"));
+    EXPECT_EQ(ImportValidator(testing_support::importCrew()).turnedAround(deposits)[0].transactionType, QStringLiteral("Gasto"));
+    EXPECT_EQ(ImportValidator(testing_support::importCrew()).validate(rows, columns, ImportConfig {}, 1).transactions[0].transactionType, QStringLiteral("Ingreso"));
 }
 
 TEST(ImportValidator, RowsFailAtTheirFirstProblem)
@@ -560,7 +581,7 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
         { QStringLiteral("2026-03-02"), QStringLiteral("Saldo"), QString() },
         { QStringLiteral("2026-03-02"), QStringLiteral("Pendiente"), QStringLiteral(" \t ") },
     };
-    const auto result = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 2);
+    const auto result = ImportValidator(testing_support::importCrew()).validate(rows, movementColumns(), ImportConfig {}, 2);
     EXPECT_EQ(messages(result.issues),
         (QStringList { QStringLiteral("2: La fila tiene menos columnas que la cabecera."), QStringLiteral("3: No se pudo interpretar la fecha: ayer"),
             QStringLiteral("4: Monto inválido: abc"), QStringLiteral("5: No se pudo interpretar la fecha: 2026-02-30"),
@@ -579,7 +600,7 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
 
     DetectedColumns noTitle = movementColumns();
     noTitle.titleIndex.reset();
-    const auto missing = ImportValidator().validate(rows.mid(5, 1), noTitle, ImportConfig {}, 1);
+    const auto missing = ImportValidator(testing_support::importCrew()).validate(rows.mid(5, 1), noTitle, ImportConfig {}, 1);
     EXPECT_TRUE(missing.transactions.isEmpty());
     EXPECT_EQ(messages(missing.issues), QStringList { QStringLiteral("1: Faltan columnas requeridas (fecha, monto, título).") });
 }
@@ -642,10 +663,10 @@ TEST(ImportValidator, ALongFileGivesWhatItsRowsGiveOneByOne)
     for (int i = 0; i < 30000; ++i)
         rows.append({ QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
             QStringLiteral("Compra %1").arg(i), i % 997 == 0 ? QStringLiteral("abc") : QStringLiteral("-%1.5").arg(i % 500) });
-    const auto whole = ImportValidator().validate(rows, movementColumns(), ImportConfig {}, 2);
+    const auto whole = ImportValidator(testing_support::importCrew()).validate(rows, movementColumns(), ImportConfig {}, 2);
     ImportValidator::Result pieces;
     for (qsizetype at = 0; at < rows.size(); at += 1000) {
-        const auto part = ImportValidator().validate(rows.mid(at, 1000), movementColumns(), ImportConfig {}, 2 + int(at));
+        const auto part = ImportValidator(testing_support::importCrew()).validate(rows.mid(at, 1000), movementColumns(), ImportConfig {}, 2 + int(at));
         pieces.transactions.append(part.transactions);
         pieces.issues.append(part.issues);
     }

@@ -329,6 +329,7 @@ TEST_F(BackupViews, APickedFileIsRecognisedAndItsCopyGoesWhenItsUseEnds)
         return f.fileName();
     };
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -423,6 +424,7 @@ TEST_F(BackupViews, RestoreFromThePickedFileRunsOffTheUiThread)
     // What the test counts is the restore's data-changed follow-up.
     dataChanges = 0;
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -495,6 +497,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
     p.budgets = { BudgetDTO { QUuid::createUuid(), 1500, QUuid::createUuid(), {}, {} },
         BudgetDTO { QUuid::createUuid(), 800, p.categories[0].id, {}, {} } };
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -517,6 +520,7 @@ TEST_F(BackupViews, ABudgetWithoutItsCategoryIsNamedAndTheRestRestored)
 TEST_F(BackupViews, AnImportIsToldOnce)
 {
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -533,6 +537,7 @@ TEST_F(BackupViews, ExportOffersTheWholeBackupOrSaysItFailed)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -573,6 +578,7 @@ TEST_F(BackupViews, TheCloudSwitchAndTheSyncRows)
 {
     settings.reset(AppSettings::Key::enableCloudKitSync);
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -617,6 +623,7 @@ TEST_F(BackupViews, FactoryResetAndTheOnboardingAfterIt)
     int onboarding = 0;
     ObserverToken token = board.addObserver(ShellNotifications::showOnboarding, [&](const Notification&) { ++onboarding; });
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);
@@ -667,6 +674,7 @@ TEST_F(BackupViews, DataScreenLoadsOffscreen)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     DataBackupSettingsViewModel screen(ctx());
+    ServicesLookup::hand(screen, testing_support::importCrew());
     ServicesLookup::hand(screen, cloud);
     ServicesLookup::hand(screen, board);
     ServicesLookup::hand(screen, settings);

@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     DataBackupSettingsViewModel screen(container->mainContext());
     ServicesLookup::hand(screen, services->cloudSync());
     ServicesLookup::hand(screen, services->settings());
+    ServicesLookup::hand(screen, services->importCrew());
     std::printf("base %lld\n", statusBytes("VmSize"));
     std::fflush(stdout);
     QObject::connect(&screen, &DataBackupSettingsViewModel::showingBackupPreviewSheetChanged, &app, [&] {

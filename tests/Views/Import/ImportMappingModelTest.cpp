@@ -10,6 +10,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportDataPreviewModel.h"
 #include "Views/Import/ImportEntityDetailModel.h"
@@ -69,6 +70,7 @@ protected:
 TEST_F(ImportMapping, OneTableFileIsItsKindAloneMappedByTheDetector)
 {
     ImportMappingModel model(QStringLiteral("/tmp/x/extracto.csv"), csvAnalysis(120));
+    ServicesLookup::hand(model, testing_support::importCrew());
     EXPECT_EQ(model.availableEntities(), QList<ImportEntityType> { Kind::transaction });
     EXPECT_EQ(model.selectedEntityTypes(), QList<ImportEntityType> { Kind::transaction });
     EXPECT_EQ(model.totalAvailableRecordsCount(), 120);
@@ -89,6 +91,7 @@ TEST_F(ImportMapping, SeveralTablesListInImportOrderAndSkipEmptyOnes)
     // Headers but no rows: mapped, never listed, adds nothing.
     a.availableEntityTables[Kind::budget] = table({ QStringLiteral("Límite Mensual") }, 0);
     ImportMappingModel model(QStringLiteral("datos.json"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
 
     EXPECT_EQ(model.availableEntities(), (QList<ImportEntityType> { Kind::account, Kind::category, Kind::transaction }));
     EXPECT_EQ(model.selectedEntityTypes(), model.availableEntities());
@@ -118,6 +121,7 @@ TEST_F(ImportMapping, WithoutTablesTheSuggestedMappingAndTheFileRowsServe)
     a.headers.append(QStringLiteral("Notas"));
     a.suggestedMappings = { FieldMapping { QUuid::createUuid(), 1, QStringLiteral("Descripción"), Field::title, true } };
     ImportMappingModel model(QStringLiteral("f.txt"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     EXPECT_EQ(model.availableEntities(), QList<ImportEntityType> { Kind::transaction });
     EXPECT_EQ(model.mappings(Kind::transaction).size(), 1);
     EXPECT_EQ(model.mappings(Kind::transaction).first().id, a.suggestedMappings.first().id);
@@ -136,6 +140,7 @@ TEST_F(ImportMapping, TablesWithoutRowsLeaveTheDetectedKindWithNothingToImport)
     UniversalAnalysisResult a = csvAnalysis(2);
     a.availableEntityTables = { { Kind::account, table(accountHeaders, 0) } };
     ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     EXPECT_EQ(model.availableEntities(), QList<ImportEntityType> { Kind::transaction });
     EXPECT_EQ(model.selectedEntityTypes(), QList<ImportEntityType> { Kind::transaction });
     EXPECT_EQ(model.totalSelectedRecordsCount(), 0);
@@ -147,6 +152,7 @@ TEST_F(ImportMapping, MissingFieldsBlockOnlySelectedKinds)
     UniversalAnalysisResult a = csvAnalysis(3);
     a.availableEntityTables[Kind::category] = table({ QStringLiteral("xyz") }, 2);
     ImportMappingModel model(QStringLiteral("f.json"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     const FileColumnInfo only { 0, QStringLiteral("xyz"), QStringLiteral("xyz0") };
     model.unassign(Kind::category, Field::categoryName);
     EXPECT_EQ(model.missingRequiredFields(Kind::category), QList<Field> { Field::categoryName });
@@ -185,6 +191,7 @@ TEST_F(ImportMapping, AssignMovesAFieldAndUnassignClearsEveryCopy)
         FieldMapping { QUuid::createUuid(), 4, QStringLiteral("e"), Field::amount, true },
     };
     ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     const QList<FileColumnInfo> columns = model.fileColumns(Kind::transaction);
 
     // The first of two entries for a field is its column.
@@ -231,6 +238,7 @@ TEST_F(ImportMapping, SamplesComeFromTheFirstFifteenRowsTrimmed)
         a.dataRows.append({ i == 3 ? QStringLiteral("  42 \n") : QStringLiteral(" "), QStringLiteral("\t") });
     a.dataRows.append({ QStringLiteral("1"), QStringLiteral("tarde"), QStringLiteral("tarde") });
     ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     const QList<FileColumnInfo> columns = model.fileColumns(Kind::account);
     ASSERT_EQ(columns.size(), 3);
     EXPECT_EQ(columns[0], (FileColumnInfo { 0, QStringLiteral("  Monto "), QStringLiteral("42") }));
@@ -240,6 +248,7 @@ TEST_F(ImportMapping, SamplesComeFromTheFirstFifteenRowsTrimmed)
     // A kind whose own table is empty offers no columns.
     a.availableEntityTables = { { Kind::category, ImportTable {} } };
     ImportMappingModel withEmpty(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(withEmpty, testing_support::importCrew());
     EXPECT_TRUE(withEmpty.fileColumns(Kind::category).isEmpty());
 }
 
@@ -332,6 +341,7 @@ TEST_F(ImportMapping, ColumnPageFollowsTheSharedMapping)
     UniversalAnalysisResult a = csvAnalysis(3, FileFormat::json);
     a.availableEntityTables[Kind::account] = table(accountHeaders, 2);
     ImportMappingModel model(QStringLiteral("f.json"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     ImportEntityDetailModel page;
     page.setMappingModel(&model);
     page.setActiveEntity(Kind::transaction);
@@ -389,6 +399,7 @@ TEST_F(ImportMapping, ColumnPageAsksWhatTheAnalysisLeftOpen)
     a.config.alternativeDateFormats = { QStringLiteral("dd/MM/yyyy") };
     a.config.positiveIsCharge = true;
     ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     ImportEntityDetailModel page;
     page.setMappingModel(&model);
     EXPECT_TRUE(page.asksDateOrder());
@@ -407,6 +418,8 @@ TEST_F(ImportMapping, ColumnPageAsksWhatTheAnalysisLeftOpen)
     EXPECT_FALSE(page.asksPositiveIsCharge());
 
     ImportMappingModel plain(QStringLiteral("f.csv"), csvAnalysis(3));
+
+    ServicesLookup::hand(plain, testing_support::importCrew());
     page.setMappingModel(&plain);
     page.setActiveEntity(Kind::transaction);
     EXPECT_FALSE(page.asksDateOrder());
@@ -423,6 +436,7 @@ TEST_F(ImportMapping, AChargeAndDepositPairStandsForTheAmount)
     a.dataRows = t.rows;
     a.availableEntityTables = { { Kind::transaction, t } };
     ImportMappingModel model(QStringLiteral("banco.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     const FileColumnInfo charges { 2, QStringLiteral("Cargo"), std::nullopt };
     const FileColumnInfo deposits { 3, QStringLiteral("Abono"), std::nullopt };
     model.assign(Kind::transaction, { 0, QStringLiteral("Fecha"), std::nullopt }, Field::date);
@@ -471,6 +485,7 @@ TEST_F(ImportMapping, AChargeAndDepositPairStandsForTheAmount)
 TEST_F(ImportMapping, TheFileGoesIntoThePickedAccount)
 {
     ImportMappingModel model(QStringLiteral("f.csv"), csvAnalysis(3));
+    ServicesLookup::hand(model, testing_support::importCrew());
     const QUuid debit = QUuid::createUuid();
     const QUuid card = QUuid::createUuid();
     ImportAccountPicker& picker = *model.accountPicker();
@@ -528,6 +543,7 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
     a.config.asksAmountDirection = true;
     a.config.positiveIsCharge = true;
     ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     model.accountPicker()->setAccounts({ { QUuid::createUuid(), QStringLiteral("Oro"), AccountType::credit } });
     EXPECT_TRUE(model.asksAmountDirection());
     EXPECT_EQ(model.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
@@ -540,6 +556,8 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
     EXPECT_TRUE(model.importConfig().positiveIsCharge);
 
     ImportMappingModel signedFile(QStringLiteral("g.csv"), csvAnalysis(3));
+
+    ServicesLookup::hand(signedFile, testing_support::importCrew());
     EXPECT_FALSE(signedFile.asksAmountDirection());
 }
 
@@ -548,7 +566,8 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
 TEST_F(ImportMapping, TheDirectionQuestionWritesOutTwoRowsUnderEachAnswer)
 {
     const QString file = testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv"));
-    ImportMappingModel model(file, ImportPipeline().analyzeFile(file));
+    ImportMappingModel model(file, ImportPipeline(testing_support::importCrew()).analyzeFile(file));
+    ServicesLookup::hand(model, testing_support::importCrew());
     ASSERT_TRUE(model.asksAmountDirection());
     EXPECT_TRUE(model.amountsAreCharges());
     EXPECT_EQ(model.chargeExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30"),
@@ -641,6 +660,7 @@ TEST_F(ImportMapping, EachDateReadingShowsTwoDatesWrittenOut)
     a.config.dateFormats = { QStringLiteral("dd/MM/yyyy") };
     a.config.alternativeDateFormats = { QStringLiteral("MM/dd/yyyy") };
     ImportMappingModel model(QStringLiteral("f.csv"), a);
+    ServicesLookup::hand(model, testing_support::importCrew());
     ImportEntityDetailModel page;
     page.setMappingModel(&model);
     const QVariantList options = page.dateOrderOptions();
@@ -677,6 +697,7 @@ TEST_F(ImportMapping, TheDateOrderIsAskedOnTheMainPageWithTwoDifferentDates)
         a.config.dateFormats = { QStringLiteral("dd/MM/yyyy") };
         a.config.alternativeDateFormats = { QStringLiteral("MM/dd/yyyy") };
         ImportMappingModel model(QStringLiteral("f.csv"), a);
+        ServicesLookup::hand(model, testing_support::importCrew());
         ASSERT_TRUE(model.asksDateOrder());
         const QVariantList options = model.dateOrderOptions();
         ASSERT_EQ(options.size(), 2);

@@ -176,8 +176,9 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
         {
             const QString name = QStringLiteral("onboarding%1").arg(checked);
             auto container = storeFor(c, name);
-            ImportReviewViewModel screen(ImportPipeline().process(path, {}), path, *container, settings);
+            ImportReviewViewModel screen(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *container, settings, testing_support::importCrew());
             ServicesLookup::hand(screen, rates);
+            ServicesLookup::hand(screen, testing_support::importCrew());
             chooseAccount(*screen.accountPicker(), c);
             EXPECT_EQ(screen.asksAmountDirection(), asksDirection);
             EXPECT_EQ(screen.asksDateOrder(), c.value("ambiguousDates", false));
@@ -206,6 +207,7 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
             auto container = storeFor(c, name);
             ImportScreenLauncher launcher(*container);
             ServicesLookup::hand(launcher, rates);
+            ServicesLookup::hand(launcher, testing_support::importCrew());
             launcher.openFile(QUrl::fromLocalFile(path));
             ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
             ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
@@ -279,8 +281,9 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
         QStringLiteral("15 jun 2023 · -$2,000.00 (") + Currency::format(-100, QStringLiteral("EUR")) + u')',
         QStringLiteral("20 jun 2023 · -$250.00") };
 
-    ImportReviewViewModel onboarding(ImportPipeline().process(path, {}), path, *container, settings);
+    ImportReviewViewModel onboarding(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(onboarding, rates);
+    ServicesLookup::hand(onboarding, testing_support::importCrew());
     pick(*onboarding.accountPicker(), QStringLiteral("Efectivo"));
     EXPECT_EQ(subtitles(*onboarding.rows()), expected);
     EXPECT_FALSE(onboarding.approximateRateNotice().isEmpty());
@@ -313,10 +316,10 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
     }
     EXPECT_EQ(onboarding.approximateRateNotice(), QString());
 
-    const UniversalAnalysisResult analysis = ImportPipeline().analyzeFile(path);
-    const auto mapped = ImportPipeline().applyMapping(
+    const UniversalAnalysisResult analysis = ImportPipeline(testing_support::importCrew()).analyzeFile(path);
+    const auto mapped = ImportPipeline(testing_support::importCrew()).applyMapping(
         analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, {});
-    ImportRecordReview settingsReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
+    ImportRecordReview settingsReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"), testing_support::importCrew());
     ServicesLookup::hand(settingsReview, rates);
     EXPECT_EQ(subtitles(*settingsReview.rows()), expected);
     EXPECT_FALSE(settingsReview.approximateRateNotice().isEmpty());
@@ -346,8 +349,9 @@ TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFet
     // Onboarding's review and Ajustes' review of the same file into a peso account, on screen,
     // the 2013 row switched off so that the notice speaks of the day's row alone.
     auto onboardingStore = storeFor(Json { { "into", { { "name", "Efectivo" }, { "type", "Efectivo" } } } }, QStringLiteral("onboarding"));
-    ImportReviewViewModel onboarding(ImportPipeline().process(path, {}), path, *onboardingStore, settings);
+    ImportReviewViewModel onboarding(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *onboardingStore, settings, testing_support::importCrew());
     ServicesLookup::hand(onboarding, rates);
+    ServicesLookup::hand(onboarding, testing_support::importCrew());
     pick(*onboarding.accountPicker(), QStringLiteral("Efectivo"));
     onboarding.setSelected(0, false);
     auto onboardingScreen = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
@@ -357,6 +361,7 @@ TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFet
     auto settingsStore = storeFor(Json { { "into", { { "name", "Efectivo" }, { "type", "Efectivo" } } } }, QStringLiteral("settings"));
     ImportScreenLauncher launcher(*settingsStore);
     ServicesLookup::hand(launcher, rates);
+    ServicesLookup::hand(launcher, testing_support::importCrew());
     launcher.openFile(QUrl::fromLocalFile(path));
     ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
     ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
@@ -454,6 +459,7 @@ TEST_F(ImportReviewCases, ANewAccountStartsInTheFilesOneCurrencyElseTheBaseOne)
     {
         ImportScreenLauncher launcher(*container);
         ServicesLookup::hand(launcher, rates);
+        ServicesLookup::hand(launcher, testing_support::importCrew());
         launcher.openFile(QUrl::fromLocalFile(testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv"))));
         ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
         ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
@@ -487,11 +493,14 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     ASSERT_TRUE(container->mainContext().save());
     ExchangeRateService rates { settings };
 
-    ImportMappingModel mapping(path, ImportPipeline().analyzeFile(path));
+    ImportMappingModel mapping(path, ImportPipeline(testing_support::importCrew()).analyzeFile(path));
+
+    ServicesLookup::hand(mapping, testing_support::importCrew());
     ASSERT_TRUE(mapping.asksDateOrder());
 
-    ImportReviewViewModel review(ImportPipeline().process(path, {}), path, *container, settings);
+    ImportReviewViewModel review(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     pick(*review.accountPicker(), QStringLiteral("Banco"));
     ASSERT_TRUE(review.asksDateOrder());
     const QVariantList options = review.dateOrderOptions();
@@ -556,8 +565,9 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
     }
-    ImportReviewViewModel both(ImportPipeline().process(tie, {}), tie, *container, settings);
+    ImportReviewViewModel both(ImportPipeline(testing_support::importCrew()).process(tie, {}), tie, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(both, rates);
+    ServicesLookup::hand(both, testing_support::importCrew());
     ASSERT_TRUE(both.asksDateOrder());
     ASSERT_TRUE(both.asksAmountDirection());
     EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · -\u2060$350.00"));
@@ -568,7 +578,7 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
 
     // A file whose dates settle their order asks nothing.
     const QString settled = testing_support::fixturePath(QStringLiteral("import/mx-cargo-abono.csv"));
-    ImportReviewViewModel plain(ImportPipeline().process(settled, {}), settled, *container, settings);
+    ImportReviewViewModel plain(ImportPipeline(testing_support::importCrew()).process(settled, {}), settled, *container, settings, testing_support::importCrew());
     EXPECT_FALSE(plain.asksDateOrder());
     EXPECT_TRUE(plain.dateOrderOptions().isEmpty());
 }

@@ -49,7 +49,7 @@ protected:
             t.importHash = QStringLiteral("hash-%1").arg(i == 3 ? 2 : i);
             read.append(t);
         }
-        processed.states = DuplicateDetector().detectDuplicates(read, { QStringLiteral("hash-1") });
+        processed.states = DuplicateDetector(testing_support::importCrew()).detectDuplicates(read, { QStringLiteral("hash-1") });
         processed.result.issues = { ImportIssue { QUuid::createUuid(), 7, QStringLiteral("Fecha ilegible"), ImportIssueSeverity::warning } };
         // The stored movement the file repeats.
         auto* stored = new FinanceTransaction(QStringLiteral("Súper 1"), 121, read[1].date, TransactionType::expense);
@@ -78,8 +78,9 @@ protected:
 
 TEST_F(ImportReview, PresetsCountsRowsAndToggles)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     EXPECT_EQ(review.totalCount(), 4);
     EXPECT_EQ(review.selectedCount(), 2);
     EXPECT_EQ(review.warningCount(), 1);
@@ -114,8 +115,9 @@ TEST_F(ImportReview, PresetsCountsRowsAndToggles)
 // left out as already stored, not counted as imported.
 TEST_F(ImportReview, TheSelectedMovementsAreWrittenThenTheScreenClosesThenTheCount)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     review.setSelected(1, true);
     QStringList order;
     int written = -1;
@@ -190,8 +192,9 @@ TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
     ASSERT_TRUE(ctx().save());
     const QUuid nominaId = nomina->id;
     {
-        ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+        ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings, testing_support::importCrew());
         ServicesLookup::hand(review, rates);
+        ServicesLookup::hand(review, testing_support::importCrew());
         ImportAccountPicker& picker = *review.accountPicker();
         EXPECT_EQ(picker.options(), (QStringList { QStringLiteral("Efectivo"), QStringLiteral("Nómina"), QStringLiteral("Crear cuenta") }));
         picker.setIndex(2);
@@ -220,8 +223,9 @@ TEST_F(ImportReview, TheMovementsGoIntoThePickedAccount)
 // Import waits for the run to end.
 TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     int callbacks = 0;
     QObject::connect(&review, &ImportReviewViewModel::importSucceeded, [&] { ++callbacks; });
 
@@ -267,8 +271,9 @@ TEST_F(ImportReview, CancelAndAFailedWriteLeaveTheStoreUnchanged)
 
 TEST_F(ImportReview, TheScreenLoadsOffscreen)
 {
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&review) } });
     EXPECT_QML_LOADS_CLEANLY(loaded);
@@ -328,10 +333,11 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     const QString file = writeFile(home.path() + QStringLiteral("/tarjeta.csv"),
         "Fecha,Concepto,Monto\n2024-03-04,COMPRA OXXO,120.00\n2024-03-05,DEVOLUCION,-45.00\n2024-03-06,AJUSTE,0.00\n");
     // The charge as a card's file reads it is already stored.
-    const QString storedCharge = ImportPipeline().process(file, {}, AccountType::credit).states[0].id();
-    const ImportPipeline::ProcessResult read = ImportPipeline().process(file, { storedCharge });
-    ImportReviewViewModel review(read, file, *container, settings);
+    const QString storedCharge = ImportPipeline(testing_support::importCrew()).process(file, {}, AccountType::credit).states[0].id();
+    const ImportPipeline::ProcessResult read = ImportPipeline(testing_support::importCrew()).process(file, { storedCharge });
+    ImportReviewViewModel review(read, file, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     // As many positive amounts as negative ones: asked, and read as the account reads them
     // until answered.
     EXPECT_TRUE(review.asksAmountDirection());
@@ -360,8 +366,9 @@ TEST_F(ImportReview, ACardAccountPickedTurnsPositiveAmountsIntoCharges)
     // A type column decides whatever the account.
     const QString typed = writeFile(home.path() + QStringLiteral("/tipo.csv"),
         "Fecha,Concepto,Monto,Tipo\n2024-03-04,NOMINA,1500.00,Abono\n2024-03-05,RENTA,800.00,Cargo\n");
-    ImportReviewViewModel named(ImportPipeline().process(typed, {}), typed, *container, settings);
+    ImportReviewViewModel named(ImportPipeline(testing_support::importCrew()).process(typed, {}), typed, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(named, rates);
+    ServicesLookup::hand(named, testing_support::importCrew());
     named.accountPicker()->setIndex(1);
     EXPECT_EQ(subtitles(named), (QStringList { QStringLiteral("4 mar 2024 · $1,500.00"), QStringLiteral("5 mar 2024 · -$800.00") }));
 }
@@ -373,8 +380,9 @@ TEST_F(ImportReview, AllPositiveAmountsAskTheirDirection)
     ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
     ASSERT_TRUE(ctx().save());
     const QString file = testing_support::fixturePath(QStringLiteral("import/us-positive-charges.csv"));
-    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
+    ImportReviewViewModel review(ImportPipeline(testing_support::importCrew()).process(file, {}), file, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     EXPECT_TRUE(review.asksAmountDirection());
     EXPECT_EQ(review.amountDirectionQuestion(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_TRUE(review.amountsAreCharges());
@@ -406,8 +414,9 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
     const QString file = writeFile(home.path() + QStringLiteral("/estado.csv"),
         "Fecha;Descripcion;Importe\n03/03/2024;SUPERMERCADO LA COMER;+00000000845.30\n07/03/2024;CUOTA ANUAL;+00000000000.00\n"
         "12/03/2024;PAGO RECIBIDO GRACIAS;-00000003000.00\n18/03/2024;UBER EATS;+00000000236.40\n");
-    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
+    ImportReviewViewModel review(ImportPipeline(testing_support::importCrew()).process(file, {}), file, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     ASSERT_TRUE(review.asksAmountDirection());
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.chargeExamples(),
@@ -428,8 +437,9 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
 
     const QString checking = writeFile(home.path() + QStringLiteral("/cheques.csv"),
         "Fecha;Descripcion;Importe\n03/03/2024;RENTA;-8500.00\n07/03/2024;NOMINA;15000.00\n12/03/2024;LUZ;-412.00\n");
-    ImportReviewViewModel signedFile(ImportPipeline().process(checking, {}), checking, *container, settings);
+    ImportReviewViewModel signedFile(ImportPipeline(testing_support::importCrew()).process(checking, {}), checking, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(signedFile, rates);
+    ServicesLookup::hand(signedFile, testing_support::importCrew());
     EXPECT_FALSE(signedFile.asksAmountDirection());
     EXPECT_TRUE(signedFile.chargeExamples().isEmpty());
 }
@@ -450,8 +460,9 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
     const QStringList offered { QStringLiteral("Efectivo"), QStringLiteral("Banco Nómina"), QStringLiteral("cuenta importada"),
         QStringLiteral("Crear cuenta") };
     {
-        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container, settings);
+        ImportReviewViewModel first(ImportPipeline(testing_support::importCrew()).process(file, {}), file, *container, settings, testing_support::importCrew());
         ServicesLookup::hand(first, rates);
+        ServicesLookup::hand(first, testing_support::importCrew());
         ImportAccountPicker& picker = *first.accountPicker();
         EXPECT_EQ(picker.options(), offered);
         EXPECT_EQ(picker.index(), -1);
@@ -466,18 +477,20 @@ TEST_F(ImportReview, TheAccountQuestionStartsAtTheAccountTheLayoutWentIntoLast)
     }
     // April's file of the same layout, on the other road's reading too.
     const QString april = writeFile(home.path() + QStringLiteral("/abril.csv"), "Fecha,Concepto,Monto\n2024-04-04,RENTA,-800.00\n");
-    ImportReviewViewModel again(ImportPipeline().process(april, {}), april, *container, settings);
+    ImportReviewViewModel again(ImportPipeline(testing_support::importCrew()).process(april, {}), april, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(again, rates);
+    ServicesLookup::hand(again, testing_support::importCrew());
     EXPECT_EQ(again.accountPicker()->index(), 1);
     EXPECT_EQ(again.accountPicker()->chosenName(), QStringLiteral("Banco Nómina"));
     EXPECT_TRUE(again.canImport());
     ImportAccountPicker mapped;
-    mapped.load(ctx(), ImportPipeline().analyzeFile(april).headers, settings);
+    mapped.load(ctx(), ImportPipeline(testing_support::importCrew()).analyzeFile(april).headers, settings);
     EXPECT_EQ(mapped.chosenName(), QStringLiteral("Banco Nómina"));
 
     const QString other = writeFile(home.path() + QStringLiteral("/otro.csv"), "Fecha,Descripción,Importe" + rows);
-    ImportReviewViewModel another(ImportPipeline().process(other, {}), other, *container, settings);
+    ImportReviewViewModel another(ImportPipeline(testing_support::importCrew()).process(other, {}), other, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(another, rates);
+    ServicesLookup::hand(another, testing_support::importCrew());
     EXPECT_EQ(another.accountPicker()->index(), -1);
     EXPECT_FALSE(another.canImport());
 }
@@ -494,8 +507,9 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
     const QString file = testing_support::fixturePath(QStringLiteral("import/mx-imported-into-another-account.csv"));
     const auto pick = [](ImportAccountPicker& picker, const QString& name) { picker.setIndex(int(picker.options().indexOf(name))); };
     {
-        ImportReviewViewModel first(ImportPipeline().process(file, {}), file, *container, settings);
+        ImportReviewViewModel first(ImportPipeline(testing_support::importCrew()).process(file, {}), file, *container, settings, testing_support::importCrew());
         ServicesLookup::hand(first, rates);
+        ServicesLookup::hand(first, testing_support::importCrew());
         pick(*first.accountPicker(), QStringLiteral("Cuenta Importada"));
         EXPECT_EQ(first.selectedCount(), 4);
         EXPECT_TRUE(first.storedNotice().isEmpty());
@@ -504,11 +518,12 @@ TEST_F(ImportReview, RowsLikeAStoredMovementOfAnotherAccountAreOffAndNameIt)
         first.startImport();
         ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
     }
-    FinanceImportActor actor(*container, rates);
-    ImportPipeline::ProcessResult again = ImportPipeline().process(file, actor.fetchExistingHashes().result());
+    FinanceImportActor actor(*container, rates, testing_support::importCrew());
+    ImportPipeline::ProcessResult again = ImportPipeline(testing_support::importCrew()).process(file, actor.fetchExistingHashes().result());
     again.lookalikes = actor.fetchStoredLookalikes().result();
-    ImportReviewViewModel review(again, file, *container, settings);
+    ImportReviewViewModel review(again, file, *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
+    ServicesLookup::hand(review, testing_support::importCrew());
     ImportReviewRowsModel& rows = *review.rows();
     const auto badges = [&rows] {
         QStringList out;
@@ -571,15 +586,16 @@ TEST_F(ImportReview, ANewAccountStartsAsTheKindTheAmountsDirectionImplies)
             }
         };
 
-        ImportReviewViewModel onboarding(ImportPipeline().process(path, {}), path, *container, settings);
+        ImportReviewViewModel onboarding(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *container, settings, testing_support::importCrew());
         ServicesLookup::hand(onboarding, rates);
+        ServicesLookup::hand(onboarding, testing_support::importCrew());
         ImportAccountPicker& picker = *onboarding.accountPicker();
         ASSERT_TRUE(picker.createsAccount());
         answer(picker, [&](bool charges) { onboarding.setAmountsAreCharges(charges); });
         EXPECT_EQ(picker.newAccountIsCard(), c.card) << "onboarding";
         EXPECT_EQ(onboarding.amountsAreCharges(), c.charges) << "onboarding";
 
-        ImportMappingModel screen(path, ImportPipeline().analyzeFile(path));
+        ImportMappingModel screen(path, ImportPipeline(testing_support::importCrew()).analyzeFile(path));
         ImportAccountPicker& screenPicker = *screen.accountPicker();
         screenPicker.setAccounts({});
         ASSERT_TRUE(screenPicker.createsAccount());

@@ -131,7 +131,9 @@ TEST_F(ImportRun, SeveralKindsAreWrittenInImportOrderUnderOneBatch)
         });
     ASSERT_TRUE(model->canImport());
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     EXPECT_EQ(run.importButtonText(), QStringLiteral("Importar (4)"));
     QStringList events;
     QObject::connect(&run, &ImportRunController::closeRequested, [&] { events.append(QStringLiteral("close")); });
@@ -171,7 +173,9 @@ TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
     {
         auto first = movementsScreen(*this, QStringLiteral("a.csv"), movementRows(2));
         ImportRunController run(*first, *container);
+        ServicesLookup::hand(run, testing_support::importCrew());
         ServicesLookup::hand(run, rates);
+        ServicesLookup::hand(run, testing_support::importCrew());
         run.start();
         waitForEnd(run);
         ASSERT_TRUE(run.showingSuccessAlert());
@@ -182,7 +186,9 @@ TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
     rows.append({ QStringLiteral("2026-03-21"), QString(), QString() });
     auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     run.start();
     waitForEnd(run);
     ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
@@ -211,7 +217,9 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     for (const Case& c : cases) {
         auto model = movementsScreen(*this, QStringLiteral("c.csv"), c.rows);
         ImportRunController run(*model, *container);
+        ServicesLookup::hand(run, testing_support::importCrew());
         ServicesLookup::hand(run, rates);
+        ServicesLookup::hand(run, testing_support::importCrew());
         run.start();
         waitForEnd(run);
         EXPECT_TRUE(run.showingErrorAlert());
@@ -226,11 +234,15 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     // hears of no import.
     auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
     ImportRunController first(*once, *container);
+    ServicesLookup::hand(first, testing_support::importCrew());
     ServicesLookup::hand(first, rates);
+    ServicesLookup::hand(first, testing_support::importCrew());
     first.start();
     waitForEnd(first);
     ImportRunController again(*once, *container);
+    ServicesLookup::hand(again, testing_support::importCrew());
     ServicesLookup::hand(again, rates);
+    ServicesLookup::hand(again, testing_support::importCrew());
     int told = 0;
     QObject::connect(&again, &ImportRunController::importSucceeded, [&told] { ++told; });
     again.start();
@@ -250,7 +262,9 @@ TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
     for (const bool reviewing : { false, true }) {
         auto model = movementsScreen(*this, QStringLiteral("g.csv"), pending);
         ImportRunController run(*model, *container);
+        ServicesLookup::hand(run, testing_support::importCrew());
         ServicesLookup::hand(run, rates);
+        ServicesLookup::hand(run, testing_support::importCrew());
         reviewing ? run.startReview() : run.start();
         waitForEnd(run);
         EXPECT_EQ(run.review(), nullptr);
@@ -274,7 +288,9 @@ TEST_F(ImportRun, TheReviewMarksRowsLikeAStoredMovementOfAnotherAccountOrSign)
             { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") },
                 { QStringLiteral("2026-03-03"), QStringLiteral("Nómina"), QStringLiteral("15000") } });
         ImportRunController run(*first, *container);
+        ServicesLookup::hand(run, testing_support::importCrew());
         ServicesLookup::hand(run, rates);
+        ServicesLookup::hand(run, testing_support::importCrew());
         run.start();
         waitForEnd(run);
         ASSERT_TRUE(run.showingSuccessAlert());
@@ -300,7 +316,9 @@ TEST_F(ImportRun, TheReviewMarksRowsLikeAStoredMovementOfAnotherAccountOrSign)
         picker.setAccounts(ImportAccountPicker::visibleAccounts(container->mainContext()));
         picker.setIndex(int(picker.options().indexOf(c.account)));
         ImportRunController run(*model, *container);
+        ServicesLookup::hand(run, testing_support::importCrew());
         ServicesLookup::hand(run, rates);
+        ServicesLookup::hand(run, testing_support::importCrew());
         run.startReview();
         ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() != nullptr; }, 20000)) << c.account.toStdString();
         ImportRecordReviewRows& shown = *run.review()->rows();
@@ -316,7 +334,9 @@ TEST_F(ImportRun, ProgressFollowsTheWriterInWholePercents)
 {
     auto model = movementsScreen(*this, QStringLiteral("e.csv"), movementRows(600));
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     QStringList texts;
     QObject::connect(&run, &ImportRunController::progressTextChanged, [&] { texts.append(run.progressText()); });
     run.start();
@@ -329,7 +349,9 @@ TEST_F(ImportRun, CancelWritesNothingAndImportWaitsForTheTaskToEnd)
 {
     auto model = movementsScreen(*this, QStringLiteral("f.csv"), movementRows(2000));
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     QSignalSpy progress(&run, &ImportRunController::importProgressChanged);
     run.start();
     run.cancel();
@@ -362,7 +384,9 @@ TEST_F(ImportRun, ACancelAfterTheWriteCommittedIsToldAsAnImport)
 {
     auto model = movementsScreen(*this, QStringLiteral("f.csv"), movementRows(600));
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     // The last report arrives after the commit and before the task's end: cancel right there.
     QObject::connect(&run, &ImportRunController::importProgressChanged, [&] {
         if (run.importProgress() == 1.0)
@@ -396,7 +420,9 @@ TEST_F(ImportRun, AFailedWriteLeavesTheStoreAsItWasAndTheFileInPlace)
                 { { { QStringLiteral("Fecha"), Field::date }, { QStringLiteral("Concepto"), Field::title }, { QStringLiteral("Monto"), Field::amount } },
                     movementRows(5) } } });
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     run.start();
     waitForEnd(run);
     ASSERT_TRUE(run.showingErrorAlert());
@@ -418,7 +444,9 @@ TEST_F(ImportRun, OnlyTheAppsOwnCopyIsDeletedAfterASuccess)
 
     auto fromCopy = movementsScreen(*this, copy, movementRows(1));
     ImportRunController first(*fromCopy, *container);
+    ServicesLookup::hand(first, testing_support::importCrew());
     ServicesLookup::hand(first, rates);
+    ServicesLookup::hand(first, testing_support::importCrew());
     first.start();
     waitForEnd(first);
     ASSERT_TRUE(first.showingSuccessAlert());
@@ -427,7 +455,9 @@ TEST_F(ImportRun, OnlyTheAppsOwnCopyIsDeletedAfterASuccess)
 
     auto fromOutside = movementsScreen(*this, outside, movementRows(1, 10));
     ImportRunController second(*fromOutside, *container);
+    ServicesLookup::hand(second, testing_support::importCrew());
     ServicesLookup::hand(second, rates);
+    ServicesLookup::hand(second, testing_support::importCrew());
     second.start();
     waitForEnd(second);
     ASSERT_TRUE(second.showingSuccessAlert());
@@ -443,7 +473,9 @@ TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
     {
         auto first = movementsScreen(*this, QStringLiteral("a.csv"), { { QStringLiteral("2026-03-01"), QStringLiteral("Renta"), QStringLiteral("-8000") } });
         ImportRunController run(*first, *container);
+        ServicesLookup::hand(run, testing_support::importCrew());
         ServicesLookup::hand(run, rates);
+        ServicesLookup::hand(run, testing_support::importCrew());
         run.start();
         waitForEnd(run);
         ASSERT_TRUE(run.showingSuccessAlert());
@@ -457,7 +489,9 @@ TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
     };
     auto model = movementsScreen(*this, QStringLiteral("b.csv"), rows);
     ImportRunController run(*model, *container);
+    ServicesLookup::hand(run, testing_support::importCrew());
     ServicesLookup::hand(run, rates);
+    ServicesLookup::hand(run, testing_support::importCrew());
     QSignalSpy closes(&run, &ImportRunController::closeRequested);
     run.startReview();
     EXPECT_FALSE(run.isImporting()) << "a review is read without the progress view";
@@ -511,11 +545,15 @@ TEST_F(ImportRun, NothingToReviewEndsAtOnce)
 {
     auto once = movementsScreen(*this, QStringLiteral("d.csv"), movementRows(2));
     ImportRunController first(*once, *container);
+    ServicesLookup::hand(first, testing_support::importCrew());
     ServicesLookup::hand(first, rates);
+    ServicesLookup::hand(first, testing_support::importCrew());
     first.start();
     waitForEnd(first);
     ImportRunController again(*once, *container);
+    ServicesLookup::hand(again, testing_support::importCrew());
     ServicesLookup::hand(again, rates);
+    ServicesLookup::hand(again, testing_support::importCrew());
     again.startReview();
     waitForEnd(again);
     EXPECT_EQ(again.review(), nullptr);
@@ -524,7 +562,9 @@ TEST_F(ImportRun, NothingToReviewEndsAtOnce)
 
     auto bad = movementsScreen(*this, QStringLiteral("e.csv"), { { QStringLiteral("2026-03-01"), QStringLiteral("x"), QString() } });
     ImportRunController none(*bad, *container);
+    ServicesLookup::hand(none, testing_support::importCrew());
     ServicesLookup::hand(none, rates);
+    ServicesLookup::hand(none, testing_support::importCrew());
     none.startReview();
     waitForEnd(none);
     EXPECT_EQ(none.review(), nullptr);

@@ -34,6 +34,7 @@ protected:
             ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
         launcher = std::make_unique<ImportScreenLauncher>(*container);
         ServicesLookup::hand(*launcher, rates);
+        ServicesLookup::hand(*launcher, testing_support::importCrew());
     }
 
     bool openFixture(const QString& name)

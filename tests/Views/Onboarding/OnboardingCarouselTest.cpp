@@ -55,6 +55,7 @@ protected:
 TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
 {
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
     struct Row {
@@ -109,6 +110,7 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
 
     // The welcome page's buttons: a medium tap and the next page; a light tap and the picker.
     OnboardingCarouselViewModel fresh(context());
+    ServicesLookup::hand(fresh, testing_support::importCrew());
     fresh.setServices(onboardingServices);
     fresh.takeControl();
     EXPECT_EQ(fresh.currentStep(), 1);
@@ -123,6 +125,7 @@ TEST_F(OnboardingCarousel, HeaderAndPagingFollowTheStep)
 TEST_F(OnboardingCarousel, SeedsTheSevenCategoriesOnlyIntoAStoreWithoutAny)
 {
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     vm.setServices(onboardingServices);
     vm.appeared();
     EXPECT_EQ(dataChanges, 1);
@@ -154,6 +157,7 @@ TEST_F(OnboardingCarousel, SeedsTheSevenCategoriesOnlyIntoAStoreWithoutAny)
 
     // A second appearance, and a store holding one category of any kind, add none.
     OnboardingCarouselViewModel again(context());
+    ServicesLookup::hand(again, testing_support::importCrew());
     again.setServices(onboardingServices);
     again.appeared();
     for (TransactionCategory* c : context().fetch<TransactionCategory>())
@@ -169,6 +173,7 @@ TEST_F(OnboardingCarousel, AFailedSeedingSaveRollsBack)
 {
     reopenReadOnly();
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     vm.setServices(onboardingServices);
     vm.appeared();
     EXPECT_TRUE(context().fetch<TransactionCategory>().isEmpty()) << "the inserts were rolled back";
@@ -208,6 +213,7 @@ TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
     add(new FinanceTransaction(QStringLiteral("Viejo"), 10, Date::now(), TransactionType::expense));
     saveSetup();
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, settings);
     vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
@@ -231,6 +237,7 @@ TEST_F(OnboardingCarousel, ABackupIsPreviewedThenRestoredAndFinishes)
 
     // Cancelling a preview restores nothing and drops the copy.
     OnboardingCarouselViewModel other(context());
+    ServicesLookup::hand(other, testing_support::importCrew());
     other.setServices(onboardingServices);
     OnboardingFileSelection& again = *other.fileSelection();
     pick(again, pickedBackup(oneAccountBackup(), QStringLiteral("otro.json")));
@@ -244,6 +251,7 @@ TEST_F(OnboardingCarousel, AFailedRestoreIsToldOnceTheSheetHasClosed)
 {
     reopenReadOnly();
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, settings);
     vm.setServices(onboardingServices);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);
@@ -266,6 +274,7 @@ TEST_F(OnboardingCarousel, AFailedRestoreIsToldOnceTheSheetHasClosed)
 TEST_F(OnboardingCarousel, OtherFilesGoToTheImportRoadOrAreNotRecognised)
 {
     OnboardingCarouselViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     vm.setServices(onboardingServices);
     ServicesLookup::hand(vm, engine);
     QSignalSpy done(&vm, &OnboardingCarouselViewModel::completionRequested);

@@ -48,6 +48,7 @@ TEST_F(OnboardingStartChoice, BadgeTextsUsePlainDigitsAndKeepThePlural)
 TEST_F(OnboardingStartChoice, CardsSelectAndOpenTheirPickers)
 {
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.selectedOption(), Choice::startFresh);
     EXPECT_EQ(actionLabels(vm),
@@ -70,6 +71,7 @@ TEST_F(OnboardingStartChoice, CardsSelectAndOpenTheirPickers)
 TEST_F(OnboardingStartChoice, ABlankCSVEndsInTheAlertAndLeavesNoCopy)
 {
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     vm.chooseCSVFile();
     pickCSV(vm, pickedFile(QStringLiteral("vacio.tsv"), "  \n\n"));
@@ -93,6 +95,7 @@ TEST_F(OnboardingStartChoice, ABlankCSVEndsInTheAlertAndLeavesNoCopy)
 TEST_F(OnboardingStartChoice, ACSVIsReviewedImportedAndBadged)
 {
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     pickCSV(vm, pickedFile(QStringLiteral("banco.txt"), bankExport()));
     ASSERT_TRUE(vm.showingCSVReviewSheet()) << vm.alert()->message().toStdString();
@@ -129,6 +132,7 @@ TEST_F(OnboardingStartChoice, TheAccountsStepShowsTheImportedAccountWithItsMovem
     OnboardingStep3AccountsViewModel accounts(context());
     accounts.setServices(onboardingServices);
     OnboardingStep2ImportViewModel vm(context());
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     pickCSV(vm, pickedFile(QStringLiteral("banco.csv"), bankExport()));
     ASSERT_TRUE(vm.showingCSVReviewSheet()) << vm.alert()->message().toStdString();
@@ -159,6 +163,8 @@ TEST_F(OnboardingStartChoice, AnEmptyBackupRestoredLeavesAnEmptyStore)
     settings.setLastLiquidityCheckDate(800000000);
 
     OnboardingStep2ImportViewModel vm(context());
+
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     vm.chooseBackupFile();
     vm.handleBackupSelection(QUrl::fromLocalFile(pickedBackup(SyncPayload {})));

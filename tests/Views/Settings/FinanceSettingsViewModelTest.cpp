@@ -77,6 +77,7 @@ TEST_F(SettingsScreen, CurrencyChangesFromAnywhereReachBothSuitesTheWatchAndTheW
     QObject program;
     AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
     FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.currencyText(), QStringLiteral("USD"));
     EXPECT_FALSE(sync.hasPendingSync()) << "first display runs no handler";
@@ -183,6 +184,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
 TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 {
     FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     ServicesLookup::hand(vm, appLanguage);
     QSignalSpy changed(&vm, &FinanceSettingsViewModel::languageChanged);
@@ -204,8 +206,10 @@ TEST_F(SettingsScreen, LanguageChoiceReachesTheLanguageManager)
 TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotifications)
 {
     FinanceSettingsViewModel root(settings, nullptr, assistant, board);
+    ServicesLookup::hand(root, testing_support::importCrew());
     ServicesLookup::hand(root, engine);
     FinanceSettingsViewModel subpage(settings, nullptr, assistant, board);
+    ServicesLookup::hand(subpage, testing_support::importCrew());
     ServicesLookup::hand(subpage, engine);
     subpage.setIsSubpage(true);
     QSignalSpy rootReset(&root, &FinanceSettingsViewModel::resetToRootRequested);
@@ -224,6 +228,7 @@ TEST_F(SettingsScreen, ResetReachesOnlyTheTabRootAndTheTwoRowsPostTheirNotificat
 TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 {
     FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     // A build without a report address hides the row, and the mail never opens.
     vm.setReportAddress(QString());
@@ -262,6 +267,7 @@ TEST_F(SettingsScreen, TheMailLinkOpensOrTheAlertOffersTheAddress)
 TEST_F(SettingsScreen, InputMethodAndTheAssistantFooterOfTheLocalRoad)
 {
     FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     EXPECT_EQ(vm.inputMode(), QStringLiteral("mic"));
     EXPECT_EQ(vm.inputModeText(), QStringLiteral("Micrófono"));
@@ -293,6 +299,7 @@ TEST_F(SettingsScreen, AppearingRepairsNegativeAmountsOffTheMainThread)
     new SaveFollowUps(engine, notifications, search, donations, sync, main);
     QSignalSpy saves(&sync, &FinanceSyncManager::syncRequested);
     FinanceSettingsViewModel vm(settings, container.get(), assistant, board);
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, engine);
     QSignalSpy finished(&vm, &FinanceSettingsViewModel::amountRepairFinished);
     vm.appeared();

@@ -51,6 +51,7 @@ TEST_F(SettingsScreens, TheSettingsListLoadsWithItsRows)
     // The list's appearance runs the theme migration.
     settings.setAppThemeColor(QStringLiteral("#FF9F0A"));
     FinanceSettingsViewModel vm(settings, nullptr, assistant, board);
+    ServicesLookup::hand(vm, testing_support::importCrew());
     ServicesLookup::hand(vm, appLanguage);
     auto loaded = testing_support::loadQml(QStringLiteral("Settings/FinanceSettingsView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });

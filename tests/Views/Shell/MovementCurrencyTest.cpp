@@ -133,12 +133,12 @@ public:
         file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;USD\n");
         file.close();
         {
-            FinanceImportActor actor(*container, rates);
-            const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
+            FinanceImportActor actor(*container, rates, testing_support::importCrew());
+            const ImportPipeline::ProcessResult processed = ImportPipeline(testing_support::importCrew()).process(path, actor.fetchExistingHashes().result(), std::nullopt);
             ASSERT_EQ(processed.states.size(), 1);
             // The review shows what the account will hold and the file's amount as its original,
             // converted at the built-in table: not the day's rate.
-            ImportReviewViewModel review(processed, path, *container, settings);
+            ImportReviewViewModel review(processed, path, *container, settings, testing_support::importCrew());
             ServicesLookup::hand(review, engine);
             review.accountPicker()->setIndex(0);
             EXPECT_EQ(review.rows()->data(review.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
@@ -352,10 +352,10 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
     file.write("Fecha;Descripci\xc3\xb3n;Monto;Moneda\n15/06/2026;Hotel;-20.00;XAF\n15/06/2026;Comida;-50.00;mxn\n");
     file.close();
     {
-        FinanceImportActor actor(*container, rates);
-        const ImportPipeline::ProcessResult processed = ImportPipeline().process(path, actor.fetchExistingHashes().result(), std::nullopt);
+        FinanceImportActor actor(*container, rates, testing_support::importCrew());
+        const ImportPipeline::ProcessResult processed = ImportPipeline(testing_support::importCrew()).process(path, actor.fetchExistingHashes().result(), std::nullopt);
         ASSERT_EQ(processed.states.size(), 2);
-        ImportReviewViewModel review(processed, path, *container, settings);
+        ImportReviewViewModel review(processed, path, *container, settings, testing_support::importCrew());
         ServicesLookup::hand(review, engine);
         review.accountPicker()->setIndex(0);
         EXPECT_FALSE(review.canImport());
@@ -374,21 +374,21 @@ TEST_F(MovementCurrency, AnImportedRowWithoutARateIsHeldBack)
         for (const char* currency : { "MXN", "MXN", "mxn", "", "", "MXN", "XAF", "MXN" })
             laterFile.write("15/06/2026;Compra " + QByteArray::number(++row) + ";-20.00;" + currency + "\n");
         laterFile.close();
-        const ImportPipeline::ProcessResult laterRows = ImportPipeline().process(later, actor.fetchExistingHashes().result(), std::nullopt);
+        const ImportPipeline::ProcessResult laterRows = ImportPipeline(testing_support::importCrew()).process(later, actor.fetchExistingHashes().result(), std::nullopt);
         ASSERT_EQ(laterRows.states.size(), 8);
         ASSERT_TRUE(std::all_of(laterRows.states.begin(), laterRows.states.end(), [](const auto& s) { return s.isSelected; }));
-        ImportReviewViewModel laterReview(laterRows, later, *container, settings);
+        ImportReviewViewModel laterReview(laterRows, later, *container, settings, testing_support::importCrew());
         ServicesLookup::hand(laterReview, engine);
         laterReview.accountPicker()->setIndex(0);
         EXPECT_FALSE(laterReview.canImport());
         EXPECT_TRUE(laterReview.rateNotice().contains(QStringLiteral("XAF"))) << laterReview.rateNotice().toStdString();
 
         // The mapped road's review says the same.
-        const ImportPipeline pipeline;
+        const ImportPipeline pipeline(testing_support::importCrew());
         const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
         const auto mapped = pipeline.applyMapping(
             analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, QSet<QString>());
-        ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"));
+        ImportRecordReview mappedReview(mapped.records, {}, 0, QStringLiteral("Efectivo"), QStringLiteral("MXN"), testing_support::importCrew());
         ServicesLookup::hand(mappedReview, rates);
         EXPECT_TRUE(mappedReview.rateNotice().contains(QStringLiteral("XAF")));
         EXPECT_EQ(mappedReview.rows()->data(mappedReview.rows()->index(1), ImportReviewRowsModel::subtitleRole).toString(),

@@ -123,6 +123,8 @@ void showScreens(AppServices& s)
     DataBackupSettingsViewModel backups;
     QQmlEngine::setContextForObject(&backups, qml.rootContext());
     (void)backups.isSyncing();
+    // A picked file is analysed on the import's crew.
+    (void)ServicesLookup::get<ImportCrew>(&backups);
     VoiceAIAssistantButtonModel voice;
     QQmlEngine::setContextForObject(&voice, qml.rootContext());
     voice.classBegin();
@@ -171,6 +173,7 @@ QList<ProgramStart> programStarts()
                 (void)s.chatTasks().generatingSessionIds();
                 (void)s.cloudSync().isSyncing();
                 (void)s.store().opened();
+                (void)s.importCrew();
             },
         },
     };

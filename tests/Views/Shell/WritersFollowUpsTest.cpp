@@ -220,7 +220,7 @@ TEST_F(WritersFollowUps, EveryWritersSaveRunsWhatItMeans)
              return block->confirmAllProposals();
          } },
         { "import", [&] {
-             FinanceImportActor actor(*container, rates);
+             FinanceImportActor actor(*container, rates, testing_support::importCrew());
              const bool written = actor.importRecords({ importedAccount(QStringLiteral("Ahorro")) }, {}).result().written == 1;
              // The worker's save is followed up on the main thread.
              QCoreApplication::processEvents();

@@ -129,7 +129,7 @@ const StoredLookalike* recordLookalike(const ImportedRecord& record, const Store
 
 // `find(i)` for every row below `count`, side by side in slices.
 template<class Find>
-std::vector<const StoredLookalike*> findEach(qsizetype count, const Find& find)
+std::vector<const StoredLookalike*> findEach(ImportCrew& crew, qsizetype count, const Find& find)
 {
     std::vector<const StoredLookalike*> found(static_cast<size_t>(count), nullptr);
     constexpr qsizetype sliceMinimum = 16384;
@@ -141,7 +141,7 @@ std::vector<const StoredLookalike*> findEach(qsizetype count, const Find& find)
             found[size_t(i)] = find(i);
         return true;
     };
-    ImportSlices::run<bool>(slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
+    ImportSlices::run<bool>(crew, slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
     return found;
 }
 
@@ -166,12 +166,12 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
         }
         return true;
     };
-    ImportSlices::run<bool>(slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
+    ImportSlices::run<bool>(m_crew, slices, [&](qsizetype slice) { return read(slice, length); }, [&](qsizetype slice) { read(slice, 1); });
     // Whether an earlier movement has the same fingerprint, worked out side by side: each slice
     // takes the fingerprints whose spread falls to it, in the movements' order.
     std::vector<char> repeated(static_cast<size_t>(count));
     const auto sliceOf = [slices](size_t spread) { return qsizetype((spread * 0x9E3779B97F4A7C15ULL) >> 40) % slices; };
-    ImportSlices::run<bool>(
+    ImportSlices::run<bool>(m_crew,
         slices,
         [&](qsizetype slice) {
             SeenFingerprints seen(transactions, count / slices + 1);
@@ -200,12 +200,12 @@ QString DuplicateDetector::lookalikeNote(const StoredLookalikes& stored, const Q
     return noteOf(lookalikeOf(stored, key, type, accountName));
 }
 
-void DuplicateDetector::markLookalikes(QList<ImportTransactionReviewState>& states, const StoredLookalikes& stored, const QString& accountName)
+void DuplicateDetector::markLookalikes(QList<ImportTransactionReviewState>& states, const StoredLookalikes& stored, const QString& accountName) const
 {
     if (stored.isEmpty())
         return;
     const QList<ImportTransactionReviewState>& read = states;
-    const std::vector<const StoredLookalike*> found = findEach(read.size(), [&](qsizetype i) -> const StoredLookalike* {
+    const std::vector<const StoredLookalike*> found = findEach(m_crew, read.size(), [&](qsizetype i) -> const StoredLookalike* {
         const ImportTransactionReviewState& state = read.at(i);
         if (state.duplicateStatus != DuplicateStatus::unique)
             return nullptr;
@@ -231,12 +231,12 @@ QString DuplicateDetector::lookalikeNote(const ImportedRecord& record, const Sto
 }
 
 QList<QString> DuplicateDetector::lookalikeNotes(
-    const QList<ImportedRecord>& records, const std::vector<bool>& asked, const StoredLookalikes& stored, const QString& accountName)
+    const QList<ImportedRecord>& records, const std::vector<bool>& asked, const StoredLookalikes& stored, const QString& accountName) const
 {
     QList<QString> notes(records.size());
     if (stored.isEmpty())
         return notes;
-    const std::vector<const StoredLookalike*> found = findEach(records.size(), [&](qsizetype i) {
+    const std::vector<const StoredLookalike*> found = findEach(m_crew, records.size(), [&](qsizetype i) {
         return asked[size_t(i)] ? recordLookalike(records.at(i), stored, accountName) : nullptr;
     });
     for (qsizetype i = 0; i < records.size(); ++i)

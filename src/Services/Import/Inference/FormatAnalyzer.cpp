@@ -239,7 +239,7 @@ bool looksMonthFirst(const QStringList& headers, bool decimalComma)
 FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString& text, QStringList* headers) const
 {
     const QChar delimiter = CSVStructureAnalyzer().analyze(text).delimiter;
-    ImportRows rows = CSVTokenizer().tokenize(text, delimiter);
+    ImportRows rows = CSVTokenizer(m_crew).tokenize(text, delimiter);
     // Blank lines (CR CR LF endings, a closing empty line) hold nothing.
     rows.removeIf(isBlankRow);
     DelimitedAnalysis result;

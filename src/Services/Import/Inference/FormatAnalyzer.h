@@ -25,10 +25,14 @@ struct FileAnalysisResult {
     ImportEntityTables availableEntityTables;
 };
 
+class ImportCrew;
+
 // From a decoded import file to tables: the reader that fits the format, the header row,
 // the date and decimal conventions of the first rows, the kind of record and the columns.
 class FormatAnalyzer {
 public:
+    // Its long runs go side by side on `crew`, the program's.
+    explicit FormatAnalyzer(ImportCrew& crew) : m_crew(crew) {}
     // Rows the date and decimal analyses look at.
     static constexpr int sampleRows = 50;
     // Signed amounts whose direction no column or word tells read as a statement of spending
@@ -56,4 +60,6 @@ public:
 
 private:
     DelimitedAnalysis analyzeDelimited(const QString& text, QStringList* headers) const;
+
+    ImportCrew& m_crew;
 };

@@ -212,7 +212,7 @@ ImportRows CSVTokenizer::tokenize(const QString& text, QChar delimiter) const
         return tokenizeRows<ImportRows>(view, delimiter, -1);
     const auto piece = [&](qsizetype i) { return view.mid(cuts[size_t(i)], cuts[size_t(i) + 1] - cuts[size_t(i)]); };
     QList<ImportRows> parts = ImportSlices::run<ImportRows>(
-        pieces, [&](qsizetype i) { return tokenizeRows<ImportRows>(piece(i), delimiter, -1); },
+        m_crew, pieces, [&](qsizetype i) { return tokenizeRows<ImportRows>(piece(i), delimiter, -1); },
         [&](qsizetype i) { tokenizeRows<ImportRows>(piece(i), delimiter, 1); });
     qsizetype total = 0;
     for (const ImportRows& part : std::as_const(parts))

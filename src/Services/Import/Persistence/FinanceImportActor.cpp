@@ -19,10 +19,11 @@
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 
-FinanceImportActor::FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent)
+FinanceImportActor::FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, ImportCrew& crew, QObject* parent)
     : QObject(parent)
     , m_container(container)
     , m_rates(rates)
+    , m_crew(crew)
     , m_thread(new QThread)
     , m_worker(new QObject)
 {
@@ -194,7 +195,7 @@ void FinanceImportActor::renewContext()
     m_fetchedHashesStamp.reset();
     m_context = m_container.makeContext(&m_contextError);
     if (m_context)
-        m_writer = std::make_unique<ImportRecordWriter>(*m_context);
+        m_writer = std::make_unique<ImportRecordWriter>(*m_context, m_crew);
     else
         logLine(QStringLiteral("Import: the store cannot be written: %1").arg(m_contextError.description));
 }

@@ -17,6 +17,7 @@
 #include "Services/Import/Models/ImportRecords.h"
 
 class ExchangeRateService;
+class ImportCrew;
 class FinanceTransaction;
 class ModelContainer;
 class ModelContext;
@@ -60,8 +61,8 @@ public:
     using ProgressHandler = std::function<void(int processed, int total)>;
 
     // A batch that brings no exchange rates is written at `rates`' table, and one that brings no
-    // base currency takes that of `rates`' settings.
-    FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, QObject* parent = nullptr);
+    // base currency takes that of `rates`' settings. Its writer checks long runs on `crew`.
+    FinanceImportActor(ModelContainer& container, const ExchangeRateService& rates, ImportCrew& crew, QObject* parent = nullptr);
     ~FinanceImportActor() override;
 
     // Both roads take their list: a list handed over whole (moved in) goes on the writer's
@@ -117,6 +118,7 @@ private:
 
     ModelContainer& m_container;
     const ExchangeRateService& m_rates;
+    ImportCrew& m_crew;
     QThread* m_thread = nullptr;
     QObject* m_worker = nullptr;
     // Made, used and destroyed on m_thread only.

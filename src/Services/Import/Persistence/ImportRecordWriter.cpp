@@ -163,8 +163,9 @@ private:
 
 } // namespace
 
-ImportRecordWriter::ImportRecordWriter(ModelContext& context)
+ImportRecordWriter::ImportRecordWriter(ModelContext& context, ImportCrew& crew)
     : m_context(context)
+    , m_crew(crew)
 {
 }
 
@@ -776,7 +777,7 @@ std::vector<ImportRecordWriter::Outcome> ImportRecordWriter::writeAll(
     const qsizetype slices = ImportSlices::countFor(count, checkSliceMovements);
     const qsizetype length = (count + slices - 1) / slices;
     QList<QList<ImportIssue>> found = ImportSlices::run<QList<ImportIssue>>(
-        slices,
+        m_crew, slices,
         [&](qsizetype slice) {
             QList<ImportIssue> sliceIssues;
             for (qsizetype i = slice * length; i < std::min(count, slice * length + length); ++i)

@@ -17,6 +17,7 @@
 #include "Services/Import/Models/ImportRecords.h"
 
 class FinanceAccount;
+class ImportCrew;
 class ModelContext;
 class TransactionCategory;
 
@@ -46,7 +47,8 @@ public:
     // Throws ImportWriteError when the store cannot be read.
     static StoredMovements readStoredMovements(ModelContext& context, bool withLookalikes = false);
 
-    explicit ImportRecordWriter(ModelContext& context);
+    // Its checks of long runs go side by side on `crew`, the program's.
+    ImportRecordWriter(ModelContext& context, ImportCrew& crew);
 
     // Reviewed movements from this many on go into the save's transaction in parts of
     // `partMovements` (ModelContext::writeInsertedPart()), each part's memory used again by the
@@ -154,6 +156,7 @@ private:
     Outcome importVariableExpense(const ImportedRecord& record, QList<ImportIssue>& issues);
 
     ModelContext& m_context;
+    ImportCrew& m_crew;
     std::optional<QHash<QString, FinanceAccount*>> m_accountsByName;
     std::optional<QHash<QString, TransactionCategory*>> m_categoriesByName;
     // The rows' own texts already looked up by key this run.

@@ -52,7 +52,7 @@ UniversalAnalysisResult ImportPipeline::analyzeFile(const QString& filePath, std
         const DecodedFile decoded = FileDecoder().decode(filePath);
         if (Text::trimmedView(decoded.text).isEmpty())
             throw ImportPipelineError::emptyFile();
-        FileAnalysisResult analysis = FormatAnalyzer().analyzeUniversal(decoded);
+        FileAnalysisResult analysis = FormatAnalyzer(m_crew).analyzeUniversal(decoded);
         if (analysis.dataRows.isEmpty())
             throw ImportPipelineError::emptyFile();
         analysis.config.positiveIsCharge = analysis.config.positiveIsCharge || accountType == AccountType::credit;
@@ -65,7 +65,7 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
     const ImportRows& rows, const MappingConfiguration& mapping, const QSet<QString>& existingHashes) const
 {
     return guarded([&] {
-        UniversalImportValidator::Result validated = UniversalImportValidator().validate(rows, mapping);
+        UniversalImportValidator::Result validated = UniversalImportValidator(m_crew).validate(rows, mapping);
         // Stored records leave the list in place: the rest are not moved into another.
         if (!existingHashes.isEmpty())
             validated.records.removeIf([&](const ImportedRecord& record) { return existingHashes.contains(record.importHash); });
@@ -84,7 +84,7 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
         throw ImportPipelineError::wrongFormat(QStringLiteral("JSON"));
     if (decoded.format == FileFormat::xml || start.startsWith(u'<'))
         throw ImportPipelineError::wrongFormat(QStringLiteral("XML"));
-    auto analysis = FormatAnalyzer().analyze(decoded.text);
+    auto analysis = FormatAnalyzer(m_crew).analyze(decoded.text);
     analysis.config.textEncoding = FileDecoder::encodingName(decoded.encoding);
     analysis.config.positiveIsCharge = analysis.config.positiveIsCharge || accountType == AccountType::credit;
     if (analysis.dataRows.isEmpty())
@@ -104,7 +104,7 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
         throw ImportPipelineError::missingRequiredColumns(QStringLiteral("Faltan: ") + missing.join(QStringLiteral(", ")) + QLatin1Char('.') + found);
     }
 
-    ImportValidator::Result validated = ImportValidator().validate(analysis.dataRows, analysis.columns, analysis.config, 1);
+    ImportValidator::Result validated = ImportValidator(m_crew).validate(analysis.dataRows, analysis.columns, analysis.config, 1);
     if (validated.transactions.isEmpty())
         throw ImportPipelineError::noValidRows(validated.issues);
     QList<Date> otherOrderDates;
@@ -112,7 +112,7 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
         otherOrderDates = ImportValidator::datesReadAs(validated.transactions, analysis.dataRows, *analysis.columns.dateIndex,
             analysis.config.alternativeDateFormats, 1);
     // The file's cells are not needed past here.
-    ImportSlices::release(analysis.dataRows, 16384);
+    ImportSlices::release(m_crew, analysis.dataRows, 16384);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
         analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates) };
 }
@@ -123,7 +123,7 @@ ImportPipeline::ProcessResult ImportPipeline::process(
     return guarded([&] {
         ProcessResult result;
         result.result = readMovements(filePath, accountType);
-        result.states = DuplicateDetector().detectDuplicates(result.result.transactions, existingHashes);
+        result.states = DuplicateDetector(m_crew).detectDuplicates(result.result.transactions, existingHashes);
         result.existingHashes = existingHashes;
         return result;
     });
@@ -139,7 +139,7 @@ ImportPipeline::ProcessResult ImportPipeline::processAwaitingHashes(
         // writer still leaves stored movements out.
         existingHashes.waitForFinished();
         const QSet<QString> hashes = existingHashes.resultCount() > 0 ? existingHashes.result() : QSet<QString> {};
-        result.states = DuplicateDetector().detectDuplicates(result.result.transactions, hashes);
+        result.states = DuplicateDetector(m_crew).detectDuplicates(result.result.transactions, hashes);
         result.existingHashes = hashes;
         return result;
     });

@@ -24,11 +24,16 @@ struct UniversalAnalysisResult {
     ImportEntityTables availableEntityTables;
 };
 
-// The one entry into the import pipeline for the screens. It keeps no state and touches
-// neither the store nor the screens. File-level problems are thrown (ImportPipelineError,
-// the decoder's and readers' errors); row problems come back as issues.
+class ImportCrew;
+
+// The one entry into the import pipeline for the screens. It keeps no state (its long runs go
+// on the program's crew) and touches neither the store nor the screens. File-level problems
+// are thrown (ImportPipelineError, the decoder's and readers' errors); row problems come back
+// as issues.
 class ImportPipeline {
 public:
+    // Its long runs go side by side on `crew`, the program's.
+    explicit ImportPipeline(ImportCrew& crew) : m_crew(crew) {}
     struct MappingResult {
         QList<ImportedRecord> records;
         QList<ImportIssue> issues;
@@ -61,4 +66,6 @@ public:
 
 private:
     ImportResult readMovements(const QString& filePath, std::optional<AccountType> accountType) const;
+
+    ImportCrew& m_crew;
 };

@@ -31,25 +31,33 @@ void ImportSlices::prepareThread()
     prepared = true;
 }
 
-struct ImportSlices::Crew::Member {
+struct ImportCrew::Member {
     std::condition_variable wake;
     std::function<void()> job;
     bool busy = false;
+    std::thread thread;
 };
 
-ImportSlices::Crew& ImportSlices::Crew::shared()
+ImportCrew::ImportCrew() = default;
+
+ImportCrew::~ImportCrew()
 {
-    // Never destroyed: its threads stay parked through the program's exit.
-    static Crew* crew = new Crew;
-    return *crew;
+    std::unique_lock lock(m_mutex);
+    m_finished.wait(lock, [this] { return m_handed == 0; });
+    m_ending = true;
+    for (const std::unique_ptr<Member>& member : m_members)
+        member->wake.notify_one();
+    lock.unlock();
+    for (const std::unique_ptr<Member>& member : m_members)
+        member->thread.join();
 }
 
-bool ImportSlices::Crew::tryTake()
+bool ImportCrew::tryTake()
 {
     return !m_taken.exchange(true);
 }
 
-void ImportSlices::Crew::release()
+void ImportCrew::release()
 {
     std::unique_lock lock(m_mutex);
     m_finished.wait(lock, [this] { return m_handed == 0; });
@@ -57,23 +65,23 @@ void ImportSlices::Crew::release()
     m_taken = false;
 }
 
-qsizetype ImportSlices::Crew::idle()
+qsizetype ImportCrew::idle()
 {
     const std::lock_guard lock(m_mutex);
-    return std::count_if(m_members.begin(), m_members.end(), [](const Member* member) { return !member->busy; });
+    return std::count_if(m_members.begin(), m_members.end(), [](const std::unique_ptr<Member>& member) { return !member->busy; });
 }
 
-void ImportSlices::Crew::hand(std::function<void()> job)
+void ImportCrew::hand(std::function<void()> job)
 {
     std::unique_lock lock(m_mutex);
-    const auto free = std::find_if(m_members.begin(), m_members.end(), [](const Member* member) { return !member->busy; });
-    Member* member = free != m_members.end() ? *free : nullptr;
+    const auto free = std::find_if(m_members.begin(), m_members.end(), [](const std::unique_ptr<Member>& member) { return !member->busy; });
+    Member* member = free != m_members.end() ? free->get() : nullptr;
     if (!member) {
-        auto made = std::make_unique<Member>();
         m_members.reserve(m_members.size() + 1);
-        std::thread([this, member = made.get()] { park(*member); }).detach();
-        member = made.release();
-        m_members.push_back(member);
+        auto made = std::make_unique<Member>();
+        made->thread = std::thread([this, parked = made.get()] { park(*parked); });
+        member = made.get();
+        m_members.push_back(std::move(made));
     }
     member->job = std::move(job);
     member->busy = true;
@@ -82,11 +90,13 @@ void ImportSlices::Crew::hand(std::function<void()> job)
     member->wake.notify_one();
 }
 
-void ImportSlices::Crew::park(Member& member)
+void ImportCrew::park(Member& member)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        member.wake.wait(lock, [&member] { return member.busy; });
+        member.wake.wait(lock, [this, &member] { return member.busy || m_ending; });
+        if (!member.busy)
+            return;
         std::function<void()> job = std::move(member.job);
         lock.unlock();
         // A job catches what its slice throws; nothing may end this thread.

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -25,12 +26,17 @@ namespace ImportSlices {
 // process instead of throwing.
 void prepareThread();
 
-// Threads that stay parked between runs, so that each sets up its thread-local state once
-// (the date readers alone take milliseconds a thread). Made as runs need them and never ended:
-// a parked thread holds no lock and nothing of static duration waits for it at exit.
-class Crew {
+} // namespace ImportSlices
+
+// Threads that stay parked between the import's runs, so that each sets up its thread-local
+// state once (the date readers alone take milliseconds a thread): one of the program's
+// services, made as runs need them and ended with it (each first finishes its job).
+class ImportCrew {
 public:
-    static Crew& shared();
+    ImportCrew();
+    ImportCrew(const ImportCrew&) = delete;
+    ImportCrew& operator=(const ImportCrew&) = delete;
+    ~ImportCrew();
     // The crew for one run at a time: false while another run holds it.
     bool tryTake();
     // Waits for every job handed, then lets the next run take the crew.
@@ -42,18 +48,20 @@ public:
     void hand(std::function<void()> job);
 
 private:
-    Crew() = default;
     struct Member;
     void park(Member& member);
 
     std::mutex m_mutex;
     std::condition_variable m_finished;
-    std::vector<Member*> m_members;
+    std::vector<std::unique_ptr<Member>> m_members;
     qsizetype m_handed = 0;
+    bool m_ending = false;
     std::atomic<bool> m_taken = false;
 };
 
-// Runs slice(0) ... slice(count - 1) side by side and returns their results in that order.
+namespace ImportSlices {
+
+// Runs slice(0) ... slice(count - 1) side by side on `crew` and returns their results in that order.
 // Each thread first runs prepareThread() and prepare(i) (a small piece of the same work, so that
 // its thread-local state is set up) while the headroom is free, and starts its slice once every
 // thread has; a thread that could not set up reads nothing and its failure is the run's.
@@ -61,7 +69,7 @@ private:
 // runs on the calling thread. Every thread is joined before the first exception thrown by a
 // slice is rethrown as it was.
 template<class Result, class Slice, class Prepare>
-QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
+QList<Result> run(ImportCrew& crew, qsizetype count, const Slice& slice, const Prepare& prepare)
 {
     QList<Result> results(count);
     std::vector<std::exception_ptr> failures(static_cast<size_t>(count));
@@ -85,7 +93,6 @@ QList<Result> run(qsizetype count, const Slice& slice, const Prepare& prepare)
     };
     if (count < 2)
         return inlineAll();
-    Crew& crew = Crew::shared();
     // Another run holds the crew (two imports at once): this one reads on its own thread.
     if (!crew.tryTake())
         return inlineAll();
@@ -161,7 +168,7 @@ inline qsizetype countFor(qsizetype rows, qsizetype minimum)
 // Empties `items` in slices side by side, each letting go of its own part of a long list (rows
 // made in slices go at the pace they were made). A list held elsewhere too is only let go of.
 template<class T>
-void release(QList<T>& items, qsizetype minimum)
+void release(ImportCrew& crew, QList<T>& items, qsizetype minimum)
 {
     const qsizetype count = items.size();
     const qsizetype slices = countFor(count, minimum);
@@ -175,7 +182,7 @@ void release(QList<T>& items, qsizetype minimum)
             return true;
         };
         try {
-            run<bool>(slices, [&](qsizetype slice) { return empty(slice, length); }, [](qsizetype) {});
+            run<bool>(crew, slices, [&](qsizetype slice) { return empty(slice, length); }, [](qsizetype) {});
         } catch (...) {
             // A thread that could not set up emptied nothing: what is left goes below.
         }

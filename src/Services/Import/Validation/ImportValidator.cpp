@@ -56,7 +56,7 @@ ImportValidator::Result ImportValidator::validate(
         return part;
     };
     QList<Result> parts = ImportSlices::run<Result>(
-        slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
+        m_crew, slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
     result = std::move(parts[0]);
     for (qsizetype i = 1; i < parts.size(); ++i) {
         result.transactions.append(std::move(parts[i].transactions));
@@ -187,7 +187,7 @@ void rehash(ImportedTransaction& movement, const TransactionHasher& hasher)
 
 // `change(movement)` for every movement, side by side in slices on a long list.
 template<class Change>
-void changeEach(QList<ImportedTransaction>& movements, const Change& change)
+void changeEach(ImportCrew& crew, QList<ImportedTransaction>& movements, const Change& change)
 {
     constexpr qsizetype sliceMinimum = 8192;
     const qsizetype count = movements.size();
@@ -201,17 +201,17 @@ void changeEach(QList<ImportedTransaction>& movements, const Change& change)
             change(i, data[i]);
         return true;
     };
-    ImportSlices::run<bool>(slices, [&](qsizetype slice) { return range(slice, length); }, [](qsizetype) {});
+    ImportSlices::run<bool>(crew, slices, [&](qsizetype slice) { return range(slice, length); }, [](qsizetype) {});
 }
 
 } // namespace
 
-QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransaction> movements)
+QList<ImportedTransaction> ImportValidator::turnedAround(QList<ImportedTransaction> movements) const
 {
     const TransactionHasher hasher;
     const QString expense = QStringLiteral("Gasto");
     const QString income = QStringLiteral("Ingreso");
-    changeEach(movements, [&](qsizetype, ImportedTransaction& movement) {
+    changeEach(m_crew, movements, [&](qsizetype, ImportedTransaction& movement) {
         if (!movement.signTellsType)
             return;
         movement.transactionType = movement.transactionType == expense ? income : expense;
@@ -239,12 +239,12 @@ QList<Date> ImportValidator::datesReadAs(
     return dates;
 }
 
-QList<ImportedTransaction> ImportValidator::redated(QList<ImportedTransaction> movements, QList<Date>& dates)
+QList<ImportedTransaction> ImportValidator::redated(QList<ImportedTransaction> movements, QList<Date>& dates) const
 {
     const TransactionHasher hasher;
     const qsizetype count = std::min(movements.size(), dates.size());
     Date* other = dates.data();
-    changeEach(movements, [&](qsizetype i, ImportedTransaction& movement) {
+    changeEach(m_crew, movements, [&](qsizetype i, ImportedTransaction& movement) {
         if (i >= count)
             return;
         std::swap(movement.date, other[i]);

@@ -187,7 +187,7 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
         return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping, blankType);
     };
     QList<Result> parts = ImportSlices::run<Result>(
-        slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
+        m_crew, slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
     Result result;
     result.records.reserve(rows.size());
     for (Result& part : parts) {

@@ -9,6 +9,8 @@
 #include "Services/Import/Models/ImportRecords.h"
 #include "Services/Import/Models/ImportTable.h"
 
+class ImportCrew;
+
 // Turns the rows of one mapped table into records of its entity type. Dates are written in
 // ISO 8601 internet form, numbers as plain decimal text, yes/no values as "true"/"false".
 // A row whose required fields are missing, or holding a date or number that cannot be read
@@ -17,6 +19,8 @@
 // pair, the type column or the sign) and it gets that road's fingerprint.
 class UniversalImportValidator {
 public:
+    // Its long runs go side by side on `crew`, the program's.
+    explicit UniversalImportValidator(ImportCrew& crew) : m_crew(crew) {}
     struct Result {
         QList<ImportedRecord> records;
         QList<ImportIssue> issues;
@@ -32,4 +36,6 @@ private:
     // `blankType` is the type a blank type cell stands for, if any.
     Result validateRange(const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping,
         const std::optional<QString>& blankType) const;
+
+    ImportCrew& m_crew;
 };
