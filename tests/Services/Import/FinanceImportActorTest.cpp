@@ -1380,7 +1380,7 @@ TEST_F(ImportActorTest, ARunWrittenWhollyInPartsIsCommittedAndShownOnlyWhole)
             std::nullopt, std::nullopt, QStringLiteral("Gasto"), std::nullopt, i + 1, TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)) });
     ImportBatch batch;
     batch.accountID = debit->id;
-    FinanceImportActor actor(*m_container, rates);
+    FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     actor.prepareWrite();
     const QFuture<ImportWriteResult> written = actor.importTransactions(reviewed, batch);
     QSet<qsizetype> shown;

@@ -634,15 +634,15 @@ TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
         rows.append({ QStringLiteral("2025-01-15"), QStringLiteral("CARREFOUR"), QString::fromUtf8(c.amount) });
         plainRows.append({ QStringLiteral("2025-01-15"), QStringLiteral("CARREFOUR"), QString::fromUtf8(c.plain) });
     }
-    const auto read = ImportValidator().validate(rows, columns, config, 1);
-    const auto plain = ImportValidator().validate(plainRows, columns, config, 1);
+    const auto read = ImportValidator(testing_support::importCrew()).validate(rows, columns, config, 1);
+    const auto plain = ImportValidator(testing_support::importCrew()).validate(plainRows, columns, config, 1);
     ASSERT_EQ(read.transactions.size(), qsizetype(std::size(cases)));
     ASSERT_EQ(plain.transactions.size(), read.transactions.size());
-    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read.transactions);
-    const QList<ImportedTransaction> plainTurned = ImportValidator::turnedAround(plain.transactions);
+    const QList<ImportedTransaction> turned = ImportValidator(testing_support::importCrew()).turnedAround(read.transactions);
+    const QList<ImportedTransaction> plainTurned = ImportValidator(testing_support::importCrew()).turnedAround(plain.transactions);
     MappingConfiguration mapping = mappingOf(ImportEntityType::transaction, { Field::date, Field::title, Field::amount });
     mapping.importConfig = config;
-    const auto mapped = UniversalImportValidator().validate(rows, mapping);
+    const auto mapped = UniversalImportValidator(testing_support::importCrew()).validate(rows, mapping);
     ASSERT_EQ(mapped.records.size(), read.transactions.size());
     for (qsizetype i = 0; i < read.transactions.size(); ++i) {
         SCOPED_TRACE(cases[i].amount);
@@ -651,7 +651,7 @@ TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
         EXPECT_EQ(mapped.records[i].value(Field::currencyCode).value_or(QString()), currency);
         EXPECT_EQ(read.transactions[i].importHash, plain.transactions[i].importHash);
         EXPECT_EQ(turned[i].importHash, plainTurned[i].importHash);
-        EXPECT_EQ(ImportValidator::turnedAround({ turned[i] }).first().importHash, read.transactions[i].importHash);
+        EXPECT_EQ(ImportValidator(testing_support::importCrew()).turnedAround({ turned[i] }).first().importHash, read.transactions[i].importHash);
         EXPECT_EQ(mapped.records[i].importHash, read.transactions[i].importHash);
     }
 }

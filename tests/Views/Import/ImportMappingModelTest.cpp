@@ -603,7 +603,8 @@ TEST_F(ImportMapping, TheDirectionQuestionsRowsFollowTheDateOrderAndTheAccountAn
             }
         }
     };
-    ImportMappingModel model(file, ImportPipeline().analyzeFile(file));
+    ImportMappingModel model(file, ImportPipeline(testing_support::importCrew()).analyzeFile(file));
+    ServicesLookup::hand(model, testing_support::importCrew());
     ASSERT_TRUE(model.asksDateOrder());
     ASSERT_TRUE(model.asksAmountDirection());
     ASSERT_EQ(model.dateOrderIndex(), 0);
@@ -635,7 +636,7 @@ TEST_F(ImportMapping, TheDirectionQuestionsRowsFollowTheDateOrderAndTheAccountAn
     auto* euros = container->mainContext().make<FinanceAccount>(QStringLiteral("Cuenta Euro"), AccountType::debit);
     euros->currencyCode = QStringLiteral("EUR");
     ASSERT_TRUE(container->mainContext().save());
-    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
+    ImportReviewViewModel review(ImportPipeline(testing_support::importCrew()).process(file, {}), file, *container, settings, testing_support::importCrew());
     ASSERT_TRUE(review.asksAmountDirection());
     ASSERT_FALSE(review.chargeExamples().isEmpty());
     expectSignsKept(review.chargeExamples() + review.depositExamples());

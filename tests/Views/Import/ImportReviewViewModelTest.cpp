@@ -153,7 +153,7 @@ TEST_F(ImportReview, EachAccountAndEachRowShowTheCurrencyTheyHold)
     auto* euros = ctx().insert(new FinanceAccount(QStringLiteral("Cuenta Euro"), AccountType::debit));
     euros->currencyCode = QStringLiteral("EUR");
     ASSERT_TRUE(ctx().save());
-    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings, testing_support::importCrew());
     ServicesLookup::hand(review, rates);
     ImportAccountPicker& picker = *review.accountPicker();
     EXPECT_EQ(picker.optionTexts(), (QStringList { QStringLiteral("Efectivo · MXN"), QStringLiteral("Cuenta Euro · EUR"),
@@ -175,7 +175,7 @@ TEST_F(ImportReview, EachAccountAndEachRowShowTheCurrencyTheyHold)
                 { ImportableField::title, movement.title }, { ImportableField::type, movement.transactionType } },
             movement.sourceRowNumber, movement.importHash });
     }
-    ImportRecordReview mapped(records, {}, 0, QStringLiteral("Cuenta Euro"), QStringLiteral("EUR"));
+    ImportRecordReview mapped(records, {}, 0, QStringLiteral("Cuenta Euro"), QStringLiteral("EUR"), testing_support::importCrew());
     ServicesLookup::hand(mapped, rates);
     EXPECT_EQ(mapped.rows()->data(mapped.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
         QStringLiteral("3 mar 2026 · -EUR\u00A0120.00"));

@@ -63,7 +63,7 @@ QSet<QString> pinnedServices(unsigned program)
 {
     const QStringList every { "settings", "exchangeRates", "engine", "store", "notificationCenter" };
     const QStringList writers { "texts", "language", "notifications", "widgets", "watch sync", "donations" };
-    const QStringList screens { "message board", "power state", "assistant", "chat tasks", "privacy", "cloud sync" };
+    const QStringList screens { "message board", "power state", "assistant", "chat tasks", "privacy", "cloud sync", "import crew" };
     QStringList names;
     switch (program) {
     case AppProgram::app:
