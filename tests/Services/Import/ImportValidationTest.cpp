@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <QDir>
+#include <QFile>
 
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -93,7 +94,16 @@ TEST(ImportSlices, ACrewEndsItsThreadsWithIt)
 {
     if (ImportSlices::countFor(4, 1) < 2)
         GTEST_SKIP() << "one processor: every slice is read on the calling thread";
-    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    // The crew's own threads: the process's others (a settings writer's) come and go meanwhile.
+    const auto threads = [] {
+        qsizetype count = 0;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "import crew")
+                ++count;
+        }
+        return count;
+    };
     const qsizetype before = threads();
     {
         ImportCrew crew;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <thread>
 
+#include <pthread.h>
+
 #include "Platform/Date.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -79,7 +81,11 @@ void ImportCrew::hand(std::function<void()> job)
     if (!member) {
         m_members.reserve(m_members.size() + 1);
         auto made = std::make_unique<Member>();
-        made->thread = std::thread([this, parked = made.get()] { park(*parked); });
+        made->thread = std::thread([this, parked = made.get()] {
+            // Named, so that a look at the process tells the crew's threads apart.
+            pthread_setname_np(pthread_self(), "import crew");
+            park(*parked);
+        });
         member = made.get();
         m_members.push_back(std::move(made));
     }
