@@ -59,7 +59,7 @@ struct AIAccountDTO {
     std::optional<double> debt; // cards: outstanding debt up to the current month
     std::optional<qint64> statementDay;
     std::optional<qint64> paymentDay;
-    std::optional<double> pagoExigible; // cards: debt at this month's cut-off
+    std::optional<double> pagoExigible; // cards: the statement that has cut and is still due
     std::optional<double> futureInstallmentsDebt; // cards: debt minus pagoExigible
     std::optional<QString> activeInstallmentsDescription;
     std::optional<double> annualInterestRate; // percent

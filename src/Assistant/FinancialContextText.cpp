@@ -13,6 +13,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Models/Budget.h"
@@ -215,7 +216,7 @@ private:
             const double debt = cardDebt(account);
             text += QStringLiteral("• TDC '") + name + QStringLiteral("':");
             if (debt > 0) {
-                const double dueNow = std::max(0.0, figures.creditCardDebtAtCutoff(account, now));
+                const double dueNow = std::max(0.0, figures.creditCardDebtAtCutoff(account, CardCycles::owedStatementMonth(now, &account)));
                 text += QStringLiteral(" Deuda Total en Línea de Crédito: ") + amount(debt, code)
                     + QStringLiteral(" | Pago para no generar intereses (Exigible este ciclo): ") + amount(dueNow, code) + QLatin1Char('.');
                 const double deferred = std::max(0.0, debt - dueNow);

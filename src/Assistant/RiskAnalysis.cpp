@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
@@ -56,7 +57,7 @@ double EngineRiskFigures::cardDebtAtCutoff(FinanceAccount& card) const
 {
     if (const auto it = m_cutoffDebts.constFind(card.id); it != m_cutoffDebts.cend())
         return *it;
-    const double d = CardDebt::creditCardDebtAtCutoff(&card, m_transactions, m_now, false, nullptr);
+    const double d = CardDebt::creditCardDebtAtCutoff(&card, m_transactions, CardCycles::owedStatementMonth(m_now, &card), false, nullptr);
     m_cutoffDebts.insert(card.id, d);
     return d;
 }

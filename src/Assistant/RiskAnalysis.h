@@ -23,8 +23,9 @@ public:
     virtual ~RiskFigures() = default;
     // The account's balance now, confirmed movements only, in its own currency.
     virtual double balance(FinanceAccount& account) const = 0;
-    // The card's debt now on the cash basis, and its statement of the current month (no
-    // unconfirmed movements, no simulation); both in the card's currency, not floored.
+    // The card's debt now on the cash basis, and the statement it asks for now, the one that
+    // has cut and is still due (no unconfirmed movements, no simulation); both in the card's
+    // currency, not floored.
     virtual double cardDebt(FinanceAccount& card) const = 0;
     virtual double cardDebtAtCutoff(FinanceAccount& card) const = 0;
     virtual RecurringCalculationSummary recurringSummary(bool includeLongTerm) const = 0;

@@ -488,16 +488,24 @@ bool FinanceBalances::storeTypedAmount(FinanceTransaction& t, double typed, cons
         t.exchangeRateUsed = std::nullopt;
     } else {
         const std::optional<double> rate = ExchangeRateService::tryConvert(rates, 1, from, accountCurrency);
-        const std::optional<double> converted = ExchangeRateService::tryConvert(rates, typed, from, accountCurrency);
-        if (!rate || !converted || !std::isfinite(*converted))
+        const std::optional<double> converted = convertedAmount(rates, typed, from, accountCurrency);
+        if (!rate || !converted)
             return false;
-        t.totalAmount = Currency::roundedToMinorUnit(*converted, accountCurrency);
+        t.totalAmount = *converted;
         t.originalAmount = typed;
         t.originalCurrency = from;
         t.exchangeRateUsed = rate;
     }
     t.currencyCode = accountCurrency;
     return true;
+}
+
+std::optional<double> FinanceBalances::convertedAmount(const std::map<QString, double>& rates, double amount, const QString& from, const QString& to)
+{
+    const std::optional<double> converted = ExchangeRateService::tryConvert(rates, amount, from, to);
+    if (!converted || !std::isfinite(*converted))
+        return std::nullopt;
+    return Currency::roundedToMinorUnit(*converted, to);
 }
 
 QString FinanceBalances::occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback)

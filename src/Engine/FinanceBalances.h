@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -93,6 +94,9 @@ public:
     // rate for the pair.
     static bool storeTypedAmount(FinanceTransaction& transaction, double typed, const QString& typedCurrency,
         const QString& accountCurrency, const std::map<QString, double>& rates);
+    // An amount converted once from `from` into `to` with `rates` and rounded to `to`'s minor
+    // unit, as every writer stores it; nullopt without a rate or for a result that is not finite.
+    static std::optional<double> convertedAmount(const std::map<QString, double>& rates, double amount, const QString& from, const QString& to);
     // The same for an occurrence: its movement's (the series looked up in `parents`), else the
     // account an engine entry names, else `fallback`.
     static QString occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback);

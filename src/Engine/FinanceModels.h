@@ -101,8 +101,9 @@ struct DashboardHeaderFigures {
 
 struct DashboardCardFigures {
     QHash<QUuid, CardFinancialData> data;
-    // Each card's debt now, and its statement of the current month (the cut-off debt without
-    // unconfirmed movements or simulated payments), whatever the period shown.
+    // Each card's debt now, and the statement it asks for now, the one that has cut and is
+    // still due (the cut-off debt without unconfirmed movements or simulated payments),
+    // whatever the period shown.
     QHash<QUuid, double> currentDebts;
     QHash<QUuid, double> currentStatementDebts;
     // Of the pending expense, the card statements due this month and not yet paid (already

@@ -149,7 +149,8 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
             auto it = cutoffDebts.constFind(month);
             if (it == cutoffDebts.constEnd()) {
                 const auto knownCutoff = known.statementDebts.constFind(card->id);
-                const bool isKnown = known.statementMonth && cal.isSameMonth(*known.statementMonth, due)
+                const auto knownMonth = known.statementMonths.constFind(card->id);
+                const bool isKnown = knownMonth != known.statementMonths.constEnd() && cal.isSameMonth(*knownMonth, due)
                     && knownCutoff != known.statementDebts.constEnd();
                 it = cutoffDebts.insert(month, isKnown ? *knownCutoff : CardDebt::creditCardDebtAtCutoff(card, transactions, due, false, nullptr));
             }

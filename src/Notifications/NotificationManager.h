@@ -188,12 +188,12 @@ public:
         const QString& actionKey, NotificationRequest* notice);
 
     // Card figures a caller already holds, worked out today over the same movements: each
-    // card's debt now and, for the due dates in `statementMonth`, its statement amount (the
-    // cut-off debt without unconfirmed movements or simulated payments). What is missing is
-    // computed.
+    // card's debt now and, for the due dates in its `statementMonths` month, its statement
+    // amount (the cut-off debt without unconfirmed movements or simulated payments). What is
+    // missing is computed.
     struct CardFigures {
         QHash<QUuid, double> debts;
-        std::optional<Date> statementMonth;
+        QHash<QUuid, Date> statementMonths;
         QHash<QUuid, double> statementDebts;
     };
     // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the

@@ -170,7 +170,7 @@ TEST_F(InAppAlertsTest, KnownCardFiguresAreReadForTheirMonthOnly)
     };
     NotificationManager::CardFigures known;
     known.debts.insert(oro->id, 1500);
-    known.statementMonth = at(2026, 6, 1);
+    known.statementMonths.insert(oro->id, at(2026, 6, 1));
     known.statementDebts.insert(oro->id, 1500);
     EXPECT_EQ(withKnown(known), computed);
 
@@ -180,7 +180,7 @@ TEST_F(InAppAlertsTest, KnownCardFiguresAreReadForTheirMonthOnly)
     ASSERT_EQ(given.size(), 2);
     EXPECT_DOUBLE_EQ(given[0].amount, 900);
     EXPECT_DOUBLE_EQ(given[1].amount, 900);
-    known.statementMonth = at(2026, 7, 1);
+    known.statementMonths[oro->id] = at(2026, 7, 1);
     EXPECT_EQ(withKnown(known), computed);
 
     // A card known to owe nothing raises nothing.

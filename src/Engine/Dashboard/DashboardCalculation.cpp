@@ -224,10 +224,18 @@ void DashboardCalculation::valueCardStatements()
             const double cutoff
                 = CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
             m_cutoffDebts.insert(account->id, cutoff);
-            // A statement of the current month reads no simulated payment.
-            m_result.cards.currentStatementDebts.insert(account->id, targetIsCurrentMonth
+            // The statements of now read no simulated payment.
+            const auto statementAt = [&](Date month) {
+                return targetIsCurrentMonth && m_env.monthIndex(month) == m_nowMonth
                     ? cutoff
-                    : CardDebt::debtChainIn(m_env, account, accountRows(account), m_env.now, false, nullptr, m_index.confirmed).cutoffDebt);
+                    : CardDebt::debtChainIn(m_env, account, accountRows(account), month, false, nullptr, m_index.confirmed).cutoffDebt;
+            };
+            const double dueThisMonth = statementAt(m_env.now);
+            m_monthStatementDebts.insert(account->id, dueThisMonth);
+            // What the card asks for now: the statement that has cut and is still due.
+            const Date owedMonth = CardCycles::owedStatementMonthIn(m_env, m_env.now, account);
+            m_result.cards.currentStatementDebts.insert(
+                account->id, m_env.monthIndex(owedMonth) == m_nowMonth ? dueThisMonth : statementAt(owedMonth));
         }
 }
 
@@ -412,7 +420,7 @@ void DashboardCalculation::addPendingSums()
 // Its charges dated after today already wait in the list and are not counted twice.
 void DashboardCalculation::addStatementsOwed()
 {
-    m_statementsOwed = m_sums->statementsOwed(m_result);
+    m_statementsOwed = m_sums->statementsOwed(m_monthStatementDebts);
     m_result.pending.expense += m_statementsOwed;
     m_result.cards.statementsOwed = m_statementsOwed;
 }

@@ -123,6 +123,8 @@ private:
     QHash<QUuid, TransactionList> m_movementLists;
     QHash<WalkKey, double> m_walks;
     CardDebtMap m_cutoffDebts;
+    // Each card's statement due in the month of now.
+    CardDebtMap m_monthStatementDebts;
     CardDebtMap m_currentDebts;
 
     QList<VirtualTransaction> m_projections;

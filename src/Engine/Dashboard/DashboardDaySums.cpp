@@ -295,14 +295,14 @@ void DashboardDaySums::addPendingSums(DashboardCalculationResult& result) const
     }
 }
 
-double DashboardDaySums::statementsOwed(const DashboardCalculationResult& result) const
+double DashboardDaySums::statementsOwed(const CardDebtMap& monthStatements) const
 {
     double total = 0;
     if (!m_budgetsRead)
         return total;
     for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
         FinanceAccount* card = m_statementCards[k];
-        double owed = result.cards.currentStatementDebts.value(card->id, 0);
+        double owed = monthStatements.value(card->id, 0);
         if (!(owed > 0.001))
             continue;
         for (const SummedList* list : forecastAndPayments())

@@ -68,9 +68,9 @@ public:
     // The pending sums of the forecast and the payments.
     void reserveBudgetsInPending(DashboardCalculationResult& result) const;
     void addPendingSums(DashboardCalculationResult& result) const;
-    // What the cards' statements due this month still owe, converted, beyond their charges
-    // waiting in the lists.
-    double statementsOwed(const DashboardCalculationResult& result) const;
+    // What the cards' statements due this month (`monthStatements`, by card) still owe,
+    // converted, beyond their charges waiting in the lists.
+    double statementsOwed(const CardDebtMap& monthStatements) const;
 
 private:
     // What one day's entries add, at these places.

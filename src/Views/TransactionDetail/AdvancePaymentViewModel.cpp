@@ -1,9 +1,11 @@
 #include "Views/TransactionDetail/AdvancePaymentViewModel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QVariantMap>
 
+#include "Engine/FinanceBalances.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
@@ -128,7 +130,7 @@ std::optional<double> AdvancePaymentViewModel::amountInSourceCurrency() const
     const double amount = parsedAmount();
     if (!source || source->currencyCode == txCurrency())
         return amount;
-    return ServicesLookup::exchangeRates(this).tryConvert(amount, txCurrency(), source->currencyCode);
+    return FinanceBalances::convertedAmount(ServicesLookup::exchangeRates(this).rates(), amount, txCurrency(), source->currencyCode);
 }
 
 bool AdvancePaymentViewModel::canSave() const
@@ -156,25 +158,19 @@ bool AdvancePaymentViewModel::save()
         return false;
     FinanceAccount* source = selectedAccount();
     const double amount = parsedAmount();
-    const double charged = *amountInSourceCurrency();
-    const QString currency = txCurrency();
 
     FinanceTransaction::Params p;
     p.title = QStringLiteral("Adelanto: ") + m_purchase->title;
-    p.totalAmount = charged;
     p.date = Clock::now();
     p.type = TransactionType::expense;
     p.category = m_purchase->category.get();
     p.account = source;
     p.parentTransactionID = m_purchase->id;
-    auto* advance = new FinanceTransaction(p);
-    advance->originalCurrency = currency;
-    advance->currencyCode = source->currencyCode;
-    if (source->currencyCode != currency) {
-        advance->originalAmount = amount;
-        advance->exchangeRateUsed = charged / amount;
-    }
-    m_context.insert(advance);
+    auto advance = std::make_unique<FinanceTransaction>(p);
+    // Charged in the source's currency, converted once as every writer does.
+    if (!FinanceBalances::storeTypedAmount(*advance, amount, txCurrency(), source->currencyCode, ServicesLookup::exchangeRates(this).rates()))
+        return false;
+    m_context.insert(advance.release());
     m_purchase->advancedPaymentsTotal = m_purchase->advancedPaymentsTotal.value_or(0) + amount;
 
     StoreError error;

@@ -15,7 +15,9 @@
 #include "Platform/Text.h"
 #include "Support/HandedAssistantInput.h"
 #include "App/PrivacyManager.h"
+#include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/RiskAnalysis.h"
+#include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Engine/FinanceBalances.h"
 #include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
@@ -145,6 +147,61 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
     EXPECT_EQ(next.commitment->title, QStringLiteral("Corte Tarjeta Oro"));
     EXPECT_TRUE(Calendar::current().isSameDay(next.commitment->date, at(2027, 1, 20)));
     EXPECT_EQ(next.commitment->amount, std::optional<double>(1000));
+}
+
+// The in-app card alerts and the assistant's context ask the same question as the home's card:
+// from the day after the cut of 20 Jan to its due day they state that statement, 1,000, due on
+// 10 Feb, not the paid one of 20 Dec due in January.
+TEST_F(OneFigurePerQuestion, TheAlertsAndTheAssistantSayTheStatementTheCardAsksFor)
+{
+    payTheStatementEarly();
+    tarjeta->notifyStatementAndPayment = true;
+    ASSERT_TRUE(ctx().save());
+    const Calendar cal = Calendar::current();
+    struct Case {
+        const char* name;
+        Date now;
+        QString alertId;
+    };
+    const Case cases[] = {
+        { "21 Jan, the day after the cut", at(2027, 1, 21), QStringLiteral("cutoff-%1-2027-1").arg(Text::uuidString(tarjeta->id)) },
+        { "9 Feb, the day before its due day", at(2027, 2, 9), QStringLiteral("payment-%1-2027-2").arg(Text::uuidString(tarjeta->id)) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(c.now);
+        FinanceDashboardViewModel& screen = openHome();
+        const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->dueAmountText, money(1000));
+
+        bool alerted = false;
+        for (const AccountInAppAlert& alert : screen.alerts().accountInAppAlerts()) {
+            if (alert.id != c.alertId)
+                continue;
+            alerted = true;
+            EXPECT_DOUBLE_EQ(alert.amount, 1000);
+            EXPECT_TRUE(alert.message.contains(money(1000))) << alert.message.toStdString();
+            if (!alert.isCutoff) {
+                EXPECT_TRUE(cal.isSameDay(alert.date, at(2027, 2, 10)));
+            }
+        }
+        EXPECT_TRUE(alerted);
+
+        const AIContextData context = AssistantContextBuilder::buildAIContextData(
+            engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt);
+        bool listed = false;
+        for (const AIAccountDTO& account : context.accounts) {
+            if (account.id != tarjeta->id)
+                continue;
+            listed = true;
+            EXPECT_EQ(account.pagoExigible, std::optional<double>(1000));
+            EXPECT_EQ(account.paymentDay, std::optional<qint64>(10));
+        }
+        EXPECT_TRUE(listed);
+        EXPECT_TRUE(context.summaryString.contains(QStringLiteral("(Exigible este ciclo): ") + Currency::format(1000, QStringLiteral("MXN"), true)))
+            << context.summaryString.toStdString();
+    }
 }
 
 // On the money-at-hand basis a payment into a card leaves the accounts: with nothing more to

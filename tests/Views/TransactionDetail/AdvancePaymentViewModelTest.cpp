@@ -99,29 +99,48 @@ TEST_F(AdvancePayment, ASourceAccountInAnotherCurrencyIsChargedTheConvertedAmoun
 {
     auto* pesos = account(QStringLiteral("BBVA"));
     auto* dollars = account(QStringLiteral("Chase"), AccountType::debit, QStringLiteral("USD"));
+    auto* euros = account(QStringLiteral("N26"), AccountType::debit, QStringLiteral("EUR"));
     auto* odd = account(QStringLiteral("Rara"), AccountType::debit, QStringLiteral("XAU"));
-    auto* tele = purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10), pesos);
-    auto vm = sheet(tele);
-    vm->setAmountString(QStringLiteral("400"));
-    vm->selectAccount(odd);
-    EXPECT_FALSE(vm->canSave());
-    EXPECT_FALSE(vm->conversionMessage().isEmpty());
+    auto noRate = sheet(purchase(QStringLiteral("Tele"), 1200, 12, on(2026, 3, 10), pesos));
+    noRate->setAmountString(QStringLiteral("400"));
+    noRate->selectAccount(odd);
+    EXPECT_FALSE(noRate->canSave());
+    EXPECT_FALSE(noRate->conversionMessage().isEmpty());
+    noRate->selectAccount(dollars);
+    EXPECT_TRUE(noRate->conversionMessage().isEmpty());
 
-    vm->selectAccount(dollars);
-    EXPECT_TRUE(vm->conversionMessage().isEmpty());
-    const auto expected = rates.tryConvert(400, QStringLiteral("MXN"), QStringLiteral("USD"));
-    ASSERT_TRUE(expected);
-    ASSERT_TRUE(vm->save());
-    const auto stored = advances(tele);
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_DOUBLE_EQ(stored[0]->totalAmount, *expected);
-    EXPECT_DOUBLE_EQ(*stored[0]->originalAmount, 400);
-    EXPECT_EQ(stored[0]->originalCurrency, QStringLiteral("MXN"));
-    EXPECT_EQ(stored[0]->currencyCode, QStringLiteral("USD"));
-    EXPECT_DOUBLE_EQ(*stored[0]->exchangeRateUsed, *expected / 400);
-    for (FinanceTransaction* t : reread().fetch<FinanceTransaction>()) {
-        if (t->id == tele->id) {
-            EXPECT_DOUBLE_EQ(*t->advancedPaymentsTotal, 400);
+    // Converted once and rounded to the cent of the account charged, as every writer stores
+    // it; the typed amount, its currency and the rate kept.
+    struct Case {
+        const char* title;
+        FinanceAccount* held;
+        FinanceAccount* source;
+        double typed;
+        double charged;
+    };
+    const Case cases[] = {
+        { "Radio", pesos, dollars, 400, 20 },
+        // 15 / 0.92 * 20 = 326.0869...
+        { "Libro", euros, pesos, 15, 326.09 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        FinanceTransaction* bought = purchase(QString::fromLatin1(c.title), 1200, 12, on(2026, 3, 10), c.held);
+        auto vm = sheet(bought);
+        vm->setAmountString(QString::number(c.typed));
+        vm->selectAccount(c.source);
+        ASSERT_TRUE(vm->save());
+        const auto stored = advances(bought);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_DOUBLE_EQ(stored[0]->totalAmount, c.charged);
+        EXPECT_EQ(stored[0]->originalAmount.get(), std::optional<double>(c.typed));
+        EXPECT_EQ(stored[0]->originalCurrency, c.held->currencyCode.get());
+        EXPECT_EQ(stored[0]->currencyCode, c.source->currencyCode.get());
+        EXPECT_EQ(stored[0]->exchangeRateUsed.get(), rates.tryConvert(1, c.held->currencyCode, c.source->currencyCode));
+        for (FinanceTransaction* t : reread().fetch<FinanceTransaction>()) {
+            if (t->id == bought->id) {
+                EXPECT_DOUBLE_EQ(*t->advancedPaymentsTotal, c.typed);
+            }
         }
     }
 }

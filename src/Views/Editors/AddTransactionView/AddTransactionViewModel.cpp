@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "App/WalletCardMappingManager.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
@@ -458,13 +459,14 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         } else {
             const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
             rate = rates.tryConvert(1, transactionCurrency, accountCurrency);
-            if (!rate) {
+            // Rounded once, when made; the typed amount and the rate are kept as they are.
+            const std::optional<double> converted = FinanceBalances::convertedAmount(rates.rates(), typed, transactionCurrency, accountCurrency);
+            if (!rate || !converted) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Elige otra moneda o inténtalo más tarde.")
                         .arg(transactionCurrency, accountCurrency));
                 return false;
             }
-            // Rounded once, when made; the typed amount and the rate are kept as they are.
-            accountAmount = Currency::roundedToMinorUnit(*rates.tryConvert(typed, transactionCurrency, accountCurrency), accountCurrency);
+            accountAmount = *converted;
         }
     }
 
@@ -527,9 +529,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         if (typedDestination > 0) {
             destinationAmount = typedDestination;
         } else {
-            destinationAmount = ServicesLookup::exchangeRates(this).tryConvert(accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);
-            if (destinationAmount)
-                destinationAmount = Currency::roundedToMinorUnit(*destinationAmount, destinationAccount->currencyCode);
+            destinationAmount = FinanceBalances::convertedAmount(
+                ServicesLookup::exchangeRates(this).rates(), accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);
             if (!destinationAmount) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Escribe el monto que llega a la cuenta destino.")
                         .arg(selectedAccount->currencyCode, destinationAccount->currencyCode));

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "Engine/FinanceBalances.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -403,7 +404,8 @@ bool AddVariableExpenseViewModel::save()
     const QString target = heldCurrency();
     double amount = typed;
     if (m_transactionCurrency != target) {
-        const std::optional<double> converted = ServicesLookup::exchangeRates(this).tryConvert(typed, m_transactionCurrency, target);
+        const std::optional<double> converted
+            = FinanceBalances::convertedAmount(ServicesLookup::exchangeRates(this).rates(), typed, m_transactionCurrency, target);
         if (!converted) {
             fail(loc("No hay tipo de cambio de %1 a %2. Elige otra moneda o inténtalo más tarde.").arg(m_transactionCurrency, target));
             return false;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -96,15 +97,15 @@ QSet<QString> DashboardAlerts::dismissedAlertIdsToKeep() const
 
 NotificationManager::CardFigures DashboardAlerts::cardFigures() const
 {
-    // The recompute values every card now and its statement of this month, whatever month it
-    // shows; the figures hold until the store or the day changes.
+    // The recompute values every card now and the statement it asks for now (the one that has
+    // cut and is still due), whatever month it shows; the figures hold until the store or the
+    // day changes.
     NotificationManager::CardFigures known;
     const Calendar cal = Calendar::current();
     const Date now = Date::now();
     if (m_figures.dataVersion != m_screen.dataVersion() || m_figures.storeRevision != m_screen.storeRevision()
         || !cal.isSameDay(m_figures.day, now))
         return known;
-    known.statementMonth = cal.startOfMonth(m_figures.day);
     for (const FinanceAccount* account : m_screen.allAccounts()) {
         if (account->type() != AccountType::credit)
             continue;
@@ -113,6 +114,7 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
         if (debt == m_screen.currentCardDebts().constEnd() || statement == m_screen.currentStatementDebts().constEnd())
             continue;
         known.debts.insert(account->id, *debt);
+        known.statementMonths.insert(account->id, CardCycles::owedStatementMonth(m_figures.day, account));
         known.statementDebts.insert(account->id, *statement);
     }
     return known;

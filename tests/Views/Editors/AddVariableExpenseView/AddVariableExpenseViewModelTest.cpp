@@ -212,13 +212,22 @@ TEST_F(AddVariableExpenseTest, AmountIsKeptInTheAccountsCurrency)
     EXPECT_DOUBLE_EQ(all[0]->estimatedMonthlyAmount, rates.convert(100, QStringLiteral("USD"), QStringLiteral("MXN")));
     EXPECT_DOUBLE_EQ(all[1]->estimatedMonthlyAmount, rates.convert(100, QStringLiteral("USD"), settings.baseCurrencyCode()));
 
+    // Converted once, rounded to the cent when made: 15 / 0.92 * 20 = 326.0869...
+    auto inEuros = filled();
+    inEuros->setSelectedAccount(bank);
+    inEuros->setTransactionCurrency(QStringLiteral("EUR"));
+    inEuros->setAmountString(QStringLiteral("15"));
+    ASSERT_TRUE(inEuros->save());
+    ASSERT_EQ(stored().size(), 3);
+    EXPECT_DOUBLE_EQ(stored()[2]->estimatedMonthlyAmount, 326.09);
+
     // No rate for the pair: nothing is written and the editor says so.
     auto noRate = filled();
     noRate->setTransactionCurrency(QStringLiteral("XXX"));
     EXPECT_FALSE(noRate->save());
     EXPECT_FALSE(noRate->isDismissed());
     EXPECT_TRUE(noRate->errorMessage().contains(QStringLiteral("XXX")));
-    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(stored().size(), 3);
 }
 
 TEST_F(AddVariableExpenseTest, FailedSaveRollsBackAndKeepsTheEditorOpen)
