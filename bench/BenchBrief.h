@@ -7,10 +7,15 @@
 
 namespace bench {
 
+inline bool brief()
+{
+    return qEnvironmentVariableIntValue("COFRELO_BENCH_BRIEF") > 0;
+}
+
 // A row's fixed count of iterations; one in a brief run.
 inline benchmark::IterationCount iterations(benchmark::IterationCount count)
 {
-    return qEnvironmentVariableIntValue("COFRELO_BENCH_BRIEF") > 0 ? 1 : count;
+    return brief() ? 1 : count;
 }
 
 } // namespace bench

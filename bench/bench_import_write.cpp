@@ -30,9 +30,10 @@
 
 namespace {
 
-constexpr int rowCount = 100000;
+// A brief run reads files a tenth as long: every row's road, sooner.
+const int rowCount = bench::brief() ? 10000 : 100000;
 // The large file's rows, for the plain road alone.
-constexpr int largeRowCount = 1000000;
+const int largeRowCount = bench::brief() ? 100000 : 1000000;
 
 std::unique_ptr<ModelContainer> openStore(const QString& path)
 {
