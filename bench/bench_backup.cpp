@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "App/AppFollowUps.h"
 #include "App/AppServices.h"
@@ -183,7 +184,7 @@ static void BM_RestoreHeavyBackup(benchmark::State& state)
             state.SkipWithError("restore failed");
     }
 }
-BENCHMARK(BM_RestoreHeavyBackup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RestoreHeavyBackup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::iterations(3));
 
 // The same from the file, whose records are built as it is read.
 static void BM_RestoreHeavyBackupFile(benchmark::State& state)
@@ -194,7 +195,7 @@ static void BM_RestoreHeavyBackupFile(benchmark::State& state)
             state.SkipWithError("restore failed");
     }
 }
-BENCHMARK(BM_RestoreHeavyBackupFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RestoreHeavyBackupFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::iterations(3));
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "Engine/Cards/CardStatement.h"
 #include "App/AppFollowUps.h"
@@ -39,6 +40,7 @@
 #include "Views/Home/Sheets/DashboardNavigationController.h"
 #include "Views/Home/Summary/DashboardSummaryCardsController.h"
 #include "Views/Home/Tutorial/DashboardTutorialsController.h"
+#include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/ShellNotifications.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -338,7 +340,7 @@ void BM_DashboardRiskCheckAfterEdit(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DashboardRiskCheckAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_DashboardRiskCheckAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(40));
 
 // The current month only, recomputed after a simulated payment changes: the engine call,
 // the apply step and the list rebuild, without the header's derived reads.
@@ -460,6 +462,8 @@ void BM_SaveEditOfSeriesWithReminders(benchmark::State& state)
     const CountedRecomputes counted(state, vm);
     for (auto _ : state) {
         AddTransactionViewModel editor(b.container->mainContext(), b.services->settings(), { .transactionToEdit = series });
+        // As the home's sheets hand theirs: the save's follow-ups ask it for the engine.
+        ServicesLookup::hand(editor, b.engine);
         editor.onAppear();
         editor.title = QStringLiteral("Serie editada %1").arg(++n % 2);
         editor.evaluateDateChangeAndSave();

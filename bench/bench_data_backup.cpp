@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "HeavyStoreFile.h"
 #include "Platform/PickedFiles.h"
@@ -122,7 +123,7 @@ static void BM_ExportHeavyStoreFromTheScreen(benchmark::State& state)
     state.counters["gui_block_ms"] = longestBlock;
     state.counters["gui_block_cpu_ms"] = longestCpu;
 }
-BENCHMARK(BM_ExportHeavyStoreFromTheScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportHeavyStoreFromTheScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 int main(int argc, char** argv)
 {

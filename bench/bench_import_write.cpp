@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "HeavyStore.h"
 #include "Language/ExchangeRateService.h"
@@ -421,7 +422,7 @@ static void settingsImport(benchmark::State& state, QString Fixture::*file, bool
 // Each file on each benchmark. The CPU column is the whole process's: the pool's validation
 // slices and the writer's thread count in it.
 #define COFRELO_IMPORT_BENCHMARK(function, file) \
-    BENCHMARK_CAPTURE(function, file, &Fixture::file)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime()
+    BENCHMARK_CAPTURE(function, file, &Fixture::file)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime()->MeasureProcessCPUTime()
 
 COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, plainFile);
 COFRELO_IMPORT_BENCHMARK(importIntoHeavyStore, bankStatement);
@@ -438,7 +439,7 @@ COFRELO_IMPORT_BENCHMARK(readFile, namedMonthStatement);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, plainFile);
 COFRELO_IMPORT_BENCHMARK(writeIntoHeavyStore, bankStatement);
 #define COFRELO_SCREEN_BENCHMARK(function, file, name, fromTap) \
-    BENCHMARK_CAPTURE(function, name, &Fixture::file, fromTap)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime()
+    BENCHMARK_CAPTURE(function, name, &Fixture::file, fromTap)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime()->MeasureProcessCPUTime()
 
 COFRELO_SCREEN_BENCHMARK(onboardingImport, plainFile, plainFile, false);
 COFRELO_SCREEN_BENCHMARK(onboardingImport, bankStatement, bankStatement, false);
@@ -448,10 +449,10 @@ COFRELO_SCREEN_BENCHMARK(settingsImport, plainFile, plainFile, false);
 COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatement, false);
 COFRELO_SCREEN_BENCHMARK(settingsImport, plainFile, plainFileFromTap, true);
 COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatementFromTap, true);
-BENCHMARK(readMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(readMillion)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(writeMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(importMillionIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "BenchBrief.h"
 #include "App/AppFollowUps.h"
 #include "App/SpotlightManager.h"
 #include "BenchTexts.h"
@@ -158,7 +159,7 @@ void BM_OneMovementSaveAt100k(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OneMovementSaveAt100k)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneMovementSaveAt100k)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Iterations(bench::iterations(40))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

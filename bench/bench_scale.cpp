@@ -39,6 +39,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
@@ -445,7 +446,7 @@ void BM_Restore(benchmark::State& state)
     }
     state.counters["per_movement"] = timePerItem(movements);
 }
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_Launch(benchmark::State& state)
 {
@@ -465,7 +466,7 @@ void BM_Launch(benchmark::State& state)
     }
     state.counters["per_movement"] = timePerItem(movements);
 }
-BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_PlainSelect(benchmark::State& state)
 {
@@ -474,7 +475,7 @@ void BM_PlainSelect(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(plainSelect(restoredStore()));
 }
-BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // MARK: Saving, on synthetic movements
 
@@ -570,7 +571,7 @@ void BM_FirstSaveAfterLoad(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstSaveAfterLoad)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstSaveAfterLoad)->Apply(saveSizes)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // MARK: One path, once
 

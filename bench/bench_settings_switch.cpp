@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
@@ -119,7 +120,7 @@ void BM_PreferenceSwitchUnderDiskLoad(benchmark::State& state)
     }
     report(state, calls);
 }
-BENCHMARK(BM_PreferenceSwitchUnderDiskLoad)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferenceSwitchUnderDiskLoad)->Arg(0)->Arg(1)->Iterations(bench::iterations(20))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_NotificationSettingUnderDiskLoad(benchmark::State& state)
 {
@@ -144,7 +145,7 @@ void BM_NotificationSettingUnderDiskLoad(benchmark::State& state)
     }
     report(state, calls);
 }
-BENCHMARK(BM_NotificationSettingUnderDiskLoad)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotificationSettingUnderDiskLoad)->Arg(0)->Arg(1)->Iterations(bench::iterations(20))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

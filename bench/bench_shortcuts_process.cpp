@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "ChildProcess.h"
 #include "HeavyStore.h"
@@ -63,13 +64,13 @@ void BM_ShortcutsRunCurrentBalance(benchmark::State& state)
 {
     inquiryProcess(state, "GetCurrentBalanceIntent");
 }
-BENCHMARK(BM_ShortcutsRunCurrentBalance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ShortcutsRunCurrentBalance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 void BM_ShortcutsRunAvailableMoney(benchmark::State& state)
 {
     inquiryProcess(state, "GetAvailableMoneyIntent");
 }
-BENCHMARK(BM_ShortcutsRunAvailableMoney)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ShortcutsRunAvailableMoney)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchBrief.h"
 #include "BenchTexts.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -53,7 +54,7 @@ static void BM_InsertAndSave100k(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * movementCount);
 }
-BENCHMARK(BM_InsertAndSave100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertAndSave100k)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // Open the store and fetch all 100,000 movements back (a fresh context reads every row
 // and links each movement to its account and category).
@@ -78,7 +79,7 @@ static void BM_FetchAll100k(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * movementCount);
 }
-BENCHMARK(BM_FetchAll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FetchAll100k)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // A fetch on a context that has already read the store, with a predicate and a sort.
 static void BM_RefetchSorted100k(benchmark::State& state)

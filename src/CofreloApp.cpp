@@ -193,6 +193,8 @@ int main(int argc, char* argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     const int status = app.exec();
+    // The notices the app showed go with it, and so do the processes waiting for their answers.
+    center.closeShownOnDesktop();
     // What a refresh or an edit left for the workers reaches the file before the process ends.
     notifications.setRefreshesInBackground(false);
     center.waitForWrites();

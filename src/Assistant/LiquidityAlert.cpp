@@ -56,14 +56,19 @@ constexpr AlertTemplate alertTemplates[] = {
         "Meta \"%@\" en riesgo: Vence en %d días y aún te faltan %@ para alcanzarla. Considera incrementar tu ritmo de ahorro semanal para completarla a tiempo." },
 };
 
-// "3 meses y 4 días": under a month, the days (at least one); whole months without days.
+// "3 meses y 4 días", "1 mes y 1 día": under a month, the days (at least one); whole months
+// without days; one of either in the singular.
 QString durationText(qint64 months, qint64 days)
 {
+    const QString m = QString::number(months);
+    const QString d = QString::number(std::max<qint64>(days, 1));
     if (months < 1)
-        return Text::formatted(loc("%lld días"), { QString::number(std::max<qint64>(days, 1)) });
+        return Text::formatted(days <= 1 ? loc("%lld día") : loc("%lld días"), { d });
     if (days < 1)
-        return Text::formatted(loc("%lld meses"), { QString::number(months) });
-    return Text::formatted(loc("%lld meses y %lld días"), { QString::number(months), QString::number(days) });
+        return Text::formatted(months == 1 ? loc("%lld mes") : loc("%lld meses"), { m });
+    if (months == 1)
+        return Text::formatted(days == 1 ? loc("%lld mes y %lld día") : loc("%lld mes y %lld días"), { m, d });
+    return Text::formatted(days == 1 ? loc("%lld meses y %lld día") : loc("%lld meses y %lld días"), { m, d });
 }
 
 QString argumentText(const LiquidityAlertArgument& argument, bool forceShow)
@@ -81,11 +86,11 @@ QString argumentText(const LiquidityAlertArgument& argument, bool forceShow)
     return {};
 }
 
-// A span that older versions stored as its Spanish text ("2 meses y 5 días", "12 días").
+// A span that older versions stored as its Spanish text ("2 meses y 5 días", "1 mes", "12 días").
 std::optional<LiquidityAlertArgument> durationFromSpanishText(const QString& text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(?:(\\d{1,6}) meses(?: y (\\d{1,6}) días)?|(\\d{1,6}) días)$"));
+        QStringLiteral("^(?:(\\d{1,6}) mes(?:es)?(?: y (\\d{1,6}) días?)?|(\\d{1,6}) días?)$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/EngineAccounts.h"
+#include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
+#include "Engine/FinanceBalances.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
@@ -116,7 +120,23 @@ struct Figures {
     RecurringCalculationSummary summary;
     double fixedExpense = 0; // F
     double fixedIncome = 0; // G
+    double monthlyIncome = 0; // I: the recurring income and the incomes recorded this month
 };
+
+// The incomes recorded in the month of `now` up to it that no series stands for, into an
+// account that holds money: money that came in this month, in the base currency.
+double recordedIncome(const Input& in, const RiskFigures& engine)
+{
+    double total = 0;
+    for (const FinanceTransaction* t : in.transactions) {
+        if (t->type() != TransactionType::income || t->isFixed || t->installments > 1 || t->parentTransactionID || t->isConfirmedOccurrence
+            || EngineMovements::waitsForReview(t) || EngineAccounts::isCard(t->account) || t->date > in.now
+            || !in.calendar.isSameMonth(t->date, in.now))
+            continue;
+        total += engine.convert(t->totalAmount, FinanceBalances::amountCurrency(t, in.baseCurrency), in.baseCurrency);
+    }
+    return total;
+}
 
 // The runway as whole months and the days of the month begun (30 a month).
 LiquidityAlertArgument runwaySpan(double runway)
@@ -128,7 +148,7 @@ LiquidityAlertArgument runwaySpan(double runway)
 void runwayRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
 {
     const double L = f.liquidity;
-    const double I = f.summary.monthlyTotalIncome;
+    const double I = f.monthlyIncome;
     const double E = f.summary.monthlyTotalExpense;
     double burn = 0;
     double runway = 0;
@@ -162,7 +182,7 @@ void creditCardRisks(const Input& in, const Figures& f, const RiskFigures& engin
     double amountDue = 0;
     for (FinanceAccount* card : f.creditAccounts) {
         const double due = std::min(std::max(0.0, engine.cardDebt(*card)), std::max(0.0, engine.cardDebtAtCutoff(*card)));
-        amountDue += engine.convert(due, card->currencyCode, in.baseCurrency);
+        amountDue += Currency::roundedToMinorUnit(engine.convert(due, card->currencyCode, in.baseCurrency), in.baseCurrency);
     }
     if (L > 0 && L < amountDue)
         out.append(LiquidityAlerts::make(high, QStringLiteral("cardsAmountDue"),
@@ -261,7 +281,7 @@ void installmentsRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& 
     if (f.summary.installmentTransactions.isEmpty())
         return;
     const double K = f.summary.totalInstallmentExpense;
-    const double I = f.summary.monthlyTotalIncome;
+    const double I = f.monthlyIncome;
     if (I > 0 && K / I >= 0.3)
         out.append(LiquidityAlerts::make(medium, QStringLiteral("installments"),
             { Arg::ofNumber(truncated(K / I * 100)), Arg::ofAmount(K, in.baseCurrency) }));
@@ -294,6 +314,9 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
     if (in.accounts.isEmpty())
         return {};
     Figures f;
+    // Each account's figure as the home shows it, to the base currency's minor unit, so that a
+    // difference the text shows is that of the figures it shows.
+    const auto shown = [&in](double amount) { return Currency::roundedToMinorUnit(amount, in.baseCurrency); };
     const QSet<QString>& liquidTypes = OrvikFinancialEngine::liquidAccountTypes();
     for (FinanceAccount* account : in.accounts) {
         if (account->isHidden)
@@ -301,14 +324,15 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
         const AccountType type = account->type();
         if (type == AccountType::credit) {
             f.creditAccounts.append(account);
-            f.totalCreditDebt += engine.convert(std::max(0.0, engine.cardDebt(*account)), account->currencyCode, in.baseCurrency);
+            f.totalCreditDebt += shown(engine.convert(std::max(0.0, engine.cardDebt(*account)), account->currencyCode, in.baseCurrency));
         } else if (liquidTypes.contains(type.rawValue())) {
-            f.liquidity += engine.convert(engine.balance(*account), account->currencyCode, in.baseCurrency);
+            f.liquidity += shown(engine.convert(engine.balance(*account), account->currencyCode, in.baseCurrency));
         }
     }
     f.summary = engine.recurringSummary(in.includeLongTerm);
     f.fixedExpense = f.summary.totalRecurringExpense + (in.includeLongTerm ? f.summary.longTermExpensesMonthlyProvision : 0);
     f.fixedIncome = f.summary.totalRecurringIncome + (in.includeLongTerm ? f.summary.longTermIncomesMonthlyProvision : 0);
+    f.monthlyIncome = f.summary.monthlyTotalIncome + recordedIncome(in, engine);
 
     const bool somethingToAnalyse = !f.summary.allActiveFixedTransactions.isEmpty() || !f.summary.installmentTransactions.isEmpty()
         || std::any_of(in.transactions.cbegin(), in.transactions.cend(),

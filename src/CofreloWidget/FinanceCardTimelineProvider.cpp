@@ -7,6 +7,7 @@
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetStoreRead.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Models/Budget.h"
@@ -189,7 +190,7 @@ WidgetCardAccountData FinanceCardTimelineProvider::makeCardData(const AppSetting
     const Date now = Date::now();
     if (account->type() == AccountType::credit) {
         // The statement's amount due, as the home's card and the payment inquiry read it.
-        const double debt = CardDebt::creditCardDebtAtCutoff(account, transactions, now, false, nullptr);
+        const double debt = CardDebt::creditCardDebtAtCutoff(account, transactions, CardCycles::owedStatementMonth(now, account), false, nullptr);
         card.isCreditCard = true;
         if (!std::isfinite(debt)) {
             card.valueText = unavailableText;

@@ -10,6 +10,7 @@
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetLogging.h"
 #include "CofreloWidget/WidgetStoreRead.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -210,7 +211,8 @@ QList<UpcomingCommitmentItem> NextCommitmentTimelineProvider::gather(const Widge
             continue;
         if (card->statementDay.get()) {
             if (const std::optional<Date> cutoff = calculateNextMonthlyDate(*card->statementDay.get(), ledger.now)) {
-                const double debt = ledger.cardDebt(card, *cutoff);
+                // What the statement that cuts that day bills, not the card's whole debt.
+                const double debt = ledger.cardStatementDue(card, CardCycles::getTargetMonthForTransaction(*cutoff, card, nullptr));
                 UpcomingCommitmentItem item = accountItem(*card, "cutoff-", cardTitle(settings, card->name, "corte", "Corte %@"), *cutoff, CommitmentKind::tdcCutoff);
                 if (debt > 0)
                     item.amount = debt;

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardStatement.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "CofreloWidget/WidgetLedger.h"
@@ -211,7 +212,9 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
     for (FinanceAccount* card : ledger.visibleAccounts) {
         if (card->type() != AccountType::credit || countedCards.contains(card->id) || !card->paymentDay.get())
             continue;
-        const double due = statementRest(card, ledger.now, inBase(ledger.cardStatementDue(card, ledger.now), card->currencyCode));
+        // The statement that has cut and is still due, as the home's card reads it.
+        const Date statementMonth = CardCycles::owedStatementMonth(ledger.now, card);
+        const double due = statementRest(card, statementMonth, inBase(ledger.cardStatementDue(card, statementMonth), card->currencyCode));
         if (due > 0.001)
             payment(due);
     }

@@ -36,6 +36,11 @@ FinanceAccount* EngineMovements::effectiveDestinationAccount(FinanceTransaction*
     return nullptr;
 }
 
+bool EngineMovements::waitsForReview(const FinanceTransaction* t)
+{
+    return t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false);
+}
+
 ParentMap EngineMovements::buildParentMap(const TransactionList& transactions)
 {
     ParentMap parents;
@@ -100,7 +105,7 @@ inline EngineMovements::MovementRow EngineMovements::movementRow(FinanceTransact
     row.destinationAmount = t->destinationAmount.value_or(t->totalAmount);
     row.type = t->type();
     row.oneOff = !t->isFixed && t->installments <= 1;
-    row.inReview = t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false);
+    row.inReview = waitsForReview(t);
     row.planOccurrence = t->isConfirmedOccurrence && parent && parent->installments > 1;
     row.countsImmediately = t->countImmediately.value_or(false);
     return row;

@@ -25,6 +25,9 @@ public:
     using MovementRows = EngineState::MovementRows;
     using AccountMovements = EngineState::AccountMovements;
 
+    // A movement waiting for its account or category to be reviewed: it counts nowhere, in no
+    // balance, opening figure or projection, until it is reviewed.
+    static bool waitsForReview(const FinanceTransaction* transaction);
     static ParentMap buildParentMap(const TransactionList& transactions);
     // The parent map limited to the movements some child names: for look-ups by a child's
     // parent id (the effective accounts, balances, debts) it answers as the full map does.

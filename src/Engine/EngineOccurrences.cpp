@@ -184,6 +184,15 @@ int EngineOccurrences::instalmentsAwaitingConfirmation(FinanceTransaction* plan,
     return waiting;
 }
 
+EngineOccurrences::InstalmentProgress EngineOccurrences::instalmentProgress(const FinanceTransaction& plan, int elapsed, int awaitingConfirmation)
+{
+    InstalmentProgress progress;
+    progress.paid = std::max(0, elapsed - awaitingConfirmation);
+    const double advanced = plan.advancedPaymentsTotal.value_or(0);
+    progress.remaining = std::max(0.0, plan.totalAmount - (plan.installmentAmount() * progress.paid + advanced));
+    return progress;
+}
+
 double EngineOccurrences::countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,
     const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
 {

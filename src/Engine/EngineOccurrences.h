@@ -40,6 +40,14 @@ public:
     // How many of the instalments 0...lastIndex of a plan, those advance payments left owed,
     // wait for their confirmation among `transactions`.
     static int instalmentsAwaitingConfirmation(FinanceTransaction* plan, qint64 lastIndex, const TransactionList& transactions);
+    // A plan's instalments paid of the first `elapsed`: those that do not wait for their
+    // confirmation; and what they and the advance payments leave of the total. Every screen
+    // that says how much of a plan is paid reads this.
+    struct InstalmentProgress {
+        int paid = 0;
+        double remaining = 0;
+    };
+    static InstalmentProgress instalmentProgress(const FinanceTransaction& plan, int elapsed, int awaitingConfirmation);
     // Sum of the instalments 0...lastIndex that the counting rule accepts, each cut to what
     // advance payments leave of it; stops at the first instalment dated at or after `stopAt`.
     static double countedInstallments(const Env& env, FinanceTransaction* purchase, qint64 lastIndex, std::optional<Date> stopAt,

@@ -11,6 +11,7 @@
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/Series/FinanceSeries.h"
+#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -90,6 +91,18 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
         }
         if (!t->account && parent->account) {
             t->account = parent->account.get();
+            changed = true;
+        }
+    }
+
+    // A converted amount stored before amounts were rounded when made reads as one made now.
+    for (FinanceTransaction* t : transactions) {
+        if (!t->originalAmount || !t->exchangeRateUsed)
+            continue;
+        const FinanceTransaction* series = t->parentTransactionID ? seriesById.value(*t->parentTransactionID) : nullptr;
+        const double rounded = Currency::roundedToMinorUnit(t->totalAmount, FinanceBalances::amountCurrency(t, QString(), series));
+        if (rounded != t->totalAmount) {
+            t->totalAmount = rounded;
             changed = true;
         }
     }

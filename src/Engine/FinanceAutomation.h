@@ -22,6 +22,8 @@ class FinanceAutomation {
 public:
     explicit FinanceAutomation(const EngineContext& engine) : m_engine(engine) {}
 
+    // Also mends stored records: a confirmed child takes its series' accounts, a converted
+    // amount stored unrounded takes its currency's minor unit.
     bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const;
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
         std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const;

@@ -13,6 +13,7 @@
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/Cards/CardCycles.h"
+#include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -166,6 +167,10 @@ double FinanceBalances::balance(FinanceAccount* account, const TransactionList& 
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : EngineOccurrences::confirmedMap(env, transactions);
     const ParentMap parents = precalculatedParents ? *precalculatedParents : EngineMovements::referencedParentMap(transactions);
+    // A card's balance is minus its debt, as every screen's card figures count it: a charge
+    // waiting for its confirmation is owed all the same.
+    if (account->type() == AccountType::credit)
+        return -CardDebt::creditCardDebtIn(env, account, transactions, upToDate, confirmed, parents);
     return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
 }
 
@@ -180,7 +185,9 @@ QList<double> FinanceBalances::balances(const AccountList& accounts, const Trans
     QList<double> out;
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
-        out.append(balanceIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed, includeUnconfirmed));
+        out.append(account->type() == AccountType::credit
+                ? -CardDebt::creditCardDebtIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed)
+                : balanceIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed, includeUnconfirmed));
     return out;
 }
 
@@ -206,7 +213,7 @@ double FinanceBalances::projectedBalanceIn(const Env& env, FinanceAccount* accou
         const bool isDestination = EngineAccounts::sameAccount(t->destinationAccount, account);
         if (!isOrigin && !isDestination)
             continue;
-        if (t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+        if (EngineMovements::waitsForReview(t))
             continue;
         // Dated after the target month: counted only when it counts at once.
         if (!(t->date < seriesLimit) && !t->countImmediately.value_or(false))
@@ -364,6 +371,9 @@ double FinanceBalances::accumulated(
             total -= amount;
     };
     for (FinanceTransaction* t : transactions) {
+        // A movement waiting for review counts nowhere, as in the month's projections.
+        if (EngineMovements::waitsForReview(t))
+            continue;
         const auto parts = env.cal.components(t->date);
         const int y = *parts.year;
         const int m = *parts.month;
@@ -481,7 +491,7 @@ bool FinanceBalances::storeTypedAmount(FinanceTransaction& t, double typed, cons
         const std::optional<double> converted = ExchangeRateService::tryConvert(rates, typed, from, accountCurrency);
         if (!rate || !converted || !std::isfinite(*converted))
             return false;
-        t.totalAmount = *converted;
+        t.totalAmount = Currency::roundedToMinorUnit(*converted, accountCurrency);
         t.originalAmount = typed;
         t.originalCurrency = from;
         t.exchangeRateUsed = rate;

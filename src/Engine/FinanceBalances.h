@@ -32,6 +32,7 @@ public:
     // `engine` converts amounts between currencies.
     explicit FinanceBalances(const EngineContext& engine) : m_engine(engine) {}
 
+    // A card's balance is minus its debt (CardDebt::creditCardDebtIn()).
     static double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed = false);
     // balance() of each account, in the order given, reading the movements once.
@@ -86,7 +87,7 @@ public:
     static QString amountCurrency(const FinanceTransaction* transaction, const QString& fallback, const FinanceTransaction* series = nullptr);
     // What every writer stores for an amount typed or read in `typedCurrency` on a movement
     // whose amount is in `accountCurrency`: the amount converted once with `rates` (units per
-    // US dollar) into totalAmount, currencyCode set to `accountCurrency`, and the typed amount,
+    // US dollar) and rounded to that currency's minor unit into totalAmount, currencyCode set to `accountCurrency`, and the typed amount,
     // its currency and the rate kept as the original (cleared when the codes are equal). An
     // empty `typedCurrency` is `accountCurrency`. False, changing nothing, when `rates` has no
     // rate for the pair.

@@ -2,6 +2,7 @@
 
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineContext.h"
 #include "Engine/EngineFigures.h"
@@ -29,7 +30,8 @@ SharedCardMetrics FinanceSummaries::cardMetrics(FinanceAccount* account, const s
         const double limit = account->creditLimit.value_or(0);
         const double debt = cachedData ? cachedData->totalDebt : CardDebt::creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
         const double free = cachedData ? cachedData->available : std::max(0.0, limit - debt);
-        const double due = cachedData ? cachedData->pagoExigible : CardDebt::creditCardDebtAtCutoff(account, allTransactions, evaluated, false, nullptr);
+        const double due = cachedData ? cachedData->pagoExigible
+                                      : CardDebt::creditCardDebtAtCutoff(account, allTransactions, CardCycles::owedStatementMonth(evaluated, account), false, nullptr);
         const QString candidate = cachedData ? cachedData->exigibleLabel : (due > 0 ? dueLabel : settledLabel);
         const bool settled = due <= 0 || candidate == settledLabel;
         QString label;

@@ -44,4 +44,24 @@ inline bool isSaneText(const QString& text)
     return true;
 }
 
+// The marks that reorder text around them (U+061C, U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069): a title holding one shows something other than what it holds.
+inline bool isBidirectionalControl(char16_t u)
+{
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// `text` without its bidirectional controls; `removed` tells whether it held any.
+inline QString withoutBidirectionalControls(const QString& text, bool* removed = nullptr)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (!isBidirectionalControl(c.unicode()))
+            kept.append(c);
+    if (removed)
+        *removed = kept.size() != text.size();
+    return kept.size() == text.size() ? text : kept;
+}
+
 } // namespace InputBounds

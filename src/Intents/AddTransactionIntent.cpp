@@ -56,6 +56,27 @@ bool isBlankTitle(const QString& title)
         [](uint point) { return QChar::isSpace(char32_t(point)) || QChar::category(char32_t(point)) == QChar::Other_Format; });
 }
 
+// What the answer says of an account or category that was given but names no record: the
+// movement went to review, on the default account or on none.
+QString unmatchedNotes(const std::optional<FinanceAccountEntity>& account, const FinanceAccount* matchedAccount,
+    const FinanceAccount* booked, const std::optional<TransactionCategoryEntity>& category, const TransactionCategory* matchedCategory)
+{
+    // The name as given, on one line, or nothing for an identifier.
+    const auto given = [](const QString& name) {
+        const QString line = Text::singleLine(Text::trimmed(name));
+        return line.isEmpty() ? QString() : QStringLiteral(" «") + line + QStringLiteral("»");
+    };
+    QString notes;
+    if (account && !matchedAccount) {
+        notes += QLatin1Char(' ')
+            + (booked ? Text::formatted(loc("No encontré la cuenta%@: lo registré en «%@» para que lo revises."), { given(account->name), QString(booked->name) })
+                      : Text::formatted(loc("No encontré la cuenta%@: lo dejé sin cuenta para que lo revises."), { given(account->name) }));
+    }
+    if (category && !matchedCategory)
+        notes += QLatin1Char(' ') + Text::formatted(loc("No encontré la categoría%@: lo dejé sin categoría para que lo revises."), { given(category->name) });
+    return notes;
+}
+
 } // namespace
 
 AddTransactionIntent::AddTransactionIntent()
@@ -202,6 +223,7 @@ IntentOutcome AddTransactionIntent::perform()
     result.dialog = Text::formatted(loc("Listo. Registré un %@ de %@ para %@."), { Text::lowercased(type.rawValue()), formatted, p.title });
     if (untitled)
         result.dialog += QLatin1Char(' ') + loc("El título estaba vacío: lo registré como «Movimiento».");
+    result.dialog += unmatchedNotes(account, matchedAccount, booked, category, matchedCategory);
     if (needsReview)
         result.dialog += QLatin1Char(' ') + loc("Confírmalo en ${applicationName} para elegir cuenta y categoría.");
     result.value = loc("Movimiento registrado exitosamente");

@@ -13,7 +13,7 @@
 // the app. A movement without a known account or category is booked all the same (on the
 // visible default account when there is one) and waits for review. The host gives the account
 // and the category as an id or a name (EntitySearch::namedRecord); one that names no record is
-// left to the review, one that names several is refused.
+// left to the review and the answer says so, one that names several is refused.
 //
 // Parameters are checked before anything is written: the amount finite, above 0 and at most
 // InputBounds::maxAmount; at most InputBounds::maxInstallments instalments; the date within

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "Engine/InputBounds.h"
 #include "Intents/AddTransactionIntent.h"
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/GetBalanceIntent.h"
@@ -93,9 +94,18 @@ void AppIntent::declare(const IntentParameterInfo& info, Reader read, std::funct
 
 bool AppIntent::setParameter(const QString& name, const QString& text, QString* error)
 {
-    for (const Slot& slot : m_slots)
-        if (slot.info.name == name)
-            return slot.read(text, error);
+    for (const Slot& slot : m_slots) {
+        if (slot.info.name != name)
+            continue;
+        // Bidirectional controls never reach what the intent keeps or says.
+        bool removed = false;
+        if (!slot.read(InputBounds::withoutBidirectionalControls(text, &removed), error))
+            return false;
+        const QString note = Text::formatted(loc("Quité de «%@» los caracteres que cambian la dirección del texto."), { loc(slot.info.title) });
+        if (removed && !m_inputNotes.contains(note))
+            m_inputNotes.append(note);
+        return true;
+    }
     if (error)
         *error = QStringLiteral("%1 has no parameter \"%2\"").arg(typeName(), name.left(100));
     return false;

@@ -88,7 +88,11 @@ public:
     // "false"; a date is "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm[:ss]" in the user's time zone;
     // an entity is its UUID (or, where the intent says so, its name). False, with `error` set,
     // for an unknown name or a value that does not read as the parameter's type.
+    // Bidirectional controls (InputBounds::isBidirectionalControl) are taken out of the text
+    // first, and inputNotes() says so.
     bool setParameter(const QString& name, const QString& text, QString* error = nullptr);
+    // What setting the parameters changed in what was given, one sentence each, for the answer.
+    const QStringList& inputNotes() const { return m_inputNotes; }
     // The required parameters still without a value, in declaration order.
     QList<IntentParameterInfo> missingRequiredParameters() const;
 
@@ -132,6 +136,7 @@ private:
         std::function<bool()> isSet;
     };
     QList<Slot> m_slots;
+    QStringList m_inputNotes;
     const FinanceManager* m_engine = nullptr;
     UserNotificationCenter* m_notificationCenter = nullptr;
     FinanceContainerProvider* m_store = nullptr;

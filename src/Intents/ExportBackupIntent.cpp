@@ -8,6 +8,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/MemoryAdvice.h"
+#include "Platform/Text.h"
 #include "Platform/Store/ModelContainer.h"
 
 ExportBackupIntent::ExportBackupIntent()
@@ -45,6 +46,10 @@ QString ExportBackupIntent::periodPhrase(BackupPeriodOption option)
 
 IntentOutcome ExportBackupIntent::perform()
 {
+    // A name that cannot be the file's is refused before anything is written; an empty one
+    // asks for none.
+    if (customFileName && !Text::trimmed(*customFileName).isEmpty() && !FinanceBackupManager::isUsableCustomName(*customFileName))
+        return IntentOutcome::failure(loc("El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada."));
     StoreError error;
     ModelContainer* container = store().container(&error);
     if (!container)

@@ -8,8 +8,9 @@
 #include "Sync/FinanceBackupManager.h"
 
 // "Exportar Respaldo": writes a backup of the chosen period (all unless set) into the app's
-// owner-only backups folder through FinanceBackupManager::exportData, which also checks the
-// custom name; the value is the written file's path and the sentence names the file. The file
+// owner-only backups folder through FinanceBackupManager::exportData; a custom name it would
+// not take is refused with its rules and nothing is written. The value is the written file's
+// path and the sentence names the file. The file
 // is written on a worker while the calling thread serves its events. Never opens the app.
 class ExportBackupIntent final : public AppIntent {
 public:

@@ -4,6 +4,8 @@
 
 #include "App/AppServices.h"
 #include "Engine/BudgetRules.h"
+#include "Engine/Cards/CardCycles.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/FinanceManager.h"
 #include "Intents/EntityTexts.h"
 #include "Intents/FinanceEntityQueries.h"
@@ -66,7 +68,8 @@ void FinanceIntentDonationManager::donateCreditCard(FinanceAccount& account, con
     if (account.type() != AccountType::credit)
         return;
     const QList<FinanceTransaction*> list = resolvedTransactions(transactions);
-    const double debt = CardDebt::creditCardDebtAtCutoff(&account, list, Clock::now(), false, nullptr);
+    // The statement that has cut and is still due, as the payment inquiry answers.
+    const double debt = CardDebt::creditCardDebtAtCutoff(&account, list, CardCycles::owedStatementMonth(Clock::now(), &account), false, nullptr);
     const QString status = debt > 0 ? Text::formatted(loc("Por pagar: %@"), { EntityTexts::dollars(debt) }) : loc("Sin pago pendiente");
     CreditCardEntity entity { account.id, account.name, account.creditLimit.value_or(0), account.statementDay, account.paymentDay, status,
         std::nullopt };

@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/Projections/FinanceProjections.h"
@@ -112,7 +113,9 @@ IntentOutcome GetBalanceIntent::perform()
 
     // The money carried into the month and the month's occurrences, both on the cash basis
     // whatever the home shows; without estimates, the variable forecasts and the expenses
-    // awaiting confirmation are left out.
+    // awaiting confirmation are left out. On that basis money paid into a card from the
+    // accounts leaves them, as the home counts it: the payments made, and what the statement
+    // due in the month still asks for on its payment day.
     const QString code = engine().settings().baseCurrencyCode();
     const bool withEstimates = includeEstimates.value_or(true);
     const double opening = engine().accounts().accumulatedBalanceInBase(target, read.transactions, read.accounts, code);
@@ -122,7 +125,7 @@ IntentOutcome GetBalanceIntent::perform()
     double incomes = 0;
     double expenses = 0;
     for (const VirtualTransaction& v : occurrences) {
-        if (v.type == TransactionType::transfer)
+        if (v.type == TransactionType::transfer && !FinanceProjections::paysCardFromCash(v))
             continue;
         const double amount = engine().convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, code), code);
         if (v.type == TransactionType::income)
@@ -130,6 +133,8 @@ IntentOutcome GetBalanceIntent::perform()
         else if (withEstimates || !v.isPendingConfirmation)
             expenses += amount;
     }
+    for (const CardDebt::StatementPayment& owed : CardDebt::statementPaymentsOwed(read.accounts, read.transactions, target))
+        expenses += engine().convert(owed.amount, owed.card->currencyCode, code);
     const double balance = opening + incomes - expenses;
 
     const QString monthName = monthText(target);

@@ -33,8 +33,10 @@ inline QList<FinanceBalanceEntity> entities(const QStringList&)
 
 // "Obtener Balance Previsto": the money carried into a month (the current one unless set) plus
 // the month's incomes minus its expenses, always on the cash basis and in the base currency,
-// whatever basis or estimates the home shows; transfers count for nothing. Answers with a
-// sentence, a balance entity and the balance card. Reads only.
+// whatever basis or estimates the home shows. Money paid into a card from the accounts leaves
+// them, as on the home (the payments made and the statement still owed that month); other
+// transfers count for nothing. Answers with a sentence, a balance entity and the balance card.
+// Reads only.
 class GetBalanceIntent final : public AppIntent {
 public:
     GetBalanceIntent();

@@ -25,6 +25,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 
 namespace {
 
@@ -256,7 +257,9 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     // One occurrence table and one parent map for both figures.
     const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
     const ParentMap parents = EngineMovements::referencedParentMap(transactions);
-    snippet.paymentDue = CardDebt::creditCardDebtAtCutoff(account, transactions, now, false, nullptr, &confirmed, &parents);
+    // The statement that has cut and is still due, as the home's card and the widgets read it.
+    const Date statementMonth = CardCycles::owedStatementMonth(now, account);
+    snippet.paymentDue = CardDebt::creditCardDebtAtCutoff(account, transactions, statementMonth, false, nullptr, &confirmed, &parents);
     snippet.totalDebt = CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
     snippet.currencyCode = account->currencyCode;
     const std::optional<int> paymentDay = account->paymentDay;
@@ -265,10 +268,10 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
         : QStringLiteral("Sin día límite registrado");
     const QString amount = IntentHelpers::formatCurrency(this->engine().settings(), snippet.paymentDue, snippet.currencyCode);
     const QString name = EngineAccounts::nameAfterCardWord(account->name);
-    // The period's payment falls on the payment day of this month; past it, the payment is late,
-    // as the home's pending card says.
+    // That statement's payment falls on its payment day; past it, the payment is late, as the
+    // home's pending card says.
     const Calendar calendar = Calendar::current();
-    const Date due = CardCycles::getPaymentDate(now, account);
+    const Date due = CardCycles::getPaymentDate(statementMonth, account);
     const bool late = paymentDay && calendar.startOfDay(due) < calendar.startOfDay(now);
     QString dialog;
     if (snippet.paymentDue <= 0)

@@ -114,6 +114,27 @@ const QStringList& Currency::popularCodes()
     return codes;
 }
 
+const QStringList& Currency::commonCodes()
+{
+    static const QStringList codes = [] {
+        QStringList common;
+        UErrorCode status = U_ZERO_ERROR;
+        UEnumeration* list = ucurr_openISOCurrencies(UCURR_COMMON | UCURR_NON_DEPRECATED, &status);
+        if (U_SUCCESS(status)) {
+            int32_t length = 0;
+            while (const char* code = uenum_next(list, &length, &status)) {
+                if (U_FAILURE(status))
+                    break;
+                common.append(QString::fromLatin1(code, length));
+            }
+        }
+        uenum_close(list);
+        std::sort(common.begin(), common.end());
+        return common;
+    }();
+    return codes;
+}
+
 int Currency::decimalPlacesFor(const QString& code)
 {
     if (zeroDigitCodes.contains(code))
@@ -121,6 +142,15 @@ int Currency::decimalPlacesFor(const QString& code)
     if (threeDigitCodes.contains(code))
         return 3;
     return 2;
+}
+
+double Currency::roundedToMinorUnit(double amount, const QString& code)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    const double scale = std::pow(10.0, decimalPlacesFor(code));
+    const double rounded = std::round(amount * scale) / scale;
+    return std::isfinite(rounded) ? rounded : amount;
 }
 
 Currency Currency::makeEntry(const QString& code, const icu::Locale& locale)
@@ -147,26 +177,12 @@ const QList<Currency>& Currency::allCurrencies()
         for (const QString& code : popularCodes())
             result.append(makeEntry(code, locale));
 
-        QStringList common;
-        UErrorCode status = U_ZERO_ERROR;
-        UEnumeration* codes = ucurr_openISOCurrencies(UCURR_COMMON | UCURR_NON_DEPRECATED, &status);
-        if (U_SUCCESS(status)) {
-            int32_t length = 0;
-            while (const char* code = uenum_next(codes, &length, &status)) {
-                if (U_FAILURE(status))
-                    break;
-                common.append(QString::fromLatin1(code, length));
-            }
-        }
-        uenum_close(codes);
-        std::sort(common.begin(), common.end());
-
         QList<Currency> others;
-        for (const QString& code : common) {
+        for (const QString& code : commonCodes()) {
             if (!popularCodes().contains(code))
                 others.append(makeEntry(code, locale));
         }
-        status = U_ZERO_ERROR;
+        UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
         if (U_SUCCESS(status)) {
             collator->setStrength(icu::Collator::SECONDARY);

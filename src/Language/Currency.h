@@ -32,12 +32,17 @@ struct Currency : AmountText {
 
     // --- Catalogue ---
     static const QStringList& popularCodes();
+    // Every common, non-deprecated ISO 4217 code ICU knows, sorted. Built once.
+    static const QStringList& commonCodes();
     // The popular currencies in their order, then every other common ISO 4217 currency by
     // display name in the current locale. Built once.
     static const QList<Currency>& allCurrencies();
     static Currency makeEntry(const QString& code, const icu::Locale& locale);
     // 0 for the zero-fraction-digit codes, 3 for the three-digit ones, else 2.
     static int decimalPlacesFor(const QString& code);
+    // `amount` rounded half away from zero to the minor unit of `code` (decimalPlacesFor()):
+    // what a converted amount is stored as when it is made.
+    static double roundedToMinorUnit(double amount, const QString& code);
     static QString symbolFor(const QString& code);
     static QString flagFor(const QString& code);
     // The current locale's currency; "MXN" when the locale has none (C, C.UTF-8).

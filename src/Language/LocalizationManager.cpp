@@ -107,6 +107,9 @@ QString LocalizationManager::defaultQtTranslationsFolder()
 
 void LocalizationManager::installQtTranslations(const QString& folder)
 {
+    // A desktop's own file dialog speaks the system's language, not the app's: Qt's dialogs,
+    // which read these catalogs, are used instead.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_qtFolder = folder;
     m_reportedMissingQtCatalogs = false;
     loadQtTranslations(true);

@@ -3,9 +3,12 @@
 
 #include "CofreloCloudDeployment.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QThread>
 
+#include "Platform/Json.h"
 #include "Platform/Preferences.h"
 #include "Platform/SystemLocale.h"
 
@@ -22,6 +25,49 @@ QVariant no() { return false; }
 QVariant yes() { return true; }
 QVariant deviceCurrency() { return AppSettings::deviceCurrencyCode(); }
 QVariant systemLanguage() { return QStringLiteral("system"); }
+
+// The layouts used last: a note {"account", "turn"} with a higher turn is more recent, and a
+// note of the older form (the account's text alone) is older than any other.
+QVariant newestLayouts(const QVariant& value, qsizetype maxEntries, qsizetype* held)
+{
+    const QVariantMap layouts = value.toMap();
+    *held = layouts.size();
+    if (layouts.size() <= maxEntries)
+        return {};
+    std::vector<std::pair<qint64, QString>> byTurn;
+    byTurn.reserve(size_t(layouts.size()));
+    for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
+        byTurn.emplace_back(it->typeId() == QMetaType::QVariantMap ? it->toMap().value(QStringLiteral("turn")).toLongLong() : 0, it.key());
+    std::stable_sort(byTurn.begin(), byTurn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QVariantMap kept;
+    for (qsizetype i = 0; i < maxEntries; ++i)
+        kept.insert(byTurn[size_t(i)].second, layouts.value(byTurn[size_t(i)].second));
+    return kept;
+}
+
+// A JSON array of texts cut to the first in text order, those the home keeps when it writes
+// them; other data is left as it is.
+QVariant firstTexts(const QVariant& value, qsizetype maxEntries, qsizetype* held)
+{
+    const QByteArray data = value.toByteArray();
+    const auto json = OrderedJson::parse(data.constBegin(), data.constEnd(), nullptr, false);
+    if (!json.is_array())
+        return {};
+    *held = qsizetype(json.size());
+    if (*held <= maxEntries || !std::all_of(json.begin(), json.end(), [](const OrderedJson& item) { return item.is_string(); }))
+        return {};
+    std::vector<std::string> texts;
+    texts.reserve(json.size());
+    for (const OrderedJson& item : json)
+        texts.push_back(item.get<std::string>());
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    texts.resize(std::min(texts.size(), size_t(maxEntries)));
+    OrderedJson kept = OrderedJson::array();
+    for (std::string& text : texts)
+        kept.push_back(std::move(text));
+    return QByteArray::fromStdString(kept.dump());
+}
 
 std::array<Declaration, AppSettings::keyCount> makeDeclarations()
 {
@@ -87,7 +133,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::lastUserFinancialEditDateChanged },
         { Key::firstFinancialActivityDate, "firstFinancialActivityDate", standard, real, zero,
             &AppSettings::firstFinancialActivityDateChanged },
-        { Key::dismissedAlertIds, "dismissedAlertIds", standard, data, noData, &AppSettings::dismissedAlertIdsChanged },
+        { Key::dismissedAlertIds, "dismissedAlertIds", standard, data, noData, &AppSettings::dismissedAlertIdsChanged, false,
+            AppSettings::maxDismissedAlertIds, firstTexts },
         { Key::lastLiquidityModelUsed, "lastLiquidityModelUsed", standard, text,
             [] { return QVariant(AppIdentity::name() + QStringLiteral(" IA")); }, &AppSettings::lastLiquidityModelUsedChanged },
         { Key::hasSeenHomeTutorial, "hasSeenHomeTutorial", standard, boolean, no, &AppSettings::hasSeenHomeTutorialChanged },
@@ -129,7 +176,8 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::chatListSortOption, "chatListSortOption", standard, text, [] { return QVariant(QStringLiteral("lastModified")); },
             &AppSettings::chatListSortOptionChanged },
         { Key::importAccountsByLayout, "importAccountsByLayout", standard, QMetaType::QVariantMap,
-            [] { return QVariant(QVariantMap()); }, &AppSettings::importAccountsByLayoutChanged },
+            [] { return QVariant(QVariantMap()); }, &AppSettings::importAccountsByLayoutChanged, false, AppSettings::maxImportLayouts,
+            newestLayouts },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,
@@ -161,6 +209,39 @@ std::optional<QVariant> typed(const QVariant& raw, QMetaType::Type type)
     if (type == QMetaType::Double && (stored == QMetaType::LongLong || stored == QMetaType::Int))
         return raw.toDouble();
     return std::nullopt;
+}
+
+QString kindOf(int type)
+{
+    switch (type) {
+    case QMetaType::Bool: return QStringLiteral("a yes or no");
+    case QMetaType::LongLong:
+    case QMetaType::Double: return QStringLiteral("a number");
+    case QMetaType::QString: return QStringLiteral("a text");
+    case QMetaType::QByteArray: return QStringLiteral("data");
+    case QMetaType::QVariantList: return QStringLiteral("a list");
+    case QMetaType::QVariantMap: return QStringLiteral("a map");
+    default: return QStringLiteral("nothing readable");
+    }
+}
+
+// What a key may hold as read from its file: its type, and no more entries than its bound.
+PreferenceSuite::ReadRule readRule(const Declaration& d)
+{
+    return [&d](const QVariant& value, QString* dropped) -> QVariant {
+        if (!typed(value, d.type)) {
+            *dropped = QStringLiteral("held %1 where %2 belongs; it was dropped").arg(kindOf(value.typeId()), kindOf(d.type));
+            return {};
+        }
+        if (!d.keptEntries)
+            return value;
+        qsizetype held = 0;
+        QVariant kept = d.keptEntries(value, d.maxEntries, &held);
+        if (!kept.isValid())
+            return value;
+        *dropped = QStringLiteral("held %1 entries, more than the %2 it keeps; the others were dropped").arg(held).arg(d.maxEntries);
+        return kept;
+    };
 }
 
 // Whole numbers written to a number key are stored as doubles, as the other writers store them.
@@ -223,6 +304,14 @@ void AppSettings::watch(Suite which, PreferenceSuite* suite) const
     m_suites[size_t(which)] = suite;
     m_connections[size_t(which)] = connect(suite, &PreferenceSuite::valueChanged, self,
         [self, which](const QString& name) { self->suiteValueChanged(which, name); });
+    // Each key's type and bound hold on what is read from the file, too.
+    static const std::array<QHash<QString, PreferenceSuite::ReadRule>, 2> rules = [] {
+        std::array<QHash<QString, PreferenceSuite::ReadRule>, 2> out;
+        for (const Declaration& d : declarations())
+            out[size_t(d.suite)].insert(QString::fromLatin1(d.name), readRule(d));
+        return out;
+    }();
+    suite->setReadRules(rules[size_t(which)]);
 }
 
 void AppSettings::suiteValueChanged(Suite which, const QString& name)

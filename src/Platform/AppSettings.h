@@ -176,9 +176,19 @@ public:
         void (AppSettings::*changed)();
         // An empty stored text reads as the default too.
         bool emptyMeansDefault = false;
+        // The most entries a map or a list (a data value holding a JSON array) keeps, 0 for no
+        // bound, and which of them a value read from the file keeps when it holds more.
+        // `keptEntries` gives the value cut to `maxEntries`, or none when it holds no more (the
+        // count it holds in `held`).
+        qsizetype maxEntries = 0;
+        QVariant (*keptEntries)(const QVariant& value, qsizetype maxEntries, qsizetype* held) = nullptr;
     };
     static const std::array<Declaration, keyCount>& declarations();
     static const Declaration& declaration(Key key) { return declarations()[size_t(key)]; }
+    // The bounds of the two keys that grow with use: file layouts remembered for the import, and
+    // dismissed alert ids.
+    static constexpr qsizetype maxImportLayouts = 200;
+    static constexpr qsizetype maxDismissedAlertIds = 500;
     // The currency of the system's region, "MXN" when it names none.
     static QString deviceCurrencyCode();
 

@@ -1,6 +1,7 @@
 #include "Platform/NotificationResponse.h"
 
 #include <QCoreApplication>
+#include <QDBusServiceWatcher>
 #include <QTimer>
 
 #include "Platform/SingleInstance.h"
@@ -92,6 +93,9 @@ bool NotificationResponseWatcher::start(int maximumWaitMs)
         SLOT(notificationClosed(uint, uint)));
     if (!invoked || !closed)
         return false;
+    // The service gone, or another in its place: the notice is gone too.
+    m_service = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_service, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { finish(false); });
     m_timeout = new QTimer(this);
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, [this] { finish(false); });
@@ -137,6 +141,8 @@ void NotificationResponseWatcher::finish(bool tapped)
     m_done = true;
     if (m_timeout)
         m_timeout->stop();
+    if (m_service)
+        m_service->setWatchedServices({});
     m_bus.disconnect(serviceName, servicePath, serviceName, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
     m_bus.disconnect(serviceName, servicePath, serviceName, QStringLiteral("NotificationClosed"), this,
         SLOT(notificationClosed(uint, uint)));

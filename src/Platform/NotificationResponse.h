@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QDBusServiceWatcher;
 class QTimer;
 struct NotificationRequest;
 class UserNotificationCenter;
@@ -52,7 +53,8 @@ int watch(const UserNotificationCenter& center, const QStringList& arguments, co
 // notice (its default action), then calls `open` with the hand-off arguments once, or a
 // button given by setActions(), then calls `act` with its key once. Only signals sent by
 // the owner of the service's name count. Ends on the first answer, when the notice is
-// closed, or after NotificationResponse::maximumWaitMs.
+// closed, when the service leaves the bus (its notices go with it), or after
+// NotificationResponse::maximumWaitMs.
 class NotificationResponseWatcher : public QObject {
     Q_OBJECT
 public:
@@ -83,5 +85,6 @@ private:
     QStringList m_actionKeys;
     Act m_act;
     QTimer* m_timeout = nullptr;
+    QDBusServiceWatcher* m_service = nullptr;
     bool m_done = false;
 };

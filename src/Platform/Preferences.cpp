@@ -372,6 +372,60 @@ std::optional<QVariantMap> PreferenceSuite::mapValue(const QString& key) const
     return std::nullopt;
 }
 
+void PreferenceSuite::setReadRules(QHash<QString, ReadRule> rules)
+{
+    bool changed = false;
+    QStringList keys;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_readRules = std::move(rules);
+        const QVariantMap before = m_values;
+        changed = applyReadRules(m_values);
+        if (changed)
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                if (m_values.value(it.key()) != *it || !m_values.contains(it.key()))
+                    keys.append(it.key());
+    }
+    if (!changed)
+        return;
+    // The file loses what was left out with the next write, made soon.
+    if (!QAbstractEventDispatcher::instance(thread()))
+        writeFile(Attempt::here);
+    else
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_writeTimer->isActive())
+                m_writeTimer->start();
+        });
+    for (const QString& key : keys)
+        emit valueChanged(key);
+}
+
+bool PreferenceSuite::applyReadRules(QVariantMap& values, const QVariantMap* held) const
+{
+    bool changed = false;
+    for (auto rule = m_readRules.cbegin(); rule != m_readRules.cend(); ++rule) {
+        const auto at = values.find(rule.key());
+        if (at == values.end())
+            continue;
+        if (held) {
+            const auto known = held->constFind(rule.key());
+            if (known != held->cend() && *known == *at)
+                continue;
+        }
+        QString dropped;
+        const QVariant kept = (*rule)(*at, &dropped);
+        if (dropped.isEmpty())
+            continue;
+        changed = true;
+        logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName() + QStringLiteral(": ") + rule.key() + QLatin1Char(' ') + dropped);
+        if (kept.isValid())
+            *at = kept;
+        else
+            values.erase(at);
+    }
+    return changed;
+}
+
 void PreferenceSuite::setValue(const QString& key, const QVariant& value)
 {
     setValues({ { key, value } });
@@ -551,6 +605,12 @@ void PreferenceSuite::writeChanges(Attempt attempt)
                 + QStringLiteral(" is written without its lock, which another process still holds"));
     }
     FileRead read = readFile(m_path);
+    // What the file holds as it is, before the read rules leave out what they refuse.
+    const QVariantMap onFile = read.values;
+    {
+        const std::lock_guard lock(m_mutex);
+        applyReadRules(read.values, &m_values);
+    }
     // A file this suite read whole that has since gone, or was kept aside as damaged or removed
     // and made again by a process that read nothing: every value known here is written back.
     const bool keptAside = sideStamp(m_path, asideSuffix) != m_asideStamp;
@@ -590,10 +650,8 @@ void PreferenceSuite::writeChanges(Attempt attempt)
     }
     bool mustWrite = !changes.isEmpty();
     QVariantMap merged;
-    QVariantMap onFile;
     switch (read.outcome) {
     case FileRead::Outcome::read:
-        onFile = read.values;
         if (replaced) {
             logLine(QStringLiteral("⚠️ Preferences: ") + QFileInfo(m_path).fileName()
                 + (keptAside ? QStringLiteral(" was made again after damage") : QStringLiteral(" was made again after it was removed"))

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QVariant>
@@ -90,6 +91,15 @@ public:
     // writer thread of one of them, or at once when none is queued that way.
     static void afterSharedWrites(std::function<void()> job);
 
+    // What a key may hold, applied to every value read from the file: it returns the value to
+    // keep (an invalid one drops the key) and, when that is not the value read, says in
+    // `dropped` what was left out. Rules are pure and may run on any thread.
+    using ReadRule = std::function<QVariant(const QVariant& value, QString* dropped)>;
+    // The rules of the keys that have one, applied at once to what the suite holds and to each
+    // value a later read finds changed; what a rule leaves out is logged and the file is
+    // written without it.
+    void setReadRules(QHash<QString, ReadRule> rules);
+
     // Why changes are not yet in the file: the last write failed (the folder cannot be
     // written, the disk is full) or the lock is held by another process. `writeWaitChanged`
     // follows on the suite's thread.
@@ -122,12 +132,17 @@ private:
     // The write itself, on any thread; holds the values' lock only to copy and to take back.
     void writeChanges(Attempt attempt);
     void noteLockBusy();
+    // Applies the read rules to values read from the file, logging what they leave out; whether
+    // they changed anything. A value the suite already holds as `held` has it is left alone: it
+    // was read through the rules before, or written here.
+    bool applyReadRules(QVariantMap& values, const QVariantMap* held = nullptr) const;
     void setWriteWait(WriteWait wait);
 
     QString m_path;
     mutable std::mutex m_mutex;
     // What this suite reads: the file as last read, with this suite's changes.
     QVariantMap m_values;
+    QHash<QString, ReadRule> m_readRules;
     // Changes not yet in the file by key, an invalid QVariant for a removal.
     QMap<QString, QVariant> m_unwritten;
     QTimer* m_writeTimer = nullptr;

@@ -30,6 +30,7 @@
 #include "Platform/PickedFiles.h"
 #include "Platform/ReminderAgent.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/TextLookup.h"
 #include "Platform/TextTemplate.h"
 
 using json = OrderedJson;
@@ -1053,18 +1054,31 @@ void UserNotificationCenter::present(const NotificationRequest& shown, const Not
     const QPointer<UserNotificationCenter> self(this);
     showOnDesktop(m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier), [self, request](std::optional<uint> id) {
         if (id) {
-            logLine(QStringLiteral("Notification shown: ") + request.identifier);
+            if (self)
+                self->m_shownOnDesktop.append(*id);
+            // Printed for the person at the console: in the app's language.
+            logLine(Text::formatted(loc("Notificación mostrada: %@"), { request.identifier }));
             // This process may be gone when the notice is answered: a watcher of the app waits,
             // with our own copy of the request.
             if (!SingleInstance::startApp({ NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) }))
-                logLine(QStringLiteral("⚠️ A tap on the notification will not open the app: no watcher could be started"));
+                logLine(loc("⚠️ Tocar la notificación no abrirá la app: no se pudo iniciar el proceso que espera la respuesta"));
         } else {
-            logLine(QStringLiteral("Notification due (no desktop notification service): %1 | %2 | %3")
-                    .arg(request.identifier, request.content.title, request.content.body));
+            logLine(Text::formatted(loc("Notificación para ahora (no hay servicio de notificaciones del escritorio): %@ | %@ | %@"),
+                { request.identifier, request.content.title, request.content.body }));
         }
         if (self)
             self->presentationEnded();
     });
+}
+
+void UserNotificationCenter::closeShownOnDesktop()
+{
+    const QDBusConnection bus = m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus();
+    for (const uint id : std::exchange(m_shownOnDesktop, {})) {
+        QDBusMessage call = QDBusMessage::createMethodCall(desktopService, desktopPath, desktopService, QStringLiteral("CloseNotification"));
+        call.setArguments({ id });
+        bus.call(call, QDBus::Block, dbusTimeoutMs);
+    }
 }
 
 void UserNotificationCenter::presentationEnded()

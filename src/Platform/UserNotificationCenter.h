@@ -126,6 +126,9 @@ public:
     // Runs `then` on this thread once no delivered notice waits for the desktop service's
     // answer (at once when none does).
     void afterPresentations(std::function<void()> then);
+    // Takes the notices this process showed off the desktop, waiting for the service's answer;
+    // the watchers waiting for their answers end as they close. For a program that ends.
+    void closeShownOnDesktop();
 
     // The file of pending requests.
     static QString storePath();
@@ -207,6 +210,8 @@ private:
     bool m_delivering = false;
     std::optional<QDBusConnection> m_desktopBus;
     QSet<QString> m_addedHere;
+    // The desktop service's numbers of the notices this process showed.
+    QList<uint> m_shownOnDesktop;
     int m_presenting = 0;
     QList<std::function<void()>> m_afterPresentations;
     std::unique_ptr<PendingCache> m_cache;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -339,13 +340,20 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     intent->setNotificationCenter(services.notificationCenter());
     intent->setStore(services.store());
     intent->setMessageBoard(services.messageBoard());
+    // A parameter given twice is refused: neither value is taken over the other.
+    QSet<QString> given;
     for (const QString& assignment : arguments.mid(1)) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
             return fail(loc("Los parámetros se escriben nombre=valor."));
+        // Only a name the intent took once comes again here.
+        const QString name = assignment.left(equals);
+        if (given.contains(name))
+            return fail(Text::formatted(loc("El parámetro «%@» se dio más de una vez; escríbelo una sola vez."), { name }));
         QString error;
-        if (!intent->setParameter(assignment.left(equals), assignment.mid(equals + 1), &error))
+        if (!intent->setParameter(name, assignment.mid(equals + 1), &error))
             return fail(error);
+        given.insert(name);
     }
     for (const IntentParameterInfo& missing : intent->missingRequiredParameters()) {
         const auto answer = ask(missing);
@@ -367,7 +375,9 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     const IntentOutcome outcome = intent->perform();
     if (!outcome.ok())
         return fail(outcome.error);
-    const IntentResult& result = *outcome.result;
+    IntentResult result = *outcome.result;
+    for (const QString& note : intent->inputNotes())
+        result.dialog += QLatin1Char(' ') + note;
     // The intent saved: a running app merges the change before anything else reaches it.
     if (result.savedChanges)
         handOff(IntentHandOff::storeChanged);

@@ -8,6 +8,10 @@
 #include <new>
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -139,28 +143,142 @@ std::optional<QString> usableCustomName(const std::optional<QString>& custom)
     return name + QStringLiteral(".json");
 }
 
-// The path of `name` (which ends in ".json") in `folder`, or with "_2", "_3", ... before the
-// extension while a file of that name exists, so that no earlier backup is replaced. The name
-// is taken at once by an empty owner-only file, so an export at the same moment takes the next
-// one. Empty when no name can be taken.
-// The path claimed, or empty with `reason` set.
-QString claimFreePath(const QString& folder, const QString& name, QString* reason)
+// An export under way is written to a hidden file of this form in the backups folder,
+// locked while its writer lives, and takes its name only once it is whole on the disk.
+constexpr char partialPattern[] = ".export-XXXXXX.partial";
+constexpr int partialSuffixLength = 8;
+
+QString systemReason(int error, const QString& folder)
 {
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return QStringLiteral("the folder %1 cannot be written").arg(folder);
+    return QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" in ") + folder;
+}
+
+// Removes the files of exports cut short (a kill, a crash, a power cut): no writer holds their
+// lock any more.
+void removeStalePartials(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList({ QStringLiteral(".export-*.partial") }, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// A new locked owner-only file for an export in `folder`, or -1 with `reason` set. A cleaner
+// that took the file between its making and its lock removed it: another is made.
+int makePartial(const QString& folder, QByteArray& path, QString* reason)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        path = QFile::encodeName(QDir(folder).filePath(QLatin1String(partialPattern)));
+        const int fd = ::mkostemps(path.data(), partialSuffixLength, O_CLOEXEC);
+        if (fd < 0) {
+            *reason = systemReason(errno, folder);
+            return -1;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_ino == named.st_ino
+            && held.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    *reason = QStringLiteral("no file of its own could be made in %1").arg(folder);
+    return -1;
+}
+
+bool writeAllTo(int fd, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Gives the whole file at `from` the name `to` unless a file already has it: false with
+// EEXIST then.
+bool nameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return true;
+    }
+    // A file system without hard links may still rename without replacing.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+}
+
+// Writes the backup in `folder` under `name` (which ends in ".json"), or with "_2", "_3", ...
+// before the extension while a file of that name exists, so that no earlier backup is
+// replaced; the path, or empty with `reason` set. The backup is written whole and synced
+// under a hidden name first and then named, so that no moment leaves a file under the
+// backup's name that does not restore, whatever stops the export.
+QString writeUnderFreeName(const QString& folder, const QString& name, const SyncPayload& payload, QString* reason)
+{
+    removeStalePartials(folder);
+    // Gone with its lock however the export ends, unless it was named.
+    struct Partial {
+        QByteArray path;
+        int fd = -1;
+        bool named = false;
+        ~Partial()
+        {
+            if (fd < 0)
+                return;
+            if (!named)
+                ::unlink(path.constData());
+            ::close(fd);
+        }
+    } partial;
+    partial.fd = makePartial(folder, partial.path, reason);
+    if (partial.fd < 0)
+        return {};
+    int writeError = 0;
+    QString encoding;
+    const bool written = SyncPayloadStore::writeBackup(
+        payload,
+        [&](QByteArrayView piece) {
+            if (writeAllTo(partial.fd, piece))
+                return true;
+            writeError = errno;
+            return false;
+        },
+        &encoding);
+    if (!written) {
+        *reason = encoding.isEmpty() ? systemReason(writeError, folder) : encoding;
+        return {};
+    }
+    if (::fsync(partial.fd) != 0) {
+        *reason = systemReason(errno, folder);
+        return {};
+    }
     const QString stem = name.chopped(5);
     const QString extension = name.right(5);
     for (int n = 1; n <= 9999; ++n) {
         const QString candidate = QDir(folder).filePath(n == 1 ? name : stem + QLatin1Char('_') + QString::number(n) + extension);
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        if (nameWithoutReplacing(partial.path, QFile::encodeName(candidate))) {
+            partial.named = true;
+            // The new name reaches the disk too.
+            if (const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
             return candidate;
         }
-        if (errno == EACCES || errno == EPERM || errno == EROFS) {
-            *reason = QStringLiteral("the folder %1 cannot be written").arg(folder);
-            return {};
-        }
         if (errno != EEXIST) {
-            *reason = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" in ") + folder;
+            *reason = systemReason(errno, folder);
             return {};
         }
     }
@@ -314,6 +432,11 @@ bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date
     return true;
 }
 
+bool FinanceBackupManager::isUsableCustomName(const QString& customFileName)
+{
+    return usableCustomName(customFileName).has_value();
+}
+
 QString FinanceBackupManager::fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now)
 {
     if (const auto custom = usableCustomName(customFileName))
@@ -355,15 +478,9 @@ std::optional<QString> FinanceBackupManager::exportData(ModelContext& context, B
             logFailure("Error exporting data: ", QStringLiteral("the folder %1 cannot be made").arg(folder));
             return std::nullopt;
         }
-        QString unclaimed;
-        const QString path = claimFreePath(folder, fileName(period, customFileName, now), &unclaimed);
-        if (path.isEmpty()) {
-            logFailure("Error exporting data: ", unclaimed);
-            return std::nullopt;
-        }
         QString error;
-        if (!SyncPayloadStore::writeBackupFile(payload, path, &error)) {
-            QFile::remove(path);
+        const QString path = writeUnderFreeName(folder, fileName(period, customFileName, now), payload, &error);
+        if (path.isEmpty()) {
             logFailure("Error exporting data: ", error);
             return std::nullopt;
         }

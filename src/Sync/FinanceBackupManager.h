@@ -100,6 +100,8 @@ public:
     static QFuture<std::optional<QString>> exportInBackground(MemoryAdvice::WorkerThread& worker, ModelContainer& container,
         BackupPeriodOption period = BackupPeriodOption::all, const std::optional<QString>& customFileName = std::nullopt);
     static QString fileName(BackupPeriodOption period, const std::optional<QString>& customFileName, Date now);
+    // Whether exportData takes `customFileName` as the file's name (the rules above).
+    static bool isUsableCustomName(const QString& customFileName);
     // Whether a movement dated `date` belongs to the period containing `now`.
     static bool isInPeriod(BackupPeriodOption period, Date date, Date now);
 

@@ -551,27 +551,32 @@ bool restoreBackupFile(const QString& path, ModelContext& context, RestoreCounts
     return saved;
 }
 
-bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error)
+bool writeBackup(const SyncPayload& payload, const AppPaths::PieceWriter& write, QString* error)
 {
-    // Owner-only before any byte of the user's data lands in the file; the bytes go to it as
-    // they are made.
     try {
-        return AppPaths::writeOwnerOnlyFile(
-            path,
-            [&payload](const AppPaths::PieceWriter& write) {
-                bool written = true;
-                SyncJson::PrettyWriter out([&](std::string_view piece) {
-                    written = written && write(QByteArrayView(piece.data(), qsizetype(piece.size())));
-                });
-                out.document(payload);
-                return written;
-            },
-            error);
+        bool written = true;
+        SyncJson::PrettyWriter out([&](std::string_view piece) {
+            written = written && write(QByteArrayView(piece.data(), qsizetype(piece.size())));
+        });
+        out.document(payload);
+        return written;
     } catch (const SyncJson::EncodeError& e) {
         if (error)
             *error = e.message();
         return false;
     }
+}
+
+bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error)
+{
+    // Owner-only before any byte of the user's data lands in the file; the bytes go to it as
+    // they are made.
+    QString encoding;
+    const bool written = AppPaths::writeOwnerOnlyFile(
+        path, [&](const AppPaths::PieceWriter& write) { return writeBackup(payload, write, &encoding); }, error);
+    if (!written && !encoding.isEmpty() && error)
+        *error = encoding;
+    return written;
 }
 
 } // namespace SyncPayloadStore

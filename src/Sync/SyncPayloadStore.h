@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "Platform/AppPaths.h"
 #include "Platform/Store/StoreError.h"
 #include "Sync/SyncPayload.h"
 
@@ -142,6 +143,9 @@ bool restorePayload(const SyncPayload& payload, ModelContext& context, RestoreCo
 // The same for a backup file, read by insertBackupFile.
 bool restoreBackupFile(const QString& path, ModelContext& context, RestoreCounts* counts = nullptr, QString* error = nullptr);
 
+// Hands a backup document to `write` piece by piece; false when a piece could not be written
+// or a number cannot be encoded (`error` then says which).
+bool writeBackup(const SyncPayload& payload, const AppPaths::PieceWriter& write, QString* error = nullptr);
 // Writes a backup document readable only by its owner. False with a reason on failure; an
 // existing file at `path` is replaced only when the whole new file is written.
 bool writeBackupFile(const SyncPayload& payload, const QString& path, QString* error = nullptr);

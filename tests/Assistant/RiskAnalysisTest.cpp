@@ -128,19 +128,21 @@ TEST_F(RiskAnalysisTest, RunwayThresholdsAndTexts)
         double burn;
     };
     const Case cases[] = {
-        { 3000, 0, 2000, "runwayNoIncomeHigh", "1 meses y 15 días", 2000 },
+        { 3000, 0, 2000, "runwayNoIncomeHigh", "1 mes y 15 días", 2000 },
         { 0, 0.01, 0.5, "runwayBankrupt", "", 0 },
         { 100, 0, 0.01, "", "", 0 },
         { 4000, 0, 2000, "runwayNoIncomeHigh", "2 meses", 2000 },
         { 10000, 0, 2000, "runwayNoIncomeMedium", "5 meses", 2000 },
         { 10020, 0, 2000, "", "", 0 },
-        { 20, 0, 2000, "runwayNoIncomeHigh", "1 días", 2000 },
+        { 20, 0, 2000, "runwayNoIncomeHigh", "1 día", 2000 },
+        { 2067, 0, 2000, "runwayNoIncomeHigh", "1 mes y 1 día", 2000 },
+        { 4067, 0, 2000, "runwayNoIncomeMedium", "2 meses y 1 día", 2000 },
         { 400, 0, 2000, "runwayNoIncomeHigh", "6 días", 2000 },
         { 7980, 0, 2000, "runwayNoIncomeMedium", "3 meses y 30 días", 2000 },
         // A deficit of 0.5 is divided as 1: the runway is the liquidity itself.
-        { 1, 1000, 1000.5, "runwayDeficitHigh", "1 meses", 0.5 },
+        { 1, 1000, 1000.5, "runwayDeficitHigh", "1 mes", 0.5 },
         { 3000, 1000, 2000, "runwayDeficitMedium", "3 meses", 1000 },
-        { -50, 1000, 2000, "runwayDeficitHigh", "1 días", 1000 },
+        { -50, 1000, 2000, "runwayDeficitHigh", "1 día", 1000 },
         { 3000, 2000, 2000, "", "", 0 },
     };
     FinanceAccount* debit = account(AccountType::debit, 0);
@@ -172,7 +174,7 @@ TEST_F(RiskAnalysisTest, RunwayThresholdsAndTexts)
     figures.summary.monthlyTotalExpense = 2000;
     EXPECT_EQ(run().at(0).message,
         QStringLiteral("Riesgo crítico de quiebra: Al no registrar ingresos y tener un gasto mensual de ") + Currency::format(2000, "MXN", true)
-            + QStringLiteral(", tu liquidez se agotará en 1 meses y 15 días (quedarás en $0). Es prioritario recortar egresos o generar ingresos urgentes."));
+            + QStringLiteral(", tu liquidez se agotará en 1 mes y 15 días (quedarás en $0). Es prioritario recortar egresos o generar ingresos urgentes."));
 }
 
 TEST_F(RiskAnalysisTest, LiquidityCountsVisibleLiquidAccountsConverted)
@@ -242,6 +244,13 @@ TEST_F(RiskAnalysisTest, AmountDueAgainstLiquidity)
     EXPECT_EQ(alerts[0].templateKey, QStringLiteral("cardsAmountDue"));
     EXPECT_EQ(alerts[0].arguments,
         (QList<Arg> { Arg::ofAmount(1100, "MXN"), Arg::ofAmount(1000, "MXN"), Arg::ofAmount(100, "MXN") }));
+    // The shortfall is that of the figures the text shows, each to the cent.
+    figures.balances[debit->id] = 1000.004;
+    figures.cutoffDebts[a->id] = 800.006;
+    alerts = run();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].arguments,
+        (QList<Arg> { Arg::ofAmount(1100.01, "MXN"), Arg::ofAmount(1000, "MXN"), Arg::ofAmount(1100.01 - 1000, "MXN") }));
     // No liquidity at all never gives it.
     figures.balances[debit->id] = 0;
     EXPECT_TRUE(run().isEmpty());
@@ -419,12 +428,14 @@ TEST_F(RiskAnalysisTest, StoredAlertsShowInTheCurrentLanguage)
         QStringList absent;
     };
     const QList<Case> cases {
-        { AppLanguage::Spanish, stored, { "gasto mensual de $2,000.00,", "se agotará en 1 meses y 23 días (" }, { "MX$", "month" } },
-        { AppLanguage::English, stored, { "spending of MX$2,000.00,", "run out in 1 months and 23 days (" }, { "meses", "días" } },
+        { AppLanguage::Spanish, stored, { "gasto mensual de $2,000.00,", "se agotará en 1 mes y 23 días (" }, { "MX$", "month" } },
+        { AppLanguage::English, stored, { "spending of MX$2,000.00,", "run out in 1 month and 23 days (" }, { "meses", "días" } },
         { AppLanguage::Spanish, olderForm.arg(QStringLiteral("2 meses y 5 días")).toUtf8(), { "de $5,000.00,", "en 2 meses y 5 días (" }, { "MX$" } },
         { AppLanguage::English, olderForm.arg(QStringLiteral("2 meses y 5 días")).toUtf8(), { "of MX$5,000.00,", "in 2 months and 5 days (" }, { "meses" } },
         { AppLanguage::English, olderForm.arg(QStringLiteral("12 días")).toUtf8(), { "in 12 days (" }, { "días" } },
         { AppLanguage::English, olderForm.arg(QStringLiteral("3 meses")).toUtf8(), { "in 3 months (" }, { "meses" } },
+        { AppLanguage::English, olderForm.arg(QStringLiteral("1 mes y 1 día")).toUtf8(), { "in 1 month and 1 day (" }, { "mes" } },
+        { AppLanguage::Spanish, olderForm.arg(QStringLiteral("1 día")).toUtf8(), { "en 1 día (" }, { "días" } },
         // A text that is no span stays as it was.
         { AppLanguage::English, olderForm.arg(QStringLiteral("pronto")).toUtf8(), { "in pronto (" }, {} },
     };

@@ -242,3 +242,31 @@ TEST_F(Automation, BranchingASeries)
     auto* late = series("Fin", 1, at(2026, 1, 31), TransactionType::expense, RecurrenceFrequency::monthly, debit);
     EXPECT_EQ(engine.automation().branchFixedTransaction(ctx(), late, at(2026, 4, 2), 2, QStringLiteral("Fin"))->date, at(2026, 5, 1));
 }
+
+// A converted amount is rounded to its currency's minor unit when it is made, the typed amount
+// and the rate kept as they are; one stored unrounded before reads the same after the pass.
+TEST_F(Automation, AConvertedAmountIsRoundedOnceWhenItIsMade)
+{
+    auto* pesos = account("Débito", AccountType::debit);
+    const std::map<QString, double> rates { { QStringLiteral("USD"), 1 }, { QStringLiteral("MXN"), 20 }, { QStringLiteral("EUR"), 0.92 } };
+    auto* books = movement("Libros", 0, at(2026, 6, 1), TransactionType::expense, pesos);
+    ASSERT_TRUE(FinanceBalances::storeTypedAmount(*books, 15, QStringLiteral("EUR"), QStringLiteral("MXN"), rates));
+    EXPECT_DOUBLE_EQ(books->totalAmount, 326.09);
+    EXPECT_EQ(books->originalAmount.get(), std::optional<double>(15));
+    EXPECT_EQ(books->originalCurrency.get(), std::optional<QString>(QStringLiteral("EUR")));
+    EXPECT_DOUBLE_EQ(books->exchangeRateUsed.get().value_or(0), 20 / 0.92);
+
+    auto* stored = movement("Libros de antes", 326.086956521739, at(2026, 6, 2), TransactionType::expense, pesos);
+    stored->originalAmount = 15;
+    stored->originalCurrency = QStringLiteral("EUR");
+    stored->exchangeRateUsed = 21.7391304347826;
+    auto* typed = movement("Tecleado", 10.005, at(2026, 6, 3), TransactionType::expense, pesos);
+    saveSetup();
+    EXPECT_TRUE(engine.automation().processAutoConfirmations(all(), ctx()));
+    EXPECT_DOUBLE_EQ(stored->totalAmount, 326.09);
+    EXPECT_EQ(stored->originalAmount.get(), std::optional<double>(15));
+    EXPECT_EQ(stored->exchangeRateUsed.get(), std::optional<double>(21.7391304347826));
+    // An amount that was not converted is the person's own and stays as typed.
+    EXPECT_DOUBLE_EQ(typed->totalAmount, 10.005);
+    EXPECT_FALSE(ctx().hasChanges());
+}

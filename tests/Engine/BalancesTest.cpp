@@ -1,4 +1,6 @@
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/Series/FinanceSeries.h"
+#include "Platform/Clock.h"
 #include "EngineFixture.h"
 
 class Balances : public EngineTest {
@@ -52,7 +54,9 @@ TEST_F(Balances, InstallmentPurchasesOnDebitAndCard)
     EXPECT_DOUBLE_EQ(balance(debit, at(2025, 4, 20)), -400);
 
     auto* onCard = installments("Sala", 1200, 12, at(2025, 1, 15), TransactionType::expense, oro);
-    EXPECT_DOUBLE_EQ(balance(oro, at(2025, 1, 15)), 0);
+    // A card's balance is minus its debt, which holds a purchase from its month on.
+    EXPECT_DOUBLE_EQ(balance(oro, at(2024, 12, 31)), 0);
+    EXPECT_DOUBLE_EQ(balance(oro, at(2025, 1, 15)), -1200);
     EXPECT_DOUBLE_EQ(balance(oro, at(2025, 1, 16)), -1200);
     child(onCard, at(2025, 2, 15), at(2025, 2, 16), 100)->account = oro;
     EXPECT_DOUBLE_EQ(balance(oro, at(2025, 4, 20)), -1200);
@@ -108,6 +112,19 @@ TEST_F(Balances, ProjectedBalanceByMonth)
     EXPECT_DOUBLE_EQ(FinanceBalances::projectedBalance(oro, transactions, at(2025, 3, 1)), -300);
 }
 
+// A charge waiting for its confirmation is owed on the card: its balance is minus the debt
+// every card figure reads, with or without the screen's cached card data.
+TEST_F(Balances, ACardsBalanceCountsAChargeWaitingForItsConfirmation)
+{
+    auto* oro = card("Oro", 20, 10);
+    // After the confirmation cut-over, its day passed, nobody confirmed it.
+    series("Streaming", 200, at(2026, 6, 10), TransactionType::expense, RecurrenceFrequency::monthly, oro);
+    const Date now = Clock::now();
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(oro, transactions, now), 200);
+    EXPECT_DOUBLE_EQ(balance(oro, now, false), -200);
+    EXPECT_DOUBLE_EQ(FinanceBalances::balances({ oro }, transactions, now).value(0), -200);
+}
+
 TEST_F(Balances, ProjectedEndOfMonthWithYield)
 {
     auto* plain = account("Plain", AccountType::debit, 0.125);
@@ -145,6 +162,18 @@ TEST_F(Balances, AccumulatedBalanceBeforeAMonth)
     EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
     movement("Futuro", 5000, at(2025, 7, 1), TransactionType::income, debit);
     EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 4, 15), transactions, accounts), 700 - 150);
+}
+
+// A movement waiting for review counts in no opening figure, as in no balance and no month's
+// projection.
+TEST_F(Balances, TheOpeningFigureLeavesOutMovementsWaitingForReview)
+{
+    auto* debit = account("Débito", AccountType::debit, 1000);
+    movement("Cena", 100, at(2025, 1, 20), TransactionType::expense, debit);
+    movement("Captura", 640, at(2025, 1, 21), TransactionType::expense, debit)->needsAccountReview = true;
+    movement("Sin categoría", 90, at(2025, 1, 22), TransactionType::expense, debit)->needsCategoryReview = true;
+    EXPECT_DOUBLE_EQ(FinanceBalances::accumulatedBalance(at(2025, 2, 1), transactions, accounts), 900);
+    EXPECT_DOUBLE_EQ(balance(debit, at(2025, 2, 1)), 900);
 }
 
 // Series are counted without listing their dates; the count must match the listed dates less

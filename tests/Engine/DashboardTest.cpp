@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 
 #include "Engine/SimulationEnvironment.h"
+#include "Language/Currency.h"
 
 // Now: 15 June 2026, 12:00. A debit account with 5,000, rent paid on 10 June, a bonus due
 // on 20 June, and a card (cut-off 5th, payment 25th) with a purchase of 2,000 on 1 June.
@@ -316,4 +317,20 @@ TEST_F(Dashboard, AMovementWaitingForReviewIsInNoCardFigure)
         EXPECT_EQ(after[4], reviewed);
         transactions.removeOne(t);
     }
+}
+
+// A total shown above the figures it adds is their sum as shown, to the cent: each account's
+// balance and each pending sum rounds first.
+TEST_F(Dashboard, ATotalIsTheSumOfItsShownFigures)
+{
+    // Amounts stored before conversions were rounded when made.
+    account("Efectivo", AccountType::cash, 100.004);
+    movement("Libros", 326.086956521739, at(2026, 6, 2), TransactionType::expense, debit);
+    movement("Cobro", 0.004, at(2026, 6, 25), TransactionType::income, debit);
+    const auto r = run(at(2026, 6, 15), AccountingBasis::cash);
+    // Débito 5,000 - 1,000 - 326.09 = 3,673.91 and Efectivo 100.00 as shown.
+    EXPECT_DOUBLE_EQ(r.currentLiquidity, 3673.91 + 100.00);
+    EXPECT_EQ(Currency::format(r.balance, QStringLiteral("MXN")),
+        Currency::format(3773.91 + 500.00 - 2000.00, QStringLiteral("MXN")));
+    EXPECT_DOUBLE_EQ(r.currentPatrimonio, 3773.91 - 2000);
 }

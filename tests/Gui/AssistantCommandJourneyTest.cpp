@@ -8,6 +8,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Gui/HomeBarJourney.h"
 #include "Gui/ReceiptPictures.h"
 #include "Support/GuiDriver.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
@@ -17,6 +18,7 @@
 #include "Views/Home/DashboardPresentationController.h"
 
 using testing_support::GuiDriver;
+using testing_support::sendFromKeyboardBar;
 
 namespace {
 
@@ -43,19 +45,6 @@ void pickReceiptFile(GuiDriver& gui, const QString& path)
     ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the receipt file dialog did not open";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(path);
-    gui.key(Qt::Key_Return);
-}
-
-// Opens the home bar's keyboard from the assistant button's menu (a right click) and sends
-// `text` with Enter.
-void sendFromKeyboardBar(GuiDriver& gui, FinanceDashboardViewModel& screen, const QString& text)
-{
-    QQuickItem* button = gui.waitForItem(QStringLiteral("voiceAssistantButton"));
-    ASSERT_NE(button, nullptr);
-    gui.click(GuiDriver::rect(button).center(), Qt::RightButton);
-    gui.click(gui.waitForItem(QStringLiteral("voiceAssistantKeyboard")));
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return screen.assistant()->isAIInputFocused(); }));
-    gui.type(text);
     gui.key(Qt::Key_Return);
 }
 

@@ -132,10 +132,10 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     EXPECT_TRUE(testing_support::reachable(gui, picker));
     EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Elige una cuenta"));
     gui.click(picker);
-    QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina"));
+    QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Cuenta de Nómina · MXN"));
     ASSERT_NE(choice, nullptr);
     gui.click(choice);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Cuenta de Nómina"); }));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Cuenta de Nómina · MXN"); }));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.screenshot(QStringLiteral("bank-file-import-account"));
 
@@ -177,7 +177,7 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     ASSERT_TRUE(pickFile(gui, file)) << "the import screen did not open again";
     picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Cuenta de Nómina"));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Cuenta de Nómina · MXN"));
     start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
     gui.click(start);
@@ -250,7 +250,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina"));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina · MXN"));
     QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isEnabled());
@@ -261,7 +261,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     EXPECT_EQ(question->property("text").toString(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
     EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), true);
     EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("importDirectionDeposits"))));
-    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30")), nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30")), nullptr);
     EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · $198.00")), nullptr);
     // The four written-out rows sit apart, inside the question's card.
     {
@@ -332,7 +332,7 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
     }
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina"));
+    EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina · MXN"));
     QQuickItem* question = gui.waitForItem(QStringLiteral("importDirectionQuestion"));
     ASSERT_NE(question, nullptr) << "the direction is not asked";
     EXPECT_TRUE(question->isVisible());
@@ -394,10 +394,10 @@ TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStore
         QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
         ASSERT_NE(picker, nullptr);
         gui.click(picker);
-        QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Banco"));
+        QQuickItem* choice = gui.waitForUncoveredText(QStringLiteral("Banco · MXN"));
         ASSERT_NE(choice, nullptr);
         gui.click(choice);
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Banco"); }));
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == QStringLiteral("Banco · MXN"); }));
         QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
         ASSERT_TRUE(GuiDriver::waitFor([&] { return start->isEnabled(); }));
         gui.click(start);
@@ -528,6 +528,51 @@ TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
     }
     EXPECT_DOUBLE_EQ(stored[1]->totalAmount, 45.90);
     EXPECT_EQ(stored[1]->type(), TransactionType::expense);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A file whose amounts carry the euro sign and name no currency otherwise: "Crear cuenta" offers
+// euros, and picked for the peso account the review says the file is in euros and shows each
+// row converted beside its euros before anything is written.
+TEST(BankFileImportJourney, AFileWhoseAmountsCarryTheEuroSignIsReadInEuros)
+{
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    ASSERT_TRUE(store.save());
+    gui.open();
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/fr-montants-euros.csv")))) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    gui.click(picker);
+    QQuickItem* create = gui.waitForUncoveredText(QStringLiteral("Crear cuenta"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("Efectivo · MXN")), nullptr) << "the account's currency is not beside its name";
+    gui.click(create);
+    QQuickItem* currency = gui.waitForItem(QStringLiteral("importNewAccountCurrency"));
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->property("text").toString(), QStringLiteral("EUR"));
+
+    QQuickItem* reviewed = reviewInto(gui, QStringLiteral("Efectivo"));
+    ASSERT_NE(reviewed, nullptr) << "no review" << gui.warnings().join(QLatin1Char(10)).toStdString();
+    QQuickItem* notice = gui.waitForItem(QStringLiteral("importReviewCurrencyNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->property("text").toString(),
+        QStringLiteral("Este archivo tiene movimientos en EUR: se guardarán convertidos a MXN, la moneda de la cuenta."));
+    EXPECT_TRUE(testing_support::reachable(gui, notice));
+    EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(),
+        QStringLiteral("15 ene 2025 · -$997.83 (-EUR\u00A045.90) · tasa aproximada"));
+    gui.screenshot(QStringLiteral("bank-file-import-euro-signs"));
+    EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty()) << "written before the person confirmed";
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

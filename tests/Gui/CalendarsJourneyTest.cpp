@@ -41,9 +41,8 @@ const QList<QDate> clickedDays { QDate(2026, 12, 23), QDate(2026, 12, 31), QDate
 // calendar may be rebuilt) and checks after each that `chosen` reads that day and that the
 // grid highlights it alone; ends on `last`.
 void clickEachDay(GuiDriver& gui, const std::function<QQuickItem*()>& calendar, const std::function<QDate()>& chosen,
-    QDate last)
+    QDate last, QList<QDate> days = clickedDays)
 {
-    QList<QDate> days = clickedDays;
     days.append(last);
     for (const QDate& day : days) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
@@ -213,6 +212,44 @@ void expectOnePaymentOn(GuiDriver& gui, const FinanceTransaction* series, QDate 
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// Picks `start` as the movement's day in the editor's calendar.
+void pickStart(GuiDriver& gui, QDate start)
+{
+    gui.click(gui.waitForItem(QStringLiteral("dateChip")));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
+    const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
+    turnToDay(gui, picker, start);
+    clickDrawnDay(gui, monthGridIn(picker()), start);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return dayOfProperty(picker, "parts")() == start; }));
+}
+
+// Turns "Tiene fecha de finalización" on in the recurrence panel (opened when closed); the
+// end's button, or null.
+QQuickItem* turnEndOn(GuiDriver& gui)
+{
+    if (!gui.item(QStringLiteral("recurrenceSubmenu")))
+        gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
+    EXPECT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
+    GuiDriver::settle(400);
+    QQuickItem* hasEnd = gui.waitForUncoveredText(QStringLiteral("Tiene fecha de finalización"));
+    EXPECT_NE(hasEnd, nullptr);
+    if (!hasEnd)
+        return nullptr;
+    gui.click(hasEnd);
+    QQuickItem* button = gui.waitForItem(QStringLiteral("endDateButton"));
+    GuiDriver::settle(300);
+    return button;
+}
+
+// No problem shows under the form and "Guardar" is on.
+void expectSavable(const GuiDriver& gui)
+{
+    EXPECT_EQ(gui.item(QStringLiteral("errorLabel")), nullptr) << textOf(gui, QStringLiteral("errorLabel")).toStdString();
+    QQuickItem* save = gui.item(QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->property("enabled").toBool());
+}
+
 } // namespace
 
 // In the movement editor's calendar each day clicked is the day chosen ("Hoy" on the 31st,
@@ -239,7 +276,8 @@ TEST(CalendarsJourney, TheMovementEditorKeepsTheDayClicked)
     expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return std::optional<Date>(t.date); }, QDate(2027, 1, 1));
 }
 
-// An objective's deadline is the day clicked in its calendar, 1 January and the 31st included.
+// An objective's deadline is the day clicked in its calendar, 1 January and the 31st included;
+// a day before today is drawn faint and not taken.
 TEST(CalendarsJourney, TheObjectiveDeadlineIsTheDayClicked)
 {
     testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
@@ -259,7 +297,19 @@ TEST(CalendarsJourney, TheObjectiveDeadlineIsTheDayClicked)
     ASSERT_NE(gui.waitForItem(QStringLiteral("deadlineCalendar")), nullptr);
     GuiDriver::settle(500);
     const auto calendar = [&] { return gui.item(QStringLiteral("deadlineCalendar")); };
-    clickEachDay(gui, calendar, dayOfProperty(calendar, "parts"), QDate(2027, 1, 1));
+    QList<QDate> upcoming;
+    for (const QDate& day : clickedDays)
+        if (day >= today)
+            upcoming.append(day);
+    clickEachDay(gui, calendar, dayOfProperty(calendar, "parts"), today, upcoming);
+    for (const QDate& past : { today.addDays(-1), QDate(2026, 12, 23) }) {
+        clickDrawnDay(gui, monthGridIn(calendar()), past);
+        GuiDriver::settle(150);
+        EXPECT_EQ(dayOfProperty(calendar, "parts")(), today) << past.toString(Qt::ISODate).toStdString();
+    }
+    clickDrawnDay(gui, monthGridIn(calendar()), QDate(2027, 1, 1));
+    GuiDriver::settle(150);
+    EXPECT_EQ(dayOfProperty(calendar, "parts")(), QDate(2027, 1, 1));
     expectSavedOn<FinanceObjective>(gui, [](const FinanceObjective& o) { return o.deadline.get(); }, QDate(2027, 1, 1));
 }
 
@@ -359,6 +409,26 @@ TEST(CalendarsJourney, TheRepetitionsEndDayIsTheDayClicked)
         QDate(2027, 3, 2));
 }
 
+// The end the switch proposed follows the movement's day: with the panel closed by its "×",
+// a start moved past that end moves the end too, no problem shows and "Guardar" stays on.
+TEST(CalendarsJourney, TheProposedEndFollowsAStartMovedLater)
+{
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(lastDayOfYearNoon));
+    GuiDriver gui;
+    openExpenseEditor(gui, QStringLiteral("300"), QStringLiteral("Internet"));
+    QQuickItem* button = turnEndOn(gui);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("1 ene 2027"));
+    gui.click(gui.waitForItem(QStringLiteral("recurrenceCloseButton")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("recurrenceSubmenu")) == nullptr; }));
+
+    ASSERT_NO_FATAL_FAILURE(pickStart(gui, QDate(2027, 1, 10)));
+    GuiDriver::settle(300);
+    expectSavable(gui);
+    // The series' last day is the 11th: the record ends at the start of the 12th.
+    expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return t.endDate.get(); }, QDate(2027, 1, 12));
+}
+
 // With the movement's start picked ahead of today (2 January), turning the repetition's end on
 // proposes the day after the start: the end reads 3 January, no problem shows, "Guardar" stays
 // on and the series' last day is the 3rd. The same in the recurring tab's own editor.
@@ -378,29 +448,11 @@ TEST(CalendarsJourney, TheRepetitionsEndIsProposedTheDayAfterTheStart)
         } else {
             openExpenseEditor(gui, QStringLiteral("300"), QStringLiteral("Internet"));
         }
-        gui.click(gui.waitForItem(QStringLiteral("dateChip")));
-        ASSERT_NE(gui.waitForItem(QStringLiteral("dayPickerGrid")), nullptr);
-        const auto picker = calendarAround(gui, QStringLiteral("dayPickerGrid"));
-        const QDate start(2027, 1, 2);
-        turnToDay(gui, picker, start);
-        clickDrawnDay(gui, monthGridIn(picker()), start);
-        ASSERT_TRUE(GuiDriver::waitFor([&] { return dayOfProperty(picker, "parts")() == start; }));
-        if (!gui.item(QStringLiteral("recurrenceSubmenu")))
-            gui.click(gui.waitForItem(QStringLiteral("recurringChip")));
-        ASSERT_NE(gui.waitForItem(QStringLiteral("recurrenceSubmenu")), nullptr);
-        GuiDriver::settle(400);
-        QQuickItem* hasEnd = gui.waitForUncoveredText(QStringLiteral("Tiene fecha de finalización"));
-        ASSERT_NE(hasEnd, nullptr);
-        gui.click(hasEnd);
-        QQuickItem* button = gui.waitForItem(QStringLiteral("endDateButton"));
+        ASSERT_NO_FATAL_FAILURE(pickStart(gui, QDate(2027, 1, 2)));
+        QQuickItem* button = turnEndOn(gui);
         ASSERT_NE(button, nullptr);
-        GuiDriver::settle(300);
         EXPECT_EQ(button->property("text").toString(), QStringLiteral("3 ene 2027"));
-        EXPECT_EQ(gui.item(QStringLiteral("errorLabel")), nullptr)
-            << textOf(gui, QStringLiteral("errorLabel")).toStdString();
-        QQuickItem* save = gui.item(QStringLiteral("saveButton"));
-        ASSERT_NE(save, nullptr);
-        EXPECT_TRUE(save->property("enabled").toBool());
+        expectSavable(gui);
         // The record keeps the day after the series' last one.
         expectSavedOn<FinanceTransaction>(gui, [](const FinanceTransaction& t) { return t.endDate.get(); }, QDate(2027, 1, 4));
     }

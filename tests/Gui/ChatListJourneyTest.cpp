@@ -9,6 +9,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Support/GuiDriver.h"
+#include "Views/Assistant/AIChatDetailViewModel.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
 
@@ -165,4 +166,64 @@ TEST_F(ChatListJourney, RowsAreReachedWithTabAndOpenedWithEnter)
     EXPECT_TRUE(GuiDriver::waitFor([&] { return list->selectedSessionId() == trip->id; })) << "Enter did not open the row";
     EXPECT_NE(gui.waitForItem(QStringLiteral("chatPage")), nullptr);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// In a conversation the raised message field sits above the tab bar while it shows: a click
+// on "Inicio" reaches the home tab, not the field. Editing a sent message slides the bar away,
+// and the field then takes its place: what is drawn there is what a click reaches.
+TEST_F(ChatListJourney, TheTabBarStaysReachableWhileTheMessageFieldHasFocus)
+{
+    GuiDriver gui;
+    AIChatSession* trip = seedConversation(gui.store(), QStringLiteral("Viaje"), 3, QStringLiteral("Quiero ahorrar para un viaje"));
+    gui.open();
+    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
+    QQuickItem* row = gui.waitForItem(QStringLiteral("chatRow_") + Text::uuidString(trip->id));
+    ASSERT_NE(row, nullptr);
+    gui.click(row);
+    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatDetailView"));
+    ASSERT_NE(screen, nullptr);
+    GuiDriver::settle(400);
+    QQuickItem* home = gui.waitForItem(QStringLiteral("tabButton0"));
+    ASSERT_NE(home, nullptr);
+    const QRectF homeRect = GuiDriver::rect(home);
+    const auto openField = [&]() -> QQuickItem* {
+        if (!gui.assistantInput().isKeyboardActive())
+            gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
+        QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
+        EXPECT_TRUE(field && GuiDriver::waitFor([field] { return field->hasActiveFocus(); }));
+        GuiDriver::settle(600);
+        return field;
+    };
+    QQuickItem* field = openField();
+    ASSERT_NE(field, nullptr);
+    gui.screenshot(QStringLiteral("gui-chat-field-focused"));
+    EXPECT_EQ(GuiDriver::rect(home), homeRect) << "the tab bar moved";
+    EXPECT_LE(GuiDriver::rect(field).bottom(), homeRect.top()) << "the field covers the tab bar";
+    EXPECT_TRUE(testing_support::reachable(gui, home));
+
+    // Editing a sent message: the bar slides out of the window and the field is drawn where it was.
+    auto* chat = qobject_cast<AIChatDetailViewModel*>(screen->property("viewModel").value<QObject*>());
+    ASSERT_NE(chat, nullptr);
+    QString sent;
+    for (const AIChatMessage* m : trip->safeMessages())
+        if (m->isUser)
+            sent = Text::uuidString(m->id);
+    ASSERT_FALSE(sent.isEmpty());
+    chat->startEditing(sent);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::rect(home).top() >= gui.window()->height(); })) << "the bar stayed in view";
+    QQuickItem* bar = gui.item(QStringLiteral("elevatedInputBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::rect(bar).contains(QPointF(homeRect.center().x(), GuiDriver::rect(bar).center().y()))
+                                              && GuiDriver::rect(bar).bottom() > homeRect.top(); }));
+    chat->cancelEditing();
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::rect(home) == homeRect; })) << "the bar did not come back";
+
+    field = openField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_LE(GuiDriver::rect(field).bottom(), homeRect.top());
+    gui.click(homeRect.center());
+    EXPECT_TRUE(GuiDriver::waitFor([&] {
+        QQuickItem* homeRoot = gui.item(QStringLiteral("tabRoot0"));
+        return homeRoot && homeRoot->isVisible();
+    })) << "the click on Inicio did not reach the home tab";
 }

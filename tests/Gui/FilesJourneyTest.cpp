@@ -328,3 +328,40 @@ TEST(FilesJourney, TheSaveDialogOffersOnlyTheFormatItWrites)
         gui.language().setLanguage(AppLanguage::Spanish);
     }
 }
+
+// Qt's own words in the file dialog follow the app's language when it is switched while the
+// app runs: "Abrir" and "Cancelar" in Spanish, "Open" and "Cancel" in English.
+TEST(FilesJourney, TheDialogsButtonsFollowTheAppLanguage)
+{
+    GuiDriver gui;
+    gui.language().setLanguage(AppLanguage::Spanish);
+    QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!gui.quickFileDialogShown())
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    const bool spanishCatalog = QCoreApplication::translate("QPlatformTheme", "Open") != QLatin1String("Open");
+    if (spanishCatalog) {
+        EXPECT_NE(gui.waitForText(QStringLiteral("Abrir")), nullptr);
+        EXPECT_NE(gui.waitForText(QStringLiteral("Cancelar")), nullptr);
+    }
+    gui.key(Qt::Key_Escape);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !GuiDriver::shownNow(dialog); }));
+
+    gui.language().setLanguage(AppLanguage::English);
+    GuiDriver::settle(300);
+    // The screens may be built again in the new language: reached and looked up afresh.
+    if (!gui.item(QStringLiteral("importFileRow"))) {
+        gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+        gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
+        GuiDriver::settle();
+    }
+    gui.click(gui.waitForItem(QStringLiteral("importFileRow")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(gui.object(QStringLiteral("unifiedFileDialog"))); }));
+    gui.screenshot(QStringLiteral("files-dialog-english"));
+    EXPECT_NE(gui.waitForText(QStringLiteral("Open")), nullptr);
+    EXPECT_NE(gui.waitForText(QStringLiteral("Cancel")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Abrir")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Cancelar")), nullptr);
+    gui.key(Qt::Key_Escape);
+    gui.language().setLanguage(AppLanguage::Spanish);
+}

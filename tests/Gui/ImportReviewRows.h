@@ -165,8 +165,11 @@ inline QStringList expectRowsInReach(testing_support::GuiDriver& gui, int count)
 
 // Opens the account picker `pickerName` with the mouse and clicks `account` in it; true once
 // the picker reads it.
-inline bool chooseAccount(testing_support::GuiDriver& gui, const QString& pickerName, const QString& account)
+// Picks `account` in the picker, which lists it with its currency beside its name.
+inline bool chooseAccount(testing_support::GuiDriver& gui, const QString& pickerName, const QString& account,
+    const QString& currency = QStringLiteral("MXN"))
 {
+    const QString shown = account + QStringLiteral(" · ") + currency;
     using testing_support::GuiDriver;
     QQuickItem* picker = gui.waitForItem(pickerName);
     EXPECT_NE(picker, nullptr) << pickerName.toStdString();
@@ -174,12 +177,12 @@ inline bool chooseAccount(testing_support::GuiDriver& gui, const QString& picker
         return false;
     GuiDriver::settle();
     gui.click(picker);
-    QQuickItem* choice = gui.waitForUncoveredText(account);
-    EXPECT_NE(choice, nullptr) << account.toStdString();
+    QQuickItem* choice = gui.waitForUncoveredText(shown);
+    EXPECT_NE(choice, nullptr) << shown.toStdString();
     if (!choice)
         return false;
     gui.click(choice);
-    return GuiDriver::waitFor([&] { return picker->property("currentText").toString() == account; });
+    return GuiDriver::waitFor([&] { return picker->property("currentText").toString() == shown; });
 }
 
 // Clicks row `index`'s switch, off, and waits until it reads on.

@@ -13,6 +13,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Gui/HomeBarJourney.h"
 #include "Support/GuiDriver.h"
 #include "Views/Assistant/AIChatListView/AIChatListViewModel.h"
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
@@ -139,17 +140,7 @@ TEST(ProposalBlockJourney, ATransferWithoutDestinationAsksForItFirst)
     ASSERT_TRUE(store.save());
     gui.open();
 
-    gui.click(gui.waitForItem(QStringLiteral("tabButton3")));
-    QQuickItem* screen = gui.waitForItem(QStringLiteral("aiChatListView"));
-    ASSERT_NE(screen, nullptr);
-    gui.click(gui.waitForItem(QStringLiteral("newChatButton")));
-    if (!gui.assistantInput().isKeyboardActive())
-        gui.click(gui.waitForItem(QStringLiteral("assistantAccessoryPrompt")));
-    QQuickItem* field = gui.waitForItem(QStringLiteral("elevatedInputField"));
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(GuiDriver::waitFor([field] { return field->hasActiveFocus(); }));
-    gui.type(QStringLiteral("transferí 300 a la alcancía"));
-    gui.key(Qt::Key_Return);
+    testing_support::sendInANewChat(gui, QStringLiteral("transferí 300 a la alcancía"));
 
     QQuickItem* blockItem = gui.waitForItem(QStringLiteral("proposalBlock"), 8000);
     ASSERT_NE(blockItem, nullptr) << "no proposal came back";

@@ -597,7 +597,7 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     check(QStringLiteral("bank-file"), "importFieldMappingView", { "importCancel", "importStart", "importAccountPicker" }, {}, 900);
     // The account the file goes into, picked with the mouse: none is chosen for a new layout.
     gui.click(gui.waitForItem(QStringLiteral("importAccountPicker")));
-    QQuickItem* account = gui.waitForUncoveredText(QStringLiteral("Nómina"));
+    QQuickItem* account = gui.waitForUncoveredText(QStringLiteral("Nómina · MXN"));
     ASSERT_NE(account, nullptr);
     gui.click(account);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importStart"))->isEnabled(); }));

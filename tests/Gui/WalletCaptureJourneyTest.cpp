@@ -139,6 +139,8 @@ TEST_F(WalletCaptureJourney, AnUnknownCardIsReviewedLinkedAndRemembered)
     // the mouse from the chip's menu.
     QQuickItem* accountChip = gui.waitForItem(QStringLiteral("purchaseAccountChip"));
     ASSERT_NE(accountChip, nullptr);
+    // The unknown card proposes no account.
+    EXPECT_EQ(accountChip->property("selectedId").toString(), QString());
     gui.click(accountChip);
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("purchaseAccountChipMenu")) != nullptr; }));
     QQuickItem* option = gui.waitForItem(QStringLiteral("option_Nómina"));

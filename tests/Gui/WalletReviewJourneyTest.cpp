@@ -119,12 +119,52 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
     }
     for (const FinanceTransaction* t : purchases)
         EXPECT_EQ(vm->draft(t->id).amountText, QStringLiteral("42,5"));
+
+    // No account was guessed for the card: the bar writes nothing and links nothing, and each
+    // card says what it lacks.
+    const auto shown = [&](const QString& name) {
+        QList<QQuickItem*> items;
+        collect(sheet, name, items);
+        return items;
+    };
+    for (QQuickItem* chip : shown(QStringLiteral("purchaseAccountChip")))
+        EXPECT_EQ(chip->property("selectedId").toString(), QString());
     gui.click(bar);
+    GuiDriver::settle();
+    EXPECT_NE(gui.object(QStringLiteral("pendingWalletReviewsSheet")), nullptr);
+    const QList<QQuickItem*> lacks = shown(QStringLiteral("purchaseAccountLack"));
+    ASSERT_EQ(lacks.size(), 2);
+    for (QQuickItem* lack : lacks)
+        EXPECT_EQ(lack->property("text").toString(), QStringLiteral("Falta la cuenta"));
+    EXPECT_TRUE(gui.store().fetch<WalletCardMapping>().isEmpty());
+    for (const FinanceTransaction* t : purchases)
+        EXPECT_TRUE(PendingWalletReviewsViewModel::isPending(*t));
+    EXPECT_FALSE(gui.store().hasChanges());
+    gui.screenshot(QStringLiteral("wallet-review-lacks-account"));
+
+    // The account picked from each card's menu.
+    for (int index = 0; index < 2; ++index) {
+        const auto chip = [&] {
+            const QList<QQuickItem*> chips = shown(QStringLiteral("purchaseAccountChip"));
+            return chips.size() == 2 ? chips.at(index) : nullptr;
+        };
+        ASSERT_NE(chip(), nullptr);
+        for (int turns = 0; turns < 30 && !testing_support::reachable(gui, chip()); ++turns)
+            gui.wheel(GuiDriver::rect(sheet).center(), GuiDriver::rect(chip()).top() < barTop ? 120 : -120, 80);
+        gui.click(chip());
+        QQuickItem* option = gui.waitForItem(QStringLiteral("option_Nómina"));
+        ASSERT_NE(option, nullptr);
+        gui.click(option);
+        GuiDriver::settle();
+    }
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return shown(QStringLiteral("purchaseAccountLack")).isEmpty(); }));
+    gui.click(gui.waitForItem(QStringLiteral("confirmAllButton")));
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.object(QStringLiteral("pendingWalletReviewsSheet")) == nullptr; }))
         << "the sheet stays open";
     for (FinanceTransaction* t : gui.store().fetch<FinanceTransaction>()) {
         EXPECT_EQ(t->totalAmount, 42.5);
         EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
+        EXPECT_EQ(t->account ? t->account->name.get() : QString(), QStringLiteral("Nómina"));
     }
     // Looked up again each time: the home may have rebuilt the banner meanwhile.
     EXPECT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("walletBanner")) == nullptr; }));

@@ -110,6 +110,21 @@ TEST_F(WalletSettingsJourney, TheCardConfirmsOnePurchase)
     gui.click(amount);
     gui.type(QStringLiteral("42,5"));
     gui.key(Qt::Key_Tab);
+    // The unknown card's account is the person's choice: none is proposed.
+    QQuickItem* chip = gui.waitForItem(QStringLiteral("purchaseAccountChip"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->property("selectedId").toString(), QString());
+    for (int i = 0; i < 10 && chip && !testing_support::reachable(gui, chip); ++i) {
+        gui.wheel(GuiDriver::rect(sheet).center(), -120, 50);
+        GuiDriver::settle(100);
+        chip = gui.waitForItem(QStringLiteral("purchaseAccountChip"));
+    }
+    ASSERT_TRUE(testing_support::reachable(gui, chip));
+    gui.click(chip);
+    QQuickItem* option = gui.waitForItem(QStringLiteral("option_BBVA"));
+    ASSERT_NE(option, nullptr);
+    gui.click(option);
+    GuiDriver::settle();
     QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmPurchaseButton"));
     ASSERT_NE(confirm, nullptr);
     // Looked up again after each turn: the cards' list may rebuild it.
@@ -132,6 +147,7 @@ TEST_F(WalletSettingsJourney, TheCardConfirmsOnePurchase)
     EXPECT_EQ(stored->totalAmount, 42.5);
     EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*stored));
     ASSERT_NE(stored->account.get(), nullptr);
+    EXPECT_EQ(stored->account->name.get(), QStringLiteral("BBVA"));
     QStringList links;
     for (const WalletCardMapping* m : gui.store().fetch<WalletCardMapping>())
         links << m->rawCardName;

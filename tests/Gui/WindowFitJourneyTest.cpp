@@ -348,7 +348,7 @@ TEST_P(WindowFitJourney, EverySheetPanelAndPopupFitsTheWindow)
             walk.check(QStringLiteral("bank-file"), 800);
             gui.click(gui.waitForItem(QStringLiteral("importAccountPicker")));
             walk.check(QStringLiteral("bank-file-accounts"), 400);
-            pick(QStringLiteral("Banco Nómina"));
+            pick(QStringLiteral("Banco Nómina · MXN"));
             ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importStart"))->isEnabled(); }));
             gui.click(gui.waitForItem(QStringLiteral("importStart")));
             ASSERT_NE(gui.waitForItem(QStringLiteral("importReviewStart"), 10000), nullptr);

@@ -615,7 +615,7 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
         { BackupPeriodOption::all, std::nullopt, QStringLiteral("completo"), {} },
         { BackupPeriodOption::day, QStringLiteral("  MiRespaldo \n"), QStringLiteral("del día de hoy"), QStringLiteral("MiRespaldo.json") },
         { BackupPeriodOption::week, QStringLiteral("Copia.JSON"), QStringLiteral("de esta semana"), QStringLiteral("Copia.JSON") },
-        { BackupPeriodOption::month, QStringLiteral("../fuera"), QStringLiteral("de este mes"), {} }, // refused: the default name
+        { BackupPeriodOption::month, QStringLiteral("   "), QStringLiteral("de este mes"), {} }, // blank: the default name
     };
     for (const Case& c : cases) {
         ExportBackupIntent intent;
@@ -630,6 +630,21 @@ TEST_F(InquiryTest, ExportWritesTheNamedFileOrSaysItCouldNot)
         EXPECT_EQ(result.dialog, QStringLiteral("Respaldo %1 exportado exitosamente como %2.").arg(c.phrase, name));
         EXPECT_TRUE(result.openLink.isEmpty());
     }
+    // A name the export would not take is refused with its rules, and nothing is written.
+    const QDir folder(FinanceBackupManager::backupFolder());
+    const qsizetype written = folder.entryList(QDir::Files).size();
+    for (const QString& refused : { QStringLiteral("../fuera"), QStringLiteral(".oculto"), QStringLiteral("a\tb"), QString(101, QLatin1Char('x')),
+             QStringLiteral("cero") + QChar(0x200B) + QStringLiteral("ancho") }) {
+        ExportBackupIntent intent;
+        intent.setStore(sharedStore);
+        intent.setEngine(engine);
+        intent.customFileName = refused;
+        EXPECT_EQ(errorOf(intent), QStringLiteral("El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de "
+                                                  "control, y tiene como máximo 100 caracteres: no exporté nada."))
+            << refused.toStdString();
+        EXPECT_EQ(folder.entryList(QDir::Files).size(), written) << refused.toStdString();
+    }
+
     QString error;
     ExportBackupIntent fromHost;
     fromHost.setStore(sharedStore);

@@ -112,8 +112,10 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
     };
     const QString untitledNote = QStringLiteral("El título estaba vacío: lo registré como «Movimiento».");
     for (const Case& c : cases) {
-        QStringList parameters { QStringLiteral("amount=80"), QStringLiteral("titleText=Pago") };
-        parameters += c.parameters; // a later value replaces an earlier one
+        QStringList parameters { QStringLiteral("amount=80") };
+        if (!c.parameters.join(QLatin1Char(' ')).contains(QStringLiteral("titleText=")))
+            parameters.append(QStringLiteral("titleText=Pago"));
+        parameters += c.parameters;
         run = add(parameters);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         t = last();
@@ -158,6 +160,64 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
     EXPECT_FALSE(ctx().refreshIfStoreChanged());
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), stored);
     EXPECT_TRUE(handOffs.isEmpty());
+}
+
+// Each answer says what was done with what was given: an account or category that names no
+// record left for review, bidirectional controls taken out (never stored nor echoed), a
+// parameter given twice refused with nothing written.
+TEST_F(IntentHostTest, AnswersSayWhatWasDoneWithTheInput)
+{
+    FinanceAccount* euros = account(QStringLiteral("Euros"), AccountType::debit, QStringLiteral("EUR"));
+    euros->isDefault = true;
+    ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(ctx().save());
+
+    Run run = add({ QStringLiteral("amount=80"), QStringLiteral("titleText=Pago"), QStringLiteral("account=Nómina Vieja"),
+        QStringLiteral("category=Comida") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.dialog().contains(QStringLiteral("No encontré la cuenta «Nómina Vieja»: lo registré en «Euros» para que lo revises.")))
+        << run.dialog().toStdString();
+    EXPECT_TRUE(last()->needsAccountReview.value_or(false));
+    run = add({ QStringLiteral("amount=80"), QStringLiteral("titleText=Pago"), QStringLiteral("account=Euros"), QStringLiteral("category=Ropa") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.dialog().contains(QStringLiteral("No encontré la categoría «Ropa»: lo dejé sin categoría para que lo revises.")))
+        << run.dialog().toStdString();
+    EXPECT_FALSE(run.dialog().contains(QStringLiteral("No encontré la cuenta")));
+    run = add({ QStringLiteral("amount=80"), QStringLiteral("titleText=Pago"), QStringLiteral("account=") + QUuid::createUuid().toString(QUuid::WithoutBraces),
+        QStringLiteral("category=Comida") });
+    EXPECT_TRUE(run.dialog().contains(QStringLiteral("No encontré la cuenta: lo registré en «Euros» para que lo revises.")))
+        << run.dialog().toStdString();
+
+    // Every bidirectional control, in a title and in a capture's merchant.
+    QString marks;
+    for (const char16_t mark : { u'\u061C', u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E', u'\u2066',
+             u'\u2067', u'\u2068', u'\u2069' })
+        marks += QChar(mark);
+    const auto hasMark = [&marks](const QString& text) { return std::any_of(marks.begin(), marks.end(), [&](QChar c) { return text.contains(c); }); };
+    run = add({ QStringLiteral("amount=80"), QStringLiteral("titleText=Cafe") + marks + QStringLiteral("gpj.exe"),
+        QStringLiteral("account=Euros"), QStringLiteral("category=Comida") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(last()->title.get(), QStringLiteral("Cafegpj.exe"));
+    EXPECT_FALSE(hasMark(run.out));
+    EXPECT_TRUE(run.dialog().contains(QStringLiteral("Quité de «Título» los caracteres que cambian la dirección del texto.")))
+        << run.dialog().toStdString();
+    run = host({ QStringLiteral("run"), QStringLiteral("RegistrarGastoInteligenteIntent"), QStringLiteral("amount=45"),
+        QStringLiteral("merchant=Oxxo") + QChar(0x202E) + QStringLiteral("lanruoj"), QStringLiteral("cardName=Euros") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    FinanceTransaction* captured = last();
+    EXPECT_FALSE(hasMark(captured->title.get()) || hasMark(captured->rawMerchantName.get().value_or(QString()))
+        || hasMark(captured->ticketStoreName.get().value_or(QString())));
+    EXPECT_FALSE(hasMark(run.out));
+    EXPECT_TRUE(run.dialog().contains(QStringLiteral("Quité de «Comercio» los caracteres que cambian la dirección del texto.")))
+        << run.dialog().toStdString();
+
+    // A parameter given twice: neither value is taken.
+    const qsizetype stored = ctx().fetch<FinanceTransaction>().size();
+    run = add({ QStringLiteral("amount=5"), QStringLiteral("titleText=x"), QStringLiteral("amount=500") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.trimmed(), QStringLiteral("Error: El parámetro «amount» se dio más de una vez; escríbelo una sola vez."));
+    EXPECT_FALSE(ctx().refreshIfStoreChanged());
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), stored);
 }
 
 // Another process of the app is stopped holding both preference locks: the host stores the

@@ -190,11 +190,11 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
     ASSERT_TRUE(ctx().save());
     const QString mxn = QStringLiteral("MXN");
     // December, carried in: Efectivo 1,000 + Banco Nómina 10,000. In it: Sueldo 2,000 in, Súper
-    // 300 out, Renta 4,000 waiting, Luz's forecast 150; the withdrawal and the card payment are
-    // transfers, the card's purchase is paid in January, the two captures wait for review.
-    // With estimates: 11,000 + 2,000 - 300 - 4,000 - 150 = 8,550; without: 12,700. January
-    // says one figure each way, with the rent waiting again.
-    const double december[] = { 8550, 12700 };
+    // 300 out, Renta 4,000 waiting, Luz's forecast 150, the card payment of 500 leaves the bank;
+    // the withdrawal stays in the accounts, the card's purchase is paid in January, the two
+    // captures wait for review. With estimates: 11,000 + 2,000 - 300 - 500 - 4,000 - 150 =
+    // 8,050; without: 12,200. January says one figure each way, with the rent waiting again.
+    const double december[] = { 8050, 12200 };
     struct Said {
         double balance, incomes, expenses;
         bool operator==(const Said&) const = default;
@@ -225,7 +225,7 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
                     const int without = estimates == 0 ? 1 : 0; // absent counts the estimates
                     if (month == thisMonth()) {
                         EXPECT_DOUBLE_EQ(said.balance, december[without]) << label;
-                        EXPECT_DOUBLE_EQ(said.expenses, without ? 300 : 4450) << label;
+                        EXPECT_DOUBLE_EQ(said.expenses, without ? 800 : 4950) << label;
                         continue;
                     }
                     const Said figures { said.balance, said.incomes, said.expenses };

@@ -140,6 +140,37 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
     }
 }
 
+// The capture's answer and notice name exactly what the purchase still lacks.
+TEST_F(WalletIntentTest, TheNoticeNamesExactlyWhatIsMissing)
+{
+    FinanceAccount* debit = account(QStringLiteral("Débito"));
+    mapping(QStringLiteral("Visa Débito"), debit);
+    auto* food = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ASSERT_TRUE(ctx().save());
+    const struct {
+        const char* merchant;
+        const char* card;
+        bool categorised;
+        const char* lacks;
+    } cases[] = {
+        { "Oxxo", "Visa Débito", false, "Oxxo con Débito; falta la categoría." },
+        { "Oxxo", "Otra", true, "Oxxo; falta la cuenta." },
+        { "Oxxo", "Otra", false, "Oxxo; faltan la cuenta y la categoría." },
+        { "", "Visa Débito", false, "con Débito, sin comercio; faltan el comercio y la categoría." },
+        { "", "Otra", true, ", sin comercio; faltan el comercio y la cuenta." },
+    };
+    for (const auto& c : cases) {
+        categoriseAs(c.categorised ? food : nullptr);
+        const auto outcome = run(10, QString::fromUtf8(c.merchant), QString::fromUtf8(c.card));
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.result->dialog.contains(QString::fromUtf8(c.lacks))) << outcome.result->dialog.toStdString();
+        bool noticed = false;
+        for (const auto& r : notificationCenter.pendingRequests())
+            noticed = noticed || r.content.body == outcome.result->dialog;
+        EXPECT_TRUE(noticed) << c.lacks;
+    }
+}
+
 TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
 {
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
@@ -352,7 +383,7 @@ protected:
     {
         QStringList out;
         for (const QString& line : log.split(QLatin1Char('\n')))
-            if (line.contains(QStringLiteral("Notification due")))
+            if (line.contains(QStringLiteral("Notification due")) || line.contains(QStringLiteral("Notificación para ahora")))
                 out.append(line.section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0));
         return out;
     }
@@ -400,6 +431,26 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), 1);
     EXPECT_TRUE(handOffs.isEmpty());
     EXPECT_EQ(host({ QStringLiteral("run"), QStringLiteral("NoSuchIntent") }).exitCode, 1);
+}
+
+// The notices the host prints for want of a desktop service are in the app's language.
+TEST_F(WalletHostTest, TheHostPrintsItsNoticesInTheAppsLanguage)
+{
+    const struct {
+        AppLanguage language;
+        const char* line;
+    } cases[] = {
+        { AppLanguage::Spanish, "Notificación para ahora (no hay servicio de notificaciones del escritorio): wallet_pending_review_" },
+        { AppLanguage::English, "Notification due (no desktop notification service): wallet_pending_review_" },
+    };
+    for (const auto& c : cases) {
+        appLanguage.setLanguage(c.language);
+        const Run run = host({ QStringLiteral("run"), Intent::staticTypeName(), QStringLiteral("amount=25"), QStringLiteral("merchant=Cafe Luna") });
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.line))) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Notification due")), c.language == AppLanguage::English) << run.err.toStdString();
+    }
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 // The host's capture notices, shown by a desktop service on the test's own bus: a tap on either,

@@ -351,7 +351,10 @@ TEST_F(LocalizationManagerTest, QtTextsFollowTheAppLanguage)
     DeviceLanguages device("es_MX", "es_MX.UTF-8");
     auto& manager = restart();
     manager.setLanguage(AppLanguage::Spanish);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
     manager.installQtTranslations();
+    // The desktop's own dialogs would follow the system's language: Qt's are shown.
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
     EXPECT_EQ(qtCancelText(), QStringLiteral("Cancelar"));
     EXPECT_EQ(quickDialogNameLabel(), QStringLiteral("Nombre de archivo"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("es_MX"));

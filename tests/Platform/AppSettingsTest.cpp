@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -141,6 +142,66 @@ TEST(AppSettings, ValuesOfAnotherTypeFallBackToTheDefault)
         s.suiteOf(c.key).remove(name);
     }
     EXPECT_FALSE(s.settings.storedBool(Key::isCurrencyAutomatic).has_value());
+}
+
+// A file that already holds more than a key keeps (written before the bound, or by hand) or a
+// value of another type under a known key: what is read keeps the bound and the type, the
+// rest is logged and leaves the file with the next write, and keys nobody declares stay.
+TEST(AppSettings, BoundsAndTypesHoldOnWhatIsRead)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/standard.json");
+    constexpr int many = 20000;
+    {
+        nlohmann::json file = nlohmann::json::object();
+        nlohmann::json layouts = nlohmann::json::object();
+        nlohmann::json ids = nlohmann::json::array();
+        for (int i = 0; i < many; ++i) {
+            // Turns out of the keys' order: the newest are not the last keys.
+            layouts[QStringLiteral("layout%1").arg(i, 5, 10, QLatin1Char('0')).toStdString()] = { { "account", "8C3A3B4E-0000-4000-8000-000000000001" },
+                { "turn", (i * 7919) % many } };
+            ids.push_back(QStringLiteral("risk-%1").arg(many - i, 5, 10, QLatin1Char('0')).toStdString());
+        }
+        file["importAccountsByLayout"] = layouts;
+        file["dismissedAlertIds"] = { { "$data", QByteArray::fromStdString(ids.dump()).toBase64().toStdString() } };
+        file["cached_exchange_rates"] = "not a map";
+        file["appThemeColor"] = { 1, 2, 3 };
+        file["hasSeenHomeTutorial"] = true;
+        file["someoneElsesKey"] = { 1, 2, 3 };
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(file.dump()));
+    }
+    PreferenceSuite standard(path);
+    PreferenceSuite group(home.path() + QStringLiteral("/group.json"));
+    testing::internal::CaptureStderr();
+    AppSettings settings(standard, &group);
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    const QVariantMap layouts = settings.importAccountsByLayout();
+    ASSERT_EQ(layouts.size(), AppSettings::maxImportLayouts);
+    for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
+        EXPECT_GE(it->toMap().value(QStringLiteral("turn")).toLongLong(), many - AppSettings::maxImportLayouts) << it.key().toStdString();
+    const auto ids = nlohmann::json::parse(settings.dismissedAlertIds().toStdString(), nullptr, false);
+    ASSERT_TRUE(ids.is_array());
+    ASSERT_EQ(qsizetype(ids.size()), AppSettings::maxDismissedAlertIds);
+    EXPECT_EQ(ids.front(), "risk-00001");
+    EXPECT_EQ(ids.back(), "risk-00500");
+    EXPECT_FALSE(settings.contains(Key::cachedExchangeRates));
+    EXPECT_FALSE(settings.contains(Key::appThemeColor));
+    EXPECT_TRUE(settings.hasSeenHomeTutorial());
+    for (const char* key : { "importAccountsByLayout", "dismissedAlertIds", "cached_exchange_rates", "appThemeColor" })
+        EXPECT_TRUE(log.contains(QStringLiteral("standard.json: ") + QLatin1String(key))) << key << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("hasSeenHomeTutorial"))) << log.toStdString();
+
+    // The next write leaves the file with what is kept, and an add no longer rewrites it all.
+    settings.setLastIncomeAccountID(QStringLiteral("otra"));
+    const nlohmann::json onFile = readJson(path);
+    EXPECT_EQ(onFile["importAccountsByLayout"].size(), size_t(AppSettings::maxImportLayouts));
+    EXPECT_FALSE(onFile.contains("cached_exchange_rates"));
+    EXPECT_FALSE(onFile.contains("appThemeColor"));
+    EXPECT_EQ(onFile["someoneElsesKey"], nlohmann::json({ 1, 2, 3 }));
+    EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
 }
 
 TEST(AppSettings, WritesKeepTheStoredNamesSuitesAndTypes)

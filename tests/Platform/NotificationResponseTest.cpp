@@ -279,6 +279,50 @@ TEST_F(NotificationResponseBusTest, AClosedOrForgottenNoticeEndsTheWatcherWithou
     EXPECT_FALSE(NotificationResponseWatcher(QDBusConnection(QStringLiteral("none")), 1, {}, [](const QStringList&) {}).start());
 }
 
+// The notices a program showed leave the desktop when it ends (closeShownOnDesktop), and the
+// watchers waiting for their answers end with them; a watcher also ends when the service that
+// holds its notice leaves the bus.
+TEST_F(NotificationResponseBusTest, WatchersEndWithTheProgramsNoticesAndWithTheService)
+{
+    testing_support::TempHome home;
+    const testing_support::PinnedClock clock;
+    UserNotificationCenter center;
+    center.setDesktopBus(app);
+    NotificationRequest request;
+    request.identifier = QStringLiteral("wallet_pending_1");
+    request.content.title = QStringLiteral("Gasto capturado");
+    request.timeInterval = 1;
+    center.add(request);
+    Clock::advance(5);
+    ASSERT_EQ(center.deliverDueRequests().size(), 1);
+    bool settled = false;
+    center.afterPresentations([&] { settled = true; });
+    ASSERT_TRUE(serveUntil([&] { return settled; }));
+    ASSERT_EQ(fake.shown.size(), 1);
+
+    int opened = 0;
+    NotificationResponseWatcher watcher(app, 41, {}, [&](const QStringList&) { ++opened; });
+    QSignalSpy finished(&watcher, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(watcher.start());
+    center.closeShownOnDesktop();
+    EXPECT_EQ(fake.closed, QList<uint> { 41 });
+    ASSERT_TRUE(serveUntil([&] { return finished.count() > 0; })) << "the watcher outlived its notice";
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_EQ(opened, 0);
+    center.closeShownOnDesktop();
+    EXPECT_EQ(fake.closed, QList<uint> { 41 }) << "closed once";
+    center.setDesktopBus(std::nullopt);
+
+    NotificationResponseWatcher orphan(app, 42, {}, [&](const QStringList&) { ++opened; });
+    QSignalSpy orphanDone(&orphan, &NotificationResponseWatcher::finished);
+    ASSERT_TRUE(orphan.start());
+    serveUntil([] { return false; }, 200);
+    EXPECT_EQ(orphanDone.count(), 0);
+    desktop.unregisterService(QString::fromLatin1(FakeNotificationService::service));
+    ASSERT_TRUE(serveUntil([&] { return orphanDone.count() > 0; })) << "the watcher outlived the service";
+    EXPECT_EQ(opened, 0);
+}
+
 // The app's program in its login agent mode, on the test's own bus and data folder.
 class ReminderAgentTest : public NotificationResponseBusTest {
 protected:

@@ -56,6 +56,37 @@ struct ScopedEnv {
 constexpr uid_t otherUser = 65534;
 
 // Runs `work` in a child process as another user; returns its exit status.
+// True once every other thread of this process has been asleep for a few looks in a row: a
+// thread still setting itself up (a writer's, under load) would need a descriptor.
+bool otherThreadsSettle(int timeoutMs)
+{
+    const QString self = QString::number(::gettid());
+    QElapsedTimer timer;
+    timer.start();
+    int quietLooks = 0;
+    while (timer.elapsed() < timeoutMs) {
+        bool quiet = true;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::NoDotAndDotDot | QDir::Dirs)) {
+            if (task == self)
+                continue;
+            QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const qsizetype close = line.lastIndexOf(')');
+            const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'R';
+            if (state != 'S' && state != 'D')
+                quiet = false;
+        }
+        quietLooks = quiet ? quietLooks + 1 : 0;
+        if (quietLooks >= 5)
+            return true;
+        QCoreApplication::processEvents();
+        ::usleep(10000);
+    }
+    return false;
+}
+
 int asOtherUser(const std::function<int()>& work)
 {
     const pid_t child = ::fork();
@@ -325,6 +356,9 @@ TEST(SingleInstance, ServerThatStopsListensAgainAndNoSecondInstanceStartsMeanwhi
     ASSERT_TRUE(server.listen());
 
     // Descriptors run out just as a peer connects: the server cannot accept it and closes.
+    // Threads started before (the settings' writers) are set up first: one that set itself up
+    // while descriptors were out would end the process.
+    ASSERT_TRUE(otherThreadsSettle(20000));
     rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
     int highest = 0;

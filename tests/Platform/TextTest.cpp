@@ -308,8 +308,9 @@ TEST(Text, TimeOrderedUuidsCarryTheTimeAndFollowOneAnother)
         ASSERT_LE(millis, after + 4) << i;
         const QString text = Text::uuidString(id);
         ASSERT_EQ(Text::parseUuid(text), id);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GT(text, lastText) << i;
+        }
         lastText = text;
         seen.insert(id);
     }

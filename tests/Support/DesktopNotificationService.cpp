@@ -83,6 +83,13 @@ bool DesktopNotificationService::handleMessage(const QDBusMessage& message, cons
         const QVariantList a = message.arguments();
         shown.append({ a.value(3).toString(), a.value(4).toString(), a.value(5).toStringList(), qdbus_cast<QVariantMap>(a.value(6)) });
         reply = message.createReply(QVariant::fromValue(uint(40 + shown.size())));
+    } else if (message.member() == QLatin1String("CloseNotification")) {
+        const uint id = message.arguments().value(0).toUInt();
+        closed.append(id);
+        reply = message.createReply();
+        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(path), QString::fromLatin1(service), QStringLiteral("NotificationClosed"));
+        signal.setArguments({ id, uint(3) });
+        connection.send(signal);
     } else {
         return false;
     }

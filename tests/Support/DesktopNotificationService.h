@@ -57,6 +57,8 @@ public:
         QVariantMap hints;
     };
     QList<Shown> shown;
+    // The notices asked to close; each is announced closed (reason 3) as the service does.
+    QList<uint> closed;
     QStringList capabilities;
     bool holdReplies = false;
 

@@ -3,7 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include <csignal>
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -400,6 +405,56 @@ TEST_F(FinanceBackupManagerTest, ExportsOfOneNameNeverReplaceAnEarlierOne)
             EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         }
     }
+}
+
+// An export killed at any moment of its write (a kill, a crash, a power cut) leaves no file
+// under the backup's name, or one that restores; what it left aside goes with the next export,
+// which takes the name asked for when nothing whole has it.
+TEST_F(FinanceBackupManagerTest, AnExportKilledWhileItWritesLeavesNoBackupThatDoesNotRestore)
+{
+    auto* account = ctx().insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    for (int i = 0; i < 40000; ++i)
+        ctx().insert(new FinanceTransaction(QStringLiteral("Movimiento %1").arg(i), 1 + i % 300, Date(700000000.0 + i * 60.0),
+            TransactionType::expense, nullptr, account));
+    ASSERT_TRUE(ctx().save());
+    const QDir folder(FinanceBackupManager::backupFolder());
+    const QString named = folder.filePath(QStringLiteral("Cortada.json"));
+    int cutShort = 0;
+    for (const int pauseMs : { 0, 0, 1, 3, 8, 20 }) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COFRELO_EXPORT_CHILD_HOME"), home.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=BackupExportChild.DISABLED_Export"), QStringLiteral("--gtest_also_run_disabled_tests") });
+        ASSERT_TRUE(child.waitForStarted(10000));
+        // Killed once the export's first file shows in the folder, and a little after.
+        const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden); };
+        const QStringList before = files();
+        QElapsedTimer waited;
+        waited.start();
+        while (files() == before && child.state() == QProcess::Running && waited.elapsed() < 60000)
+            QThread::usleep(200);
+        QThread::msleep(ulong(pauseMs));
+        const bool running = child.state() == QProcess::Running;
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(20000));
+        cutShort += running ? 1 : 0;
+        for (const QString& name : folder.entryList({ QStringLiteral("*.json") }, QDir::Files | QDir::Hidden)) {
+            QString error;
+            EXPECT_TRUE(FinanceBackupManager::parseBackup(folder.filePath(name), &error))
+                << name.toStdString() << " after a kill " << pauseMs << " ms in: " << error.toStdString();
+        }
+    }
+    EXPECT_GE(cutShort, 3) << "the kills came after the exports ended";
+
+    const bool taken = QFileInfo::exists(named);
+    const auto path = FinanceBackupManager::exportData(ctx(), BackupPeriodOption::all, QStringLiteral("Cortada"));
+    ASSERT_TRUE(path);
+    if (!taken) {
+        EXPECT_EQ(*path, named);
+    }
+    EXPECT_EQ(folder.entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden), QStringList()) << "nothing is left aside";
 }
 
 // The bytes of a backup never change for the same store: keys sorted at every level, two
@@ -1099,6 +1154,20 @@ std::string heldRecords(ModelContext& context)
         if (o.entries)
             std::sort(o.entries->begin(), o.entries->end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return p.toJson().dump();
+}
+
+// Runs only in the child process started above: exports the store of the home it is handed
+// under the name "Cortada".
+TEST(BackupExportChild, DISABLED_Export)
+{
+    const QString home = qEnvironmentVariable("COFRELO_EXPORT_CHILD_HOME");
+    ASSERT_FALSE(home.isEmpty());
+    qputenv("COFRELO_HOME", home.toUtf8());
+    StoreError error;
+    auto container = ModelContainer::open(
+        FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("Cofrelo.sqlite"), home + QStringLiteral("/Cofrelo.sqlite") }, &error);
+    ASSERT_TRUE(container) << error.toString().toStdString();
+    EXPECT_TRUE(FinanceBackupManager::exportData(container->mainContext(), BackupPeriodOption::all, QStringLiteral("Cortada")));
 }
 
 } // namespace

@@ -183,5 +183,25 @@
         <source>Preparé la transferencia de %1$@ desde %2$@, pero falta la cuenta destino: elígela con «Editar» antes de confirmar.</source>
         <translation>I prepared the transfer of %1$@ from %2$@, but it has no destination account: choose one with “Edit” before confirming.</translation>
     </message>
+    <message id="Compra">
+        <source>Compra</source>
+        <translation>Purchase</translation>
+    </message>
+    <message id="Movimiento">
+        <source>Movimiento</source>
+        <translation>Movement</translation>
+    </message>
+    <message id="¿%1$@ por %2$@ es un gasto, un ingreso o una transferencia? Dímelo con su verbo, por ejemplo «gasté %2$@ en %1$@».">
+        <source>¿%1$@ por %2$@ es un gasto, un ingreso o una transferencia? Dímelo con su verbo, por ejemplo «gasté %2$@ en %1$@».</source>
+        <translation>Is %1$@ for %2$@ an expense, an income or a transfer? Tell me with its verb, for example “spent %2$@ on %1$@”.</translation>
+    </message>
+    <message id="Preparé la transferencia de %1$@ a %2$@, pero falta la cuenta de origen: elígela con «Editar» antes de confirmar.">
+        <source>Preparé la transferencia de %1$@ a %2$@, pero falta la cuenta de origen: elígela con «Editar» antes de confirmar.</source>
+        <translation>I prepared the transfer of %1$@ to %2$@, but it has no origin account: choose one with “Edit” before confirming.</translation>
+    </message>
+    <message id="Elige la cuenta de origen de la transferencia.">
+        <source>Elige la cuenta de origen de la transferencia.</source>
+        <translation>Choose the transfer’s origin account.</translation>
+    </message>
 </context>
 </TS>

@@ -503,5 +503,17 @@
         <source>Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses.</source>
         <translation>Payment due date of your %@ card: %@. Your balance to pay this month is %@. Remember to pay to avoid interest.</translation>
     </message>
+    <message id="Notificación mostrada: %@">
+        <source>Notificación mostrada: %@</source>
+        <translation>Notification shown: %@</translation>
+    </message>
+    <message id="⚠️ Tocar la notificación no abrirá la app: no se pudo iniciar el proceso que espera la respuesta">
+        <source>⚠️ Tocar la notificación no abrirá la app: no se pudo iniciar el proceso que espera la respuesta</source>
+        <translation>⚠️ A tap on the notification will not open the app: no watcher could be started</translation>
+    </message>
+    <message id="Notificación para ahora (no hay servicio de notificaciones del escritorio): %@ | %@ | %@">
+        <source>Notificación para ahora (no hay servicio de notificaciones del escritorio): %@ | %@ | %@</source>
+        <translation>Notification due (no desktop notification service): %@ | %@ | %@</translation>
+    </message>
 </context>
 </TS>

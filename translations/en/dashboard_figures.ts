@@ -35,6 +35,26 @@
         <source>Quiebra financiera inmediata: Tu liquidez actual es de $0.00 o negativa y no registras ingresos. Tus compromisos del mes no podrán ser cubiertos sin financiamiento de emergencia.</source>
         <translation>Immediate financial collapse: Your current liquidity is $0.00 or negative and you record no income. This month's commitments cannot be covered without emergency financing.</translation>
     </message>
+    <message id="%lld día">
+        <source>%lld día</source>
+        <translation>%lld day</translation>
+    </message>
+    <message id="%lld mes">
+        <source>%lld mes</source>
+        <translation>%lld month</translation>
+    </message>
+    <message id="%lld mes y %lld día">
+        <source>%lld mes y %lld día</source>
+        <translation>%lld month and %lld day</translation>
+    </message>
+    <message id="%lld mes y %lld días">
+        <source>%lld mes y %lld días</source>
+        <translation>%lld month and %lld days</translation>
+    </message>
+    <message id="%lld meses y %lld día">
+        <source>%lld meses y %lld día</source>
+        <translation>%lld months and %lld day</translation>
+    </message>
     <message id="%lld días">
         <source>%lld días</source>
         <translation>%lld days</translation>

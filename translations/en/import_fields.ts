@@ -431,5 +431,9 @@
         <source>Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.</source>
         <translation>Amounts in %1 are converted to %2 at an approximate rate: there is no exchange rate for each transaction's day.</translation>
     </message>
+    <message id="Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.">
+        <source>Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.</source>
+        <translation>This file has transactions in %1: they will be stored converted to %2, the account's currency.</translation>
+    </message>
 </context>
 </TS>

@@ -103,6 +103,34 @@
         <source>No se pudo generar el archivo de copia de seguridad.</source>
         <translation>The backup file could not be created.</translation>
     </message>
+    <message id="Quité de «%@» los caracteres que cambian la dirección del texto.">
+        <source>Quité de «%@» los caracteres que cambian la dirección del texto.</source>
+        <translation>I removed the characters that change the text&apos;s direction from «%@».</translation>
+    </message>
+    <message id="El parámetro «%@» se dio más de una vez; escríbelo una sola vez.">
+        <source>El parámetro «%@» se dio más de una vez; escríbelo una sola vez.</source>
+        <translation>The parameter «%@» was given more than once; write it only once.</translation>
+    </message>
+    <message id="El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada.">
+        <source>El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada.</source>
+        <translation>The file name cannot start with a dot or hold slashes or control characters, and has at most 100 characters: nothing was exported.</translation>
+    </message>
+    <message id="No encontré la cuenta%@: lo registré en «%@» para que lo revises.">
+        <source>No encontré la cuenta%@: lo registré en «%@» para que lo revises.</source>
+        <translation>I did not find the account%@: I recorded it in «%@» for you to review.</translation>
+    </message>
+    <message id="No encontré la cuenta%@: lo dejé sin cuenta para que lo revises.">
+        <source>No encontré la cuenta%@: lo dejé sin cuenta para que lo revises.</source>
+        <translation>I did not find the account%@: I left it without an account for you to review.</translation>
+    </message>
+    <message id="No encontré la categoría%@: lo dejé sin categoría para que lo revises.">
+        <source>No encontré la categoría%@: lo dejé sin categoría para que lo revises.</source>
+        <translation>I did not find the category%@: I left it without a category for you to review.</translation>
+    </message>
+    <message id="Nombre del archivo">
+        <source>Nombre del archivo</source>
+        <translation>File name</translation>
+    </message>
     <message id="¡corta hoy!">
         <source>¡corta hoy!</source>
         <translation>it closes today!</translation>

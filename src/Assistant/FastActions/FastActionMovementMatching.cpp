@@ -7,7 +7,7 @@ namespace movement_matching {
 
 using namespace FastActionText;
 
-const char* const leadWords = R"((?:con\s+(?:mi\s+|la\s+|el\s+)?|en\s+|desde\s+|pagad[oa]\s+con\s+)?)";
+const char* const leadWords = R"((?:(?:con|with|using)\s+(?:mi\s+|la\s+|el\s+|my\s+|the\s+)?|en\s+|in\s+|desde\s+|from\s+|pagad[oa]\s+con\s+)?)";
 
 struct TopicGroup {
     QStringList titleWords;
@@ -20,23 +20,31 @@ const TopicGroup topicGroups[] = {
           QStringLiteral("restaurante"), QStringLiteral("super"), QStringLiteral("despensa"), QStringLiteral("mandado"),
           QStringLiteral("cafe"), QStringLiteral("starbucks"), QStringLiteral("pan"), QStringLiteral("leche"),
           QStringLiteral("carne"), QStringLiteral("fruta"), QStringLiteral("tortillas"), QStringLiteral("walmart"),
-          QStringLiteral("costco"), QStringLiteral("soriana") },
+          QStringLiteral("costco"), QStringLiteral("soriana"), QStringLiteral("food"), QStringLiteral("lunch"),
+          QStringLiteral("dinner"), QStringLiteral("breakfast"), QStringLiteral("groceries"), QStringLiteral("grocery"),
+          QStringLiteral("coffee"), QStringLiteral("restaurant"), QStringLiteral("bread"), QStringLiteral("milk") },
         { QStringLiteral("despensa"), QStringLiteral("comida"), QStringLiteral("alimento"), QStringLiteral("restaurante") } },
     { { QStringLiteral("uber"), QStringLiteral("didi"), QStringLiteral("taxi"), QStringLiteral("gasolina"), QStringLiteral("gas"),
           QStringLiteral("pemex"), QStringLiteral("combustible"), QStringLiteral("estacionamiento"), QStringLiteral("caseta"),
           QStringLiteral("metro"), QStringLiteral("camion"), QStringLiteral("vuelo"), QStringLiteral("avion"),
-          QStringLiteral("boleto") },
+          QStringLiteral("boleto"), QStringLiteral("parking"), QStringLiteral("bus"), QStringLiteral("flight"),
+          QStringLiteral("train"), QStringLiteral("fuel"), QStringLiteral("toll") },
         { QStringLiteral("transporte"), QStringLiteral("gasolina"), QStringLiteral("auto"), QStringLiteral("movilidad") } },
     { { QStringLiteral("farmacia"), QStringLiteral("medicina"), QStringLiteral("doctor"), QStringLiteral("consulta"),
-          QStringLiteral("gimnasio"), QStringLiteral("gym"), QStringLiteral("smart fit"), QStringLiteral("dentista") },
+          QStringLiteral("gimnasio"), QStringLiteral("gym"), QStringLiteral("smart fit"), QStringLiteral("dentista"),
+          QStringLiteral("pharmacy"), QStringLiteral("medicine"), QStringLiteral("dentist") },
         { QStringLiteral("salud"), QStringLiteral("gimnasio"), QStringLiteral("medicina"), QStringLiteral("deporte") } },
     { { QStringLiteral("luz"), QStringLiteral("agua"), QStringLiteral("internet"), QStringLiteral("cfe"), QStringLiteral("telefono"),
-          QStringLiteral("telmex"), QStringLiteral("celular"), QStringLiteral("mantenimiento") },
+          QStringLiteral("telmex"), QStringLiteral("celular"), QStringLiteral("mantenimiento"),
+          QStringLiteral("electricity"), QStringLiteral("water"), QStringLiteral("phone") },
         { QStringLiteral("servicio"), QStringLiteral("hogar"), QStringLiteral("casa") } },
     { { QStringLiteral("netflix"), QStringLiteral("spotify"), QStringLiteral("apple"), QStringLiteral("icloud"),
           QStringLiteral("google"), QStringLiteral("prime"), QStringLiteral("youtube"), QStringLiteral("hbo"),
           QStringLiteral("disney") },
         { QStringLiteral("suscrip"), QStringLiteral("entretenimiento") } },
+    { { QStringLiteral("sueldo"), QStringLiteral("nomina"), QStringLiteral("salario"), QStringLiteral("quincena"),
+          QStringLiteral("salary"), QStringLiteral("paycheck"), QStringLiteral("payroll") },
+        { QStringLiteral("salario"), QStringLiteral("sueldo"), QStringLiteral("nomina"), QStringLiteral("salary") } },
 };
 
 // The first match of `source` in `text`.
@@ -84,7 +92,7 @@ struct AccountMention {
 AccountMention::Link linkBefore(const QString& lower, qsizetype nameStart, qsizetype& linkStart)
 {
     const QRegularExpression& re = pattern(
-        R"((?i)\b(?:(desde|del|de)|(a|al|hacia|para)|(con|en|pagad[oa]\s+con))\s+(?:(?:mi|mis|tu|la|el|los|las)\s+)?$)");
+        R"((?i)\b(?:(desde|del|de|from)|(a|al|hacia|para|to|into)|(con|en|pagad[oa]\s+con|with|using|in|on))\s+(?:(?:mi|mis|tu|la|el|los|las|my|the)\s+)?$)");
     const QRegularExpressionMatch m = re.match(QStringView(lower).left(nameStart));
     linkStart = nameStart;
     if (!m.hasMatch())
@@ -162,6 +170,28 @@ PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIA
     return match;
 }
 
+std::optional<QString> accountNamed(const QString& words, const QList<AIAccountDTO>& accounts)
+{
+    using namespace movement_matching;
+    const QString wanted = Text::trimmed(folded(Text::normalized(words)));
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (const AIAccountDTO& a : accounts)
+        if (folded(Text::normalized(a.name)) == wanted)
+            return a.name;
+    const QList<AccountMention> mentions = accountMentions(wanted, accounts);
+    const auto longest = std::max_element(mentions.cbegin(), mentions.cend(),
+        [](const AccountMention& x, const AccountMention& y) { return x.end - x.nameStart < y.end - y.nameStart; });
+    if (longest != mentions.cend())
+        return longest->account->name;
+    if (const PartialNameMatch partial = matchAccountByPartialName(wanted, accounts); partial.kind == PartialNameMatch::Kind::unique)
+        return partial.accountName;
+    for (const QString& word : wanted.split(pattern(R"([^\p{L}\p{N}]+)"), Qt::SkipEmptyParts))
+        if (const PartialNameMatch partial = matchAccountByPartialName(word, accounts); partial.kind == PartialNameMatch::Kind::unique)
+            return partial.accountName;
+    return std::nullopt;
+}
+
 AccountMatch matchMovementAccount(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName)
 {
@@ -180,7 +210,7 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     // A partial name counts only after words that name a paying account: "en comida" is no
     // account "Vales de comida".
     if (!match.phrase) {
-        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+))")) {
+        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts);
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
@@ -239,7 +269,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
             destinationLength = m.end - m.linkStart;
         }
     if (!match.destination) {
-        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:a|al|hacia|para)\s+)")) {
+        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:a|al|hacia|para|to|into)\s+)")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, origin.value_or(QString()));
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
@@ -252,7 +282,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
     }
     const bool cashIsAnAccount = std::any_of(accounts.cbegin(), accounts.cend(), [&](const AIAccountDTO& a) { return a.name == cashAccountName; });
     if (!match.destination && cashIsAnAccount && origin != cashAccountName) {
-        if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b(?:a|al|hacia|para)\s+(?:mi\s+|el\s+|la\s+)?(?:efectivo|cash|cartera)\b)"))) {
+        if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b(?:a|al|hacia|para|to|into)\s+(?:mi\s+|el\s+|la\s+|my\s+)?(?:efectivo|cash|cartera|wallet)\b)"))) {
             match.destination = cashAccountName;
             match.destinationPhrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
             destinationStart = m->capturedStart(0);
@@ -260,7 +290,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
         }
     }
     if (!origin) {
-        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:desde|del|de)\s+)")) {
+        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:desde|del|de|from)\s+)")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, match.destination.value_or(QString()));
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
@@ -300,17 +330,69 @@ QString withoutAccountNames(const QString& lower, const QList<AIAccountDTO>& acc
 }
 
 MovementReading readMovement(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
-    const QString& cashAccountName)
+    const QString& cashAccountName, const QList<AICategoryDTO>& categories)
 {
     using namespace movement_matching;
     const QString typeWords = withoutAccountNames(lower, accounts);
     TransferMatch between = matchTransferAccounts(lower, input, accounts, cashAccountName);
-    if (between.joined || Text::containsAny(typeWords, { "transferi", "transferencia", "traspaso", "traspase" }))
-        return { QStringLiteral("Transferencia"), std::move(between) };
-    const bool income
-        = Text::containsAny(typeWords, { "recibi", "ingreso", "deposito", "depositaron", "cobre", "me pagaron", "sueldo", "nomina" });
-    return { income ? QStringLiteral("Ingreso") : QStringLiteral("Gasto"),
-        { matchMovementAccount(lower, input, accounts, cashAccountName), std::nullopt, std::nullopt } };
+    const std::optional<VerbMatch> verb = firstVerb(typeWords);
+    const VerbKind kind = verb ? verb->kind : VerbKind::none;
+    if (between.joined || kind == VerbKind::transfer || (kind == VerbKind::moving && between.destination))
+        return { QStringLiteral("Transferencia"), std::move(between), false };
+    if (kind == VerbKind::withdrawal) {
+        // Money moved into cash: from the account it names, else the only one it can mean.
+        MovementReading r { QStringLiteral("Transferencia"), std::move(between), true };
+        const bool cashIsAnAccount
+            = std::any_of(accounts.cbegin(), accounts.cend(), [&](const AIAccountDTO& a) { return a.name == cashAccountName; });
+        r.accounts.destination = cashIsAnAccount ? std::optional(cashAccountName) : std::nullopt;
+        if (!r.accounts.origin.phrase || r.accounts.origin.accountName == cashAccountName) {
+            QList<const AIAccountDTO*> others;
+            for (const AIAccountDTO& a : accounts)
+                if (a.name != cashAccountName && !folded(a.type).contains(QLatin1String("efectivo")))
+                    others.append(&a);
+            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase };
+        }
+        return r;
+    }
+    QString type;
+    if (kind == VerbKind::income)
+        type = QStringLiteral("Ingreso");
+    else if (kind == VerbKind::expense)
+        type = QStringLiteral("Gasto");
+    else if (matchMovementCategory(folded(typeWords), QStringLiteral("Gasto"), categories))
+        type = QStringLiteral("Gasto");
+    else if (matchMovementCategory(folded(typeWords), QStringLiteral("Ingreso"), categories))
+        type = QStringLiteral("Ingreso");
+    return { type, { matchMovementAccount(lower, input, accounts, cashAccountName), std::nullopt, std::nullopt }, false };
+}
+
+std::optional<VerbMatch> firstVerb(const QString& lower)
+{
+    using namespace movement_matching;
+    // Spanish stems take the endings of every person and tense; English forms are listed.
+    static const QString ending = QStringLiteral("(?:e|o|a|as|an|amos|aste|aron|ar|ado|aba|aban|emos|i|io|imos|iste|ieron|er|ir|ido|ia|ian)");
+    const QString source = QStringLiteral(R"(\b(?:)")
+        // transfer
+        + QStringLiteral("((?:transfer|transfier|traspas)") + ending + QStringLiteral("|transferencia|traspaso|transferred|transfers?)|")
+        // withdrawal
+        + QStringLiteral("((?:retir|sac)") + ending + QStringLiteral(R"(|saque|withdr\p{L}*|took\s+out|take\s+out)|)")
+        // income
+        + QStringLiteral("(me\\s+(?:pagaron|pagan|depositaron|depositan|cayo|llego)|(?:recib|ingres|deposit)") + ending
+        + QStringLiteral(R"(|cobre|cobramos|cobraste|sueldo|nomina|salario|got|gets|received|receive|receives|earned|earn|earns|income|salary|paycheck|paid\s+me|deposited)|)")
+        // expense
+        + QStringLiteral("((?:gast|pag|compr)") + ending
+        + QStringLiteral(R"(|pague|gastos|me\s+cobraron|cobraron|spent|spend|spends|paid|pay|pays|bought|buy|buys|purchased)|)")
+        // moving: a transfer once it names where the money went
+        + QStringLiteral("((?:pas|mand|envi|apart|mov|muev)") + ending + QStringLiteral(R"(|moved|move|moves|sent|send|sends|put))\b)");
+    const QRegularExpression& re = builtPattern(source);
+    const QRegularExpressionMatch m = re.match(lower);
+    if (!m.hasMatch())
+        return std::nullopt;
+    static const VerbKind kinds[] = { VerbKind::transfer, VerbKind::withdrawal, VerbKind::income, VerbKind::expense, VerbKind::moving };
+    for (int g = 1; g <= 5; ++g)
+        if (m.capturedStart(g) >= 0)
+            return VerbMatch { kinds[g - 1], m.capturedStart(0), m.capturedLength(0) };
+    return std::nullopt;
 }
 
 std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories)
@@ -333,14 +415,14 @@ std::optional<QString> matchMovementCategory(const QString& title, const QString
                 if (name.contains(w))
                     return c->name;
         }
-        break;
     }
     for (const AICategoryDTO* c : candidates) {
         const QString name = folded(c->name);
-        if (!name.isEmpty() && t.contains(name))
+        if (!name.isEmpty() && containsWord(t, name, true))
             return c->name;
     }
-    return candidates.first()->name;
+    // No word gives one: the person chooses.
+    return std::nullopt;
 }
 
 } // namespace FastActionParser

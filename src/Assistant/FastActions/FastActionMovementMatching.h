@@ -30,6 +30,11 @@ struct PartialNameMatch {
 PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts,
     const QString& excluded = QString());
 
+// The account a name given elsewhere (a model's proposal, a picker's text) means: the same name
+// folded, else the longest whole account name inside it, else a unique partial name, else a
+// word of it that names one account only. Nothing when none or several fit.
+std::optional<QString> accountNamed(const QString& words, const QList<AIAccountDTO>& accounts);
+
 // By name (the first account in the given order that the sentence names; a name inside a longer
 // account's name counts as the longer one), then a unique partial name after "con", "desde" or
 // "pagado con", then cash, credit and debit words; the cash account when none is named.
@@ -56,20 +61,34 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
 // where names overlap), so that no word of a name reads as a type or a category.
 QString withoutAccountNames(const QString& lower, const QList<AIAccountDTO>& accounts);
 
-// What a movement sentence says before its amount and title: its type ("Gasto", "Ingreso" or
-// "Transferencia") and its accounts. The account names are found and left out before any type
-// word is read; two accounts joined by "de/desde … a/hacia/para …" (or "a … de …") make a
-// transfer from the first to the second whatever the verb. For an expense or an income the
-// origin follows `matchMovementAccount` and there is no destination.
+// What a movement sentence says before its amount and title: its type ("Gasto", "Ingreso",
+// "Transferencia", or empty when neither its words nor a category they give can tell) and its
+// accounts. The account names are found and left out before any type word is read; two
+// accounts joined by "de/desde/from … a/hacia/para/to …" (or "a … de …") make a transfer from the
+// first to the second whatever the verb. The first verb of the sentence tells the type in
+// Spanish or English; "pasé", "mandé", "moví", "sent" make a transfer only once a destination
+// account is named. A withdrawal ("retiré", "saqué", "withdrew") is a transfer into the cash
+// account from the account it names, else from the only other account, else from none. For an
+// expense or an income the origin follows `matchMovementAccount` and there is no destination.
 struct MovementReading {
     QString type;
     TransferMatch accounts;
+    bool withdrawal = false;
 };
 MovementReading readMovement(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
-    const QString& cashAccountName);
+    const QString& cashAccountName, const QList<AICategoryDTO>& categories);
 
-// By topic words of the title, then a category name inside the title, then the first category
-// of the movement's type; nothing without one.
+// The first verb of `lower` (folded, its account names left out) and the kind it tells.
+enum class VerbKind { none, transfer, withdrawal, income, expense, moving };
+struct VerbMatch {
+    VerbKind kind = VerbKind::none;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::optional<VerbMatch> firstVerb(const QString& lower);
+
+// By topic words of the title, then a category name standing as a word of the title; nothing
+// when no word gives one (the person chooses).
 std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories);
 
 } // namespace FastActionParser

@@ -2,6 +2,7 @@
 
 #include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionText.h"
+#include "Language/DayWords.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
@@ -43,17 +44,46 @@ std::optional<QString> recurrence(const QString& lower)
     return QStringLiteral("Mensual");
 }
 
-QString dateText(const QString& lower, const QString& todayString)
+// The day the sentence names and where its words stand; today when it names none.
+struct DayPhrase {
+    QString key;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+DayPhrase dayPhrase(const QString& lower, const QString& todayString)
 {
-    int daysBack = 0;
-    if (containsWord(lower, u"antier") || containsWord(lower, u"anteayer"))
-        daysBack = 2;
-    else if (containsWord(lower, u"ayer"))
-        daysBack = 1;
-    if (daysBack == 0)
-        return todayString;
     const Calendar calendar = Calendar::current();
-    return calendar.dayKey(calendar.addingDays(-daysBack, Clock::now()));
+    if (const auto found = DayWords::find(lower, Clock::now(), calendar))
+        return { calendar.dayKey(found->day), found->start, found->length };
+    return { todayString, 0, 0 };
+}
+
+// `text` with every match of `re` in `lower` (its folded form, same length) blanked out.
+QString blankedWhere(const QString& text, const QString& lower, const QRegularExpression& re)
+{
+    QString out = text;
+    for (auto it = re.globalMatch(lower); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out = blanked(out, m.capturedStart(0), m.capturedLength(0));
+    }
+    return out;
+}
+
+// What the money was for: the sentence without its verb, day, amount, currency and accounts
+// (already blanked in `text`), its greetings and its filler words; empty when nothing is left.
+QString titleOf(QString text)
+{
+    const QString lower = folded(text);
+    if (const std::optional<FastActionParser::VerbMatch> verb = FastActionParser::firstVerb(lower))
+        text = blanked(text, verb->start, verb->length);
+    text = blankedWhere(text, folded(text),
+        pattern(R"(^\s*(?:(?:hola|oye|porfa|por\s+favor|favor|registra|anota|apunta|agrega|please|hey|le|les|me|nos|ya|yo|i|we|just)\b\s*)+)"));
+    // Where cash was taken out says nothing of what it was for.
+    text = blankedWhere(text, folded(text), pattern(R"(\b(?:(?:del|en\s+el|de\s+un|en\s+un)\s+cajero(?:\s+automatico)?|(?:from|at)\s+(?:the|an)\s+atm)\b)"));
+    text = Text::trimmed(replacingAll(text, pattern(R"(\s+)"), QStringLiteral(" ")));
+    return peeling(text,
+        pattern(R"((?i)^\s*(?:de|del|en|con|por|para|un|una|unos|unas|el|la|los|las|mi|mis|al|a|y|on|at|for|in|into|the|an|my|from|to|with|of|and)\s+|\s+(?:de|del|en|con|por|para|un|una|unos|unas|el|la|los|las|mi|al|a|y|on|at|for|in|into|the|an|my|from|to|with|of|and)\s*$|^\s*(?:de|del|en|con|por|para|el|la|a|al|on|at|for|in|the|to|from|with|of)\s*$)"),
+        u",.-_ ", 4);
 }
 
 } // namespace movement_parsing
@@ -71,23 +101,22 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
 
     // Instalments first: their count is no amount.
     qint64 installments = 1;
-    std::optional<QString> installmentPhrase;
     QString amountText = input;
     const QRegularExpressionMatch plan
         = pattern(R"((?i)\b(?:a\s+)?([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
     if (plan.hasMatch() && plan.captured(1).toInt() >= 2) {
         installments = plan.captured(1).toInt();
-        installmentPhrase = phraseAt(input, plan.capturedStart(0), plan.capturedLength(0));
         amountText = blanked(input, plan.capturedStart(0), plan.capturedLength(0));
     }
 
+    // The day's words are no amount: they go before the figure is read.
+    const DayPhrase day = dayPhrase(lower, todayString);
+    amountText = blanked(amountText, day.start, day.length);
     const std::optional<Amount> amount = readAmount(amountText,
-        pattern(R"((?:(?:por|de)\s+)?\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)(?:\s*(?:pesos|mxn|usd|d[oó]lares|euros))?\b)",
-            true),
-        true);
+        pattern(R"((?:(?:por|de|for|of)\s+)?\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)\b)", true), true);
     if (!amount)
         return std::nullopt;
-    const QString amountPhrase = amountText.mid(amount->start, amount->length);
+    const std::optional<CurrencyMention> currency = currencyBeside(amountText, amount->start, amount->start + amount->length, currencyCode);
 
     const std::optional<QString> frequency = recurrence(lower);
     std::optional<QString> recurrencePhrase;
@@ -99,48 +128,51 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
             recurrencePhrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
     }
 
-    const MovementReading reading = readMovement(lower, input, accounts, cashAccountName);
+    const MovementReading reading = readMovement(lower, input, accounts, cashAccountName, categories);
     const QString& type = reading.type;
     const bool transfer = type == QLatin1String("Transferencia");
     const TransferMatch& accountsNamed = reading.accounts;
     const AccountMatch& account = accountsNamed.origin;
     const std::optional<QString>& destination = accountsNamed.destination;
-    const QString date = dateText(lower, todayString);
 
-    QString title = input;
-    for (const std::optional<QString>& phrase :
-        { account.phrase, accountsNamed.destinationPhrase, installmentPhrase, recurrencePhrase, std::optional(amountPhrase) })
+    // The title: what is left once the day, the amount with its currency, the accounts and the
+    // verb are taken out.
+    QString title = blanked(amountText, amount->start, amount->length);
+    if (currency)
+        title = blanked(title, currency->start, currency->length);
+    for (const std::optional<QString>& phrase : { account.phrase, accountsNamed.destinationPhrase, recurrencePhrase })
         if (phrase)
             title = replacingPhrase(title, *phrase);
-    title = replacingAll(title,
-        pattern(R"((?i)^\s*(?:hola\s+|oye\s+|porfa\s+|favor\s+|registra\s+|anota\s+|apunta\s+|agrega\s+)?(?:compr[eé]|gast[eé]|pagu[eé]|recib[ií]|transfer[ií]|compra\s+de|pago\s+de|gasto\s+de|ingreso\s+de|dep[oó]sito\s+de)\s*(?:un\s+|una\s+|unos\s+|unas\s+|el\s+|la\s+|los\s+|las\s+|de\s+|por\s+|en\s+)?\s*)"),
-        QString());
-    // A transfer's verb, in any person or tense, says nothing its type does not.
-    if (transfer)
-        title = replacingAll(title,
-            pattern(R"((?i)^\s*(?:hola\s+|oye\s+|porfa\s+|favor\s+|registra\s+|anota\s+|apunta\s+|agrega\s+)?(?:(?:pas|mand|envi|enví|apart|deposit)(?:ar|é|e|ó|o|a|as|an|amos|aste|aron)|traspas(?:ar|é|e|ó|amos|aste|aron)|(?:mov|transfer)(?:er|ir|í|i|ió|io|imos|emos|iste|ieron)|(?:muev|transfier)(?:o|e|es|en|a))\b\s*)"),
-            QString());
-    title = peeling(title, pattern(R"((?i)^\s*(?:de|en|con|por|un|una|unos|unas|el|la)\s+|\s+(?:de|en|con|por|un|una|unos|unas|el|la)\s*$)"),
-        u",.-_ ");
-    title = trimmingCharacters(Text::trimmed(title), u",.-_ ");
+    title = titleOf(title);
     if (title.isEmpty())
-        title = type == QLatin1String("Gasto") ? QStringLiteral("Compra") : type;
+        title = type == QLatin1String("Gasto") ? loc("Compra")
+            : type == QLatin1String("Ingreso") ? loc("Ingreso")
+            : transfer                         ? loc("Transferencia")
+                                               : loc("Movimiento");
     title = upperFirst(title);
 
     AIProposedTransaction proposal;
     proposal.title = title;
     proposal.amount = amount->value;
-    proposal.currency = currencyNamed(amountPhrase);
+    proposal.currency = currency ? std::optional(currency->code) : std::nullopt;
     proposal.type = type;
-    if (!transfer)
+    if (!transfer && !type.isEmpty())
         proposal.categoryName = matchMovementCategory(withoutAccountNames(folded(title), accounts), type, categories);
-    proposal.accountName = account.accountName;
+    proposal.accountName = account.accountName.isEmpty() ? std::nullopt : std::optional(account.accountName);
     proposal.destinationAccountName = destination;
-    proposal.date = date;
+    proposal.date = day.key;
     proposal.isFixed = frequency.has_value();
     proposal.recurrenceFrequency = frequency;
     if (installments >= 2)
         proposal.installments = installments;
+
+    // A kind no word tells is never guessed: the person says it (the editor of the home bar
+    // opens with the rest filled in).
+    if (type.isEmpty())
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("¿%1$@ por %2$@ es un gasto, un ingreso o una transferencia? Dímelo con su verbo, por ejemplo «gasté %2$@ en %1$@»."),
+                { title, currencyText(amount->value, proposal.currency.value_or(currencyCode)) }),
+            true };
 
     // Nothing is written here: the reply says the proposal waits for its confirmation.
     const QString money = currencyText(amount->value, proposal.currency.value_or(currencyCode));
@@ -163,6 +195,10 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
         confirmation = Text::formatted(
             loc("Preparé el ingreso de %1$@ por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo."),
             { title, money, account.accountName });
+    else if (account.accountName.isEmpty())
+        confirmation = Text::formatted(
+            loc("Preparé la transferencia de %1$@ a %2$@, pero falta la cuenta de origen: elígela con «Editar» antes de confirmar."),
+            { money, destination.value_or(cashAccountName) });
     else if (destination)
         confirmation = Text::formatted(
             loc("Preparé la transferencia de %1$@ de %2$@ a %3$@. Aún no está registrada: confírmala para registrarla."),

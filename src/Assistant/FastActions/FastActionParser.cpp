@@ -3,6 +3,7 @@
 #include "Assistant/FastActions/FastActionAccountParser.h"
 #include "Assistant/FastActions/FastActionBudgetParser.h"
 #include "Assistant/FastActions/FastActionGoalParser.h"
+#include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionMovementParser.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Platform/Text.h"
@@ -22,17 +23,31 @@ bool readsAsQuestion(const QString& lower)
         QStringLiteral("resumen"), QStringLiteral("balance general"), QStringLiteral("como voy"), QStringLiteral("que tal"),
         QStringLiteral("situacion"), QStringLiteral("panorama"), QStringLiteral("fecha de corte"), QStringLiteral("fecha de pago"),
         QStringLiteral("dia de corte"), QStringLiteral("dias de corte"), QStringLiteral("limite de pago"),
-        QStringLiteral("corte de mi"), QStringLiteral("corte de la"), QStringLiteral("saldo de"), QStringLiteral("saldo en"),
-        QStringLiteral("tengo en"), QStringLiteral("me queda"), QStringLiteral("me resta"), QStringLiteral("presupuesto para"),
-        QStringLiteral("presupuesto de"), QStringLiteral("cuanto me costo"), QStringLiteral("cuanto costo"),
-        QStringLiteral("costo de"), QStringLiteral("costo mi"), QStringLiteral("precio de"), QStringLiteral("ultima vez"),
-        QStringLiteral("ultimo gasto") };
-    return FastActionText::containsAnyText(lower, questionWords);
+        QStringLiteral("corte de mi"), QStringLiteral("corte de la"), QStringLiteral("tengo en"), QStringLiteral("me queda"),
+        QStringLiteral("me resta"), QStringLiteral("cuanto me costo"), QStringLiteral("cuanto costo"), QStringLiteral("costo mi"),
+        QStringLiteral("ultima vez"), QStringLiteral("ultimo gasto") };
+    // Phrases that ask only without a figure: "presupuesto de comida 900" is an order.
+    static const QStringList topicWords = { QStringLiteral("saldo de"), QStringLiteral("saldo en"), QStringLiteral("presupuesto para"),
+        QStringLiteral("presupuesto de"), QStringLiteral("costo de"), QStringLiteral("precio de") };
+    const bool figure = std::any_of(lower.cbegin(), lower.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return FastActionText::containsAnyText(lower, questionWords) || (!figure && FastActionText::containsAnyText(lower, topicWords));
 }
 
 } // namespace question_rules
 
+
 namespace FastActionParser {
+
+bool readsAsQuestion(const QString& input, const QList<AIAccountDTO>& accounts)
+{
+    return question_rules::readsAsQuestion(withoutAccountNames(FastActionText::folded(Text::normalized(Text::trimmed(input))), accounts));
+}
+
+bool soundsLikeAnOrder(const QString& input)
+{
+    return FastActionText::readAmount(input, FastActionText::plainAmountPattern(), true).has_value()
+        || firstVerb(FastActionText::folded(Text::normalized(input))).has_value();
+}
 
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
@@ -42,13 +57,16 @@ std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAcc
     if (command.isEmpty())
         return std::nullopt;
     const QString lower = FastActionText::folded(command);
-    if (question_rules::readsAsQuestion(lower))
+    // The person's account names first: no word of a name is a keyword of any recogniser.
+    const QString keywords = withoutAccountNames(lower, accounts);
+    if (question_rules::readsAsQuestion(keywords))
         return std::nullopt;
-    if (auto r = tryParseAccount(command, lower, currencyCode))
+    // Keywords are read with the names left out; names and titles still come from the command.
+    if (auto r = tryParseAccount(command, keywords, currencyCode))
         return r;
-    if (auto r = tryParseGoal(command, lower, currencyCode))
+    if (auto r = tryParseGoal(command, keywords, currencyCode))
         return r;
-    if (auto r = tryParseBudget(command, lower, categories, budgets, currencyCode))
+    if (auto r = tryParseBudget(command, keywords, categories, budgets, currencyCode))
         return r;
     return tryParseTransaction(command, lower, accounts, categories, cashAccountName, todayString, currencyCode);
 }

@@ -8,9 +8,19 @@
 #include "Assistant/AIContextData.h"
 #include "Models/FastActionResult.h"
 
-// Short Spanish commands turned into one proposal at once, with no model: create an account,
-// an objective or a budget, or register a movement. Pure functions; any thread.
+// The one reader of a typed sentence, in Spanish or English, on every road (the home bar, the
+// chat's instant path): it turns a short command into one proposal at once, with no model:
+// create an account, an objective or a budget, or register a movement with its kind, amount,
+// currency, origin, destination, category, day and title. The person's account names are found
+// first and left out before any recogniser reads a keyword. Pure functions; any thread.
 namespace FastActionParser {
+
+// Whether the person asks or talks rather than orders: question marks and question words,
+// read once the account names are left out.
+bool readsAsQuestion(const QString& input, const QList<AIAccountDTO>& accounts);
+// Whether the text holds a figure the reader takes as an amount or a verb of a movement, so
+// that a reader that knows more (a model) may make an order of it.
+bool soundsLikeAnOrder(const QString& input);
 
 // Nothing for an empty command, for anything that reads as a question, and for a command no
 // recogniser accepts. Tried in order: account, objective, budget, movement.

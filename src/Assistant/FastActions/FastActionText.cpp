@@ -9,6 +9,7 @@
 #include <unicode/unistr.h>
 
 #include "Language/Currency.h"
+#include "Language/CurrencyWords.h"
 #include "Platform/Text.h"
 
 namespace fast_action_units {
@@ -280,16 +281,17 @@ QString upperFirst(const QString& text)
     return text.left(n).toUpper() + text.mid(n);
 }
 
-std::optional<QString> currencyNamed(const QString& amountPhrase)
+std::optional<CurrencyMention> currencyBeside(const QString& text, qsizetype start, qsizetype end, const QString& baseCurrency)
 {
-    const QString words = folded(amountPhrase);
-    if (Text::containsAny(words, { "usd", "dolares" }))
-        return QStringLiteral("USD");
-    if (Text::containsAny(words, { "euros" }))
-        return QStringLiteral("EUR");
-    if (Text::containsAny(words, { "pesos", "mxn" }))
-        return QStringLiteral("MXN");
-    return std::nullopt;
+    // The figure itself: past a lead word and a "$" the amount's match holds.
+    qsizetype figure = start;
+    while (figure < end && !text.at(figure).isDigit())
+        ++figure;
+    const std::optional<CurrencyWords::Mention> m = CurrencyWords::findAround(text, figure, end, baseCurrency);
+    // A bare "$" is the amount's sign in whatever currency its account keeps.
+    if (!m || Text::trimmed(text.mid(m->start, m->length)) == QLatin1String("$"))
+        return std::nullopt;
+    return CurrencyMention { m->code, m->start, m->length };
 }
 
 QString currencyText(double amount, const QString& currencyCode)

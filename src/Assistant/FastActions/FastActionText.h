@@ -66,8 +66,16 @@ QString upperFirst(const QString& text);
 // An amount as a confirmation writes it: the currency's display text, else "$" and the plain
 // decimal text.
 QString currencyText(double amount, const QString& currencyCode);
-// The currency an amount's words name ("20 usd", "20 dólares", "20 euros", "20 pesos"); empty
-// when they name none.
-std::optional<QString> currencyNamed(const QString& amountPhrase);
+// The currency written right before or right after the amount at [start, end) of `text` (a
+// code, a symbol or a name, with or without a space: "USD 12.40", "€15", "15 euros", "30 dls"),
+// as the shared currency reader reads it with `baseCurrency` for the words several currencies
+// share, and where its words stand; nothing when none is written there. A bare "$" names no
+// currency: it is the amount's sign.
+struct CurrencyMention {
+    QString code;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::optional<CurrencyMention> currencyBeside(const QString& text, qsizetype start, qsizetype end, const QString& baseCurrency);
 
 } // namespace FastActionText

@@ -87,6 +87,21 @@ bool CardCycles::keepsItsDates(const FinanceTransaction* transaction, Accounting
     return (type != TransactionType::expense && type != TransactionType::income) || !EngineAccounts::isCard(transaction->account);
 }
 
+Date CardCycles::owedStatementMonthIn(const Env& env, Date now, const FinanceAccount* account)
+{
+    const Date month = env.startOfMonth(now);
+    if (!account->paymentDay)
+        return month;
+    // Only a payment day before the statement day puts the next month's statement's cut in this month.
+    const Date next = env.cal.addingMonths(1, month);
+    return cutoffDateIn(env, next, account, 0) < now ? next : month;
+}
+
+Date CardCycles::owedStatementMonth(Date now, const FinanceAccount* account)
+{
+    return owedStatementMonthIn(Env::make(), now, account);
+}
+
 Date CardCycles::effectiveDateIn(const Env& env, const FinanceTransaction* transaction, Date baseDate, AccountingBasis basis)
 {
     if (keepsItsDates(transaction, basis))

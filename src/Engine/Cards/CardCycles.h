@@ -27,6 +27,11 @@ public:
     // effectiveDateIn() gives every date of the movement back unchanged: the accrual basis, a
     // transfer, or a movement not made on a card.
     static bool keepsItsDates(const FinanceTransaction* transaction, AccountingBasis basis);
+    // The month whose statement a card asks to be paid at `now` (months as paymentDateIn()
+    // takes them): the statement that has cut and is still due, from the day after its cut to
+    // its payment day; otherwise the one due in the month of `now` (paid, or late).
+    static Date owedStatementMonthIn(const Env& env, Date now, const FinanceAccount* account);
+    static Date owedStatementMonth(Date now, const FinanceAccount* account);
     // The statement day on or after `baseDate`.
     static Date statementDate(const FinanceAccount* account, Date baseDate);
 

@@ -27,6 +27,35 @@ double CardDebt::creditCardDebtIn(const Env& env, FinanceAccount* card, const Tr
     return creditCardDebtIn(env, card, rows, upToMonth, confirmed);
 }
 
+std::optional<CardDebt::StatementPayment> CardDebt::statementPaymentIn(
+    const Env& env, FinanceAccount* card, Date month, double cutoffDebt, std::optional<double> simulated)
+{
+    if (card->type() != AccountType::credit || !card->paymentDay)
+        return std::nullopt;
+    const double amount = simulated.value_or(cutoffDebt);
+    if (amount <= 0.001)
+        return std::nullopt;
+    const auto parts = env.cal.components(month);
+    const Date payDay = env.startOfDay(env.cal.date(*parts.year, *parts.month, *card->paymentDay).value_or(month));
+    return StatementPayment { card, amount, payDay };
+}
+
+QList<CardDebt::StatementPayment> CardDebt::statementPaymentsOwed(const AccountList& accounts, const TransactionList& transactions, Date month)
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
+    QList<StatementPayment> out;
+    for (FinanceAccount* card : accounts) {
+        if (card->type() != AccountType::credit || !card->paymentDay)
+            continue;
+        const double cutoff = debtChainIn(env, card, transactions, month, false, nullptr, confirmed, parents).cutoffDebt;
+        if (const auto owed = statementPaymentIn(env, card, month, cutoff, std::nullopt))
+            out.append(*owed);
+    }
+    return out;
+}
+
 int CardDebt::addDebtRow(const Env& env, const FinanceAccount* card, const MovementRow& row, int target, Date seriesLimit,
     Date nextMonth, const ConfirmedOccurrenceMap& confirmed, double& charges, double& credits)
 {

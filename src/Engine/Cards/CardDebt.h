@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QList>
 #include <QString>
 
 #include "Engine/EngineEnv.h"
@@ -58,6 +61,20 @@ public:
     // money (the first of equals); both compared in `baseCurrency`. Null when there is none.
     FinanceAccount* cardPaymentOrigin(const FinanceAccount* card, double amount, const AccountList& accounts,
         const TransactionList& transactions, Date now, const QString& baseCurrency) const;
+
+    // What the statement due in a month still asks to be paid on its payment day: the debt at
+    // its cut-off less what was paid since (`cutoffDebt`), or the simulated payment when one is
+    // set. None for a card without a payment day or with nothing left to pay. On the cash basis
+    // it is money leaving the accounts that month (the home's month and the balance intent).
+    struct StatementPayment {
+        FinanceAccount* card = nullptr;
+        double amount = 0;
+        Date payDay;
+    };
+    static std::optional<StatementPayment> statementPaymentIn(
+        const Env& env, FinanceAccount* card, Date month, double cutoffDebt, std::optional<double> simulated);
+    // statementPaymentIn() of each card among `accounts`, in their order, without simulation.
+    static QList<StatementPayment> statementPaymentsOwed(const AccountList& accounts, const TransactionList& transactions, Date month);
 
     static double creditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents);

@@ -386,7 +386,7 @@ TDCPaymentBreakdown CardStatement::getCreditCardCutoffBreakdown(FinanceAccount* 
         const bool fromCard = isAccount(origin, card);
         const bool toCard = isAccount(destination, card);
         // Waiting for review: not in the statement it would total.
-        if ((!fromCard && !toCard) || t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false))
+        if ((!fromCard && !toCard) || EngineMovements::waitsForReview(t))
             continue;
 
         const Date movementCutoff = CardCycles::cutoffDateIn(env, month, card, t);

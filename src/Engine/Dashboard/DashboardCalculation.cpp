@@ -14,8 +14,10 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/Projections/FinanceProjections.h"
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/SimulationEnvironment.h"
+#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -294,16 +296,15 @@ void DashboardCalculation::consolidateCardPayments()
     const int monthNumber = *monthParts.month;
     if (!m_request.isDateRangeMode && !m_accrual) {
         for (FinanceAccount* card : m_request.accounts) {
-            if (!isType(card, AccountType::credit) || !card->paymentDay)
+            if (!isType(card, AccountType::credit))
                 continue;
-            const double due = m_cutoffDebts.value(card->id, 0);
-            std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
-            const double amount = simulated.value_or(due);
-            if (amount <= 0.001)
+            const std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
+            const auto owed = CardDebt::statementPaymentIn(m_env, card, m_month, m_cutoffDebts.value(card->id, 0), simulated);
+            if (!owed)
                 continue;
-            const Date payDay = m_env.startOfDay(m_env.cal.date(year, monthNumber, *card->paymentDay).value_or(m_month));
+            const Date payDay = owed->payDay;
             auto movement = std::make_shared<FinanceTransaction>(
-                QStringLiteral("Pago ") + card->name, amount, payDay, TransactionType::transfer);
+                QStringLiteral("Pago ") + card->name, owed->amount, payDay, TransactionType::transfer);
             m_result.ownedTransactions.append(movement);
             VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
             value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(monthNumber);
@@ -448,6 +449,9 @@ void DashboardCalculation::valueAccounts()
 {
     const bool past = m_env.startOfMonth(m_period.targetDate) < m_period.currentMonthStart;
     m_valuation = past ? m_env.cal.addingMonths(1, m_env.startOfMonth(m_period.targetDate)).addingTimeInterval(-1) : m_env.now;
+    // Each figure as it is shown, to the base currency's minor unit: a total of shown figures is
+    // their sum to the cent.
+    const auto shown = [this](double amount) { return Currency::roundedToMinorUnit(amount, m_base); };
     double liquidity = 0;
     double assets = 0;
     double debts = 0;
@@ -456,26 +460,27 @@ void DashboardCalculation::valueAccounts()
         if (type == AccountType::credit) {
             const double debt = cardDebtAt(account, m_valuation);
             m_result.cards.currentDebts.insert(account->id, cardDebtAt(account, m_env.now));
-            debts += std::max(0.0, m_engine.convert(debt, account->currencyCode, m_base));
+            debts += shown(std::max(0.0, m_engine.convert(debt, account->currencyCode, m_base)));
             continue;
         }
         const double bal = balanceAt(account, m_valuation);
         m_rememberedBalance.insert(account->id, bal);
-        const double converted = m_engine.convert(bal, account->currencyCode, m_base);
+        const double converted = shown(m_engine.convert(bal, account->currencyCode, m_base));
         if (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital) {
             liquidity += converted;
             assets += converted;
         } else if (type == AccountType::cashback) {
-            assets += m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base);
+            assets += shown(m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base));
         } else if (type == AccountType::loan) {
             debts += std::max(0.0, -converted);
         }
     }
     m_result.currentLiquidity = liquidity;
     m_result.currentPatrimonio = assets - debts;
-    m_result.balance = liquidity + m_result.pending.income - m_result.pending.expense;
+    m_result.balance = liquidity + shown(m_result.pending.income) - shown(m_result.pending.expense);
     // The worth already holds the cards' debts, the statements owed among them.
-    m_result.projectedPatrimonio = m_result.currentPatrimonio + m_result.pending.income - (m_result.pending.expense - m_statementsOwed);
+    m_result.projectedPatrimonio
+        = m_result.currentPatrimonio + shown(m_result.pending.income) - (shown(m_result.pending.expense) - shown(m_statementsOwed));
 }
 
 void DashboardCalculation::chooseMainHeader()
@@ -544,11 +549,16 @@ void DashboardCalculation::fillCardData()
                                           : label(QStringLiteral("Balance Actual"));
         } else {
             const double limit = account->creditLimit.value_or(0);
-            data.cutoffDebt = m_cutoffDebts.contains(account->id)
+            // In the current month the card asks for the statement that has cut and is still due,
+            // which after a cut that falls before the next payment day is the next month's.
+            const Date statementMonth = !m_isFuture && !m_isPast ? CardCycles::owedStatementMonthIn(m_env, m_env.now, account) : m_period.targetDate;
+            const bool ownMonth = m_env.monthIndex(statementMonth) == m_env.monthIndex(m_period.targetDate);
+            const auto statementParts = m_env.cal.components(statementMonth);
+            data.cutoffDebt = ownMonth && m_cutoffDebts.contains(account->id)
                 ? m_cutoffDebts.value(account->id)
-                : CardDebt::debtChainIn(m_env, account, accountRows(account), m_period.targetDate, false, m_simulation, m_index.confirmed).cutoffDebt;
+                : CardDebt::debtChainIn(m_env, account, accountRows(account), statementMonth, false, m_simulation, m_index.confirmed).cutoffDebt;
             const std::optional<double> simulated
-                = m_simulation ? m_simulation->getPayment(account->id, *targetParts.year, *targetParts.month) : std::nullopt;
+                = m_simulation ? m_simulation->getPayment(account->id, *statementParts.year, *statementParts.month) : std::nullopt;
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);

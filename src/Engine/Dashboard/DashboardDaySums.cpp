@@ -5,8 +5,10 @@
 #include "Engine/FinanceBalances.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardStatement.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 
 DashboardDaySums::DashboardDaySums(const Setting& setting)
@@ -85,15 +87,7 @@ bool DashboardDaySums::cardLinkedIncome(const VirtualTransaction& v)
 
 bool DashboardDaySums::cashCardPayment(const VirtualTransaction& v) const
 {
-    if (m_accrual || v.type != TransactionType::transfer)
-        return false;
-    const FinanceTransaction* o = v.originalTransaction;
-    const FinanceAccount* destination = o ? o->destinationAccount.get() : nullptr;
-    const bool toCard = EngineAccounts::isCard(destination) || (!EngineAccounts::isCard(destination) && EngineAccounts::isCard(v.mockDestinationAccount));
-    const FinanceAccount* source = o ? o->account.get() : nullptr;
-    const auto isType = [](const FinanceAccount* account, AccountType type) { return account && account->type() == type; };
-    const bool liquid = !source || isType(source, AccountType::debit) || isType(source, AccountType::cash) || isType(source, AccountType::digital);
-    return toCard && liquid;
+    return !m_accrual && FinanceProjections::paysCardFromCash(v);
 }
 
 bool DashboardDaySums::budgetedEstimate(const VirtualTransaction& v)

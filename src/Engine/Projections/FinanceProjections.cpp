@@ -93,6 +93,19 @@ bool FinanceProjections::leavesCashList(const VirtualTransaction& v)
     return (cardLike(o->account) || cardLike(o->destinationAccount)) && (v.type == TransactionType::income || v.type == TransactionType::expense);
 }
 
+bool FinanceProjections::paysCardFromCash(const VirtualTransaction& v)
+{
+    if (v.type != TransactionType::transfer)
+        return false;
+    const FinanceTransaction* o = v.originalTransaction;
+    const FinanceAccount* destination = o ? o->destinationAccount.get() : nullptr;
+    const bool toCard = EngineAccounts::isCard(destination) || (!EngineAccounts::isCard(destination) && EngineAccounts::isCard(v.mockDestinationAccount));
+    const FinanceAccount* source = o ? o->account.get() : nullptr;
+    const bool liquid = !source || isAccountType(source, AccountType::debit) || isAccountType(source, AccountType::cash)
+        || isAccountType(source, AccountType::digital);
+    return toCard && liquid;
+}
+
 bool FinanceProjections::countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type)
 {
     if (v.isVariableEstimate || v.type != type || !v.originalTransaction)

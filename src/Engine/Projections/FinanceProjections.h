@@ -46,6 +46,10 @@ public:
     static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);
     // Whether a month's list on the cash basis leaves the entry out: a card's own income or expense.
     static bool leavesCashList(const VirtualTransaction& v);
+    // Whether the entry is a payment into a card from money at hand (cash, debit, a digital
+    // account, or no account: a statement's expected payment): on the cash basis it is money
+    // leaving the person's accounts, counted as an expense by every reader.
+    static bool paysCardFromCash(const VirtualTransaction& v);
 
     // `cardRowsOnly`: `grouped` holds only the named cards' rows (all that card debts read).
     // `state`, when given and usable, is brought up to date and read instead of every movement.

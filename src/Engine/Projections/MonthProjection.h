@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include "Engine/Projections/FinanceProjections.h"
+#include "Engine/EngineMovements.h"
 #include "Engine/KeptWalks.h"
 
 // One month's projected entries on one basis: the candidates' instalments, one-off movements
@@ -85,7 +86,7 @@ private:
     void placeKept(FinanceTransaction* t, bool keepsDates, const Place& place);
     static bool underReview(const FinanceTransaction* t)
     {
-        return t->needsAccountReview.value_or(false) || t->needsCategoryReview.value_or(false);
+        return EngineMovements::waitsForReview(t);
     }
     // Places a one-off movement on its own date into the month's list at `seq`.
     void placeInList(FinanceTransaction* t, quint64 seq, std::vector<KeptMonthEntry>& into);

@@ -1316,7 +1316,18 @@ bool ModelContext::refreshIfStoreChanged()
             names.append(e->name);
     } catch (const std::exception& e) {
         m_targetIds.clear();
-        logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(QString::fromUtf8(e.what())));
+        // Read whole through a connection opened again.
+        if (!m_reopening && reopenConnection(e)) {
+            m_behind = true;
+            m_reopening = true;
+            const bool merged = refreshIfStoreChanged();
+            m_reopening = false;
+            return merged;
+        }
+        if (const QString reason = QString::fromUtf8(e.what()); reason != m_refreshFailureLogged) {
+            m_refreshFailureLogged = reason;
+            logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(reason));
+        }
         // A read cut short leaves records part older than the store: until a later read
         // succeeds the fetches list none of them, and those who hold some fetch again now.
         if (behind || reading) {
@@ -1332,7 +1343,35 @@ bool ModelContext::refreshIfStoreChanged()
         m_catchUpTimer->stop();
         m_catchUpDelayMs = firstCatchUpMs;
     }
+    m_refreshFailureLogged.clear();
     announce(*this, names);
+    return true;
+}
+
+bool ModelContext::reopenConnection(const std::exception& failure)
+{
+    // Only for a failure of the files themselves.
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&failure);
+    if (!sqlite || (sqlite->getErrorCode() & 0xff) != SQLITE_IOERR || m_parts.open || m_connection->inTransaction())
+        return false;
+    const QString reason = QString::fromUtf8(failure.what());
+    const bool told = reason == m_refreshFailureLogged;
+    m_refreshFailureLogged = reason;
+    try {
+        const ModelConfiguration& config = m_container.configuration();
+        // Opened before the old one closes: the old one, closing last, would fold a log it no
+        // longer sees into the file.
+        auto fresh = std::make_unique<StoreConnection>(config.filePath, !config.allowsSave);
+        fresh->inspect(m_container.schema());
+        m_connection = std::move(fresh);
+    } catch (const std::exception& e) {
+        if (!told)
+            logLine(QStringLiteral("❌ Store: could not refresh from the store: %1; opening it again failed: %2")
+                        .arg(reason, QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (!told)
+        logLine(QStringLiteral("⚠️ Store: could not refresh from the store: %1; it was opened again and is read anew").arg(reason));
     return true;
 }
 
@@ -1354,7 +1393,8 @@ void ModelContext::setAutomaticRefreshInterval(int milliseconds)
 
 bool ModelContext::hasChanges() const
 {
-    if (!m_inserted.empty() || !m_deleted.empty())
+    // Parts written ahead of the save are changes too, though their records were let go.
+    if (!m_inserted.empty() || !m_deleted.empty() || m_parts.open)
         return true;
     bool changed = false;
     forEachWritten([&changed](const PersistentModel* record) {

@@ -162,6 +162,7 @@ public:
     // Drops unsaved changes: inserted records leave, deleted ones come back, fields and
     // links return to their saved values.
     void rollback();
+    // Something is to be saved: an insert, a delete, a changed record or a part written ahead.
     bool hasChanges() const;
     StoreError lastError() const { return m_lastError; }
     // Set when the first read of the store failed (the fetches then return what was in
@@ -181,7 +182,9 @@ public:
     // apart by the file's commit counter). The saves of this store's other contexts reach it
     // in their notices and are not read again. A writer that keeps no counter (an outside
     // tool) is seen at a look that finds no commit of this store's contexts beside its own.
-    // Returns true when something was merged.
+    // Returns true when something was merged. A read that fails on the file system (the
+    // store's log file removed under it, say) opens the store again and reads it whole, with
+    // one line in the log; a failure that stays is logged once until a refresh succeeds.
     bool refreshIfStoreChanged();
     // Another context's save was committed but could not be merged here (memory ran out, or
     // the news of it could not be sent): the records held are older than the store, or a part
@@ -358,6 +361,10 @@ private:
     QString failureReason(const std::exception& e) const;
     // While behind: another refresh is tried later, each time a little later.
     void scheduleCatchUp(bool soon = false);
+    // A new connection to the store in place of the current one, for a connection whose files
+    // changed under it; false (the old one kept) when the store cannot be opened or a
+    // transaction is open on it.
+    bool reopenConnection(const std::exception& failure);
     // After a COMMIT that threw: whether the store holds the save's rows all the same.
     bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
 
@@ -466,6 +473,10 @@ private:
     qint64 m_seenCommits = -1;
     std::atomic<bool> m_behind = false;
     StoreError m_lastError;
+    // The last refresh failure logged, not logged again until a refresh succeeds.
+    QString m_refreshFailureLogged;
+    // A refresh is reading again through a connection just opened.
+    bool m_reopening = false;
     StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;
     // Made with the context, so that falling behind needs no memory to plan the next read.

@@ -37,7 +37,7 @@ AccountRowDescriptor AccountRowDescriptor::make(const FinanceAccount& account, c
             row.typeLines = { Text::formatted(loc("Límite: %@"), { money(limit) }),
                 Text::formatted(loc("Disponible: %@"), { money(limit - debt) }) };
         } else {
-            row.typeLines = { type.rawValue() };
+            row.typeLines = { type.localizedName() };
         }
         if (account.statementDay)
             row.extraLines.append(Text::formatted(loc("Corte: día %d"), { QString::number(*account.statementDay) }));
@@ -52,7 +52,7 @@ AccountRowDescriptor AccountRowDescriptor::make(const FinanceAccount& account, c
         break;
     case AccountType::cashback: {
         const double shown = account.monetaryValue(balance);
-        row.typeLines = { type.rawValue() };
+        row.typeLines = { type.localizedName() };
         row.amountText = money(shown);
         row.amountIsAlert = shown < 0;
         const std::optional<RewardUnitType> unit = account.rewardUnitType();
@@ -67,7 +67,7 @@ AccountRowDescriptor AccountRowDescriptor::make(const FinanceAccount& account, c
     case AccountType::cash:
     case AccountType::debit:
     case AccountType::digital:
-        row.typeLines = { type.rawValue() };
+        row.typeLines = { type.localizedName() };
         row.amountText = money(balance);
         row.amountIsAlert = balance < 0;
         break;

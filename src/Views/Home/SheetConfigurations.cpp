@@ -23,6 +23,7 @@ TransactionConfig::TransactionConfig(const Params& p)
     , isFixed(p.isFixed)
     , recurrenceFrequency(p.recurrenceFrequency)
     , installments(p.installments)
+    , asRead(p.asRead)
 {
 }
 

@@ -30,6 +30,8 @@ struct TransactionConfig {
         bool isFixed = false;
         RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
         qint64 installments = 1;
+        // Read from a typed sentence: what it does not say is left to the person.
+        bool asRead = false;
     };
 
     TransactionConfig(TransactionType type, double amount, const QString& title);
@@ -48,6 +50,7 @@ struct TransactionConfig {
     bool isFixed = false;
     RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
     qint64 installments = 1;
+    bool asRead = false;
 
 private:
     QUuid m_id = QUuid::createUuid();

@@ -181,6 +181,15 @@ QStringList ImportAccountPicker::options() const
     return options;
 }
 
+QStringList ImportAccountPicker::optionTexts() const
+{
+    QStringList texts;
+    for (const ImportAccountChoice& account : m_accounts)
+        texts.append(account.name + QStringLiteral(" · ") + account.currencyCode);
+    texts.append(loc("Crear cuenta"));
+    return texts;
+}
+
 void ImportAccountPicker::setIndex(int index)
 {
     if (index < 0 || index > int(m_accounts.size()) || index == m_index)

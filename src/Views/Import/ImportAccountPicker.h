@@ -10,10 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Models/FinanceAccount.h"
+#include "Platform/AppSettings.h"
 #include "Models/StoredEnumerations.h"
 #include "Services/Import/Models/ImportRecords.h"
 
-class AppSettings;
 class ModelContext;
 
 // An account a movements file may belong to, as the screens list it.
@@ -35,6 +35,8 @@ class ImportAccountPicker : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the import screens.")
     Q_PROPERTY(QStringList options READ options NOTIFY changed)
+    // The options as the list shows them: each stored account's name with its currency beside it.
+    Q_PROPERTY(QStringList optionTexts READ optionTexts NOTIFY changed)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
     Q_PROPERTY(bool createsAccount READ createsAccount NOTIFY changed)
     Q_PROPERTY(QString newAccountName READ newAccountName WRITE setNewAccountName NOTIFY changed)
@@ -65,12 +67,14 @@ public:
     static std::optional<QUuid> rememberedAccount(const AppSettings& settings, const QString& layoutKey);
     static void remember(AppSettings& settings, const QString& layoutKey, const QUuid& accountId);
     // Layouts noted at most: the one used longest ago is forgotten first.
-    static constexpr qsizetype maxRememberedLayouts = 200;
+    static constexpr qsizetype maxRememberedLayouts = AppSettings::maxImportLayouts;
     // After an import into the chosen account: notes it for the file's layout (a new account
     // is found by its name).
     void rememberChoice(ModelContext& context, AppSettings& settings) const;
 
     QStringList options() const;
+    // "Banco Nómina · MXN", ..., then "Crear cuenta".
+    QStringList optionTexts() const;
     int index() const { return m_index; }
     void setIndex(int index);
     bool createsAccount() const { return m_index == int(m_accounts.size()); }

@@ -253,7 +253,7 @@ Rectangle {
                     AppComboBox {
                         objectName: "importAccountPicker"
                         Layout.fillWidth: true
-                        model: root.viewModel ? root.viewModel.accountPicker.options : []
+                        model: root.viewModel ? root.viewModel.accountPicker.optionTexts : []
                         currentIndex: root.viewModel ? root.viewModel.accountPicker.index : -1
                         displayText: currentIndex < 0 ? LocalizationManager.loc("Elige una cuenta") : currentText
                         onActivated: index => root.viewModel.accountPicker.index = index

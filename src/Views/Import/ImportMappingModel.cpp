@@ -8,6 +8,7 @@
 #include "Platform/TextTemplate.h"
 #include "Platform/SyncJson.h"
 #include "Services/Import/Inference/ColumnDetector.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Services/Import/Parsing/DateParser.h"
@@ -42,7 +43,11 @@ ImportMappingModel::ImportMappingModel(QString filePath, UniversalAnalysisResult
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
         emit canImportChanged();
         settleSign();
+        // Rows that name no currency are shown in the account's.
+        emit examplesChanged();
     });
+    connect(this, &ImportMappingModel::mappingsChanged, this, &ImportMappingModel::examplesChanged);
+    connect(this, &ImportMappingModel::importConfigChanged, this, &ImportMappingModel::examplesChanged);
     const ColumnDetector detector;
     for (const auto& [kind, table] : m_analysis.availableEntityTables) {
         const DetectedColumns columns = detector.detectFromData(table.rows, detector.detect(table.headers));
@@ -63,12 +68,20 @@ void ImportMappingModel::noteFileCurrencies()
     if (!asksAccount())
         return;
     const std::optional<FileColumnInfo> column = assignedColumn(ImportEntityType::transaction, ImportableField::currencyCode);
+    // A row without a currency cell is in the currency its amount is written with ("-12,50 €").
+    QList<int> amounts;
+    for (const ImportableField field : { ImportableField::amount, ImportableField::debitAmount, ImportableField::creditAmount })
+        if (const std::optional<FileColumnInfo> amount = assignedColumn(ImportEntityType::transaction, field))
+            amounts.append(amount->index);
     QStringList cells;
-    if (column) {
-        const ImportTable table = activeTable(ImportEntityType::transaction);
-        cells.reserve(table.rows.size());
-        for (const QStringList& row : table.rows)
-            cells.append(column->index < row.size() ? row[column->index] : QString());
+    const ImportTable table = activeTable(ImportEntityType::transaction);
+    cells.reserve(table.rows.size());
+    for (const QStringList& row : table.rows) {
+        QString cell = column && column->index < row.size() ? row[column->index] : QString();
+        for (qsizetype i = 0; i < amounts.size() && cell.trimmed().isEmpty(); ++i)
+            if (amounts[i] < row.size())
+                cell = ImportValueRules::currencyOfAmount(row[amounts[i]]).value_or(QString());
+        cells.append(cell);
     }
     m_accountPicker->setFileCurrencies(cells);
 }
@@ -126,7 +139,7 @@ QStringList ImportMappingModel::directionExamples(bool charges) const
         const std::optional<Date> date = SyncJson::parseIso8601(value(record, F::date));
         lines.append(ImportReviewRowsModel::example(value(record, F::title), date.value_or(Date()),
             TransactionType::fromRawValue(value(record, F::type)).value_or(TransactionType::expense),
-            value(record, F::amount).toDouble(), value(record, F::currencyCode)));
+            value(record, F::amount).toDouble(), value(record, F::currencyCode), m_accountPicker->chosenCurrency()));
     }
     return lines;
 }

@@ -50,8 +50,8 @@ class ImportMappingModel : public QObject {
     // fewer: the question, two rows of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
-    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY mappingsChanged)
-    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY mappingsChanged)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY examplesChanged)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY examplesChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY importConfigChanged)
     // The file's dates read either day first or month first: the question, its two readings
     // (value, text, objectName) and the one chosen.
@@ -141,6 +141,9 @@ signals:
     void selectionChanged();
     void mappingsChanged();
     void importConfigChanged();
+    // The direction question's rows, read under the mappings and the settings (their dates'
+    // order among them) and shown in the chosen account's currency, changed with any of them.
+    void examplesChanged();
 
 private:
     void changed(bool selection);

@@ -63,6 +63,18 @@ QString ImportRecordReview::approximateRateNotice() const
     return QString();
 }
 
+QString ImportRecordReview::currencyNotice() const
+{
+    // The movements go into one account here; those naming their own are held as they read.
+    QList<std::optional<QString>> cells;
+    for (const Entry& entry : m_entries) {
+        const std::optional<QString> cell = entry.record.value(ImportableField::currencyCode);
+        if (entry.isSelected && cell && !heldCurrency(entry.record).isEmpty() && !cells.contains(cell))
+            cells.append(cell);
+    }
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountCurrency);
+}
+
 ImportRecordReviewRows::ImportRecordReviewRows(ImportRecordReview& review)
     : QAbstractListModel(&review)
     , m_review(review)

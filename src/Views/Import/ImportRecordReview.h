@@ -52,6 +52,8 @@ class ImportRecordReview : public QObject {
     Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY noticesChanged)
     // That some selected movements convert at a rate that is not their day's; empty when none does.
     Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY noticesChanged)
+    // That selected movements are in another currency than their account's; empty when none is.
+    Q_PROPERTY(QString currencyNotice READ currencyNotice NOTIFY noticesChanged)
 public:
     struct Entry {
         ImportedRecord record;
@@ -79,6 +81,7 @@ public:
     QString heldCurrency(const ImportedRecord& record) const;
     QString rateNotice() const;
     QString approximateRateNotice() const;
+    QString currencyNotice() const;
 
     Q_INVOKABLE void setSelected(int row, bool selected);
     // The selected records, in review order, taken out of the review (which lists them no

@@ -116,6 +116,16 @@ Rectangle {
                     color: root.orange
                 }
                 Text {
+                    objectName: "importReviewCurrencyNotice"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.review ? root.review.currencyNotice : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: root.orange
+                }
+                Text {
                     objectName: "importReviewApproximateRateNotice"
                     Layout.fillWidth: true
                     visible: text.length > 0

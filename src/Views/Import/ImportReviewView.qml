@@ -133,6 +133,16 @@ Rectangle {
                             color: root.orange
                         }
                         Text {
+                            objectName: "importReviewCurrencyNotice"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: root.viewModel ? root.viewModel.currencyNotice : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 15
+                            color: root.orange
+                        }
+                        Text {
                             objectName: "importReviewApproximateRateNotice"
                             Layout.fillWidth: true
                             visible: text.length > 0
@@ -172,7 +182,7 @@ Rectangle {
                         AppComboBox {
                             objectName: "importReviewAccountPicker"
                             Layout.fillWidth: true
-                            model: root.viewModel ? root.viewModel.accountPicker.options : []
+                            model: root.viewModel ? root.viewModel.accountPicker.optionTexts : []
                             currentIndex: root.viewModel ? root.viewModel.accountPicker.index : -1
                             displayText: currentIndex < 0 ? LocalizationManager.loc("Elige una cuenta") : currentText
                             onActivated: index => root.viewModel.accountPicker.index = index

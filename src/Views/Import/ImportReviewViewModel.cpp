@@ -6,6 +6,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
@@ -31,7 +32,8 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
 {
     const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
     const QString code = ImportValueRules::currencyCode(currencyCode).value_or(QString());
-    QString money = Currency::format(amount, code.isEmpty() ? currencyCode : code);
+    // A row without a currency of its own is held in the account's.
+    QString money = Currency::format(amount, code.isEmpty() ? accountCurrency : code);
     if (!code.isEmpty() && !accountCurrency.isEmpty() && code != accountCurrency) {
         if (const std::optional<double> held = ExchangeRateService::tryConvert(rates, amount, code, accountCurrency)) {
             money = Currency::format(*held, accountCurrency) + QStringLiteral(" (") + money + u')';
@@ -44,9 +46,13 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" · ") + money;
 }
 
-QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode)
+QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode,
+    const QString& accountCurrency)
 {
-    return title + QStringLiteral(" · ") + subtitle(date, type, magnitude, currencyCode);
+    // A word joiner after the sign keeps it with its amount where the line wraps ("-$899.00").
+    QString line = subtitle(date, type, magnitude, Text::trimmed(currencyCode).isEmpty() ? accountCurrency : currencyCode);
+    line.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    return title + QStringLiteral(" · ") + line;
 }
 
 QString ImportReviewRowsModel::missingRateNotice(
@@ -67,6 +73,20 @@ QString ImportReviewRowsModel::approximateRateNotice(const std::optional<QString
         return QString();
     return loc("Los montos en %1 se convierten a %2 con tasa aproximada: no hay tipo de cambio del día de cada movimiento.")
         .arg(*from, accountCurrency);
+}
+
+QString ImportReviewRowsModel::otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency)
+{
+    if (accountCurrency.isEmpty())
+        return QString();
+    QStringList others;
+    for (const std::optional<QString>& cell : currencyCells)
+        if (const std::optional<QString> code = ImportValueRules::currencyCode(cell); code && *code != accountCurrency && !others.contains(*code))
+            others.append(*code);
+    if (others.isEmpty())
+        return QString();
+    return loc("Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.")
+        .arg(others.join(QStringLiteral(", ")), accountCurrency);
 }
 
 QVariantList ImportReviewRowsModel::dateOrderOptions(
@@ -191,6 +211,9 @@ ImportReviewViewModel::ImportReviewViewModel(
         // Whether a row looks like a movement of another account depends on the account.
         if (!settleSign() && !m_lookalikes.isEmpty() && m_accountPicker->chosenName() != m_markedAccount)
             markDuplicates();
+        // Rows that name no currency are shown in the account's.
+        writeDirectionExamples();
+        emit examplesChanged();
     });
     m_selectedCount = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return s.isSelected; }));
     writeDirectionExamples();
@@ -252,14 +275,17 @@ void ImportReviewViewModel::writeDirectionExamples()
     // The first two positive amounts (a zero shows no side), as read now and turned around.
     const QString positive = m_positiveIsCharge ? QStringLiteral("Gasto") : QStringLiteral("Ingreso");
     QList<ImportedTransaction> read;
-    for (const ImportedTransaction& movement : std::as_const(m_movements))
-        if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive && read.size() < 2)
+    for (qsizetype i = 0; i < m_movements.size() && read.size() < 2; ++i) {
+        const ImportedTransaction& movement = m_movements[i];
+        if (movement.signTellsType && movement.amount != 0 && movement.transactionType == positive)
             read.append(movement);
+    }
     const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read);
-    const auto line = [](const ImportedTransaction& m) {
+    const QString accountCurrency = m_accountPicker->chosenCurrency();
+    const auto line = [&accountCurrency](const ImportedTransaction& m) {
         return ImportReviewRowsModel::example(m.title, m.date,
             TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
-            m.currencyCode.value_or(QString()));
+            m.currencyCode.value_or(QString()), accountCurrency);
     };
     for (qsizetype i = 0; i < read.size(); ++i) {
         (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
@@ -275,6 +301,7 @@ void ImportReviewViewModel::setDateOrderIndex(int index)
     m_movements = ImportValidator::redated(std::move(m_movements), m_otherOrderDates);
     writeDirectionExamples();
     emit dateOrderIndexChanged();
+    emit examplesChanged();
     markDuplicates();
 }
 
@@ -368,6 +395,18 @@ QString ImportReviewViewModel::approximateRateNotice() const
                 !notice.isEmpty())
                 return notice;
     return QString();
+}
+
+QString ImportReviewViewModel::currencyNotice() const
+{
+    // Rows mostly repeat the currency cell of the row before: each different cell once.
+    QList<std::optional<QString>> cells;
+    for (const ImportTransactionReviewState& state : m_states) {
+        const std::optional<QString>& cell = state.transaction.get().currencyCode;
+        if (state.isSelected && cell && !cells.contains(cell))
+            cells.append(cell);
+    }
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency());
 }
 
 QString ImportReviewViewModel::storedNotice() const

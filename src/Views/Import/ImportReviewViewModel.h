@@ -40,8 +40,11 @@ public:
     static QString subtitle(Date date, TransactionType type, double magnitude, const QString& currencyCode,
         const QString& accountCurrency = QString(), const std::map<QString, double>& rates = {},
         const ExchangeRateService::FetchTimes& fetched = {});
-    // A row as an answer to the direction question reads it: its title, then the subtitle.
-    static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode);
+    // A row as an answer to the direction question reads it: its title, then the subtitle, whose
+    // amount keeps its sign where the line wraps; a row without a currency of its own shows its
+    // amount in `accountCurrency` (empty: the base currency).
+    static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode,
+        const QString& accountCurrency = QString());
     // The two readings of a file's dates (day first or month first) as the date question offers
     // them: value, text, objectName (`names` and the value). Each is shown by two different
     // dates of `readings` (a file's dates under each), those the readings tell apart first,
@@ -59,6 +62,10 @@ public:
     // converts at its day's rates.
     static QString approximateRateNotice(const std::optional<QString>& currencyCell, Date day, const QString& accountCurrency,
         const std::map<QString, double>& rates, const ExchangeRateService::FetchTimes& fetched);
+    // What the review says, before anything is written, of selected rows whose currency cells
+    // name other currencies than `accountCurrency`: that they are held converted into it;
+    // empty when none does.
+    static QString otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency);
     static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -93,6 +100,8 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(QString rateNotice READ rateNotice NOTIFY canImportChanged)
     // That some selected rows convert at a rate that is not their day's; empty when none does.
     Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY canImportChanged)
+    // That selected rows are in another currency than the chosen account's; empty when none is.
+    Q_PROPERTY(QString currencyNotice READ currencyNotice NOTIFY canImportChanged)
     // "Los N movimientos ya estaban registrados." when the store holds every one; else empty.
     Q_PROPERTY(QString storedNotice READ storedNotice NOTIFY selectedCountChanged)
     Q_PROPERTY(bool isImporting READ isImporting NOTIFY isImportingChanged)
@@ -106,8 +115,8 @@ class ImportReviewViewModel : public QObject {
     // fewer: the question, two rows of the file as each answer reads them, and the answer.
     Q_PROPERTY(bool asksAmountDirection READ asksAmountDirection CONSTANT)
     Q_PROPERTY(QString amountDirectionQuestion READ amountDirectionQuestion CONSTANT)
-    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY dateOrderIndexChanged)
-    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY dateOrderIndexChanged)
+    Q_PROPERTY(QStringList chargeExamples READ chargeExamples NOTIFY examplesChanged)
+    Q_PROPERTY(QStringList depositExamples READ depositExamples NOTIFY examplesChanged)
     Q_PROPERTY(bool amountsAreCharges READ amountsAreCharges WRITE setAmountsAreCharges NOTIFY amountsAreChargesChanged)
     // The file's dates read either day first or month first: the question's two readings
     // (value, text, objectName) and the one chosen.
@@ -137,6 +146,7 @@ public:
     // day's exchange rates do not convert into the account's; empty when they all can.
     QString rateNotice() const;
     QString approximateRateNotice() const;
+    QString currencyNotice() const;
     QString storedNotice() const;
     ImportAccountPicker* accountPicker() const { return m_accountPicker; }
     bool isImporting() const { return m_importing; }
@@ -173,6 +183,8 @@ signals:
     void errorMessageChanged();
     void amountsAreChargesChanged();
     void dateOrderIndexChanged();
+    // The direction question's rows, on their days and in the chosen account's currency.
+    void examplesChanged();
     // The screen is to close.
     void dismissRequested();
     // After dismissRequested: the movements the writer stored (those it already held are left out).
@@ -196,7 +208,7 @@ private:
     // Whether it turned the sign around (and marked the duplicates again).
     bool settleSign();
     // The direction question's two rows with a positive amount, as read now and turned around,
-    // on the days they are read on now.
+    // on the days they are read on now, in the chosen account's currency where they name none.
     void writeDirectionExamples();
     // The duplicate marks of the movements as they are read now, into the chosen account; a
     // switch the person moved stays where it is while its row's mark holds.

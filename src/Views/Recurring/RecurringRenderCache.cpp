@@ -5,10 +5,12 @@
 #include <QHashFunctions>
 
 #include "Engine/EngineCalendar.h"
+#include "Engine/EngineOccurrences.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Views/Recurring/RecurringRowTexts.h"
 
 namespace {
 
@@ -180,9 +182,16 @@ bool RecurringRenderCache::refresh(const RecurringInputs& inputs, const FinanceM
                 totals.insert(item->id, *pair);
         }
     }
+    QHash<QUuid, int> awaiting;
+    for (FinanceTransaction* item : std::as_const(built.installmentTransactions)) {
+        const int current = RecurringRows::currentInstallment(*item, calendar, now);
+        if (const int waiting = EngineOccurrences::instalmentsAwaitingConfirmation(item, current - 1, inputs.transactions); waiting > 0)
+            awaiting.insert(item->id, waiting);
+    }
     summary = std::move(built);
     paidThisPeriodIds = std::move(paid);
     fixedTotals = std::move(totals);
+    awaitingInstalments = std::move(awaiting);
     lastSignature = signature;
     return true;
 }

@@ -65,6 +65,9 @@ public:
     QSet<QUuid> paidThisPeriodIds;
     // Fixed items with an end date, monthly and long-term, by id.
     QHash<QUuid, FixedTotals> fixedTotals;
+    // Instalment purchases by id: how many of their instalments up to the current month wait
+    // for their confirmation.
+    QHash<QUuid, int> awaitingInstalments;
 
     // Rebuilds when the signature of `inputs` differs from the last one; true when it did.
     bool refresh(const RecurringInputs& inputs, const FinanceManager& engine, const Calendar& calendar, Date now);

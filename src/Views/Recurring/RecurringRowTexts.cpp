@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/BudgetRules.h"
+#include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -120,12 +121,6 @@ int currentInstallment(const FinanceTransaction& item, const Calendar& calendar,
     return std::min(std::max(elapsedMonths(item, calendar, now) + 1, 1), std::max(item.installments.get(), 1));
 }
 
-double remainingInstallmentAmount(const FinanceTransaction& item, const Calendar& calendar, Date now)
-{
-    const double paid = item.installmentAmount() * currentInstallment(item, calendar, now) + item.advancedPaymentsTotal.value_or(0);
-    return std::max(0.0, item.totalAmount - paid);
-}
-
 QString scheduleText(const FinanceTransaction& item)
 {
     const RecurrenceFrequency frequency = item.recurrenceFrequency();
@@ -153,7 +148,7 @@ QString endDateText(const FinanceTransaction& item, Date now)
 }
 
 QVariantMap fixedRow(const FinanceTransaction& item, bool isProvision, const Context& context, bool isPaid,
-    const std::optional<FixedTotals>& totals)
+    const std::optional<FixedTotals>& totals, int awaitingConfirmation)
 {
     const QString currency = rowCurrency(item, context.baseCurrencyCode);
     const auto money = [&](double amount) { return Currency::format(amount, currency); };
@@ -163,6 +158,8 @@ QVariantMap fixedRow(const FinanceTransaction& item, bool isProvision, const Con
     const FinanceAccount* destination = item.destinationAccount.get();
     const bool purchase = !item.isFixed && item.installments > 1;
     const int current = currentInstallment(item, context.calendar, context.now);
+    // The instalments up to the current one are paid but for those still waiting for their confirmation.
+    const EngineOccurrences::InstalmentProgress progress = EngineOccurrences::instalmentProgress(item, current, awaitingConfirmation);
     const auto counted = [](const char* format, int a, int b) {
         return Text::formatted(loc(format), { QString::number(a), QString::number(b) });
     };
@@ -187,10 +184,10 @@ QVariantMap fixedRow(const FinanceTransaction& item, bool isProvision, const Con
             const QString month = titleCased(DashboardFormatters::format(DashboardFormatters::Kind::shortMonthYear, item.date));
             details << line(Text::formatted(loc("Inicia en %@"), { month }), "blue");
         } else {
-            details << line(counted("%d de %d", current, item.installments), "caption");
+            details << line(counted("%d de %d", progress.paid, item.installments), "caption");
         }
         details << line(Text::formatted(loc("Total: %@"), { money(item.totalAmount) }), "small")
-                << line(Text::formatted(loc("Resta: %@"), { money(remainingInstallmentAmount(item, context.calendar, context.now)) }), "small");
+                << line(Text::formatted(loc("Resta: %@"), { money(progress.remaining) }), "small");
     }
 
     QVariantMap row {

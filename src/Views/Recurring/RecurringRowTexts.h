@@ -43,16 +43,16 @@ double sectionTotal(const FinanceManager& engine, const QList<FinanceTransaction
 int elapsedMonths(const FinanceTransaction& item, const Calendar& calendar, Date now);
 // The instalment of the current month, between 1 and the count.
 int currentInstallment(const FinanceTransaction& item, const Calendar& calendar, Date now);
-// What is left of a purchase: the current month's instalment counts as paid, advances too.
-double remainingInstallmentAmount(const FinanceTransaction& item, const Calendar& calendar, Date now);
 QString scheduleText(const FinanceTransaction& item);
 // "Finaliza el …" / "Finalizado el …" with the series' last day; empty without an end date.
 QString endDateText(const FinanceTransaction& item, Date now);
 bool isEnded(const FinanceTransaction& item, Date now);
 
-// A series or purchase row. `totals` are the cached fixed totals of the item, if any.
+// A series or purchase row. `totals` are the cached fixed totals of the item, if any;
+// `awaitingConfirmation` the purchase's instalments up to the current one that still wait for
+// their confirmation, which are not paid.
 QVariantMap fixedRow(const FinanceTransaction& item, bool isProvision, const Context& context, bool isPaid,
-    const std::optional<FixedTotals>& totals);
+    const std::optional<FixedTotals>& totals, int awaitingConfirmation = 0);
 // A variable row (without its group marks).
 QVariantMap variableRow(const VariableRecurringExpense& item, const QString& baseCurrencyCode);
 

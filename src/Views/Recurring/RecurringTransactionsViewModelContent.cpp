@@ -75,7 +75,8 @@ void RecurringTransactionsViewModel::fillRows()
                 const auto totals = m_cache.fixedTotals.constFind(item->id);
                 cached = m_rowCache.insert({ item, variant },
                     RecurringRows::fixedRow(*item, provision, rowContext, isPaidThisPeriod(item->id),
-                        totals != m_cache.fixedTotals.cend() ? std::optional<FixedTotals>(*totals) : std::nullopt));
+                        totals != m_cache.fixedTotals.cend() ? std::optional<FixedTotals>(*totals) : std::nullopt,
+                        m_cache.awaitingInstalments.value(item->id)));
             }
             out.append(*cached);
         }

@@ -137,16 +137,20 @@ Item {
             }
         }
 
-        // Kept while hidden, so that it still hears a command finish while the input is raised.
+        // Kept while the input is raised, so that it still hears a command finish; its place
+        // stays too, and the raised input takes it above the tab buttons.
         Loader {
             objectName: "compactAccessory"
             width: parent.width
             active: root.compactAccessoryComponent !== null
-            visible: tabModel.compactAccessoryVisible
+            visible: tabModel.compactAccessoryVisible || tabModel.inputAboveTabBar
+            opacity: tabModel.compactAccessoryVisible ? 1 : 0
+            enabled: tabModel.compactAccessoryVisible
             sourceComponent: root.compactAccessoryComponent
         }
 
         Row {
+            id: tabButtons
             width: parent.width
             height: 56
 
@@ -222,7 +226,8 @@ Item {
             anchors.bottom: parent.bottom
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            anchors.bottomMargin: 8
+            // Above the tab buttons while they show: a click on one reaches it, not the field.
+            anchors.bottomMargin: 8 + (tabModel.inputAboveTabBar && !TabBarVisibility.hidden ? tabButtons.height : 0)
             active: root.inputBarComponent !== null
             sourceComponent: root.inputBarComponent
             opacity: tabModel.contentOpacity

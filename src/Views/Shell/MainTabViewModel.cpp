@@ -311,6 +311,11 @@ bool MainTabViewModel::compactAccessoryVisible() const
     return !m_assistant->isKeyboardActive();
 }
 
+bool MainTabViewModel::inputAboveTabBar() const
+{
+    return m_assistant->isKeyboardActive() && dimmer() == QLatin1String("none");
+}
+
 double MainTabViewModel::inputStackOffset() const
 {
     return m_assistant->isKeyboardDismissing() ? 80 : 0;

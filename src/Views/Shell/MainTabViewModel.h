@@ -45,6 +45,7 @@ class MainTabViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString dimmer READ dimmer NOTIFY assistantChanged)
     Q_PROPERTY(bool compactAccessoryVisible READ compactAccessoryVisible NOTIFY assistantChanged)
     Q_PROPERTY(double inputStackOffset READ inputStackOffset NOTIFY assistantChanged)
+    Q_PROPERTY(bool inputAboveTabBar READ inputAboveTabBar NOTIFY assistantChanged)
 public:
     static constexpr int tabCount = 5;
     static constexpr int assistantTab = 3;
@@ -106,6 +107,9 @@ public:
     QString dimmer() const;
     bool compactAccessoryVisible() const;
     double inputStackOffset() const;
+    // The raised input inside a conversation, where no dimmer covers the tab bar: it takes the
+    // bar's accessory place, above the tab buttons, so that they stay where they are drawn.
+    bool inputAboveTabBar() const;
 
     // A tap on a tab item (the tab view's selection binding).
     Q_INVOKABLE void selectTab(int index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/EngineOccurrences.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/RecurrenceFrequency.h"
@@ -33,9 +34,9 @@ InstallmentMetrics installmentMetrics(const FinanceTransaction& movement, Date n
     InstallmentMetrics m;
     m.diff = monthsElapsed(movement.date, now, calendar);
     m.startMonthStr = capitalizingFirstLetterOfMonths(formatDate(movement.date, QStringLiteral("MMMM yyyy")));
-    m.paid = std::max(0, installmentsElapsed(movement, now, calendar) - awaitingConfirmation);
-    const double advanced = movement.advancedPaymentsTotal.value_or(0);
-    m.remainingAmount = std::max(0.0, movement.totalAmount - (movement.installmentAmount() * m.paid + advanced));
+    const auto progress = EngineOccurrences::instalmentProgress(movement, installmentsElapsed(movement, now, calendar), awaitingConfirmation);
+    m.paid = progress.paid;
+    m.remainingAmount = progress.remaining;
     m.isFinished = m.paid >= movement.installments && m.remainingAmount <= 0;
     return m;
 }

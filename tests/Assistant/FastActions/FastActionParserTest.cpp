@@ -68,32 +68,32 @@ TEST_F(FastActionTest, MovementCommandsBecomeProposals)
             QStringLiteral("Cartera"), today, {}, {} },
         // A figure after "por" or "de" is the price, not the count before it.
         { QStringLiteral("compré 2 pizzas por 300"), "Gasto", 300, QStringLiteral("2 pizzas"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("pagué desde 2 tarjetas por 300"), "Gasto", 300, QStringLiteral("Desde 2 tarjetas"), QStringLiteral("Comida"),
+        { QStringLiteral("pagué desde 2 tarjetas por 300"), "Gasto", 300, QStringLiteral("Desde 2 tarjetas"), std::nullopt,
             QStringLiteral("Cartera"), today, {}, {} }, // the "de" inside "desde" introduces nothing
         { QStringLiteral("2 tacos por 25"), "Gasto", 25, QStringLiteral("2 tacos"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("gasté 20 mil en la boda"), "Gasto", 20000, QStringLiteral("Boda"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("compré una tele de 12000 a 12 meses sin intereses"), "Gasto", 12000, QStringLiteral("Tele"), QStringLiteral("Comida"),
+        { QStringLiteral("gasté 20 mil en la boda"), "Gasto", 20000, QStringLiteral("Boda"), std::nullopt, QStringLiteral("Cartera"), today, {}, {} },
+        { QStringLiteral("compré una tele de 12000 a 12 meses sin intereses"), "Gasto", 12000, QStringLiteral("Tele"), std::nullopt,
             QStringLiteral("Cartera"), today, {}, 12 },
         // The instalment count is no amount even when it comes first.
-        { QStringLiteral("a 6 meses compré una lavadora de 6000"), "Gasto", 6000, QStringLiteral("Lavadora"), QStringLiteral("Comida"),
+        { QStringLiteral("a 6 meses compré una lavadora de 6000"), "Gasto", 6000, QStringLiteral("Lavadora"), std::nullopt,
             QStringLiteral("Cartera"), today, {}, 6 },
-        { QStringLiteral("pagué 300 con mi BBVA"), "Gasto", 300, QStringLiteral("Compra"), QStringLiteral("Comida"), QStringLiteral("BBVA"), today, {}, {} },
-        { QStringLiteral("pagué 500 con tarjeta de crédito en zapatos"), "Gasto", 500, QStringLiteral("Zapatos"), QStringLiteral("Comida"),
+        { QStringLiteral("pagué 300 con mi BBVA"), "Gasto", 300, QStringLiteral("Compra"), std::nullopt, QStringLiteral("BBVA"), today, {}, {} },
+        { QStringLiteral("pagué 500 con tarjeta de crédito en zapatos"), "Gasto", 500, QStringLiteral("Zapatos"), std::nullopt,
             QStringLiteral("Nu"), today, {}, {} },
-        { QStringLiteral("pago de netflix mensual 199"), "Gasto", 199, QStringLiteral("Netflix"), QStringLiteral("Comida"), QStringLiteral("Cartera"),
+        { QStringLiteral("pago de netflix mensual 199"), "Gasto", 199, QStringLiteral("Netflix"), std::nullopt, QStringLiteral("Cartera"),
             today, QStringLiteral("Mensual"), {} },
-        { QStringLiteral("pago cuatrimestral de 900"), "Gasto", 900, QStringLiteral("Pago"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today,
+        { QStringLiteral("pago cuatrimestral de 900"), "Gasto", 900, QStringLiteral("Compra"), std::nullopt, QStringLiteral("Cartera"), today,
             QStringLiteral("Cuatrimestral"), {} },
-        { QStringLiteral("recibí mi sueldo 15000 quincenal"), "Ingreso", 15000, QStringLiteral("Mi sueldo"), QStringLiteral("Salario"),
+        { QStringLiteral("recibí mi sueldo 15000 quincenal"), "Ingreso", 15000, QStringLiteral("Sueldo"), QStringLiteral("Salario"),
             QStringLiteral("Cartera"), today, QStringLiteral("Quincena (Días 15 y último)"), {} },
         // Whole words: "manual" is not yearly, "playera" is not yesterday, "Gastos" is not gas.
         { QStringLiteral("compré guantes de trabajo manual por 150"), "Gasto", 150, QStringLiteral("Guantes de trabajo manual"),
-            QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("compré una playera de 250"), "Gasto", 250, QStringLiteral("Playera"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("gastos varios 90"), "Gasto", 90, QStringLiteral("Gastos varios"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("ayer gasté 80 en taxi"), "Gasto", 80, QStringLiteral("Ayer gasté 80 en taxi").replace(QStringLiteral(" 80"), QStringLiteral(" ")),
+            std::nullopt, QStringLiteral("Cartera"), today, {}, {} },
+        { QStringLiteral("compré una playera de 250"), "Gasto", 250, QStringLiteral("Playera"), std::nullopt, QStringLiteral("Cartera"), today, {}, {} },
+        { QStringLiteral("gastos varios 90"), "Gasto", 90, QStringLiteral("Varios"), std::nullopt, QStringLiteral("Cartera"), today, {}, {} },
+        { QStringLiteral("ayer gasté 80 en taxi"), "Gasto", 80, QStringLiteral("Taxi"),
             QStringLiteral("Transporte"), QStringLiteral("Cartera"), QStringLiteral("2026-05-14"), {}, {} },
-        { QStringLiteral("antier compré tacos por 120"), "Gasto", 120, QStringLiteral("Antier compré tacos"), QStringLiteral("Comida"),
+        { QStringLiteral("antier compré tacos por 120"), "Gasto", 120, QStringLiteral("Tacos"), QStringLiteral("Comida"),
             QStringLiteral("Cartera"), QStringLiteral("2026-05-13"), {}, {} },
         { QStringLiteral("transferí 500 de BBVA a Nu"), "Transferencia", 500, QStringLiteral("Transferencia"), std::nullopt, QStringLiteral("BBVA"), today, {}, {} },
     };
@@ -422,11 +422,10 @@ TEST_F(FastActionTest, MovementPhrasesReadTheTypeWithoutTheAccountsNames)
             EXPECT_EQ(p.destinationAccountName.value_or(QStringLiteral("-")).toStdString(),
                 c.destination.value_or(QStringLiteral("-")).toStdString());
             EXPECT_EQ(p.title.toStdString(), c.title.toStdString());
-            // The category is of the movement's type, and never one only a name holds.
+            // A transfer has no category, and no movement one that only an account's name holds.
             if (p.type == QLatin1String("Transferencia"))
                 EXPECT_FALSE(p.categoryName);
-            else
-                EXPECT_EQ(p.categoryName, p.type == QLatin1String("Ingreso") ? QStringLiteral("Salario") : QStringLiteral("Comida"));
+            EXPECT_NE(p.categoryName, std::optional<QString>(QStringLiteral("Sueldo")));
         }
     }
 }
@@ -498,8 +497,11 @@ TEST_F(FastActionTest, BudgetCreateVersusUpdate)
 TEST_F(FastActionTest, QuestionsAndEmptyCommandsAreRefused)
 {
     for (const char* text : { "", "  \n ", "crea una cuenta Nu?", "¿gasté 200?", "Cuánto gasté en comida", "cualquier gasto de 50",
-             "tu opinion sobre 300", "crea una cuenta con saldo de 5000", "presupuesto de 300 en comida", "situación de 200" })
+             "tu opinion sobre 300", "situación de 200", "saldo de BBVA", "presupuesto de comida" })
         EXPECT_FALSE(parse(QString::fromUtf8(text))) << text;
+    // A balance or budget phrase with its figure is an order, on the home bar and in the chat alike.
+    EXPECT_TRUE(std::holds_alternative<AIProposedAccount>(parse(QStringLiteral("crea una cuenta con saldo de 5000"))->proposal));
+    EXPECT_TRUE(std::holds_alternative<AIProposedBudget>(parse(QStringLiteral("presupuesto de 300 en comida"))->proposal));
     // "como " needs its blank; the account recogniser runs before the movement one.
     EXPECT_TRUE(parse(QStringLiteral("gasté 50 en algo como")));
     EXPECT_TRUE(std::holds_alternative<AIProposedAccount>(parse(QStringLiteral("crea una cuenta para compras de 300"))->proposal));

@@ -33,7 +33,7 @@ inline const TransferPhrase transferPhrases[] = {
     { "transferí 500 desde Banco Nómina hacia Efectivo", QStringLiteral("Banco Nómina"), QStringLiteral("Efectivo"), QStringLiteral("Transferencia") },
     { "transferí 500 a Efectivo de Banco Nómina", QStringLiteral("Banco Nómina"), QStringLiteral("Efectivo"), QStringLiteral("Transferencia") },
     { "transferí 500 para Efectivo desde Banco Nómina", QStringLiteral("Banco Nómina"), QStringLiteral("Efectivo"), QStringLiteral("Transferencia") },
-    { "traspaso de 500 de efectivo a banco nomina", QStringLiteral("Efectivo"), QStringLiteral("Banco Nómina"), QStringLiteral("Traspaso") },
+    { "traspaso de 500 de efectivo a banco nomina", QStringLiteral("Efectivo"), QStringLiteral("Banco Nómina"), QStringLiteral("Transferencia") },
     // Typed without accents, in any case, with an article.
     { "transferí 500 de mi BANCO NOMINA a la Cuenta Ahorro Niños", QStringLiteral("Banco Nómina"), QStringLiteral("Cuenta Ahorro Niños"), QStringLiteral("Transferencia") },
     // A name inside a longer one is the longer account's.
@@ -80,7 +80,7 @@ inline const MovementPhrase movementPhrases[] = {
     { "pagué 10 euros de cena con Banco Nómina", "Gasto", 10, QStringLiteral("EUR"), QStringLiteral("Banco Nómina"), std::nullopt, QStringLiteral("Cena") },
     { "recibí 900 en Ahorro Sueldo", "Ingreso", 900, std::nullopt, QStringLiteral("Ahorro Sueldo"), std::nullopt, QStringLiteral("Ingreso") },
     // A type word outside every name still counts.
-    { "me pagaron la nómina 15000 en Banco", "Ingreso", 15000, std::nullopt, QStringLiteral("Banco"), std::nullopt, QStringLiteral("Me pagaron la nómina") },
+    { "me pagaron la nómina 15000 en Banco", "Ingreso", 15000, std::nullopt, QStringLiteral("Banco"), std::nullopt, QStringLiteral("Nómina") },
 };
 
 } // namespace testing_support

@@ -1914,6 +1914,47 @@ TEST_F(StoreTest, AReadOnlySecondProcessSeesTheAppsWrites)
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
 }
 
+// The store's log file deleted under the app (a cleaner, a hand at the shell): each save by
+// another program after that is read all the same, with one line in the log for it all.
+TEST_F(StoreTest, ARefreshAfterTheLogFileWasDeletedReadsWhatTheStoreHolds)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    ASSERT_EQ(context.fetch<FinanceAccount>().size(), 1);
+    // The log folded into the file first, as a checkpoint leaves it: what the app saved is
+    // all in the file.
+    SQLite::Database(path().toStdString(), SQLite::OPEN_READWRITE).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-wal")));
+
+    testing::internal::CaptureStderr();
+    QStringList expected { QStringLiteral("Primera") };
+    for (const char* name : { "Segunda", "Tercera", "Cuarta" }) {
+        QProcess child;
+        qputenv("COFRELO_STORE_CHILD_NAME", name);
+        ASSERT_TRUE(startChild(child, "AccountAdder"));
+        ASSERT_TRUE(child.waitForFinished(20000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        expected.append(QLatin1String(name));
+        context.refreshIfStoreChanged();
+        context.refreshIfStoreChanged();
+        QStringList names;
+        for (auto* account : context.fetch<FinanceAccount>())
+            names.append(account->name);
+        EXPECT_EQ(names, expected);
+    }
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    qunsetenv("COFRELO_STORE_CHILD_NAME");
+    EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("opened again"))) << log.toStdString();
+
+    // The app's own saves go on too, and another opener sees them.
+    context.insert(new FinanceAccount(QStringLiteral("Quinta"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(open()->mainContext().fetch<FinanceAccount>().size(), 5);
+}
+
 // Another process stopped while it holds the store's write lock (a debugger, SIGSTOP): a save
 // here waits out the busy timeout and fails with a reason that names that process.
 TEST_F(StoreTest, ASaveBlockedByAStoppedWriterNamesIt)
@@ -1998,17 +2039,37 @@ TEST(StoreChildProcess, DISABLED_ReadOnlyReader)
     }
 }
 
+// The store a child process is started on, opened for writing; none (logged) when it cannot
+// be.
+std::unique_ptr<ModelContainer> openChildStore()
+{
+    ModelConfiguration config;
+    config.filePath = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
+    StoreError error;
+    auto container = config.filePath.isEmpty() ? nullptr : ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
+    if (!container)
+        std::cerr << "the child's store cannot be opened: " << error.toString().toStdString() << std::endl;
+    return container;
+}
+
+// Runs only in the child process started above: adds one account named by
+// COFRELO_STORE_CHILD_NAME and ends.
+TEST(StoreChildProcess, DISABLED_AccountAdder)
+{
+    const auto container = openChildStore();
+    ASSERT_TRUE(container);
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(qEnvironmentVariable("COFRELO_STORE_CHILD_NAME"), AccountType::cash));
+    StoreError error;
+    ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+}
+
 // Runs only in the child process started above: a writer that replaces the account and
 // its movement in one save until told to stop (or for a while at most).
 TEST(StoreChildProcess, DISABLED_PairWriter)
 {
-    const QString file = qEnvironmentVariable("COFRELO_STORE_CHILD_FILE");
-    ASSERT_FALSE(file.isEmpty());
-    ModelConfiguration config;
-    config.filePath = file;
-    StoreError error;
-    auto container = ModelContainer::open(FinanceContainerProvider::schema(), config, &error);
-    ASSERT_TRUE(container) << error.toString().toStdString();
+    const auto container = openChildStore();
+    ASSERT_TRUE(container);
     ModelContext& context = container->mainContext();
     std::atomic<bool> stop = false;
     std::thread reader([&stop] {

@@ -143,13 +143,14 @@ TEST(ColumnDetectorTest, DataCompletion)
     // Rows beyond the tenth are not looked at.
     EXPECT_EQ(detector.detectFromData(table(6, 10) + table(20, 20), {}).dateIndex, std::nullopt);
 
-    // Shorter rows are left out of the count; the first text column is the title even
-    // when it holds currency codes.
+    // Shorter rows are left out of the count; a column of currency codes is the currency
+    // column, never the title.
     const ImportRows mixed { { "MXN", "15/03/2024", "1.234,50" }, { "USD", "16/03/2024" }, { "EUR" } };
     const DetectedColumns completed = detector.detectFromData(mixed, {});
     EXPECT_EQ(completed.dateIndex, 1);
     EXPECT_EQ(completed.amountIndex, 2);
-    EXPECT_EQ(completed.titleIndex, 0);
+    EXPECT_EQ(completed.currencyIndex, 0);
+    EXPECT_EQ(completed.titleIndex, std::nullopt);
 
     DetectedColumns existing;
     existing.currencyIndex = 4;
@@ -174,6 +175,46 @@ TEST(ColumnDetectorTest, DataCompletion)
     pastTheRows.titleIndex = 5;
     const ImportRows narrow { { "2024-03-01", "Pan dulce", "12.00" }, { "2024-03-02", "Leche", "20.00" } };
     EXPECT_EQ(detector.detectFromData(narrow, pastTheRows).titleIndex, 1);
+}
+
+// A column whose cells are currency codes or signs is the currency column whatever its header
+// says, in any language; a field its header named ("Valuta" is a German value date) gives it up.
+TEST(ColumnDetectorTest, ACurrencyColumnUnderAnyHeader)
+{
+    const ColumnDetector detector;
+    const struct {
+        const char* label;
+        QStringList headers;
+        QStringList currencies;
+        int currency;
+        int date;
+    } cases[] {
+        { "French", { "Date", "Libellé", "Montant", "Devise" }, { "EUR", "EUR", "eur" }, 3, 0 },
+        { "Czech", { "Datum", "Popis", "Částka", "Kód měny" }, { "CZK", "CZK", "EUR" }, 3, 0 },
+        { "Hungarian", { "Dátum", "Közlemény", "Összeg", "Devizanem" }, { "HUF", "HUF", "HUF" }, 3, 0 },
+        { "Dutch", { "Datum", "Omschrijving", "Bedrag", "Valuta" }, { "EUR", "EUR", "EUR" }, 3, 0 },
+        { "Dutch, the currency first", { "Valuta", "Datum", "Omschrijving", "Bedrag" }, { "EUR", "EUR", "EUR" }, 0, 1 },
+        { "signs", { "Fecha", "Concepto", "Monto", "Signo" }, { "€", "€", "£" }, 3, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QStringList titles { "Albert Heijn 1234", "Salaris januari", "NS Reizigers" };
+        const QStringList amounts { "-23,45", "2150,00", "-12,80" };
+        ImportRows rows;
+        for (int i = 0; i < 3; ++i) {
+            QStringList row { "15.01.2025", titles[i], amounts[i] };
+            row.insert(c.currency == 0 ? 0 : 3, c.currencies[i]);
+            rows.append(row);
+        }
+        const DetectedColumns columns = detector.detectFromData(rows, detector.detect(c.headers));
+        EXPECT_EQ(columns.currencyIndex, c.currency);
+        EXPECT_EQ(columns.dateIndex, c.date);
+        EXPECT_EQ(columns.titleIndex, c.date + 1);
+        EXPECT_EQ(columns.amountIndex, c.date + 2);
+    }
+    // Words that only may name a currency, and text, are no currency column.
+    const ImportRows words { { "2025-01-15", "Sol", "12.00" }, { "2025-01-16", "Real", "3.00" } };
+    EXPECT_EQ(detector.detectFromData(words, {}).currencyIndex, std::nullopt);
 }
 
 // A column of two direction words is the type column, under any header, never the title.

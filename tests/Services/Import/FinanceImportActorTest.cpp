@@ -1363,6 +1363,46 @@ TEST_F(ImportActorTest, MovementsAreMadeBeforeTheRecordsThatFollowThem)
     EXPECT_EQ(moves[1]->account->currencyCode, QStringLiteral("EUR"));
 }
 
+// A run whose every movement went into the transaction in parts, none left for the save itself:
+// the save still commits them, and the screens' context shows none of them until then and all
+// of them after.
+TEST_F(ImportActorTest, ARunWrittenWhollyInPartsIsCommittedAndShownOnlyWhole)
+{
+    ModelContext& screens = m_container->mainContext();
+    auto* debit = screens.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(screens.save());
+    ASSERT_EQ(screens.fetch<FinanceTransaction>().size(), 0);
+    const int rows = int(ImportRecordWriter::partedRunMovements + 2 * ImportRecordWriter::partMovements);
+    QList<ImportedTransaction> reviewed;
+    reviewed.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        reviewed.append({ Date::fromTimeIntervalSince1970(1772366400 - 60.0 * i), ImportDecimal("3.25"), QStringLiteral("Fila %1").arg(i),
+            std::nullopt, std::nullopt, QStringLiteral("Gasto"), std::nullopt, i + 1, TransactionHasher().hashString(QStringLiteral("fila %1").arg(i)) });
+    ImportBatch batch;
+    batch.accountID = debit->id;
+    FinanceImportActor actor(*m_container, rates);
+    actor.prepareWrite();
+    const QFuture<ImportWriteResult> written = actor.importTransactions(reviewed, batch);
+    QSet<qsizetype> shown;
+    QElapsedTimer waited;
+    waited.start();
+    while ((!written.isFinished() || screens.fetch<FinanceTransaction>().size() != rows) && waited.elapsed() < 60000) {
+        testing_support::serveDueEvents();
+        screens.refreshIfStoreChanged();
+        shown.insert(screens.fetch<FinanceTransaction>().size());
+    }
+    ASSERT_EQ(written.result().written, rows);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), rows);
+    }
+    EXPECT_EQ(screens.fetch<FinanceTransaction>().size(), rows);
+    EXPECT_EQ(debit->transactions.size(), rows);
+    shown.remove(0);
+    shown.remove(rows);
+    EXPECT_TRUE(shown.isEmpty()) << "the screens showed part of the run: " << shown.values().first();
+}
+
 // A run of reviewed movements too long to hold at once goes into the store in parts and keeps
 // what a run saved at once keeps: a row the store refuses in a later part leaves nothing
 // written; then every movement is stored in date order with ascending ids, the screens'

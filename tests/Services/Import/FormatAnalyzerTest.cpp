@@ -160,22 +160,33 @@ TEST(FormatAnalyzerTest, OneFileOfEachFormat)
 
 } // namespace
 
-// A JSON object of many keys beside the movements is analysed in time linear in its size: eight
-// times the keys take about eight times as long.
+// A JSON object of many keys is analysed in time linear in its size, beside the movements and
+// inside one, where each key becomes a column: sixteen times the keys take at most twice
+// sixteen times as long (work growing as n^1.35 in a part of it takes 42 times).
 TEST(FormatAnalyzerTest, AWideJSONObjectIsAnalysedInLinearTime)
 {
-    std::map<int, QString> texts;
-    for (const int keys : { 5'000, 40'000 }) {
-        QString text = QStringLiteral("{");
+    const auto wide = [](int keys) {
+        QString text;
         for (int i = 0; i < keys; ++i)
-            text += QStringLiteral("\"clave%1\":%1,").arg(i);
-        texts[keys] = text + QStringLiteral(R"("movimientos":[{"fecha":"2024-03-15","concepto":"Café","monto":"12.50"}]})");
-    }
-    const auto analyse = [&texts](int keys) {
-        const auto result = FormatAnalyzer().analyzeUniversal(decoded(texts.at(keys), FileFormat::json));
-        ASSERT_EQ(result.detectedEntityType, E::transaction);
-        ASSERT_EQ(result.dataRows.size(), 1);
+            text += QStringLiteral("%1\"clave%2\":%2").arg(i ? QStringLiteral(",") : QString()).arg(i);
+        return text;
     };
-    const double factor = testing_support::growthFactor(5'000, 40'000, analyse, 16);
-    EXPECT_LT(factor, 16) << "eight times the keys took " << factor << " times as long";
+    for (const bool inside : { false, true }) {
+        std::map<int, QString> texts;
+        for (const int keys : { 2'500, 40'000 }) {
+            texts[keys] = inside ? QStringLiteral(R"({"movimientos":[{"fecha":"2024-03-15","concepto":"Café","monto":"12.50","extra":{)")
+                    + wide(keys) + QStringLiteral("}}]}")
+                                 : QStringLiteral("{") + wide(keys)
+                    + QStringLiteral(R"(,"movimientos":[{"fecha":"2024-03-15","concepto":"Café","monto":"12.50"}]})");
+        }
+        const auto analyse = [&texts, inside](int keys) {
+            const auto result = FormatAnalyzer().analyzeUniversal(decoded(texts.at(keys), FileFormat::json));
+            ASSERT_EQ(result.detectedEntityType, E::transaction);
+            ASSERT_EQ(result.dataRows.size(), 1);
+            ASSERT_EQ(result.headers.size(), inside ? keys + 3 : 3);
+        };
+        const double factor = testing_support::growthFactor(2'500, 40'000, analyse, 32);
+        EXPECT_LT(factor, 32) << (inside ? "inside" : "beside") << " a movement, sixteen times the keys took " << factor
+                              << " times as long";
+    }
 }

@@ -158,8 +158,9 @@ TEST(ImportValueRules, MillionthsWriteAndRoundAsTheDecimalType)
         // From 2^53 millionths there is no exact quotient to take.
         const std::optional<double> number = decimalToDouble(*read);
         EXPECT_EQ(number.has_value(), std::abs(read->units) < (1LL << 53)) << c.text;
-        if (number)
+        if (number) {
             EXPECT_EQ(*number, decimalToDouble(value)) << c.text;
+        }
     }
 }
 
@@ -581,6 +582,57 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
     const auto missing = ImportValidator().validate(rows.mid(5, 1), noTitle, ImportConfig {}, 1);
     EXPECT_TRUE(missing.transactions.isEmpty());
     EXPECT_EQ(messages(missing.issues), QStringList { QStringLiteral("1: Faltan columnas requeridas (fecha, monto, título).") });
+}
+
+// An amount written with its currency ("-45,90 €", "£3.20", "12.00 USD") is in that currency on
+// both roads, while a plain one or one with "$" alone names none. The fingerprint reads the
+// cells alone, as it did before the sign was read: turned or not, a row's fingerprint is the one
+// its plain amount gives, and the same on both roads.
+TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
+{
+    const struct {
+        const char* amount;
+        const char* plain;
+        const char* currency;
+    } cases[] = {
+        { "-45,90 €", "-45,90", "EUR" },
+        { "£-3,20", "-3,20", "GBP" },
+        { "12,00 USD", "12,00", "USD" },
+        { "$1.200,00", "1.200,00", "" },
+        { "-7,50", "-7,50", "" },
+    };
+    ImportConfig config;
+    config.isDecimalComma = true;
+    DetectedColumns columns;
+    columns.dateIndex = 0;
+    columns.titleIndex = 1;
+    columns.amountIndex = 2;
+    ImportRows rows;
+    ImportRows plainRows;
+    for (const auto& c : cases) {
+        rows.append({ QStringLiteral("2025-01-15"), QStringLiteral("CARREFOUR"), QString::fromUtf8(c.amount) });
+        plainRows.append({ QStringLiteral("2025-01-15"), QStringLiteral("CARREFOUR"), QString::fromUtf8(c.plain) });
+    }
+    const auto read = ImportValidator().validate(rows, columns, config, 1);
+    const auto plain = ImportValidator().validate(plainRows, columns, config, 1);
+    ASSERT_EQ(read.transactions.size(), qsizetype(std::size(cases)));
+    ASSERT_EQ(plain.transactions.size(), read.transactions.size());
+    const QList<ImportedTransaction> turned = ImportValidator::turnedAround(read.transactions);
+    const QList<ImportedTransaction> plainTurned = ImportValidator::turnedAround(plain.transactions);
+    MappingConfiguration mapping = mappingOf(ImportEntityType::transaction, { Field::date, Field::title, Field::amount });
+    mapping.importConfig = config;
+    const auto mapped = UniversalImportValidator().validate(rows, mapping);
+    ASSERT_EQ(mapped.records.size(), read.transactions.size());
+    for (qsizetype i = 0; i < read.transactions.size(); ++i) {
+        SCOPED_TRACE(cases[i].amount);
+        const QString currency = QString::fromLatin1(cases[i].currency);
+        EXPECT_EQ(read.transactions[i].currencyCode.value_or(QString()), currency);
+        EXPECT_EQ(mapped.records[i].value(Field::currencyCode).value_or(QString()), currency);
+        EXPECT_EQ(read.transactions[i].importHash, plain.transactions[i].importHash);
+        EXPECT_EQ(turned[i].importHash, plainTurned[i].importHash);
+        EXPECT_EQ(ImportValidator::turnedAround({ turned[i] }).first().importHash, read.transactions[i].importHash);
+        EXPECT_EQ(mapped.records[i].importHash, read.transactions[i].importHash);
+    }
 }
 
 TEST(ImportValidator, ALongFileGivesWhatItsRowsGiveOneByOne)

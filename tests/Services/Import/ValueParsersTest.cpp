@@ -277,6 +277,29 @@ TEST(DateParserTest, RefusesByShapeOnlyWhatIcuRefuses)
             EXPECT_EQ(DateParser::readWhole(text, pattern), icuReading(text, pattern)) << pattern.toStdString() << " | " << text.toStdString();
 }
 
+// Whole numbers of every length from the shortest the fields' widths leave a year under
+// patterns of abutting fields led by a four-digit year: what the shape refuses, ICU refuses too.
+TEST(DateParserTest, WholeNumbersUnderAbuttingFieldsReadAsIcuReadsThem)
+{
+    int read = 0;
+    for (const QString& pattern : { QStringLiteral("yyyyMMdd"), QStringLiteral("yyyyMM"), QStringLiteral("yyyyMMddHHmm") }) {
+        const qsizetype shortest = pattern.size() - 3;
+        for (qint64 n = 1; n < 1'000'000'000'000; n = n < 3'000 ? n + 1 : n * 2 - n / 3 + 7) {
+            // Every two-digit year in ICU's window, its boundary included, before a month and a day.
+            const QString shortYear = QStringLiteral("%1").arg(n % 100 * 10'000 + n * 7 % 10'000, 6, 10, QLatin1Char('0'));
+            for (const QString& text : { QString::number(n), QString::number(10'000 + n), QString::number(20'240'305 + n % 10'000),
+                     QString::number(1'990'000 + n % 10'000), QString::number(240'000 + n % 10'000), shortYear, shortYear + QStringLiteral("1030") }) {
+                if (text.size() < shortest)
+                    continue;
+                const std::optional<Date> expected = icuReading(text, pattern);
+                ASSERT_EQ(DateParser::readWhole(text, pattern), expected) << pattern.toStdString() << " | " << text.toStdString();
+                read += expected.has_value();
+            }
+        }
+    }
+    EXPECT_GT(read, 100);
+}
+
 // Cells of every kind through the whole reader, with and without the caller's patterns: a
 // cell is read exactly when one of the patterns tried (the caller's, the fixed ones, then the
 // internet date-times) reads it with ICU alone, as the first such pattern reads it, a text

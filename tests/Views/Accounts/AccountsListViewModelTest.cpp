@@ -75,6 +75,31 @@ TEST_F(AccountsList, TheReviewPlaceholderIsListedNowhere)
     appLanguage.setLanguage(AppLanguage::Spanish);
 }
 
+// The type line under each name is in the app's language, as the section headers are, and
+// follows a switch while the list is open.
+TEST_F(AccountsList, TheTypeLineIsInTheAppLanguage)
+{
+    FinanceAccount* debit = account(QStringLiteral("Nómina"), AccountType::debit);
+    FinanceAccount* digital = account(QStringLiteral("App"), AccountType::digital);
+    FinanceAccount* cash = account(QStringLiteral("Cartera"), AccountType::cash);
+    auto vm = list();
+    const struct {
+        AppLanguage language;
+        const char* debit;
+        const char* digital;
+        const char* cash;
+    } cases[] = {
+        { AppLanguage::English, "Debit Card", "Digital Account", "Cash" },
+        { AppLanguage::Spanish, "Tarjeta de Débito", "Cuenta Digital", "Efectivo" },
+    };
+    for (const auto& c : cases) {
+        appLanguage.setLanguage(c.language);
+        EXPECT_EQ(vm->rowFor(*debit).typeLines, QStringList { QString::fromUtf8(c.debit) });
+        EXPECT_EQ(vm->rowFor(*digital).typeLines, QStringList { QString::fromUtf8(c.digital) });
+        EXPECT_EQ(vm->rowFor(*cash).typeLines, QStringList { QString::fromUtf8(c.cash) });
+    }
+}
+
 TEST_F(AccountsList, EmptyStateOnlyWithoutAnyAccount)
 {
     auto vm = list();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Intents/InquiryIntents.h"
+#include "Language/Currency.h"
 #include "Support/NewUserFixture.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 
@@ -35,6 +37,31 @@ protected:
         return *screen;
     }
     void settleHome() { settleHomeScreen(screen.get()); }
+    // The engine's dashboard figures for the home's records, as the home asks for them.
+    DashboardCalculationResult engineDashboard(Date month, AccountingBasis basis)
+    {
+        FinanceManager::DashboardRequest request;
+        request.transactions = ctx().fetch<FinanceTransaction>();
+        request.accounts = ctx().fetch<FinanceAccount>();
+        request.budgets = ctx().fetch<Budget>();
+        request.month = month;
+        request.basis = basis;
+        request.baseCurrencyCode = QStringLiteral("MXN");
+        return engine.calculateDashboardData(request);
+    }
+    static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
+    // The payment inquiry about Tarjeta Oro, as the intent host runs it.
+    IntentOutcome paymentInquiry()
+    {
+        sharedStore.adopt(container.get());
+        GetCreditCardPaymentIntent inquiry;
+        inquiry.setStore(sharedStore);
+        inquiry.setEngine(engine);
+        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
+        const IntentOutcome outcome = inquiry.perform();
+        sharedStore.adopt(nullptr);
+        return outcome;
+    }
 
     DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;

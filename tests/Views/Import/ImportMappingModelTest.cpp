@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSignalSpy>
+#include <QTextBoundaryFinder>
+
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Store/ModelContainer.h"
+#include "Platform/Store/ModelContext.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Import/ImportDataPreviewModel.h"
 #include "Views/Import/ImportEntityDetailModel.h"
 #include "Views/Import/ImportMappingModel.h"
+#include "Views/Import/ImportReviewViewModel.h"
 
 namespace {
 
@@ -542,13 +551,80 @@ TEST_F(ImportMapping, TheDirectionQuestionWritesOutTwoRowsUnderEachAnswer)
     ImportMappingModel model(file, ImportPipeline().analyzeFile(file));
     ASSERT_TRUE(model.asksAmountDirection());
     EXPECT_TRUE(model.amountsAreCharges());
-    EXPECT_EQ(model.chargeExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30"),
-                                          QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · -$198.00") }));
+    EXPECT_EQ(model.chargeExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30"),
+                                          QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · -\u2060$198.00") }));
     EXPECT_EQ(model.depositExamples(), (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · $845.30"),
                                            QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · $198.00") }));
     model.setAmountsAreCharges(false);
     EXPECT_EQ(model.chargeExamples().size(), 2) << "the examples do not follow the answer";
-    EXPECT_TRUE(model.chargeExamples().first().endsWith(QStringLiteral("-$845.30")));
+    EXPECT_TRUE(model.chargeExamples().first().endsWith(QStringLiteral("-\u2060$845.30")));
+}
+
+// The direction question's rows are read on the days the date order the person answers reads,
+// and the page hears of it; on both roads each row keeps its amount's sign with the amount
+// where the line wraps, and shows it in the chosen account's currency.
+TEST_F(ImportMapping, TheDirectionQuestionsRowsFollowTheDateOrderAndTheAccountAndKeepTheirSigns)
+{
+    const QString file = home.path() + QStringLiteral("/tarjeta.csv");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Fecha,Descripcion,Monto\n02/01/2026,APPLE STORE,899.00\n03/01/2026,SU PAGO GRACIAS,-2000.00\n");
+    }
+    // No line of `lines` breaks between an amount's sign and its last digit.
+    const auto expectSignsKept = [](const QStringList& lines) {
+        for (const QString& line : lines) {
+            const qsizetype sign = line.lastIndexOf(QLatin1Char('-'));
+            if (sign < 0)
+                continue;
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+            for (qsizetype at = sign + 1; at < line.size(); ++at) {
+                breaks.setPosition(at);
+                EXPECT_FALSE(breaks.isAtBoundary()) << line.toStdString() << " breaks at " << at;
+            }
+        }
+    };
+    ImportMappingModel model(file, ImportPipeline().analyzeFile(file));
+    ASSERT_TRUE(model.asksDateOrder());
+    ASSERT_TRUE(model.asksAmountDirection());
+    ASSERT_EQ(model.dateOrderIndex(), 0);
+    EXPECT_TRUE(model.chargeExamples().value(0).startsWith(QStringLiteral("APPLE STORE · 2 ene 2026 · -")))
+        << model.chargeExamples().value(0).toStdString();
+    expectSignsKept(model.chargeExamples() + model.depositExamples());
+    const QMetaObject& meta = *model.metaObject();
+    QSignalSpy charges(&model, meta.property(meta.indexOfProperty("chargeExamples")).notifySignal());
+    QSignalSpy deposits(&model, meta.property(meta.indexOfProperty("depositExamples")).notifySignal());
+    model.setDateOrderIndex(1);
+    EXPECT_GE(charges.count(), 1) << "the page still shows the days first read";
+    EXPECT_GE(deposits.count(), 1);
+    EXPECT_TRUE(model.chargeExamples().value(0).startsWith(QStringLiteral("APPLE STORE · 1 feb 2026 · -")))
+        << model.chargeExamples().value(0).toStdString();
+    EXPECT_TRUE(model.depositExamples().value(0).startsWith(QStringLiteral("APPLE STORE · 1 feb 2026 · $")))
+        << model.depositExamples().value(0).toStdString();
+    const QString inEuros = QStringLiteral("EUR\u00A0899.00");
+    model.accountPicker()->setAccounts({ ImportAccountChoice { QUuid::createUuid(), QStringLiteral("Cuenta Euro"), AccountType::debit,
+        QStringLiteral("EUR") } });
+    charges.clear();
+    model.accountPicker()->setIndex(0);
+    EXPECT_GE(charges.count(), 1);
+    EXPECT_TRUE(model.chargeExamples().value(0).endsWith(inEuros)) << model.chargeExamples().value(0).toStdString();
+    expectSignsKept(model.chargeExamples());
+
+    AppSettings settings;
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(),
+        ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    auto* euros = container->mainContext().make<FinanceAccount>(QStringLiteral("Cuenta Euro"), AccountType::debit);
+    euros->currencyCode = QStringLiteral("EUR");
+    ASSERT_TRUE(container->mainContext().save());
+    ImportReviewViewModel review(ImportPipeline().process(file, {}), file, *container, settings);
+    ASSERT_TRUE(review.asksAmountDirection());
+    ASSERT_FALSE(review.chargeExamples().isEmpty());
+    expectSignsKept(review.chargeExamples() + review.depositExamples());
+    QSignalSpy reviewed(&review, review.metaObject()->property(review.metaObject()->indexOfProperty("chargeExamples")).notifySignal());
+    review.accountPicker()->setIndex(int(review.accountPicker()->options().indexOf(QStringLiteral("Cuenta Euro"))));
+    EXPECT_GE(reviewed.count(), 1);
+    EXPECT_TRUE(review.chargeExamples().value(0).endsWith(inEuros)) << review.chargeExamples().value(0).toStdString();
+    EXPECT_TRUE(review.depositExamples().value(0).endsWith(inEuros)) << review.depositExamples().value(0).toStdString();
 }
 
 // The date order choice shows each reading by the column's first two dates written out.

@@ -169,6 +169,8 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
         const Json& movements = review.contains("answered") ? review["answered"] : c["movements"];
         const QList<QStringList> expected = expectedLines(movements);
         const QString notice = text(review.value("approximateRateNotice", Json("")));
+        // Rows in another currency than the account's are said to be so before anything is written.
+        const QString currencyNotice = text(review.value("currencyNotice", Json("")));
 
         // Onboarding: the review of the movements read from the file.
         {
@@ -184,6 +186,7 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
             }
             EXPECT_EQ(screen.rateNotice(), QString());
             EXPECT_EQ(screen.approximateRateNotice(), notice);
+            EXPECT_EQ(screen.currencyNotice(), currencyNotice);
             if (charges)
                 screen.setAmountsAreCharges(*charges);
             QSignalSpy succeeded(&screen, &ImportReviewViewModel::importSucceeded);
@@ -221,6 +224,7 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
             }
             EXPECT_EQ(run.review()->rateNotice(), QString());
             EXPECT_EQ(run.review()->approximateRateNotice(), notice);
+            EXPECT_EQ(run.review()->currencyNotice(), currencyNotice);
             {
                 // The screen says it above the rows.
                 auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportRecordReviewView.qml"), {},
@@ -234,6 +238,10 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
                 ASSERT_NE(shown, nullptr);
                 EXPECT_EQ(shown->isVisible(), !notice.isEmpty());
                 EXPECT_EQ(shown->property("text").toString(), notice);
+                QQuickItem* currencyShown = testing_support::findItem(item, QStringLiteral("importReviewCurrencyNotice"));
+                ASSERT_NE(currencyShown, nullptr);
+                EXPECT_EQ(currencyShown->isVisible(), !currencyNotice.isEmpty());
+                EXPECT_EQ(currencyShown->property("text").toString(), currencyNotice);
                 // Each row's line is drawn whole, the rate's word included.
                 for (int i = 0; i < run.review()->rows()->rowCount(); ++i) {
                     QQuickItem* line = testing_support::findItem(item, QStringLiteral("importReviewSubtitle%1").arg(i));
@@ -249,7 +257,7 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
                 expectHeldIn(name, text(c["currency"]));
         }
     }
-    EXPECT_GE(checked, 3);
+    EXPECT_GE(checked, 7);
 }
 
 // A table fetched on a row's day converts that row at its day's rate: no word of an
@@ -295,6 +303,11 @@ TEST_F(ImportReviewCases, ARowOfTheDayTheRatesWereFetchedOnIsNotApproximate)
             ASSERT_NE(line, nullptr) << i;
             EXPECT_FALSE(line->property("truncated").toBool()) << line->property("text").toString().toStdString();
         }
+        QQuickItem* currency = testing_support::findItem(item, QStringLiteral("importReviewCurrencyNotice"));
+        ASSERT_NE(currency, nullptr);
+        EXPECT_TRUE(currency->isVisible());
+        EXPECT_EQ(currency->property("text").toString(),
+            QStringLiteral("Este archivo tiene movimientos en EUR: se guardarán convertidos a MXN, la moneda de la cuenta."));
         onboarding.setSelected(0, false);
         EXPECT_FALSE(notice->isVisible());
     }
@@ -547,10 +560,10 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     ServicesLookup::hand(both, rates);
     ASSERT_TRUE(both.asksDateOrder());
     ASSERT_TRUE(both.asksAmountDirection());
-    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · -$350.00"));
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · -\u2060$350.00"));
     EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 5 mar 2024 · $350.00"));
     both.setDateOrderIndex(1);
-    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · -$350.00"));
+    EXPECT_EQ(both.chargeExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · -\u2060$350.00"));
     EXPECT_EQ(both.depositExamples().value(0), QStringLiteral("RESTAURANTE LA PALMA · 3 may 2024 · $350.00"));
 
     // A file whose dates settle their order asks nothing.

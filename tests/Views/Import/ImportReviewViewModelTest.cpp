@@ -16,6 +16,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/SyncJson.h"
+#include "Platform/Text.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
@@ -24,6 +26,7 @@
 #include "Support/TestLanguage.h"
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Import/ImportReviewViewModel.h"
+#include "Views/Import/ImportRecordReview.h"
 #include "Views/Styling/ServicesLookup.h"
 
 namespace {
@@ -138,6 +141,42 @@ TEST_F(ImportReview, TheSelectedMovementsAreWrittenThenTheScreenClosesThenTheCou
         }
     }
     EXPECT_EQ(titles, (QStringList { QStringLiteral("Súper 1"), QStringLiteral("Súper 0"), QStringLiteral("Súper 2") }));
+}
+
+// The picker lists each account with its currency beside its name, and a row without a
+// currency of its own shows its amount in the chosen account's currency, the one it is stored in.
+TEST_F(ImportReview, EachAccountAndEachRowShowTheCurrencyTheyHold)
+{
+    ctx().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash));
+    auto* euros = ctx().insert(new FinanceAccount(QStringLiteral("Cuenta Euro"), AccountType::debit));
+    euros->currencyCode = QStringLiteral("EUR");
+    ASSERT_TRUE(ctx().save());
+    ImportReviewViewModel review(processed, home.path() + QStringLiteral("/banco.csv"), *container, settings);
+    ServicesLookup::hand(review, rates);
+    ImportAccountPicker& picker = *review.accountPicker();
+    EXPECT_EQ(picker.optionTexts(), (QStringList { QStringLiteral("Efectivo · MXN"), QStringLiteral("Cuenta Euro · EUR"),
+                                        QStringLiteral("Crear cuenta") }));
+    ImportReviewRowsModel& rows = *review.rows();
+    const auto subtitle = [&](int row) { return rows.data(rows.index(row), ImportReviewRowsModel::subtitleRole).toString(); };
+    picker.setIndex(1);
+    EXPECT_EQ(subtitle(0), QStringLiteral("3 mar 2026 · -EUR\u00A0120.00"));
+    EXPECT_EQ(review.currencyNotice(), QString()) << "no row names another currency";
+    picker.setIndex(0);
+    EXPECT_EQ(subtitle(0), QStringLiteral("3 mar 2026 · -$120.00"));
+
+    // The mapped file's review shows its rows the same way.
+    QList<ImportedRecord> records;
+    for (const ImportTransactionReviewState& state : review.states()) {
+        const ImportedTransaction& movement = state.transaction.get();
+        records.append(ImportedRecord { Text::newUuid(), ImportEntityType::transaction,
+            { { ImportableField::date, SyncJson::iso8601Text(movement.date) }, { ImportableField::amount, QStringLiteral("120") },
+                { ImportableField::title, movement.title }, { ImportableField::type, movement.transactionType } },
+            movement.sourceRowNumber, movement.importHash });
+    }
+    ImportRecordReview mapped(records, {}, 0, QStringLiteral("Cuenta Euro"), QStringLiteral("EUR"));
+    ServicesLookup::hand(mapped, rates);
+    EXPECT_EQ(mapped.rows()->data(mapped.rows()->index(0), ImportReviewRowsModel::subtitleRole).toString(),
+        QStringLiteral("3 mar 2026 · -EUR\u00A0120.00"));
 }
 
 // The movements go into the account picked for the file: the stored accounts are listed
@@ -372,7 +411,7 @@ TEST_F(ImportReview, MostlyPositiveAmountsAskTheirDirectionWithTwoRowsUnderEachA
     ASSERT_TRUE(review.asksAmountDirection());
     EXPECT_TRUE(review.amountsAreCharges());
     EXPECT_EQ(review.chargeExamples(),
-        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · -$236.40") }));
+        (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · -\u2060$236.40") }));
     EXPECT_EQ(review.depositExamples(),
         (QStringList { QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · $845.30"), QStringLiteral("UBER EATS · 18 mar 2024 · $236.40") }));
     const auto types = [&] {

@@ -332,3 +332,22 @@ TEST_F(RecurringTest, PlainViewLoadsAndShowsTheRows)
     EXPECT_TRUE(window.grabWindow().save(QStringLiteral(COFRELO_BINARY_DIR "/screenshots/recurring-view.png")));
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
 }
+
+TEST_F(RecurringTest, AnInstalmentWaitingForItsConfirmationIsNotPaidInTheList)
+{
+    // Cuota 1 of 6 fell on 10 June, after the cut-over, and waits for its confirmation.
+    purchase("Refrigerador", 6000, 6, at(2026, 6, 10));
+    auto vm = open();
+    ASSERT_EQ(vm->installmentRows()->rows().size(), 1);
+    const QVariantMap waiting = vm->installmentRows()->rows().first();
+    EXPECT_EQ(texts(waiting), (QStringList { QStringLiteral("0 de 6"), QStringLiteral("Total: ") + money(6000), QStringLiteral("Resta: ") + money(6000) }));
+    EXPECT_EQ(waiting.value("installmentMark").toString(), QStringLiteral("Cuota 1/6"));
+
+    // Once confirmed it is paid.
+    FinanceTransaction* plan = vm->filteredInstallments().first();
+    confirmed(plan, at(2026, 6, 10), at(2026, 6, 10))->totalAmount = 1000;
+    saveSetup();
+    vm = open();
+    EXPECT_EQ(texts(vm->installmentRows()->rows().first()),
+        (QStringList { QStringLiteral("1 de 6"), QStringLiteral("Total: ") + money(6000), QStringLiteral("Resta: ") + money(5000) }));
+}

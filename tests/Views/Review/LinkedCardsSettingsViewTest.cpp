@@ -28,7 +28,19 @@ protected:
             found = testing_support::findItem(root, name);
             return found && found->isVisible();
         });
-        return shown ? found : nullptr;
+        if (!shown)
+            return nullptr;
+        // A sheet slides in: its rows are clicked once they hold still over two frames.
+        const auto place = [&] { return found->mapRectToScene(QRectF(0, 0, found->width(), found->height())); };
+        QRectF last = place();
+        int still = 0;
+        (void)QTest::qWaitFor([&] {
+            const QRectF now = place();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 2;
+        });
+        return found;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Support/QmlTesting.h"
+#include "Platform/Text.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/ReviewFixture.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -38,7 +39,7 @@ protected:
 TEST_F(WalletReviewSheet, LoadsTwoPurchasesAndTheBarConfirmsThem)
 {
     category(QStringLiteral("Comida"));
-    account(QStringLiteral("BBVA"), AccountType::debit);
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AccountType::debit);
     for (const char* merchant : { "Oxxo", "Uber" }) {
         auto* t = add(new FinanceTransaction(QString::fromUtf8(merchant), 25, on(2026, 6, 2), TransactionType::expense));
         t->rawMerchantName = QString::fromUtf8(merchant);
@@ -56,6 +57,12 @@ TEST_F(WalletReviewSheet, LoadsTwoPurchasesAndTheBarConfirmsThem)
     EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("discardAllButton"))->isVisible());
     EXPECT_FALSE(testing_support::findItem(item, QStringLiteral("pendingWalletEmptyState"))->isVisible());
 
+    // No account is guessed: the bar confirms once each card has one.
+    tap(window, item, QStringLiteral("confirmAllButton"));
+    EXPECT_FALSE(vm.isDismissed());
+    EXPECT_EQ(dataChanges, 0);
+    for (const FinanceTransaction* t : vm.pendingTransactions())
+        vm.chooseAccount(Text::uuidString(t->id), Text::uuidString(bbva->id));
     tap(window, item, QStringLiteral("confirmAllButton"));
     EXPECT_TRUE(vm.isDismissed());
     EXPECT_EQ(dataChanges, 1);

@@ -6,9 +6,11 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Intents/AddTransactionIntent.h"
+#include "Intents/RegistrarGastoInteligenteIntent.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/MerchantCategoryRule.h"
 #include "Models/WalletCardMapping.h"
+#include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Review/PendingWalletReviews/PendingPurchasesModel.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletBannerModel.h"
@@ -49,6 +51,38 @@ protected:
     }
     static QString idOf(const FinanceTransaction* t) { return t->id.toString(QUuid::WithoutBraces).toUpper(); }
     using ReviewFixture::idOf;
+    // Runs an intent on the saved set-up as the host does, with its parameters' texts.
+    IntentOutcome perform(AppIntent& intent, std::initializer_list<std::pair<const char*, const char*>> parameters)
+    {
+        saveSetup();
+        sharedStore.adopt(container.get());
+        intent.setStore(sharedStore);
+        intent.setEngine(engine);
+        intent.setNotificationCenter(notificationCenter);
+        intent.setMessageBoard(board);
+        for (const auto& [name, value] : parameters)
+            EXPECT_TRUE(intent.setParameter(QString::fromUtf8(name), QString::fromUtf8(value))) << name;
+        const IntentOutcome outcome = intent.perform();
+        sharedStore.adopt(nullptr);
+        return outcome;
+    }
+    // The bar's confirmation and the card's of the sheet's first purchase.
+    static std::vector<std::pair<const char*, std::function<bool()>>> bothConfirmations(PendingWalletReviewsViewModel& vm)
+    {
+        return { { "all", [&vm] { return vm.confirmAll(); } },
+            { "one", [&vm] { return vm.confirmReview(idOf(vm.pendingTransactions().first())); } } };
+    }
+    // The person picks the offered account of that name on every card that has none chosen.
+    static void fileAllIn(PendingWalletReviewsViewModel& vm, const QString& name = QStringLiteral("BBVA"))
+    {
+        for (const FinanceAccount* a : vm.availableAccounts()) {
+            if (a->name.get() != name)
+                continue;
+            for (const FinanceTransaction* t : vm.pendingTransactions())
+                if (!vm.draft(t->id).accountId)
+                    vm.chooseAccount(idOf(t), Text::uuidString(a->id));
+        }
+    }
     // The card of the purchase as the sheet shows it.
     static QVariantMap cardOf(const PendingWalletReviewsViewModel& vm, const QUuid& id)
     {
@@ -193,8 +227,8 @@ TEST_F(WalletReview, DefaultsFillOnlyAbsentFields)
     EXPECT_EQ(m.title, QStringLiteral("Uber"));
     EXPECT_EQ(m.amountText, QStringLiteral("1234.50"));
     EXPECT_EQ(m.categoryId, transport->id);
-    // In the review account: the first offered account instead.
-    EXPECT_EQ(m.accountId, bbva->id);
+    // In the review account: none is guessed, the card asks for one.
+    EXPECT_FALSE(m.accountId.has_value());
     EXPECT_EQ(m.rememberCategory, true);
     EXPECT_EQ(m.rememberCard, true);
     EXPECT_EQ(vm->draft(store->id).title, QStringLiteral("Soriana"));
@@ -219,7 +253,7 @@ TEST_F(WalletReview, DefaultsFillOnlyAbsentFields)
 TEST_F(WalletReview, ConfirmAllChecksEveryAmountBeforeWriting)
 {
     TransactionCategory* food = category(QStringLiteral("Comida"));
-    account(QStringLiteral("BBVA"), AT::debit);
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AT::debit);
     const struct {
         const char* first;
         double firstValue;
@@ -243,6 +277,8 @@ TEST_F(WalletReview, ConfirmAllChecksEveryAmountBeforeWriting)
         vm->setAmountText(idOf(b), QString::fromUtf8(c.second));
         vm->chooseCategory(idOf(a), idOf(food));
         vm->chooseCategory(idOf(b), idOf(food));
+        vm->chooseAccount(idOf(a), idOf(bbva));
+        vm->chooseAccount(idOf(b), idOf(bbva));
         const int changesBefore = dataChanges;
         EXPECT_EQ(vm->confirmAll(), c.passes) << c.second;
         EXPECT_EQ(vm->showingZeroAmountAlert(), !c.passes) << c.second;
@@ -266,16 +302,8 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
 {
     TransactionCategory* rent = category(QStringLiteral("Vivienda"));
     FinanceAccount* cash = account(QStringLiteral("Efectivo"), AT::cash);
-    saveSetup();
-    sharedStore.adopt(container.get());
     AddTransactionIntent intent;
-    intent.setStore(sharedStore);
-    intent.setEngine(engine);
-    ASSERT_TRUE(intent.setParameter(QStringLiteral("amount"), QStringLiteral("35")));
-    ASSERT_TRUE(intent.setParameter(QStringLiteral("titleText"), QStringLiteral("Café")));
-    ASSERT_TRUE(intent.setParameter(QStringLiteral("account"), QStringLiteral("Efectivo")));
-    const IntentOutcome outcome = intent.perform();
-    sharedStore.adopt(nullptr);
+    const IntentOutcome outcome = perform(intent, { { "amount", "35" }, { "titleText", "Café" }, { "account", "Efectivo" } });
     ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
 
     auto vm = sheet();
@@ -294,11 +322,7 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
     EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), QString()); // nothing said before a confirm
 
     QSignalSpy refused(vm.get(), &PendingWalletReviewsViewModel::incompleteRefused);
-    const std::pair<const char*, std::function<bool()>> confirms[] = {
-        { "all", [&] { return vm->confirmAll(); } },
-        { "one", [&] { return vm->confirmReview(idOf(vm->pendingTransactions().first())); } },
-    };
-    for (const auto& [label, confirm] : confirms) {
+    for (const auto& [label, confirm] : bothConfirmations(*vm)) {
         EXPECT_FALSE(confirm()) << label;
         EXPECT_FALSE(vm->isDismissed()) << label;
         EXPECT_FALSE(context().hasChanges()) << label;
@@ -334,6 +358,60 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
     EXPECT_EQ(done.rules.first()->category ? done.rules.first()->category->id : QUuid(), rent->id);
 }
 
+// A captured purchase whose card is linked to no account starts the review with no account
+// chosen: no confirmation writes it or links its card until the person picks one.
+TEST_F(WalletReview, ACaptureWithoutItsAccountWaitsForOneToBeChosen)
+{
+    TransactionCategory* fuel = category(QStringLiteral("Gasolina"));
+    account(QStringLiteral("Ahorro"), AT::debit);
+    FinanceAccount* payroll = account(QStringLiteral("Nómina"), AT::debit);
+    RegistrarGastoInteligenteIntent capture;
+    const IntentOutcome outcome = perform(capture, { { "amount", "640" }, { "merchant", "Gasolinera Pemex" }, { "cardName", "BBVA Azul" } });
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.result->dialog.contains(QStringLiteral("la cuenta"))) << outcome.result->dialog.toStdString();
+
+    auto vm = sheet();
+    ASSERT_EQ(vm->pendingCount(), 1);
+    const QUuid id = vm->pendingTransactions().first()->id;
+    EXPECT_FALSE(vm->draft(id).accountId.has_value());
+    QVariantMap card = cardOf(*vm, id);
+    EXPECT_EQ(card.value(QStringLiteral("accountId")).toString(), QString());
+    EXPECT_EQ(card.value(QStringLiteral("accountName")).toString(), QStringLiteral("Vincular a una cuenta..."));
+    const auto linked = [](const Stored& s) {
+        return std::count_if(s.links.begin(), s.links.end(), [](const WalletCardMapping* m) { return m->account.get() != nullptr; });
+    };
+
+    vm->chooseCategory(idOf(vm->pendingTransactions().first()), idOf(fuel));
+    const int changesBefore = dataChanges;
+    for (const auto& [label, confirm] : bothConfirmations(*vm)) {
+        EXPECT_FALSE(confirm()) << label;
+        EXPECT_FALSE(vm->isDismissed()) << label;
+        EXPECT_FALSE(context().hasChanges()) << label;
+        EXPECT_EQ(dataChanges, changesBefore) << label;
+        const Stored after = storedNow(id);
+        EXPECT_EQ(linked(after), 0) << label;
+        EXPECT_TRUE(after.rules.isEmpty()) << label;
+        EXPECT_TRUE(after.movement->needsAccountReview.value_or(false)) << label;
+        EXPECT_TRUE(WalletCardMappingManager::isReviewAccount(after.movement->account.get())) << label;
+        card = cardOf(*vm, id);
+        EXPECT_EQ(card.value(QStringLiteral("accountLackText")).toString(), QStringLiteral("Falta la cuenta")) << label;
+        EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), QString()) << label;
+    }
+
+    vm->chooseAccount(idOf(vm->pendingTransactions().first()), idOf(payroll));
+    EXPECT_EQ(cardOf(*vm, id).value(QStringLiteral("accountLackText")).toString(), QString());
+    ASSERT_TRUE(vm->confirmAll());
+    const Stored done = storedNow(id);
+    EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*done.movement));
+    EXPECT_EQ(done.movement->account ? done.movement->account->id : QUuid(), payroll->id);
+    ASSERT_EQ(linked(done), 1);
+    for (const WalletCardMapping* m : done.links) {
+        if (m->account) {
+            EXPECT_EQ(m->account->id, payroll->id);
+        }
+    }
+}
+
 // Whatever a purchase waits for, a confirmation that leaves it waiting writes nothing, for it
 // or for any purchase confirmed with it, and its card names each lack.
 TEST_F(WalletReview, AConfirmationThatLeavesAPurchaseWaitingWritesNothing)
@@ -344,17 +422,19 @@ TEST_F(WalletReview, AConfirmationThatLeavesAPurchaseWaitingWritesNothing)
         std::optional<bool> categoryFlag;
         bool pickCategory;
         bool withAccounts; // else only the review account exists
+        bool pickAccount;
         TT type;
         bool lacksCategory;
         bool lacksAccount;
     } cases[] = {
-        { "both flags, nothing picked, no account", true, true, false, false, TT::expense, true, true },
-        { "both flags, category picked, no account", true, true, true, false, TT::expense, false, true },
-        { "both flags, nothing picked", true, true, false, true, TT::expense, true, false },
-        { "category flag only", std::nullopt, true, false, true, TT::expense, true, false },
-        { "a transfer needs no category", false, true, false, true, TT::transfer, false, false },
-        { "account flag only needs no category", true, std::nullopt, false, true, TT::expense, false, false },
-        { "complete", true, true, true, true, TT::expense, false, false },
+        { "both flags, nothing picked, no account", true, true, false, false, false, TT::expense, true, true },
+        { "both flags, category picked, no account", true, true, true, false, false, TT::expense, false, true },
+        { "both flags, category picked, an account offered", true, true, true, true, false, TT::expense, false, true },
+        { "both flags, account picked", true, true, false, true, true, TT::expense, true, false },
+        { "category flag only", std::nullopt, true, false, true, true, TT::expense, true, false },
+        { "a transfer needs no category", false, true, false, true, true, TT::transfer, false, false },
+        { "account flag only needs no category", true, std::nullopt, false, true, true, TT::expense, false, false },
+        { "complete", true, true, true, true, true, TT::expense, false, false },
     };
     for (const auto& c : cases) {
         clearStore();
@@ -362,8 +442,7 @@ TEST_F(WalletReview, AConfirmationThatLeavesAPurchaseWaitingWritesNothing)
             context().remove(m);
         TransactionCategory* rent = category(QStringLiteral("Vivienda"));
         FinanceAccount* review = reviewAccount();
-        if (c.withAccounts)
-            account(QStringLiteral("BBVA"), AT::debit);
+        FinanceAccount* bbva = c.withAccounts ? account(QStringLiteral("BBVA"), AT::debit) : nullptr;
         FinanceTransaction* t = purchase(QStringLiteral("Kiosco"), 30, on(2026, 6, 2), c.accountFlag, c.categoryFlag, review);
         t->typeRaw = c.type.rawValue();
         // A complete purchase beside it, confirmed only with it.
@@ -376,6 +455,8 @@ TEST_F(WalletReview, AConfirmationThatLeavesAPurchaseWaitingWritesNothing)
             vm->chooseCategory(idOf(other), idOf(rent));
             if (c.pickCategory)
                 vm->chooseCategory(idOf(t), idOf(rent));
+            if (c.pickAccount)
+                vm->chooseAccount(idOf(t), idOf(bbva));
             const bool complete = !c.lacksCategory && !c.lacksAccount;
             const int changesBefore = dataChanges;
             EXPECT_EQ(all ? vm->confirmAll() : vm->confirmReview(idOf(t)), complete) << label;
@@ -409,6 +490,7 @@ TEST_F(WalletReview, ConfirmingWritesTheDraftLearnsRulesAndClearsOnlyResolvedFla
     // A purchase with nothing to pick from keeps both flags.
     FinanceTransaction* open = purchase(QString(), 10, on(2026, 6, 2), true, true, review, QStringLiteral("Otra"));
     auto vm = sheet();
+    fileAllIn(*vm);
     ASSERT_TRUE(vm->draft(full->id).accountId.has_value());
 
     PurchaseDraft none;
@@ -599,6 +681,7 @@ TEST_F(WalletReview, AFailedSaveKeepsTheSheetOpenWithItsError)
     purchase(QStringLiteral("Uber"), 20, on(2026, 6, 1));
     reopenReadOnly();
     auto vm = sheet();
+    fileAllIn(*vm);
     const QString first = idOf(vm->pendingTransactions().first());
     for (const FinanceTransaction* t : vm->pendingTransactions())
         vm->chooseCategory(idOf(t), food.toString());
@@ -676,6 +759,7 @@ TEST_F(WalletReview, AmountTextsOfTheCardTheEditorAndTheConfirmation)
         FinanceTransaction* t = purchase(QStringLiteral("Oxxo"), c.stored, on(2026, 6, 2));
         purchase(QStringLiteral("Otra"), 5, on(2026, 6, 1));
         auto vm = sheet();
+        fileAllIn(*vm);
         vm->chooseCategory(idOf(t), idOf(food));
         vm->setAmountText(idOf(t), QString::fromUtf8(c.text));
         EXPECT_EQ(PendingWalletConfirmation::isZeroAmount(*t, vm->draft(t->id)), c.warning);
@@ -708,6 +792,7 @@ TEST_F(WalletReview, TitlesSwitchesAndTheUnknownCard)
     FinanceTransaction* unknown = purchase(QStringLiteral("Uber"), 15, on(2026, 6, 1), true, true, review);
     unknown->rawCardName = std::nullopt;
     auto vm = sheet();
+    fileAllIn(*vm);
     // "Café" and "Uber" name no category of the store: picked by hand.
     for (FinanceTransaction* t : { cafe, untitled, unknown })
         vm->chooseCategory(idOf(t), idOf(food));
@@ -795,6 +880,7 @@ TEST_F(WalletReview, AShortMerchantLearnsNoRuleAndTheConfirmationGoesOn)
     account(QStringLiteral("BBVA"), AT::debit);
     FinanceTransaction* t = purchase(QStringLiteral("7E"), 30, on(2026, 6, 2));
     auto vm = sheet();
+    fileAllIn(*vm);
     vm->chooseCategory(idOf(t), idOf(food));
     ASSERT_TRUE(vm->confirmReview(idOf(t)));
     EXPECT_EQ(t->category.get(), food);
@@ -820,6 +906,7 @@ TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
     PendingWalletReviewsViewModel vm(*fresh);
     ServicesLookup::hand(vm, engine);
     vm.appear();
+    fileAllIn(vm);
     ASSERT_EQ(vm.pendingCount(), 1);
     ASSERT_FALSE(fresh->readError().isNull());
     vm.chooseCategory(id.toString(QUuid::WithoutBraces), food.toString());
@@ -839,6 +926,7 @@ TEST_F(WalletReview, AFailedSaveOfOneConfirmationKeepsTheCard)
     const QUuid id = t->id;
     reopenReadOnly();
     auto vm = sheet();
+    fileAllIn(*vm);
     vm->chooseCategory(idOf(context().fetchById<FinanceTransaction>(id)), food.toString());
     EXPECT_FALSE(vm->confirmReview(idOf(context().fetchById<FinanceTransaction>(id))));
     EXPECT_FALSE(vm->isDismissed());

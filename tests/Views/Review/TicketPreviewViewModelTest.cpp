@@ -667,9 +667,15 @@ TEST_F(TicketEdits, DeleteByIdAndAddByHand)
     // The common category, even while its switch is off.
     EXPECT_EQ(vm->category(added.categoryId), market);
     EXPECT_NE(vm->lines().at(3).id, added.id);
-    // Lines of 0 count on the button, not in the figures.
-    EXPECT_EQ(vm->confirmTitle(), QStringLiteral("Confirmar Movimientos (4)"));
+    // The button counts what the save writes: lines of 0 are left out of both.
+    EXPECT_EQ(vm->confirmTitle(), QStringLiteral("Confirmar Movimientos (2)"));
     EXPECT_EQ(vm->totalExpenses(), 40);
+    QSignalSpy retitled(vm.get(), &TicketPreviewViewModel::confirmTitleChanged);
+    ASSERT_TRUE(vm->setLineAmountText(idOf(vm->lines().at(3)), QStringLiteral("5")));
+    EXPECT_GE(retitled.count(), 1);
+    EXPECT_EQ(vm->confirmTitle(), QStringLiteral("Confirmar Movimientos (3)"));
+    ASSERT_TRUE(vm->saveTransactions());
+    EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 3);
     (void)food;
 }
 

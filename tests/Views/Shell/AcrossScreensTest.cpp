@@ -46,20 +46,7 @@ protected:
     static constexpr Case cases[] = { { "cash, this month", AccountingBasis::cash, false },
         { "accrual, this month", AccountingBasis::accrual, false }, { "accrual, next month", AccountingBasis::accrual, true } };
 
-    static QString money(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
 
-    // The engine's dashboard figures for the home's records, as the home asks for them.
-    DashboardCalculationResult engineDashboard(Date month, AccountingBasis basis)
-    {
-        FinanceManager::DashboardRequest request;
-        request.transactions = ctx().fetch<FinanceTransaction>();
-        request.accounts = ctx().fetch<FinanceAccount>();
-        request.budgets = ctx().fetch<Budget>();
-        request.month = month;
-        request.basis = basis;
-        request.baseCurrencyCode = QStringLiteral("MXN");
-        return engine.calculateDashboardData(request);
-    }
     FinanceSummaries::Spending engineSpending(Date month)
     {
         return engine.summaries().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
@@ -460,13 +447,7 @@ TEST_F(AcrossScreens, WhatACardOwesIsOneAmountWhileItsChargeWaitsAndOnceConfirme
         }
 
         // The payment inquiry, as the intent host runs it.
-        sharedStore.adopt(container.get());
-        GetCreditCardPaymentIntent inquiry;
-        inquiry.setStore(sharedStore);
-        inquiry.setEngine(engine);
-        inquiry.card = CreditCardEntity { tarjeta->id, {}, {}, {}, {}, {}, {} };
-        const IntentOutcome outcome = inquiry.perform();
-        sharedStore.adopt(nullptr);
+        const IntentOutcome outcome = paymentInquiry();
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         const CreditCardDebtSnippet said = CreditCardDebtSnippet::fromValues(outcome.result->snippetValues);
         EXPECT_DOUBLE_EQ(said.paymentDue, c.owed);

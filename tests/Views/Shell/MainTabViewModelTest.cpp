@@ -370,9 +370,13 @@ TEST_F(MainTabViewModelTest, AssistantLayerFollowsTheInputStateAndTheDrag)
     EXPECT_TRUE(model.assistantLayerPresent());
     EXPECT_FALSE(model.compactAccessoryVisible());
     EXPECT_EQ(model.dimmer(), QStringLiteral("typing"));
+    EXPECT_FALSE(model.inputAboveTabBar());
     assistant.setViewingChatDetail(true);
     EXPECT_EQ(model.dimmer(), QStringLiteral("none"));
+    // In a conversation nothing dims the tab bar: the raised input sits above it.
+    EXPECT_TRUE(model.inputAboveTabBar());
     assistant.setViewingChatDetail(false);
+    EXPECT_FALSE(model.inputAboveTabBar());
 
     model.typingDimmerDragged(15);
     EXPECT_TRUE(assistant.isKeyboardActive());

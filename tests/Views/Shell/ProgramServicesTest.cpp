@@ -8,6 +8,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScopeGuard>
+#include <QSet>
 
 #include "App/AppServices.h"
 #include "App/PrivacyManager.h"
@@ -55,6 +56,52 @@
 #include "Views/WalletCards/WalletCardsServices.h"
 
 namespace {
+
+// The services each program builds, written out here rather than read from the declarations: a
+// program flag changed there changes what the program builds, which these tests then catch.
+QSet<QString> pinnedServices(unsigned program)
+{
+    const QStringList every { "settings", "exchangeRates", "engine", "store", "notificationCenter" };
+    const QStringList writers { "texts", "language", "notifications", "widgets", "watch sync", "donations" };
+    const QStringList screens { "message board", "power state", "assistant", "chat tasks", "privacy", "cloud sync" };
+    QStringList names;
+    switch (program) {
+    case AppProgram::app:
+        names << every << writers << screens << "network" << "credentials" << "search" << "cloud model" << "speech";
+        break;
+    case AppProgram::notificationWatcher:
+        names << every << writers << "search";
+        break;
+    case AppProgram::reminderAgent:
+        names << "settings" << "texts" << "notificationCenter";
+        break;
+    case AppProgram::widget:
+        names << "settings" << "texts" << "exchangeRates" << "engine" << "store";
+        break;
+    case AppProgram::shortcuts:
+        names << every << writers << "message board" << "search";
+        break;
+    case AppProgram::tests:
+        names << every << writers << screens << "network" << "search" << "speech";
+        break;
+    case AppProgram::benchmarks:
+        // The benchmarks install their own texts in their main.
+        names << every << writers << screens;
+        names.removeOne(QStringLiteral("texts"));
+        break;
+    default:
+        ADD_FAILURE() << "no services pinned for program " << program;
+    }
+    return QSet<QString>(names.begin(), names.end());
+}
+
+QSet<QString> namesOf(const QList<const char*>& services)
+{
+    QSet<QString> names;
+    for (const char* service : services)
+        names.insert(QString::fromUtf8(service));
+    return names;
+}
 
 // Each program, what it does first with its services, and the services it builds (as declared).
 struct ProgramStart {
@@ -212,10 +259,13 @@ TEST(ProgramServicesDeathTest, EachProgramBuildsTheServicesDeclaredForIt)
     for (const auto& [program, flag] : programs) {
         testing_support::TempHome home;
         const std::unique_ptr<AppServices> built = AppServices::forProgram(flag);
+        const QSet<QString> pinned = pinnedServices(flag);
+        EXPECT_EQ(namesOf(AppServices::builtBy(flag)), pinned) << program;
         int builds = 0;
         for (const Declared& service : declared) {
             SCOPED_TRACE(std::string(program) + ": " + service.name);
-            if (service.programs & flag) {
+            EXPECT_EQ(bool(service.programs & flag), pinned.contains(QString::fromUtf8(service.name)));
+            if (pinned.contains(QString::fromUtf8(service.name))) {
                 ++builds;
                 EXPECT_NO_FATAL_FAILURE(service.read(*built));
                 EXPECT_TRUE(AppServices::builtBy(flag).contains(service.name));
@@ -223,6 +273,7 @@ TEST(ProgramServicesDeathTest, EachProgramBuildsTheServicesDeclaredForIt)
                 EXPECT_DEATH(service.read(*built), std::string("Service \"") + service.name + "\" was asked for but this program did not build it");
             }
         }
+        EXPECT_EQ(pinned.size(), builds) << program;
         EXPECT_EQ(AppServices::builtBy(flag).size(), builds) << program;
         // Each is built over the others the program built.
         if (flag & AppProgram::writers) {

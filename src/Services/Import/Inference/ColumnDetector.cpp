@@ -10,6 +10,7 @@
 #include "Platform/Text.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 
 namespace {
 
@@ -343,6 +344,20 @@ bool isDirectionColumn(const ImportRows& sample, int column)
     return !seen.isEmpty() && seen.size() <= 4 && (word || (charge && deposit));
 }
 
+// Whether every sampled cell of the column that holds anything is a currency's code or symbol.
+bool isCurrencyColumn(const ImportRows& sample, int column)
+{
+    int filled = 0;
+    for (const QStringList& row : sample) {
+        if (column >= row.size() || Text::trimmed(row[column]).isEmpty())
+            continue;
+        if (!ImportValueRules::isCurrencyCell(row[column]))
+            return false;
+        ++filled;
+    }
+    return filled > 0;
+}
+
 bool isDateShaped(const QString& cell, const DateParser& parser)
 {
     const QString trimmed = Text::trimmed(cell);
@@ -502,6 +517,19 @@ DetectedColumns ColumnDetector::detectFromData(const ImportRows& rows, const Det
         // Both sides read: the pair gives the amount.
         result.amountIndex.reset();
     }
+    // A column of currency codes is the currency column whatever its header says ("Devise",
+    // "Valuta", "Pénznem"): a field its header named gives it up.
+    if (!result.currencyIndex) {
+        for (int column = 0; column < width; ++column) {
+            if (!isCurrencyColumn(sample, column))
+                continue;
+            for (const auto& [member, field] : DetectedColumns::fieldOrder)
+                if (result.*member == column)
+                    (result.*member).reset();
+            result.currencyIndex = column;
+            break;
+        }
+    }
     // The free text with the most different values names the movements best, words before
     // short codes; a named title column wins ties, and stays when it is the only text.
     // A column of direction words is the type column, never the title or a category.
@@ -633,7 +661,7 @@ QList<FieldMapping> ColumnDetector::generateMappings(const QStringList& headers,
     mappings.reserve(headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         const auto field = matchColumnToField(column, columns, entityType);
-        mappings.append(FieldMapping { QUuid::createUuid(), column, headers[column], field, field.has_value() });
+        mappings.append(FieldMapping { Text::newUuid(), column, headers[column], field, field.has_value() });
     }
     return mappings;
 }

@@ -86,6 +86,10 @@ struct ImportedTransaction {
     // The type came from the amount's sign under the file's convention: no type column named
     // it and no charge/deposit pair gave it.
     bool signTellsType = false;
+    // The currency was read off the amount's own text ("-12,50 €"), not from a currency cell.
+    // The fingerprint reads the cells alone and leaves it out, so a file keeps the fingerprints
+    // it was written with.
+    bool currencyFromAmount = false;
 };
 
 class ImportIssueSeverity {

@@ -163,8 +163,21 @@ public:
             qsizetype digits = 0;
             while (at + digits < text.size() && text[at + digits] >= u'0' && text[at + digits] <= u'9')
                 ++digits;
+            // Fields abutting this one ("yyyyMMdd") take exactly their widths, as ICU reads
+            // them, and this one what is left: its width, or two digits of a four-digit year,
+            // which ICU reads in its window.
+            qsizetype abutting = 0;
+            for (size_t q = p + 1; q < m_parts.size() && m_parts[q].count > 0; ++q)
+                abutting += m_parts[q].count;
+            bool shortYear = false;
+            if (abutting > 0) {
+                digits -= abutting;
+                shortYear = part.letter == u'y' && part.count == 4 && digits == 2;
+                if (digits != part.count && !shortYear)
+                    return {};
+            }
             // Single-letter fields take one or two digits; the others exactly their width.
-            if (part.count == 1 ? (digits < 1 || digits > 2) : digits != part.count)
+            if (!shortYear && (part.count == 1 ? (digits < 1 || digits > 2) : digits != part.count))
                 return {};
             int value = 0;
             for (qsizetype k = 0; k < digits; ++k)
@@ -173,7 +186,7 @@ public:
             switch (part.letter.unicode()) {
             case u'y':
                 year = value;
-                twoDigitYear = part.count == 2;
+                twoDigitYear = part.count == 2 || shortYear;
                 break;
             case u'M':
                 month = value;
@@ -339,6 +352,7 @@ public:
                 run.maximum += count;
                 ++run.fields;
                 run.month = run.month || letter == u'M';
+                run.later.push_back({ c, count });
             } else {
                 // `minimum` holds the first field's width until the run is complete.
                 shape.m_tokens.push_back({ Token::Kind::digits, QString(), count, count, 1, letter == u'M', letter == u'M', c, count });
@@ -402,7 +416,7 @@ public:
                     return false;
                 const TextPieces::Piece* next = text.at(at + 1);
                 if (!next && expected.letter == u'y' && expected.width == 4)
-                    return length >= expected.minimum;
+                    return length >= expected.minimum && runMayHold(expected, piece->text);
                 if (next && next->kind == TextPieces::Piece::Kind::letters && length < expected.minimum)
                     return opensWithMonth(next->text);
                 if (!next || next->kind != TextPieces::Piece::Kind::mark)
@@ -441,7 +455,29 @@ private:
         // The first field of the run, and its width in the pattern.
         QChar letter {};
         int width = 0;
+        // The run's other fields with their widths, in order.
+        QVarLengthArray<std::pair<QChar, int>, 4> later {};
     };
+
+    // Whether ICU's strict reading may take the digits that end a text, all of them, in the run
+    // `token` led by a four-digit year: every later field takes exactly its width and the year
+    // what is left, read in ICU's window when that is two digits and as written otherwise.
+    static bool runMayHold(const Token& token, QStringView digits)
+    {
+        const qsizetype yearDigits = digits.size() - (token.maximum - token.width);
+        if (yearDigits != 2 && yearDigits != token.width)
+            return false;
+        if (yearDigits == token.width && !mayHold(token, digits.first(yearDigits)))
+            return false;
+        qsizetype at = yearDigits;
+        for (const auto& [letter, width] : token.later) {
+            const Token field { Token::Kind::digits, QString(), width, width, 1, letter == u'M', letter == u'M', letter, width };
+            if (!mayHold(field, digits.sliced(at, width)))
+                return false;
+            at += width;
+        }
+        return true;
+    }
 
     // Whether ICU's strict reading may take the run of `digits` in the lone field `token`: ICU
     // reads every digit of such a run as the field's value and refuses a month, day, hour,

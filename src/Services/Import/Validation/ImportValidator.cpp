@@ -154,8 +154,16 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         const long long magnitude = units ? std::abs(units->units) : 0;
         QString hash = units ? hasher.hash(date, Millionths { type == expense ? -magnitude : magnitude }, title, currency, account, std::nullopt)
                              : hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt);
-        result.transactions.append(
-            ImportedTransaction { date, std::move(*amount), title, currency, account, type, std::nullopt, rowNumber, std::move(hash), !named && !paired });
+        // An amount written with its currency's sign ("-12,50 €") is in that currency.
+        std::optional<QString> written;
+        if (!currency || currency->isEmpty()) {
+            written = paired ? ImportValueRules::currencyOfAmount(row[*columns.debitIndex])
+                             : ImportValueRules::currencyOfAmount(row[*columns.amountIndex]);
+            if (!written && paired)
+                written = ImportValueRules::currencyOfAmount(row[*columns.creditIndex]);
+        }
+        result.transactions.append(ImportedTransaction { date, std::move(*amount), title, written ? written : currency, account, type,
+            std::nullopt, rowNumber, std::move(hash), !named && !paired, written.has_value() });
     }
 }
 
@@ -164,16 +172,17 @@ namespace {
 void rehash(ImportedTransaction& movement, const TransactionHasher& hasher)
 {
     const bool expense = movement.transactionType == QLatin1String("Gasto");
+    const std::optional<QString> currency = movement.currencyFromAmount ? std::nullopt : movement.currencyCode;
     // An amount of whole millionths, as nearly all are, is fingerprinted without the decimal
     // type's arithmetic, to the same text.
     if (const std::optional<Millionths> exact = millionthsOf(movement.amount)) {
         const long long magnitude = std::abs(exact->units);
         movement.importHash = hasher.hash(movement.date, Millionths { expense ? -magnitude : magnitude }, movement.title,
-            movement.currencyCode, movement.accountName, std::nullopt);
+            currency, movement.accountName, std::nullopt);
         return;
     }
     movement.importHash = hasher.hash(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount, movement.title,
-        movement.currencyCode, movement.accountName, std::nullopt);
+        currency, movement.accountName, std::nullopt);
 }
 
 // `change(movement)` for every movement, side by side in slices on a long list.

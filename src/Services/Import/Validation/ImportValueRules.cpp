@@ -7,9 +7,12 @@
 
 #include "Services/Import/Validation/ImportValueRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "Language/Currency.h"
+#include "Language/CurrencyWords.h"
 #include "Language/ExchangeRateService.h"
 #include "Platform/Text.h"
 
@@ -166,8 +169,36 @@ std::optional<QString> currencyCode(const std::optional<QString>& cell)
 {
     if (!cell)
         return std::nullopt;
-    const QString code = Text::trimmed(*cell).toUpper();
-    return code.isEmpty() ? std::nullopt : std::optional(code);
+    const QString trimmed = Text::trimmed(*cell);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return CurrencyWords::codeOf(trimmed).value_or(trimmed.toUpper());
+}
+
+std::optional<QString> currencyOfAmount(QStringView cell)
+{
+    // Most amount cells are a plain number, or one with "$" alone: nothing to look for.
+    const bool plain = std::all_of(cell.begin(), cell.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u' '
+            || c == u'$';
+    });
+    if (plain)
+        return std::nullopt;
+    const std::optional<CurrencyWords::Mention> mention = CurrencyWords::find(cell);
+    return mention ? std::optional(mention->code) : std::nullopt;
+}
+
+bool isCurrencyCell(const QString& cell)
+{
+    const QString trimmed = Text::trimmed(cell);
+    // A code or a symbol, not a word ("sol", "real") that may name something else.
+    if (trimmed.isEmpty() || trimmed.size() > 4)
+        return false;
+    if (std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isLetter(); })) {
+        const QStringList& codes = Currency::commonCodes();
+        return std::binary_search(codes.cbegin(), codes.cend(), trimmed.toUpper());
+    }
+    return CurrencyWords::codeOf(trimmed).has_value();
 }
 
 std::optional<QString> soleCurrency(const QStringList& cells)

@@ -67,8 +67,15 @@ QString invalidNumberMessage(ImportableField field, const QString& text);
 QString outOfRangeMessage(ImportableField field, const QString& text);
 QString invalidDateMessage(const QString& text);
 
-// A currency cell as a code: trimmed, in capitals; empty for a blank cell.
+// A currency cell as a code: the currency it names by code, symbol or name ("€", "euros" and
+// "eur" are "EUR"), else its trimmed text in capitals; empty for a blank cell.
 std::optional<QString> currencyCode(const std::optional<QString>& cell);
+// The currency an amount cell writes beside its number ("-12,50 €", "£3.20", "EUR 15"); empty
+// for a plain number and for "$" alone, which is the account's own currency.
+std::optional<QString> currencyOfAmount(QStringView cell);
+// Whether a cell names a currency by its code or symbol ("EUR", "usd", "€"), as a currency
+// column's cells do.
+bool isCurrencyCell(const QString& cell);
 // The one currency a file's currency cells name, blanks aside; empty when they name none or
 // several.
 std::optional<QString> soleCurrency(const QStringList& cells);

@@ -211,6 +211,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;
         AmountCells amountCells;
+        // The currency an amount cell writes beside its number.
+        std::optional<QString> writtenCurrency;
         std::optional<Date> movementDate;
         bool rowFailed = false;
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
@@ -257,8 +259,11 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 if (!inRange)
                     issue(ImportValueRules::outOfRangeMessage(field, text), ImportIssueSeverity::error);
                 values[field] = plain;
-                if (std::optional<CellNumber>* cell = amountCells.of(field))
+                if (std::optional<CellNumber>* cell = amountCells.of(field)) {
                     *cell = parsed;
+                    if (!writtenCurrency)
+                        writtenCurrency = ImportValueRules::currencyOfAmount(text);
+                }
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
             } else {
@@ -291,6 +296,10 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 hashParts.append(values.at(field));
             hash = TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
         }
+        // An amount written with its currency's sign ("-12,50 €") is in that currency; the
+        // fingerprint, of the cells alone, leaves it out as the movements-only road does.
+        if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
+            values[ImportableField::currencyCode] = *writtenCurrency;
         result.records.append(ImportedRecord {
             Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash), readMovement(settled, movementDate) });
     }

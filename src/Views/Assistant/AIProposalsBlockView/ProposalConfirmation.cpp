@@ -63,19 +63,20 @@ FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const P
     params.destinationAccount = type == TransactionType::transfer ? ProposalRules::matchedDestinationAccount(p, records) : nullptr;
     params.isFixed = fixed;
     params.installments = int(std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000)));
-    params.hasReminders = p.hasReminders.value_or(true);
+    // As the movement editor saves it: a transfer never reminds.
+    params.hasReminders = type != TransactionType::transfer && p.hasReminders.value_or(true);
     params.recurrenceFrequency = fixed ? ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
     params.countImmediately = p.countImmediately;
     params.requiresManualConfirmation = fixed ? std::optional<bool>(p.requiresManualConfirmation.value_or(true)) : std::nullopt;
     params.generatesCashback = p.generatesCashback.value_or(true);
     auto* t = new FinanceTransaction(params);
-    // An amount said in another currency is converted once into the account's.
-    if (p.currency) {
-        if (const FinanceAccount* account = params.account)
-            FinanceBalances::storeTypedAmount(*t, p.amount, *p.currency, account->currencyCode, records.exchangeRates->rates());
-        else
-            t->currencyCode = p.currency;
-    }
+    // The movement is in its account's currency; an amount said in another currency is
+    // converted once into it.
+    if (const FinanceAccount* account = params.account; account && !account->currencyCode.isEmpty())
+        FinanceBalances::storeTypedAmount(*t, p.amount, p.currency.value_or(account->currencyCode), account->currencyCode,
+            records.exchangeRates->rates());
+    else if (p.currency)
+        t->currencyCode = p.currency;
     // The proposal names the series' last day; the record keeps the start of the next one.
     if (fixed)
         if (const auto last = ProposalRules::day(p.endDate))
@@ -150,6 +151,9 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
         return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, account->currencyCode);
     if (ProposalRules::movementType(p.type) != TransactionType::transfer)
         return {};
+    // A withdrawal whose origin the sentence could not tell.
+    if (!p.accountName || Text::trimmed(*p.accountName).isEmpty())
+        return loc("Elige la cuenta de origen de la transferencia.");
     const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, records);
     if (!destination)
         return loc("Elige una cuenta destino para la transferencia.");

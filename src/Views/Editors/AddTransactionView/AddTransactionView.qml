@@ -835,7 +835,7 @@ Page {
                 RowLayout {
                     Layout.fillWidth: true
                     RowCaption { text: root.menus.recurrenceTitle; font.bold: true; font.pixelSize: 17 }
-                    GlassCircleButton { symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("recurring") }
+                    GlassCircleButton { objectName: "recurrenceCloseButton"; symbol: "xmark"; size: 28; onClicked: root.viewModel.toggleSubmenuNamed("recurring") }
                 }
                 AppSegmentedControl {
                     objectName: "kindPicker"

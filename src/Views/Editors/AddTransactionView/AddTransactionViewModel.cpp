@@ -463,7 +463,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
                         .arg(transactionCurrency, accountCurrency));
                 return false;
             }
-            accountAmount = *rates.tryConvert(typed, transactionCurrency, accountCurrency);
+            // Rounded once, when made; the typed amount and the rate are kept as they are.
+            accountAmount = Currency::roundedToMinorUnit(*rates.tryConvert(typed, transactionCurrency, accountCurrency), accountCurrency);
         }
     }
 
@@ -527,6 +528,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             destinationAmount = typedDestination;
         } else {
             destinationAmount = ServicesLookup::exchangeRates(this).tryConvert(accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);
+            if (destinationAmount)
+                destinationAmount = Currency::roundedToMinorUnit(*destinationAmount, destinationAccount->currencyCode);
             if (!destinationAmount) {
                 fail(loc("No hay tipo de cambio de %1 a %2. Escribe el monto que llega a la cuenta destino.")
                         .arg(selectedAccount->currencyCode, destinationAccount->currencyCode));

@@ -76,6 +76,9 @@ struct AddTransactionInputs {
     TransactionCategory* initialCategory = nullptr;
     // Used for a new movement when initialCategory is null.
     std::optional<NewCategoryValues> initialNewCategory {};
+    // The values are what a typed sentence says: a category, or a transfer's origin account, it
+    // does not give is left to the person, not suggested.
+    bool initialValuesAsRead = false;
     std::optional<Date> initialDate {};
     bool initialIsFixed = false;
     RecurrenceFrequency initialRecurrenceFrequency = RecurrenceFrequency::monthly;

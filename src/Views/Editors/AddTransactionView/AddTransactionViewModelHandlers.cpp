@@ -85,7 +85,9 @@ void AddTransactionViewModel::applyInitialValues()
         selectedAccount = in.originAccount;
         transactionCurrency = currencyOf(in.originAccount, m_settings.baseCurrencyCode());
     } else if (!selectedAccount) {
-        updateDefaultAccount();
+        // A transfer whose origin the sentence did not tell asks for it.
+        if (!(m_inputs.initialValuesAsRead && in.type == TransactionType::transfer))
+            updateDefaultAccount();
     } else if (!selectedAccount->currencyCode.isEmpty()) {
         transactionCurrency = selectedAccount->currencyCode;
     }
@@ -110,7 +112,7 @@ void AddTransactionViewModel::applyInitialValues()
         hasEndDate = true;
         endDate = *in.endDate;
     }
-    if (!selectedCategory && type != TransactionType::transfer)
+    if (!selectedCategory && type != TransactionType::transfer && !m_inputs.initialValuesAsRead)
         selectedCategory = TransactionEditorTexts::suggestCategory(type, title, filteredCategories());
     updateAutoDestinationAmount();
 }

@@ -63,6 +63,8 @@ QVariantMap TransactionEditorMenus::dateParts() const
 void TransactionEditorMenus::pickDay(int year, int month, int day)
 {
     m_editor.date = onDay(m_editor.date, year, month, day);
+    if (m_editor.hasEndDate && m_endFollowsStart)
+        m_editor.endDate = Calendar::current().addingDays(1, m_editor.date);
     notify();
 }
 
@@ -115,9 +117,15 @@ void TransactionEditorMenus::setHasEndDate(bool value)
 {
     // Turned on, an end that is not after the start (today's, while the start lies ahead)
     // becomes the day after the start; one the person picked later stays.
+    // Until the person picks one, the end follows the start.
     const Calendar calendar = Calendar::current();
-    if (value && !m_editor.hasEndDate && calendar.startOfDay(m_editor.endDate) <= calendar.startOfDay(m_editor.date))
-        m_editor.endDate = calendar.addingDays(1, m_editor.date);
+    if (value && !m_editor.hasEndDate) {
+        if (calendar.startOfDay(m_editor.endDate) <= calendar.startOfDay(m_editor.date))
+            m_editor.endDate = calendar.addingDays(1, m_editor.date);
+        m_endFollowsStart = !m_endChosen;
+    } else if (!value && m_editor.hasEndDate && !m_endFollowsStart) {
+        m_endChosen = true;
+    }
     m_editor.hasEndDate = value;
     notify();
 }
@@ -135,6 +143,8 @@ QVariantMap TransactionEditorMenus::endDateParts() const
 void TransactionEditorMenus::pickEndDay(int year, int month, int day)
 {
     m_editor.endDate = onDay(m_editor.endDate, year, month, day);
+    m_endChosen = true;
+    m_endFollowsStart = false;
     notify();
 }
 

@@ -44,6 +44,7 @@ public:
 
     QString dateChipText() const;
     QVariantMap dateParts() const;
+    // The movement's day; an end that follows the start moves with it.
     Q_INVOKABLE void pickDay(int year, int month, int day);
 
     QString recurrenceTitle() const;
@@ -93,6 +94,12 @@ private:
     const RecurrenceFrequency& customSheetTarget() const;
 
     AddTransactionViewModel& m_editor;
+    // The end the switch proposed and the person has not chosen: it stays the day after the
+    // start when the start moves.
+    bool m_endFollowsStart = false;
+    // The person picked an end day, or turned off an end that did not follow the start (a
+    // stored one): turned on again, it stays.
+    bool m_endChosen = false;
     bool m_customRecurrence = false;
     bool m_customInstallments = false;
 };

@@ -287,11 +287,13 @@ bool shouldRunAutomaticLiquidityCheck(const ScheduleInput& in)
     if (!in.liquidityAlertsData.isEmpty() && name != QStringLiteral("Motor Neuro-Simbólico Orvik")
         && name != QStringLiteral("Cálculo Nativo (Free)") && name != QLatin1String(riskEngineName) && name != loc(riskEngineName))
         return true;
+    // The alerts follow the records: a save that changed them since the last check runs it at
+    // once; only the daily check waits for the pause after an edit.
+    if (in.hasLiquidityChanges)
+        return true;
     if (in.lastUserFinancialEditDate > 0 && in.now - in.lastUserFinancialEditDate < 14400)
         return false;
-    if (in.now - in.lastLiquidityCheckDate > 86400)
-        return true;
-    return in.hasLiquidityChanges;
+    return in.now - in.lastLiquidityCheckDate > 86400;
 }
 
 SectionChoice sectionAlert(const QList<AppAlert*>& records, const QSet<QString>& liquidityIds, const StateFlags& flags, Date now,

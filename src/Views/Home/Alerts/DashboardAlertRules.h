@@ -11,6 +11,7 @@
 
 #include "Assistant/LiquidityAlert.h"
 #include "Notifications/NotificationManager.h"
+#include "Platform/AppSettings.h"
 #include "Platform/Date.h"
 
 class AppAlert;
@@ -51,7 +52,7 @@ QByteArray encodeDismissedAlertIds(const QSet<QString>& ids);
 // stored risk alerts (`riskIds`); at most `maxDismissedAlertIds`, far more than are ever shown
 // at once (the first in text order).
 QSet<QString> keptDismissedAlertIds(const QSet<QString>& ids, const QSet<QString>& riskIds, Date now);
-inline constexpr qsizetype maxDismissedAlertIds = 500;
+inline constexpr qsizetype maxDismissedAlertIds = AppSettings::maxDismissedAlertIds;
 
 struct MirrorInput {
     QSet<QString> dismissed;

@@ -118,7 +118,7 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
     const QString text = Text::trimmed(transcript);
     if (text.isEmpty())
         return;
-    if (Matching::isConversationalOrQuestion(text)) {
+    if (FastActionParser::readsAsQuestion(text, Matching::readerAccounts(screen.allAccounts()))) {
         CommandContext context;
         conclude(screen, text, context, std::nullopt);
         return;
@@ -126,26 +126,24 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
     const QString today = DashboardFormatters::format(DashboardFormatters::Kind::isoDate, Date::now());
     const QString cash = Matching::cashAccountName(screen.allAccounts());
     const QString currency = screen.baseCurrencyCode();
-    // The instant parser, then the plain movement patterns for a money order it missed. It
-    // reads names, types and limits only, so an order it understands builds no copy of the
-    // finances. The accounts are the screen's when it reads, not when the order came: a cloud
-    // reading may end after an account is gone.
-    auto instant = [text, cash, today, currency](const QList<FinanceAccount*>& accounts, const QList<AIAccountDTO>& accountNames,
-                       const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets) -> std::optional<FastActionResult> {
+    // The one sentence reader. It reads names, types and limits only, so an order it
+    // understands builds no copy of the finances. The accounts are the screen's when it reads,
+    // not when the order came: a cloud reading may end after an account is gone.
+    auto instant = [text, cash, today, currency](const QList<AIAccountDTO>& accountNames, const QList<AICategoryDTO>& categories,
+                       const QList<AIBudgetDTO>& budgets) -> std::optional<FastActionResult> {
         std::optional<FastActionResult> r = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency);
-        if (!r) {
-            if (auto movement = Matching::tryExtractTransactionLocally(text, accounts, today))
-                r = FastActionResult { *movement, QString() };
-        }
-        // A command that still needs an answer is asked in a conversation.
-        if (r && (r->asksForDetails || !isSound(*r)))
+        // A command that still needs an answer is asked in a conversation; a movement whose
+        // kind it does not tell opens the editor, where the person chooses it.
+        if (r && ((r->asksForDetails && !r->transactionProposal()) || !isSound(*r)))
             return std::nullopt;
         return r;
     };
-    if (!m_sources.usesCloud()) {
-        const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
+    const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
+    std::optional<FastActionResult> local = instant(lists.accounts, lists.categories, lists.budgets);
+    // Without the cloud, or with nothing to record ("hola"), the reader's answer stands.
+    if (!m_sources.usesCloud() || (!local && !FastActionParser::soundsLikeAnOrder(text))) {
         CommandContext context;
-        conclude(screen, text, context, instant(screen.allAccounts(), lists.accounts, lists.categories, lists.budgets));
+        conclude(screen, text, context, local);
         return;
     }
     auto context = std::make_shared<CommandContext>();
@@ -164,7 +162,7 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
             logLine(QStringLiteral("⚠️ [handleVoiceCommand] Gemini omitió entidad o falló: ")
                 + (outcome.failure ? outcome.failure->message : QString()));
             const AIContextData& made = context->of(*target);
-            result = instant(target->allAccounts(), made.accounts, made.categories, made.budgets);
+            result = instant(made.accounts, made.categories, made.budgets);
         }
         conclude(*target, text, *context, result);
     });
@@ -196,13 +194,15 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
         p.destinationAccount = Matching::findMatchingAccount(t->destinationAccountName, screen.allAccounts());
         p.title = t->title;
         p.originAccount = Matching::findMatchingAccount(t->accountName, screen.allAccounts());
-        if (!p.originAccount)
+        // A transfer whose origin the sentence could not tell (a withdrawal) asks for it.
+        if (!p.originAccount && !(p.type == TransactionType::transfer && !t->accountName))
             p.originAccount = screen.activeDashboardAccount();
         p.category = Matching::findMatchingCategory(t->categoryName, t->title, p.type, screen.allCategories());
         p.date = t->date.isEmpty() ? std::nullopt : Matching::readDay(t->date);
         p.recurrenceFrequency = Matching::recurrence(t->recurrenceFrequency);
         p.isFixed = t->isFixed.value_or(false);
         p.installments = std::max<qint64>(1, t->installments.value_or(1));
+        p.asRead = true;
         presentation->setTransactionConfig(TransactionConfig(p));
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
         presentation->setAccountConfig(AccountConfig(a->name, Matching::accountType(a->type), a->creditLimit,
@@ -226,10 +226,10 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     ModelContext* context = screen.modelContext();
     if (!context)
         return;
-    const QString key = proposal.categoryName.toLower();
+    const QString key = Text::foldingCaseAndDiacritics(Text::trimmed(proposal.categoryName));
     TransactionCategory* category = nullptr;
     for (TransactionCategory* c : screen.allCategories()) {
-        if (c->name.get().toLower() == key) {
+        if (Text::foldingCaseAndDiacritics(c->name) == key) {
             category = c;
             break;
         }
@@ -237,7 +237,7 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     Budget* existing = nullptr;
     for (Budget* b : screen.budgets()) {
         const TransactionCategory* c = b->category.get();
-        if (c && c->name.get().toLower() == key) {
+        if (c && Text::foldingCaseAndDiacritics(c->name) == key) {
             existing = b;
             break;
         }

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "Models/AIProposedTransaction.h"
+#include "Assistant/AIContextData.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
@@ -13,14 +13,13 @@
 class FinanceAccount;
 class TransactionCategory;
 
-// The model-free reading of a home-screen command: question or order, the user's own account
-// and category for the names it gives, the keyword rules of a proposal's texts, and a local
-// movement extractor. Keywords are plain substrings of the lower-cased text, tried in table
-// order (first hit wins), without accent folding; an empty needle matches nothing.
+// What the home screen needs to act on a proposal: the user's own account and category for the
+// names it gives (through the sentence reader's own matching), and the record types a
+// proposal's texts name. The sentence itself is read by the one reader (`FastActionParser`).
 namespace DashboardCommandMatching {
 
-// A question or conversation for the assistant (true) or an order to record something.
-bool isConversationalOrQuestion(const QString& text);
+// The accounts as the sentence reader takes them, in store order.
+QList<AIAccountDTO> readerAccounts(const QList<FinanceAccount*>& accounts);
 
 FinanceAccount* findMatchingAccount(const std::optional<QString>& named, const QList<FinanceAccount*>& accounts);
 TransactionCategory* findMatchingCategory(const std::optional<QString>& named, const std::optional<QString>& description,
@@ -36,10 +35,5 @@ AccountType accountType(const QString& typeText);
 RecurrenceFrequency recurrence(const std::optional<QString>& frequencyText);
 // A "yyyy-MM-dd" text as the start of that day in the user's calendar, within the sane range.
 std::optional<Date> readDay(const QString& text);
-
-// One movement read from a short money command by fixed patterns, dated `today`; none when it
-// holds no amount above 0. `accounts` in store order.
-std::optional<AIProposedTransaction> tryExtractTransactionLocally(const QString& text, const QList<FinanceAccount*>& accounts,
-    const QString& today);
 
 } // namespace DashboardCommandMatching

@@ -87,6 +87,7 @@ AddTransactionInputs DashboardSheetsController::transactionEditorInputs(const Tr
     in.initialIsFixed = config.isFixed;
     in.initialRecurrenceFrequency = config.recurrenceFrequency;
     in.initialInstallments = int(config.installments);
+    in.initialValuesAsRead = config.asRead;
     return in;
 }
 

@@ -226,7 +226,18 @@ Item {
                         placeholderText: LocalizationManager.loc("Nombre del objetivo")
                         placeholderTextColor: root.secondary
                         text: root.viewModel ? root.viewModel.title : ""
-                        font.pixelSize: 34
+                        // A long name shrinks to the field's width, down to the smallest size,
+                        // before it scrolls.
+                        readonly property int largestSize: 34
+                        readonly property int smallestSize: 18
+                        TextMetrics {
+                            id: nameAtLargest
+                            font.pixelSize: nameField.largestSize
+                            font.bold: true
+                            text: nameField.text
+                        }
+                        font.pixelSize: Math.max(smallestSize, Math.min(largestSize,
+                            Math.floor(largestSize * (width - leftPadding - rightPadding - 4) / Math.max(1, nameAtLargest.advanceWidth))))
                         font.bold: true
                         color: root.primary
                         selectionColor: root.objectiveColor
@@ -351,6 +362,7 @@ Item {
                             parts: root.viewModel ? root.viewModel.deadlineParts : ({ year: 2026, month: 1, day: 1 })
                             accent: root.objectiveColor
                             textColor: root.primary
+                            choosable: (year, month, day) => root.viewModel === null || root.viewModel.isDeadlineDayChoosable(year, month, day)
                             onDayPicked: (year, month, day) => root.viewModel.pickDeadlineDay(year, month, day)
                         }
                     }

@@ -11,6 +11,7 @@
 #include "Models/FinanceObjective.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
@@ -51,6 +52,7 @@ AddObjectiveViewModel::AddObjectiveViewModel(ModelContext& context, AppSettings&
     m_icon = record ? record->icon : defaultIcon;
     m_colorHex = record ? record->colorHex : defaultColor;
     const std::optional<Date> deadline = m_inputs.initialDeadline ? m_inputs.initialDeadline : (record ? record->deadline.get() : std::nullopt);
+    m_storedDeadline = record ? record->deadline.get() : std::nullopt;
     m_modes.hasDeadline = deadline.has_value();
     m_deadline = deadline.value_or(Date::now().addingTimeInterval(defaultDeadlineSeconds));
 
@@ -139,8 +141,23 @@ void AddObjectiveViewModel::pickDeadlineDay(int year, int month, int day)
     const Calendar calendar = Calendar::current();
     const std::optional<Date> picked = calendar.date(year, month, day, calendar.component(CalendarComponent::Hour, m_deadline),
         calendar.component(CalendarComponent::Minute, m_deadline), calendar.component(CalendarComponent::Second, m_deadline));
-    if (picked)
+    if (picked && isDeadlineDayChoosable(year, month, day))
         setDeadline(*picked);
+}
+
+bool AddObjectiveViewModel::isDeadlineDayChoosable(int year, int month, int day) const
+{
+    const Calendar calendar = Calendar::current();
+    const std::optional<Date> start = calendar.date(year, month, day);
+    return start && calendar.startOfDay(*start) >= calendar.startOfDay(Clock::now());
+}
+
+bool AddObjectiveViewModel::deadlineInPast() const
+{
+    if (!m_modes.hasDeadline || (m_storedDeadline && *m_storedDeadline == m_deadline))
+        return false;
+    const Calendar calendar = Calendar::current();
+    return calendar.startOfDay(m_deadline) < calendar.startOfDay(Clock::now());
 }
 
 // --- Input modes ---
@@ -272,7 +289,7 @@ QString AddObjectiveViewModel::screenTitle() const
 bool AddObjectiveViewModel::canSave() const
 {
     const double amount = Currency::parseAmount(m_amountText);
-    return !trimmedTitle(m_title).isEmpty() && amount > 0 && std::isfinite(amount);
+    return !trimmedTitle(m_title).isEmpty() && amount > 0 && std::isfinite(amount) && !deadlineInPast();
 }
 
 QString AddObjectiveViewModel::currencySymbol() const
@@ -358,7 +375,7 @@ bool AddObjectiveViewModel::saveObjective()
 {
     const double amount = Currency::parseAmount(m_amountText);
     const QString title = trimmedTitle(m_title);
-    if (title.isEmpty() || !(amount > 0) || !std::isfinite(amount))
+    if (title.isEmpty() || !(amount > 0) || !std::isfinite(amount) || deadlineInPast())
         return false;
     const std::optional<Date> deadline = m_modes.hasDeadline ? std::optional<Date>(m_deadline) : std::nullopt;
 

@@ -44,6 +44,7 @@ class AddObjectiveViewModel : public RecordEditorModel {
     Q_PROPERTY(QDateTime deadline READ deadlineDateTime WRITE setDeadlineDateTime NOTIFY formChanged)
     // {year, month (1-12), day} of the deadline in the user's calendar.
     Q_PROPERTY(QVariantMap deadlineParts READ deadlineParts NOTIFY formChanged)
+    Q_PROPERTY(bool deadlineInPast READ deadlineInPast NOTIFY formChanged)
     Q_PROPERTY(QString activeKeyboard READ activeKeyboardName NOTIFY modesChanged)
     Q_PROPERTY(bool isTitleFocused READ isTitleFocused WRITE setTitleFocused NOTIFY modesChanged)
     Q_PROPERTY(bool isEmojiKeyboardPresented READ isEmojiKeyboardPresented WRITE setEmojiKeyboardPresented NOTIFY modesChanged)
@@ -87,8 +88,13 @@ public:
     QDateTime deadlineDateTime() const;
     void setDeadlineDateTime(const QDateTime& value);
     QVariantMap deadlineParts() const;
-    // A day picked in the calendar (month 1-12); the deadline keeps its time of day.
+    // A day picked in the calendar (month 1-12); the deadline keeps its time of day. A day
+    // before today is not taken.
     Q_INVOKABLE void pickDeadlineDay(int year, int month, int day);
+    // Today or later: a deadline can fall on that day (month 1-12).
+    Q_INVOKABLE bool isDeadlineDayChoosable(int year, int month, int day) const;
+    // The deadline is on and falls before today, and is not the stored one left as it was.
+    bool deadlineInPast() const;
 
     // --- Input modes ---
     const ObjectiveInputModes& modes() const { return m_modes; }
@@ -129,7 +135,7 @@ public:
     // --- Derived ---
     FinanceObjective* objectiveToEdit() const { return m_inputs.objectiveToEdit; }
     QString screenTitle() const override;
-    // A trimmed title and an amount above 0.
+    // A trimmed title, an amount above 0 and no deadline in the past.
     bool canSave() const override;
     QString currencySymbol() const;
     // "Ahorrado: …" while editing an objective with savings, else empty.
@@ -174,6 +180,8 @@ private:
     QString m_title;
     QString m_currencyCode;
     Date m_deadline;
+    // The edited objective's deadline as it was opened.
+    std::optional<Date> m_storedDeadline;
     ObjectiveInputModes m_modes;
     bool m_presentingDark = false;
     bool m_appeared = false;

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Cofrelo.Components
 
-// A month with its days around a chosen day ({year, month (1-12), day}); a tapped day is
-// reported through dayPicked. Past and future days count.
+// A month with its days around a chosen day ({year, month (1-12), day}); a tapped day that
+// `choosable` takes (month 1-12) is reported through dayPicked, the others are drawn faint.
 Column {
     id: root
     property var parts: ({ year: 2026, month: 1, day: 1 })
     property color accent: Styling.defaultThemeColor
     property color textColor: "black"
+    property var choosable: (year, month, day) => true
     signal dayPicked(int year, int month, int day)
 
     // The app language's locale, for the month's name and the grid's week layout.
@@ -66,12 +67,16 @@ Column {
             readonly property bool isSelected: model.year === root.parts.year && model.month + 1 === root.parts.month && model.day === root.parts.day
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            opacity: model.month === grid.month ? 1 : 0.3
+            readonly property bool isChoosable: root.choosable(model.year, model.month + 1, model.day) // qmllint disable unqualified
+            opacity: !isChoosable ? 0.15 : model.month === grid.month ? 1 : 0.3
             text: model.day
             font.bold: isSelected
             // The month grid cannot take bound delegates; the day reads the calendar's colours.
             color: isSelected ? root.accent : root.textColor // qmllint disable unqualified
         }
-        onDayPicked: (year, month, day) => root.dayPicked(year, month, day)
+        onDayPicked: (year, month, day) => {
+            if (root.choosable(year, month + 1, day))
+                root.dayPicked(year, month, day)
+        }
     }
 }

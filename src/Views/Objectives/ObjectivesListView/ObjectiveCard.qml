@@ -104,9 +104,12 @@ Item {
                     Text {
                         id: titleText
                         objectName: "cardTitle"
-                        width: Math.min(implicitWidth, parent.width - (titlePill.visible ? titlePill.width + 6 : 0))
+                        // Beside the pill while it fits one line; else the whole width, wrapped.
+                        width: titleColumn.pillBesideTitle ? implicitWidth : parent.width
                         text: root.title
                         textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
                         elide: Text.ElideRight
                         font.pixelSize: 17
                         font.weight: Font.DemiBold

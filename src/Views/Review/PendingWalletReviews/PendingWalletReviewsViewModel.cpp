@@ -167,7 +167,6 @@ void PendingWalletReviewsViewModel::fillDefaults(bool onlyNew)
 {
     if (!m_context)
         return;
-    const QList<FinanceAccount*> accounts = availableAccounts();
     for (FinanceTransaction* t : pendingTransactions()) {
         if (onlyNew && m_drafts.contains(t->id))
             continue;
@@ -193,12 +192,10 @@ void PendingWalletReviewsViewModel::fillDefaults(bool onlyNew)
                     d.categoryId = found->id;
             }
         }
-        if (!d.accountId) {
-            if (t->account && !WalletCardMappingManager::isReviewAccount(t->account.get()))
-                d.accountId = t->account->id;
-            else if (!accounts.isEmpty())
-                d.accountId = accounts.first()->id;
-        }
+        // A purchase without its account waits for the person to choose one: no guess files it
+        // (and links its card) for good.
+        if (!d.accountId && t->account && !WalletCardMappingManager::isReviewAccount(t->account.get()))
+            d.accountId = t->account->id;
     }
 }
 

@@ -265,8 +265,9 @@ QString TicketPreviewViewModel::itemsCountText() const
 
 QString TicketPreviewViewModel::confirmTitle() const
 {
-    // Every line counts, also those of amount 0 that the save leaves out.
-    return loc("Confirmar Movimientos (%d)").replace(QStringLiteral("%d"), QString::number(lineCount()));
+    // Only the lines the save writes: one of amount 0 is left out.
+    const auto saved = std::count_if(lines().begin(), lines().end(), TicketReceiptRules::isSavedLine);
+    return loc("Confirmar Movimientos (%d)").replace(QStringLiteral("%d"), QString::number(saved));
 }
 
 int TicketPreviewViewModel::rowOf(const QString& lineId) const
@@ -336,7 +337,6 @@ void TicketPreviewViewModel::deleteLine(const QString& lineId)
         return;
     emit lineCountChanged();
     emit itemsCountTextChanged();
-    emit confirmTitleChanged();
     refresh();
 }
 
@@ -358,7 +358,6 @@ void TicketPreviewViewModel::addLine()
     m_lines->append(line);
     emit lineCountChanged();
     emit itemsCountTextChanged();
-    emit confirmTitleChanged();
     refresh();
 }
 
@@ -532,6 +531,7 @@ QString TicketPreviewViewModel::appThemeColor() const
 
 void TicketPreviewViewModel::refresh()
 {
+    emit confirmTitleChanged();
     emit summaryChanged();
     emit accountRowsChanged();
     emit canSaveTicketChanged();

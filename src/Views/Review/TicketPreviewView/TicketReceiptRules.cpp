@@ -186,10 +186,15 @@ QString receiptStoreName(const QString& storeName)
     return storeName.isEmpty() ? QStringLiteral("Ticket") : storeName;
 }
 
+bool isSavedLine(const ReceiptLine& line)
+{
+    return line.amount > 0 && std::isfinite(line.amount);
+}
+
 std::optional<FinanceTransaction::Params> movement(const ReceiptLine& line, const ReceiptTerms& terms, FinanceAccount* ownAccount,
     TransactionCategory* category)
 {
-    if (!(line.amount > 0) || !std::isfinite(line.amount))
+    if (!isSavedLine(line))
         return std::nullopt;
     FinanceTransaction::Params p;
     p.title = line.title;

@@ -83,6 +83,8 @@ struct ReceiptTerms {
     FinanceAccount* pointsSpentAccount = nullptr;
     FinanceAccount* pointsEarnedAccount = nullptr;
 };
+// A line of an amount above 0 becomes a movement; any other is left out of the save.
+bool isSavedLine(const ReceiptLine& line);
 // The store name as typed, "Ticket" when empty.
 QString receiptStoreName(const QString& storeName);
 // The movement a line becomes: a purchase on the paying account with the receipt's fixed

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 
 #include "Assistant/FastActions/FastActionParser.h"
+#include "Assistant/FastActions/TypedSentences.h"
+#include "Platform/Clock.h"
 #include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -275,6 +277,83 @@ TEST_F(ProposalBlock, AMovementSaidInDollarsIsEditedInDollars)
         context().remove(stored);
         ASSERT_TRUE(context().save());
     }
+}
+
+// Every typed sentence of the shared table, in the chat: the instant reply's proposal, once
+// confirmed, stores the movement the sentence means, in the account's currency and with the
+// reminder the movement editor gives it, whatever the order of the accounts. A kind no word
+// tells is asked and proposes nothing; a withdrawal without an origin cannot be confirmed.
+TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMeans)
+{
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    QList<AICategoryDTO> categoryNames;
+    for (const auto& [name, type] : testing_support::typedSentenceCategories) {
+        add(new TransactionCategory(QString::fromUtf8(name), *TransactionType::fromRawValue(QString::fromUtf8(type))));
+        categoryNames.append({ QString::fromUtf8(name), QString::fromUtf8(type) });
+    }
+    for (const bool reversed : { false, true }) {
+        QList<std::pair<const char*, const char*>> order(std::begin(testing_support::typedSentenceAccounts), std::end(testing_support::typedSentenceAccounts));
+        if (reversed)
+            std::reverse(order.begin(), order.end());
+        QList<AIAccountDTO> accountNames;
+        QHash<QString, FinanceAccount*> accounts;
+        for (const auto& [name, type] : order) {
+            const QString n = QString::fromUtf8(name);
+            accounts.insert(n, add(new FinanceAccount(n, *AccountType::fromRawValue(QString::fromUtf8(type)), 1000)));
+            AIAccountDTO dto;
+            dto.name = n;
+            dto.type = QString::fromUtf8(type);
+            accountNames.append(dto);
+        }
+        saveSetup();
+        for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto instant = FastActionParser::tryParse(QString::fromUtf8(c.input), accountNames, categoryNames, {},
+                QStringLiteral("Efectivo"), Calendar::current().dayKey(Clock::now()));
+            ASSERT_TRUE(instant);
+            AIChatMessage* m = reply(instant->formattedReply());
+            blocks.reset();
+            const QString type = QString::fromUtf8(c.type);
+            if (type.isEmpty()) {
+                EXPECT_TRUE(FinanceAIParser::parseAllProposals(m->text).proposals.isEmpty());
+                continue;
+            }
+            AIProposalsBlockViewModel* b = block(m);
+            ASSERT_NE(b, nullptr);
+            const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
+            if (!*c.origin) {
+                EXPECT_FALSE(b->confirmAllProposals());
+                EXPECT_EQ(context().fetch<FinanceTransaction>().size(), before.size());
+                continue;
+            }
+            ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
+            FinanceTransaction* stored = nullptr;
+            for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+                if (!before.contains(t))
+                    stored = t;
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(stored->type().rawValue().toStdString(), c.type);
+            EXPECT_EQ(stored->title.get().toStdString(), c.title);
+            EXPECT_EQ(stored->account.get(), accounts.value(QString::fromUtf8(c.origin)));
+            EXPECT_EQ(stored->destinationAccount.get(), c.destination ? accounts.value(QString::fromUtf8(*c.destination)) : nullptr);
+            EXPECT_EQ(stored->category.get() ? stored->category->name.get().toStdString() : std::string(), c.category.value_or(""));
+            EXPECT_EQ(Calendar::current().dayKey(stored->date).toStdString(), c.day);
+            EXPECT_EQ(stored->currencyCode.get(), std::optional(QStringLiteral("MXN")));
+            EXPECT_EQ(stored->hasReminders.get(), type != QLatin1String("Transferencia"));
+            const bool foreign = c.currency && QString::fromUtf8(*c.currency) != QLatin1String("MXN");
+            EXPECT_EQ(stored->originalCurrency.get().value_or(QString()).toStdString(), foreign ? *c.currency : "");
+            EXPECT_DOUBLE_EQ(foreign ? stored->originalAmount.get().value_or(0) : double(stored->totalAmount), c.amount);
+            context().remove(stored);
+            ASSERT_TRUE(context().save());
+        }
+        blocks.reset();
+        for (FinanceAccount* a : accounts)
+            context().remove(a);
+        ASSERT_TRUE(context().save());
+    }
+    Clock::pin(was);
 }
 
 TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)

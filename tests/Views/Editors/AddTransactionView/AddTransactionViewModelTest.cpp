@@ -556,3 +556,25 @@ TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
     ASSERT_TRUE(vm.executeSaveTransaction());
     EXPECT_FALSE(vm.hasUnsavedChanges()) << "saved";
 }
+
+// A converted amount is stored to the account currency's cent when it is made; the typed
+// amount and the rate are kept as they are.
+TEST_F(AddTransactionTest, TheSaveRoundsAConvertedAmountOnce)
+{
+    const std::optional<double> exact = rates.tryConvert(15, QStringLiteral("EUR"), QStringLiteral("MXN"));
+    ASSERT_TRUE(exact);
+    AddTransactionViewModel vm(context(), settings, { .initialAmount = 15, .initialCurrency = QStringLiteral("EUR"),
+        .initialTitle = QStringLiteral("Libros"), .initialOriginAccount = mxn });
+    ServicesLookup::hand(vm, engine);
+    vm.onAppear();
+    testing_support::serveDueEvents();
+    ASSERT_TRUE(vm.executeSaveTransaction()) << vm.errorMessage().toStdString();
+    FinanceTransaction* saved = nullptr;
+    for (FinanceTransaction* t : stored())
+        if (t->title == QStringLiteral("Libros"))
+            saved = t;
+    ASSERT_NE(saved, nullptr);
+    EXPECT_DOUBLE_EQ(saved->totalAmount, std::round(*exact * 100) / 100);
+    EXPECT_EQ(saved->originalAmount.get(), std::optional(15.0));
+    EXPECT_EQ(saved->exchangeRateUsed.get(), rates.tryConvert(1, QStringLiteral("EUR"), QStringLiteral("MXN")));
+}

@@ -660,6 +660,45 @@ TEST_F(TransactionEditorLayoutTest, TurningTheEndDateOnProposesADayAfterTheStart
     }
 }
 
+// The end the switch proposed follows the movement's day until the person picks one: moving
+// the start past it keeps "Guardar" on. An end the person picked stays where it was put.
+TEST_F(TransactionEditorLayoutTest, AnEndNotChosenFollowsTheStart)
+{
+    const Calendar calendar = Calendar::current();
+    const auto pick = [&](AddTransactionViewModel& vm, int daysFromToday, bool end) {
+        const DateComponents d = calendar.components(calendar.addingDays(daysFromToday, Date::now()));
+        if (end)
+            vm.menus()->pickEndDay(*d.year, *d.month, *d.day);
+        else
+            vm.menus()->pickDay(*d.year, *d.month, *d.day);
+    };
+    const auto day = [&](Date d) { return calendar.startOfDay(d); };
+    auto vm = editor({ .initialAmount = 300, .initialTitle = QStringLiteral("Internet"), .initialOriginAccount = debit });
+    vm->chips()->tapRecurring();
+    ASSERT_TRUE(vm->isFixed);
+    vm->menus()->setHasEndDate(true);
+    EXPECT_EQ(day(vm->endDate), day(calendar.addingDays(1, vm->date)));
+    for (const int start : { 12, 40, 3, -5 }) {
+        pick(*vm, start, false);
+        EXPECT_EQ(day(vm->endDate), day(calendar.addingDays(1, vm->date))) << start;
+        EXPECT_EQ(vm->endDateProblem(), QString()) << start;
+        EXPECT_TRUE(vm->canSave()) << start;
+    }
+
+    // Picked by the person: it stays, also through the switch going off and on again.
+    pick(*vm, 20, true);
+    const Date chosen = vm->endDate;
+    pick(*vm, 10, false);
+    EXPECT_EQ(vm->endDate, chosen);
+    vm->menus()->setHasEndDate(false);
+    vm->menus()->setHasEndDate(true);
+    EXPECT_EQ(vm->endDate, chosen);
+    pick(*vm, 30, false);
+    EXPECT_EQ(vm->endDate, chosen);
+    EXPECT_EQ(vm->endDateProblem(), QStringLiteral("La fecha de finalización es anterior a la fecha del movimiento."));
+    EXPECT_FALSE(vm->canSave());
+}
+
 TEST_F(TransactionEditorLayoutTest, DeletingAOneOffAndASeries)
 {
     auto* coffee = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Café"), .totalAmount = 45,

@@ -363,6 +363,10 @@ TEST_F(AlertRulesTest, ScheduleBoundaries)
              in.lastLiquidityCheckDate = 0;
              in.lastUserFinancialEditDate = nowSeconds - 14399;
          }, false },
+        { "a save that changed the data a moment ago", [&](auto& in) {
+             in.lastUserFinancialEditDate = nowSeconds - 10;
+             in.hasLiquidityChanges = true;
+         }, true },
         { "edit exactly 4 h ago no longer blocks", [&](auto& in) {
              in.lastLiquidityCheckDate = 0;
              in.lastUserFinancialEditDate = nowSeconds - 14400;

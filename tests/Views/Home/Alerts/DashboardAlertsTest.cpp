@@ -539,3 +539,42 @@ TEST_F(DashboardAlertsTest, DismissingKeepsOnlyTheIdsOfAlertsThatCanStillBeRaise
     EXPECT_EQ(alerts.dismissedAlertIds(), QSet<QString> { live }) << "a restored risk alert and one no longer stored are not kept";
     EXPECT_LT(prefs().dismissedAlertIds().size(), 200);
 }
+
+// The risk alert follows the records on every save: an income saved while the home is open
+// counts as income at once, without a restart, and a span of one month reads in the singular.
+TEST_F(DashboardAlertsTest, AnIncomeSavedTurnsTheRunwayAlertAtOnce)
+{
+    dashboardServices.analyzeRisks = [this](ModelContext& readContext, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
+    };
+    // 2,500 at hand (2,410 + 200 - 80 - 30), 12,500 of rent a month, no income yet.
+    context().remove(rent);
+    debit->initialBalance = 2410;
+    for (int i = 0; i < 3; ++i)
+        add(new FinanceTransaction(QStringLiteral("Gasto"), 10, at(2026, 5, 10 + i), TransactionType::expense, nullptr, cash));
+    auto* rent = add(new FinanceTransaction(QStringLiteral("Renta mensual"), 12500, at(2026, 6, 10), TransactionType::expense, nullptr, debit));
+    rent->isFixed = true;
+    rent->setRecurrenceFrequency(RecurrenceFrequency::monthly);
+    saveAndSettle();
+    prefs().setFirstFinancialActivityDate(Date::now().timeIntervalSince1970() - 2 * 86400);
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    waitForCheck(screen);
+    const auto runwayText = [&] {
+        for (AppAlert* record : stored())
+            if (record->isLiquidityAlert && record->message.get().startsWith(QStringLiteral("Riesgo")))
+                return screen.alerts().displayedMessage(*record);
+        return QString();
+    };
+    EXPECT_EQ(runwayText(), QStringLiteral("Riesgo crítico de quiebra: Al no registrar ingresos y tener un gasto mensual de $12,500.00, tu liquidez "
+                                           "se agotará en 6 días (quedarás en $0). Es prioritario recortar egresos o generar ingresos urgentes."));
+
+    // "me depositaron 5000 de nómina": 7,500 at hand, 7,500 short each month.
+    add(new FinanceTransaction(QStringLiteral("Nómina"), 5000, Date::now().addingTimeInterval(-60), TransactionType::income, nullptr, debit));
+    ASSERT_TRUE(context().save());
+    settle();
+    waitForCheck(screen);
+    EXPECT_EQ(runwayText(), QStringLiteral("Riesgo de insolvencia: Tus gastos superan tus ingresos por $7,500.00 al mes. A este ritmo, tus "
+                                           "reservas de liquidez se agotarán por completo en 1 mes."));
+}

@@ -2,6 +2,11 @@
 
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FastActions/TransferPhrases.h"
+#include "Assistant/FastActions/TypedSentences.h"
+#include "Models/FinanceTransaction.h"
+#include "Platform/Clock.h"
+#include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Home/Sheets/DashboardSheetsController.h"
 #include "Intents/FinanceIntentDonationManager.h"
 #include "Language/LocalizationManager.h"
 #include "Support/TestLanguage.h"
@@ -331,6 +336,84 @@ TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsT
     EXPECT_TRUE(sent.isEmpty());
 }
 
+// Every typed sentence of the shared table, on the home bar: the editor opens with what the
+// sentence means and its save stores that movement, in the account's currency, whatever the
+// order of the accounts. A kind no word tells opens the editor all the same, for the person to
+// choose; a transfer whose origin no word tells opens without one.
+TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveStoresTheMovement)
+{
+    cloud = false;
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    // The table's categories only.
+    context().remove(food);
+    for (const auto& [name, type] : testing_support::typedSentenceCategories)
+        add(new TransactionCategory(QString::fromUtf8(name), *TransactionType::fromRawValue(QString::fromUtf8(type))));
+    for (const bool reversed : { false, true }) {
+        QList<std::pair<const char*, const char*>> accounts(std::begin(testing_support::typedSentenceAccounts), std::end(testing_support::typedSentenceAccounts));
+        if (reversed)
+            std::reverse(accounts.begin(), accounts.end());
+        for (const auto& [name, type] : accounts)
+            if (QString::fromUtf8(name) != QLatin1String("Efectivo"))
+                add(new FinanceAccount(QString::fromUtf8(name), *AccountType::fromRawValue(QString::fromUtf8(type)), 1000));
+        saveAndSettle();
+        for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const TransactionConfig* opened = editorFor(c.input);
+            ASSERT_TRUE(opened);
+            const TransactionConfig config = *opened;
+            const QString type = QString::fromUtf8(c.type);
+            if (!type.isEmpty())
+                EXPECT_EQ(config.type, DashboardCommandMatching::movementType(type));
+            EXPECT_DOUBLE_EQ(config.amount, c.amount);
+            EXPECT_EQ(config.currency.value_or(QString()).toStdString(), c.currency.value_or(""));
+            EXPECT_EQ(config.originAccount, *c.origin ? named(QString::fromUtf8(c.origin)) : nullptr);
+            EXPECT_EQ(config.destinationAccount, c.destination ? named(QString::fromUtf8(*c.destination)) : nullptr);
+            EXPECT_EQ(config.category ? config.category->name.get().toStdString() : std::string(), c.category.value_or(""));
+            EXPECT_EQ(Calendar::current().dayKey(config.date).toStdString(), c.day);
+            EXPECT_EQ(config.title.toStdString(), c.title);
+            // The editor it opens saves that movement; what the sentence does not say it asks.
+            AddTransactionViewModel editor(context(), prefs(), DashboardSheetsController::transactionEditorInputs(config));
+            ServicesLookup::hand(editor, engine);
+            editor.onAppear();
+            EXPECT_EQ(editor.selectedCategory ? editor.selectedCategory->name.get().toStdString() : std::string(), c.category.value_or(""));
+            if (!*c.origin) {
+                EXPECT_EQ(editor.selectedAccount, nullptr);
+                EXPECT_FALSE(editor.canSave());
+            }
+            if (type.isEmpty() || !*c.origin)
+                continue;
+            const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
+            ASSERT_TRUE(editor.executeSaveTransaction());
+            FinanceTransaction* stored = nullptr;
+            for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+                if (!before.contains(t))
+                    stored = t;
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(stored->type(), DashboardCommandMatching::movementType(type));
+            EXPECT_EQ(stored->title.get().toStdString(), c.title);
+            EXPECT_EQ(stored->account.get(), named(QString::fromUtf8(c.origin)));
+            EXPECT_EQ(stored->destinationAccount.get(), c.destination ? named(QString::fromUtf8(*c.destination)) : nullptr);
+            EXPECT_EQ(stored->category.get() ? stored->category->name.get().toStdString() : std::string(), c.category.value_or(""));
+            EXPECT_EQ(Calendar::current().dayKey(stored->date).toStdString(), c.day);
+            EXPECT_EQ(stored->currencyCode.get(), std::optional(QStringLiteral("MXN")));
+            EXPECT_EQ(stored->hasReminders.get(), type != QLatin1String("Transferencia"));
+            const bool foreign = c.currency && QString::fromUtf8(*c.currency) != QLatin1String("MXN");
+            EXPECT_EQ(stored->originalCurrency.get().value_or(QString()).toStdString(), foreign ? *c.currency : "");
+            EXPECT_DOUBLE_EQ(foreign ? stored->originalAmount.get().value_or(0) : double(stored->totalAmount), c.amount);
+            context().remove(stored);
+            saveAndSettle();
+        }
+        for (FinanceAccount* a : screen->allAccounts())
+            if (a != debit && a != cash)
+                context().remove(a);
+        saveAndSettle();
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    Clock::pin(was);
+}
+
 // Whatever is sent (a question, an order nothing read that becomes one, the cloud reading, a
 // follow-up) carries the whole copy of the finances, built once per command.
 TEST_F(DashboardAssistantRouterTest, WhatIsSentCarriesTheCopyOfTheFinances)
@@ -407,7 +490,7 @@ TEST_F(DashboardAssistantRouterTest, ABadLimitWritesNothingAndSaysSo)
     for (const double limit : { 0.0, -50.0, std::numeric_limits<double>::infinity(), std::nan(""), 5e12 }) {
         assistant().setShowingAIErrorAlert(false);
         scripted << proposal(budget(QStringLiteral("Comida"), limit));
-        command(QStringLiteral("presupuesto de comida"));
+        command(QStringLiteral("presupuesto de comida 300"));
         EXPECT_TRUE(assistant().showingAIErrorAlert()) << limit;
         EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto no válido")) << limit;
         EXPECT_DOUBLE_EQ(storedBudgets().first()->monthlyLimit, 100) << limit;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Assistant/FastActions/FastActionParser.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Views/Home/Assistant/DashboardCommandMatching.h"
@@ -8,30 +9,35 @@ namespace {
 
 namespace M = DashboardCommandMatching;
 
-TEST(DashboardCommandMatchingTest, ClassifiesQuestionsAndOrders)
+// The home bar takes as an order only what the one sentence reader reads as one; the rest
+// goes to a conversation.
+TEST(DashboardCommandMatchingTest, WhatTheReaderDoesNotTakeAsAnOrderIsAConversation)
 {
     struct Case {
         const char* text;
-        bool question;
+        bool conversation;
     };
     const Case cases[] = {
         { "¿Cuánto llevo?", true },
         { "cuánto llevo gastado", true },
         { "gasté 200 en tacos", false },
-        { "Gasté en tacos", false },
+        { "Gasté en tacos", true }, // no amount: nothing to record
         { "hola", true },
         { "gracias", true },
-        { "buen día", true }, // no figure and no record word: conversation
+        { "buen día", true },
         { "dime el total de 300", true }, // a conversation word goes before figures
-        { "pagué lo que faltaba de 500", true }, // " que " inside
         { "¿pagué la tarjeta?", true },
         { "   pagué 350 de luz  ", false },
-        { "presupuesto comida", false },
+        { "presupuesto comida", true }, // a budget without its amount is asked in the chat
         { "", true },
-        { "pagué ٣٥٠", false }, // any decimal digit counts
+        { "pagué ٣٥٠", true }, // no figure the reader reads
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(M::isConversationalOrQuestion(QString::fromUtf8(c.text)), c.question) << c.text;
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const bool order = !FastActionParser::readsAsQuestion(text, {})
+            && FastActionParser::tryParse(text, {}, {}, {}, QStringLiteral("Cartera"), QStringLiteral("2026-06-15"));
+        EXPECT_EQ(!order, c.conversation) << c.text;
+    }
 }
 
 TEST(DashboardCommandMatchingTest, TypeTextsFollowTheirKeywordTables)
@@ -126,8 +132,9 @@ TEST_F(CommandRecordsTest, CategoriesMatchByNameThenByKeywordBuckets)
     // An income with no income categories looks at every category.
     categories.removeOne(salary);
     EXPECT_EQ(matchCategory(std::nullopt, "taxi", TransactionType::income), transport);
-    TransactionCategory* fun = category("Entretenimiento");
-    EXPECT_EQ(matchCategory(std::nullopt, "Barbería centro"), fun);
+    // A word inside another word names nothing: "bar" is not in "Barbería".
+    category("Entretenimiento");
+    EXPECT_EQ(matchCategory(std::nullopt, "Barbería centro"), nullptr);
 }
 
 TEST_F(CommandRecordsTest, TheCashAccountIsNeverACashbackAccount)
@@ -138,74 +145,6 @@ TEST_F(CommandRecordsTest, TheCashAccountIsNeverACashbackAccount)
     EXPECT_EQ(M::cashAccountName(accounts), QStringLiteral("Mi Cartera"));
     account("Billetes", AccountType::cash);
     EXPECT_EQ(M::cashAccountName(accounts), QStringLiteral("Billetes"));
-}
-
-TEST_F(CommandRecordsTest, TheLocalExtractorReadsAmountsTypesAccountsAndTitles)
-{
-    account("TDC Oro");
-    account("Tarjeta de crédito");
-    struct Case {
-        const char* text;
-        std::optional<double> amount;
-        const char* type;
-        const char* title;
-        std::optional<const char*> account;
-    };
-    const Case cases[] = {
-        { "Compré tacos de $150", 150, "Gasto", "Tacos", std::nullopt },
-        { "Me pagaron la nómina de 12000", 12000, "Ingreso", "Me", std::nullopt },
-        { "Transferí 500 pesos a ahorro", 500, "Transferencia", "Transferí", std::nullopt },
-        { "Gasté 300 en tacos", std::nullopt, "", "", std::nullopt },
-        { "$1,500 en súper", 1500, "Gasto", "Súper", std::nullopt }, // grouped as the currency parser reads it
-        { "$ 12.345", 12.34, "Gasto", "Movimiento", std::nullopt },
-        { "$0 de propina", std::nullopt, "", "", std::nullopt },
-        { "pagué $90 con oro", 90, "Gasto", "Pagué", "TDC Oro" },
-        { "$45 taxi", 45, "Gasto", "Taxi", std::nullopt },
-        { "$45 de taxi", 45, "Gasto", "Taxi", std::nullopt },
-        { "$45  taxi", 45, "Gasto", "Taxi", std::nullopt },
-        { "$45", 45, "Gasto", "Movimiento", std::nullopt },
-    };
-    for (const Case& c : cases) {
-        const auto p = M::tryExtractTransactionLocally(QString::fromUtf8(c.text), accounts, QStringLiteral("2026-06-15"));
-        ASSERT_EQ(p.has_value(), c.amount.has_value()) << c.text;
-        if (!p)
-            continue;
-        EXPECT_DOUBLE_EQ(p->amount, *c.amount) << c.text;
-        EXPECT_EQ(p->type, QString::fromUtf8(c.type)) << c.text;
-        EXPECT_EQ(p->title, QString::fromUtf8(c.title)) << c.text;
-        EXPECT_EQ(p->accountName, c.account ? std::optional<QString>(QString::fromUtf8(*c.account)) : std::nullopt) << c.text;
-        EXPECT_EQ(p->date, QStringLiteral("2026-06-15"));
-        EXPECT_FALSE(p->categoryName);
-    }
-}
-
-// A transfer the local extractor reads names its accounts as the instant parser does: the one
-// after "de"/"desde" pays, the one after "a"/"hacia"/"para" receives, and neither is the title.
-TEST_F(CommandRecordsTest, TheLocalExtractorReadsATransfersAccountsByTheirLinkingWords)
-{
-    account("Banco");
-    account("Banco Nómina");
-    account("Efectivo");
-    struct Case {
-        const char* text;
-        const char* origin;
-        const char* destination;
-        const char* title;
-    };
-    const Case cases[] = {
-        { "$500 de banco nomina a efectivo transferencia", "Banco Nómina", "Efectivo", "Transferencia" },
-        { "$500 a banco desde efectivo traspaso", "Efectivo", "Banco", "Traspaso" },
-        { "traspaso $500 para Banco Nómina de Banco", "Banco", "Banco Nómina", "Traspaso" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto p = M::tryExtractTransactionLocally(QString::fromUtf8(c.text), accounts, QStringLiteral("2026-06-15"));
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->type, QStringLiteral("Transferencia"));
-        EXPECT_EQ(p->accountName, QString::fromUtf8(c.origin));
-        EXPECT_EQ(p->destinationAccountName, QString::fromUtf8(c.destination));
-        EXPECT_EQ(p->title, QString::fromUtf8(c.title));
-    }
 }
 
 } // namespace

@@ -69,8 +69,9 @@ TEST_F(DashboardScreenContextControllerTest, TheDescriptionReadAfterAnEditIsTheF
         saveAndSettle();
         const QString text = reported();
         EXPECT_TRUE(text.contains(e.shows)) << text.toStdString();
-        if (!e.gone.isEmpty())
+        if (!e.gone.isEmpty()) {
             EXPECT_FALSE(text.contains(e.gone)) << text.toStdString();
+        }
         EXPECT_EQ(text, written());
         EXPECT_EQ(controller.text(), text);
     }

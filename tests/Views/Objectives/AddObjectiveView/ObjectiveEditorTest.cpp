@@ -417,9 +417,9 @@ TEST_F(ObjectiveEditor, InputModeTransitions)
                 EXPECT_TRUE(vm.isShowingDatePicker());
                 EXPECT_EQ(vm.deadline(), Date::now().addingTimeInterval(thirtyDays));
             } },
-        { "14 day picked", textWithPanel, [](VM& vm) { vm.pickDeadlineDay(2025, 1, 31); },
+        { "14 day picked", textWithPanel, [](VM& vm) { vm.pickDeadlineDay(2027, 1, 31); },
             [](const VM& vm) {
-                EXPECT_EQ(formatDate(vm.deadline(), QStringLiteral("yyyy-MM-dd")), QStringLiteral("2025-01-31"));
+                EXPECT_EQ(formatDate(vm.deadline(), QStringLiteral("yyyy-MM-dd")), QStringLiteral("2027-01-31"));
                 EXPECT_TRUE(vm.isShowingDatePicker());
             } },
         { "15 save", [](VM& vm) { vm.setTitle(QStringLiteral("Auto")); vm.setTargetAmountString(QStringLiteral("9")); },
@@ -462,6 +462,119 @@ TEST_F(ObjectiveEditor, LoadsOffscreenInCreateAndEditMode)
         QTest::qWait(50);
         EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
     }
+}
+
+// A deadline falls today or later: days before today are not taken, and a deadline in the
+// past (a preset, or one typed in) keeps "Crear" off. A stored one left as it was stays.
+TEST_F(ObjectiveEditor, ADeadlineInThePastIsRefused)
+{
+    const struct {
+        int year, month, day;
+        bool choosable;
+    } days[] = { { 2026, 6, 14, false }, { 2026, 6, 15, true }, { 2026, 5, 31, false }, { 2025, 12, 15, false }, { 2027, 1, 1, true } };
+    auto vm = editor({ nullptr, QStringLiteral("Viaje"), 900 });
+    vm->appear();
+    vm->setHasDeadline(true);
+    for (const auto& d : days) {
+        EXPECT_EQ(vm->isDeadlineDayChoosable(d.year, d.month, d.day), d.choosable) << d.year << "-" << d.month << "-" << d.day;
+        const Date before = vm->deadline();
+        vm->pickDeadlineDay(d.year, d.month, d.day);
+        EXPECT_EQ(vm->deadline() != before || formatDate(before, QStringLiteral("yyyy-M-d")) == QStringLiteral("%1-%2-%3").arg(d.year).arg(d.month).arg(d.day),
+            d.choosable) << d.day;
+        EXPECT_TRUE(vm->canSave());
+    }
+
+    const Date past = *Calendar::current().date(2026, 6, 10, 12);
+    auto preset = editor({ nullptr, QStringLiteral("Viaje"), 900, past });
+    preset->appear();
+    EXPECT_TRUE(preset->deadlineInPast());
+    EXPECT_FALSE(preset->canSave());
+    EXPECT_FALSE(preset->saveObjective());
+    EXPECT_TRUE(context().fetch<FinanceObjective>().isEmpty());
+    preset->setHasDeadline(false);
+    EXPECT_TRUE(preset->canSave());
+    preset->setHasDeadline(true);
+    preset->pickDeadlineDay(2026, 6, 15);
+    EXPECT_FALSE(preset->deadlineInPast());
+    EXPECT_TRUE(preset->canSave());
+
+    // An objective whose stored deadline has passed is edited as it is; moving it to another
+    // past day is refused.
+    FinanceObjective* o = objective(QStringLiteral("Auto"), 1000, 250);
+    o->deadline = past;
+    saveSetup();
+    auto edit = editor({ o });
+    edit->appear();
+    edit->setTitle(QStringLiteral("Auto nuevo"));
+    EXPECT_TRUE(edit->canSave());
+    edit->setDeadline(past.addingTimeInterval(-86400));
+    EXPECT_FALSE(edit->canSave());
+
+    // On screen the days before today are faint and a tap on one picks nothing.
+    auto shown = editor({ nullptr, QStringLiteral("Viaje"), 900, *Calendar::current().date(2026, 6, 20, 12) });
+    auto loaded = testing_support::loadQml(QStringLiteral("Objectives/AddObjectiveView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(shown.get()) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    showAndCapture(window, item, QStringLiteral("objective-editor-past-days"));
+    shown->deadlineChipTapped();
+    QTest::qWait(50);
+    auto* calendar = item->findChild<QQuickItem*>(QStringLiteral("deadlineCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> dayCell = [&](QQuickItem* under, const QString& day) -> QQuickItem* {
+        for (QQuickItem* cell : under->childItems()) {
+            if (cell->property("text").toString() == day && cell->property("isChoosable").isValid())
+                return cell;
+            if (QQuickItem* found = dayCell(cell, day))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* yesterday = dayCell(calendar, QStringLiteral("14"));
+    QQuickItem* tomorrow = dayCell(calendar, QStringLiteral("16"));
+    ASSERT_NE(yesterday, nullptr);
+    ASSERT_NE(tomorrow, nullptr);
+    EXPECT_FALSE(yesterday->property("isChoosable").toBool());
+    EXPECT_LT(yesterday->opacity(), tomorrow->opacity());
+    const Date chosen = shown->deadline();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, yesterday->mapToScene(QPointF(yesterday->width() / 2, yesterday->height() / 2)).toPoint());
+    EXPECT_EQ(shown->deadline(), chosen);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, tomorrow->mapToScene(QPointF(tomorrow->width() / 2, tomorrow->height() / 2)).toPoint());
+    EXPECT_EQ(formatDate(shown->deadline(), QStringLiteral("yyyy-MM-dd")), QStringLiteral("2026-06-16"));
+}
+
+// A long name shrinks to the name field's width instead of scrolling its start out of sight;
+// a short one keeps the largest size.
+TEST_F(ObjectiveEditor, ALongNameShrinksToTheFieldsWidth)
+{
+    auto vm = editor({ nullptr, QStringLiteral("Fondo de emergencia"), 900 });
+    auto loaded = testing_support::loadQml(QStringLiteral("Objectives/AddObjectiveView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    vm->appear();
+    showAndCapture(window, item, QStringLiteral("objective-editor-long-name"));
+    auto* field = item->findChild<QQuickItem*>(QStringLiteral("nameField"));
+    ASSERT_NE(field, nullptr);
+    const auto room = [&] { return field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble(); };
+    const auto size = [&] { return field->property("font").value<QFont>().pixelSize(); };
+    for (const char* name : { "Fondo de emergencia", "Vacaciones con la familia", "Auto" }) {
+        vm->setTitle(QString::fromUtf8(name));
+        QTest::qWait(20);
+        EXPECT_LE(field->property("contentWidth").toDouble(), room()) << name;
+    }
+    EXPECT_EQ(size(), 34);
+    vm->setTitle(QStringLiteral("Fondo de emergencia"));
+    QTest::qWait(20);
+    EXPECT_LT(size(), 34);
+    // Past the smallest size the field scrolls.
+    vm->setTitle(QStringLiteral("Vacaciones en la playa con toda la familia y los abuelos"));
+    QTest::qWait(20);
+    EXPECT_EQ(size(), 18);
 }
 
 TEST_F(ObjectiveEditor, TellsWhetherTheFormChangedSinceItOpened)

@@ -263,6 +263,36 @@ TEST_F(ObjectivesList, ScreenContextFollowsEveryChangeWhileShown)
     EXPECT_FALSE(summary().contains(QStringLiteral("Otro")));
 }
 
+// A card's name is read whole: it wraps beside the amounts instead of ending in an ellipsis.
+TEST_F(ObjectivesList, ACardShowsItsWholeName)
+{
+    objective(QStringLiteral("Fondo de emergencia"), 150000, 12500.5, QStringLiteral("MXN"));
+    objective(QStringLiteral("Enganche para el departamento en la colonia Roma"), 450000, 1000, QStringLiteral("USD"));
+    saveSetup();
+    auto vm = list();
+    auto loaded = testing_support::loadQml(QStringLiteral("Objectives/ObjectivesListView.qml"), {},
+        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
+    EXPECT_QML_LOADS_CLEANLY(loaded);
+    auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow window;
+    showAndCapture(window, item, QStringLiteral("objectives-long-names"));
+    QList<QQuickItem*> titles;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == QLatin1String("cardTitle") && child->isVisible())
+                titles.append(child);
+            collect(child);
+        }
+    };
+    collect(item);
+    ASSERT_EQ(titles.size(), 2);
+    for (const QQuickItem* title : titles) {
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        EXPECT_GT(title->width(), 0);
+    }
+}
+
 TEST_F(ObjectivesList, LoadsOffscreenEmptyAndWithCardsAndOpensTheEditor)
 {
     auto vm = list();

@@ -1,0 +1,389 @@
+#include "Language/CurrencyWords.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <unicode/ucurr.h>
+
+#include "Language/Currency.h"
+#include "Platform/Text.h"
+
+namespace {
+
+// Forms of our own that ICU's data lacks.
+const std::initializer_list<std::pair<const char*, const char*>> ownWords = {
+    { "dls", "USD" },
+    { "dlls", "USD" },
+};
+
+// The locales whose names a person types here.
+const char* const spanishLocales[] = { "es", "es_MX" };
+const char* const englishLocales[] = { "en", "en_US" };
+
+// Who claims a symbol: as a standard symbol in some locale, or only as a narrow one.
+struct Claim {
+    QStringList standard;
+    QStringList narrow;
+};
+
+struct Tables {
+    QSet<QString> codes;
+    // Folded full names and plurals ("dolares estadounidenses", "euros", "british pounds").
+    QHash<QString, QStringList> names;
+    // Folded head words of the popular currencies' names ("pesos", "dollars", "libras") and ours.
+    QHash<QString, QStringList> words;
+    // Lower-cased symbols holding a mark that is not a letter ("€", "us$", "s/").
+    QHash<QString, Claim> symbols;
+    // Symbols made of letters only, matched in their own case ("Kč", "Ft", "zł").
+    QHash<QString, Claim> letterSymbols;
+    qsizetype longestSymbol = 0;
+};
+
+void addOnce(QStringList& list, const QString& code)
+{
+    if (!list.contains(code))
+        list.append(code);
+}
+
+QString icuText(const UChar* text, int32_t length, UErrorCode status)
+{
+    if (U_FAILURE(status) || !text || length <= 0)
+        return {};
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+QString nameOf(const QString& code, const char* locale, UCurrNameStyle style)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UBool isChoice = false;
+    int32_t length = 0;
+    const UChar* name = ucurr_getName(reinterpret_cast<const UChar*>(code.utf16()), locale, style, &isChoice, &length, &status);
+    const QString text = icuText(name, length, status);
+    return text == code ? QString() : text;
+}
+
+QString pluralOf(const QString& code, const char* locale, const char* count)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UBool isChoice = false;
+    int32_t length = 0;
+    const UChar* name = ucurr_getPluralName(reinterpret_cast<const UChar*>(code.utf16()), locale, &isChoice, count, &length, &status);
+    const QString text = icuText(name, length, status);
+    return text == code ? QString() : text;
+}
+
+bool isLetter(QChar c)
+{
+    return c.isLetter() || c.isMark();
+}
+
+bool isGap(QChar c)
+{
+    return c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QChar::LineSeparator
+        && c != QChar::ParagraphSeparator;
+}
+
+bool isSign(QChar c)
+{
+    return c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212);
+}
+
+QString folded(QStringView text)
+{
+    return Text::foldingCaseAndDiacritics(Text::normalized(text.toString())).simplified();
+}
+
+// The names a person writes for a currency in one locale: its display name and plurals.
+QStringList namesIn(const QString& code, const char* locale)
+{
+    QStringList result;
+    for (const QString& name :
+        { nameOf(code, locale, UCURR_LONG_NAME), pluralOf(code, locale, "one"), pluralOf(code, locale, "other") }) {
+        if (!name.isEmpty())
+            result.append(folded(name));
+    }
+    return result;
+}
+
+Tables build()
+{
+    Tables tables;
+    const QStringList& codes = Currency::commonCodes();
+    tables.codes = QSet<QString>(codes.cbegin(), codes.cend());
+    for (const QString& code : codes) {
+        const bool popular = Currency::popularCodes().contains(code);
+        const auto addNames = [&](const char* locale, bool headFirst) {
+            for (const QString& name : namesIn(code, locale)) {
+                addOnce(tables.names[name], code);
+                if (popular) {
+                    const QStringList parts = name.split(QLatin1Char(' '));
+                    addOnce(tables.words[headFirst ? parts.first() : parts.last()], code);
+                }
+            }
+        };
+        for (const char* locale : spanishLocales)
+            addNames(locale, true);
+        for (const char* locale : englishLocales)
+            addNames(locale, false);
+
+        const auto addSymbol = [&](const QString& symbol, bool standard) {
+            if (symbol.isEmpty() || symbol == QLatin1String("$") || symbol.compare(code, Qt::CaseInsensitive) == 0)
+                return;
+            const bool lettersOnly = std::all_of(symbol.cbegin(), symbol.cend(), isLetter);
+            Claim& claim = lettersOnly ? tables.letterSymbols[symbol] : tables.symbols[Text::lowercased(symbol)];
+            addOnce(standard ? claim.standard : claim.narrow, code);
+            if (!lettersOnly)
+                tables.longestSymbol = std::max(tables.longestSymbol, symbol.size());
+        };
+        for (const char* locale : { "", "es", "es_MX", "en", "en_US" })
+            addSymbol(nameOf(code, locale, UCURR_SYMBOL_NAME), true);
+        addSymbol(nameOf(code, "", UCURR_NARROW_SYMBOL_NAME), false);
+    }
+    for (const auto& [word, code] : ownWords)
+        addOnce(tables.words[QLatin1String(word)], QLatin1String(code));
+    return tables;
+}
+
+const Tables& tables()
+{
+    static const Tables built = build();
+    return built;
+}
+
+int popularRank(const QString& code)
+{
+    const qsizetype index = Currency::popularCodes().indexOf(code);
+    return index < 0 ? INT_MAX : int(index);
+}
+
+// The one currency of several that share a form: the base currency, else the most popular;
+// of several that none of those settles, the first by code unless `needsRank`.
+std::optional<QString> pick(const QStringList& codes, const QString& baseCurrency, bool needsRank)
+{
+    if (codes.isEmpty())
+        return std::nullopt;
+    if (!baseCurrency.isEmpty() && codes.contains(baseCurrency))
+        return baseCurrency;
+    if (codes.size() == 1)
+        return codes.first();
+    const auto best = std::min_element(codes.cbegin(), codes.cend(),
+        [](const QString& a, const QString& b) { return popularRank(a) < popularRank(b); });
+    if (popularRank(*best) == INT_MAX && needsRank)
+        return std::nullopt;
+    return *best;
+}
+
+std::optional<QString> pick(const Claim& claim, const QString& baseCurrency)
+{
+    if (!baseCurrency.isEmpty() && (claim.standard.contains(baseCurrency) || claim.narrow.contains(baseCurrency)))
+        return baseCurrency;
+    if (!claim.standard.isEmpty())
+        return pick(claim.standard, baseCurrency, false);
+    // A narrow symbol several currencies share ("kr") names none of them.
+    return pick(claim.narrow, baseCurrency, true);
+}
+
+// A code as a word of running text: any ISO code in capitals, a popular one in any case.
+std::optional<QString> codeWord(QStringView word)
+{
+    if (word.size() != 3)
+        return std::nullopt;
+    const QString upper = word.toString().toUpper();
+    if (!tables().codes.contains(upper))
+        return std::nullopt;
+    if (word == upper || Currency::popularCodes().contains(upper))
+        return upper;
+    return std::nullopt;
+}
+
+std::optional<QString> letterSymbol(QStringView word, const QString& baseCurrency)
+{
+    const auto it = tables().letterSymbols.constFind(word.toString());
+    if (it == tables().letterSymbols.constEnd())
+        return std::nullopt;
+    return pick(*it, baseCurrency);
+}
+
+std::optional<QString> symbolAt(QStringView piece, const QString& baseCurrency)
+{
+    const auto it = tables().symbols.constFind(Text::lowercased(piece.toString()));
+    if (it == tables().symbols.constEnd())
+        return std::nullopt;
+    return pick(*it, baseCurrency);
+}
+
+std::optional<CurrencyWords::Mention> symbolAfter(QStringView text, qsizetype at, const QString& baseCurrency)
+{
+    const qsizetype longest = std::min(tables().longestSymbol, text.size() - at);
+    for (qsizetype length = longest; length > 0; --length) {
+        const QStringView piece = text.mid(at, length);
+        if (isLetter(piece.back()) && at + length < text.size() && isLetter(text.at(at + length)))
+            continue;
+        if (const auto code = symbolAt(piece, baseCurrency))
+            return CurrencyWords::Mention { *code, at, length };
+    }
+    if (text.at(at) == QLatin1Char('$') && !baseCurrency.isEmpty()
+        && !(at + 1 < text.size() && isLetter(text.at(at + 1))))
+        return CurrencyWords::Mention { baseCurrency, at, 1 };
+    return std::nullopt;
+}
+
+std::optional<CurrencyWords::Mention> symbolBefore(QStringView text, qsizetype end, const QString& baseCurrency)
+{
+    const qsizetype longest = std::min(tables().longestSymbol, end);
+    for (qsizetype length = longest; length > 0; --length) {
+        const qsizetype start = end - length;
+        const QStringView piece = text.mid(start, length);
+        if (isLetter(piece.front()) && start > 0 && isLetter(text.at(start - 1)))
+            continue;
+        if (const auto code = symbolAt(piece, baseCurrency))
+            return CurrencyWords::Mention { *code, start, length };
+    }
+    if (text.at(end - 1) == QLatin1Char('$') && !baseCurrency.isEmpty()
+        && !(end - 2 >= 0 && isLetter(text.at(end - 2))))
+        return CurrencyWords::Mention { baseCurrency, end - 1, 1 };
+    return std::nullopt;
+}
+
+// Names, head words, codes and letter symbols of up to three words starting at `at`.
+std::optional<CurrencyWords::Mention> wordsAfter(QStringView text, qsizetype at, const QString& baseCurrency)
+{
+    constexpr int maxWords = 3;
+    qsizetype ends[maxWords] = {};
+    int count = 0;
+    qsizetype i = at;
+    while (count < maxWords && i < text.size() && isLetter(text.at(i))) {
+        while (i < text.size() && isLetter(text.at(i)))
+            ++i;
+        ends[count++] = i;
+        qsizetype next = i;
+        while (next < text.size() && isGap(text.at(next)))
+            ++next;
+        if (next == i)
+            break;
+        i = next;
+    }
+    for (int k = count; k > 0; --k) {
+        const qsizetype length = ends[k - 1] - at;
+        const QStringView piece = text.mid(at, length);
+        const QString key = folded(piece);
+        if (const auto it = tables().names.constFind(key); it != tables().names.constEnd()) {
+            if (const auto code = pick(*it, baseCurrency, false))
+                return CurrencyWords::Mention { *code, at, length };
+        }
+        if (k > 1)
+            continue;
+        if (const auto code = codeWord(piece))
+            return CurrencyWords::Mention { *code, at, length };
+        if (const auto code = letterSymbol(piece, baseCurrency))
+            return CurrencyWords::Mention { *code, at, length };
+        if (const auto it = tables().words.constFind(key); it != tables().words.constEnd()) {
+            if (const auto code = pick(*it, baseCurrency, false))
+                return CurrencyWords::Mention { *code, at, length };
+        }
+    }
+    return std::nullopt;
+}
+
+// A code or letter symbol that is the word ending at `end`.
+std::optional<CurrencyWords::Mention> wordBefore(QStringView text, qsizetype end, const QString& baseCurrency)
+{
+    qsizetype start = end;
+    while (start > 0 && isLetter(text.at(start - 1)))
+        --start;
+    if (start == end)
+        return std::nullopt;
+    const QStringView word = text.mid(start, end - start);
+    if (const auto code = codeWord(word))
+        return CurrencyWords::Mention { *code, start, end - start };
+    if (const auto code = letterSymbol(word, baseCurrency))
+        return CurrencyWords::Mention { *code, start, end - start };
+    return std::nullopt;
+}
+
+bool isNumberPart(QStringView text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isDigit())
+        return true;
+    const bool separator = c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('\'');
+    return separator && i + 1 < text.size() && text.at(i + 1).isDigit();
+}
+
+} // namespace
+
+namespace CurrencyWords {
+
+std::optional<QString> codeOf(QStringView token, const QString& baseCurrency)
+{
+    const QStringView text = Text::trimmedView(token);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text == QLatin1String("$"))
+        return baseCurrency.isEmpty() ? std::nullopt : std::optional<QString>(baseCurrency);
+    if (text.size() == 3) {
+        const QString upper = text.toString().toUpper();
+        if (tables().codes.contains(upper))
+            return upper;
+    }
+    if (const auto code = symbolAt(text, baseCurrency))
+        return code;
+    if (const auto code = letterSymbol(text, baseCurrency))
+        return code;
+    const QString key = folded(text);
+    if (const auto it = tables().names.constFind(key); it != tables().names.constEnd())
+        return pick(*it, baseCurrency, false);
+    if (const auto it = tables().words.constFind(key); it != tables().words.constEnd())
+        return pick(*it, baseCurrency, false);
+    return std::nullopt;
+}
+
+std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsizetype numberEnd, const QString& baseCurrency)
+{
+    if (numberStart < 0 || numberEnd < numberStart || numberEnd > text.size())
+        return std::nullopt;
+    qsizetype after = numberEnd;
+    while (after < text.size() && isGap(text.at(after)))
+        ++after;
+    if (after < text.size()) {
+        const auto symbol = symbolAfter(text, after, baseCurrency);
+        const auto words = isLetter(text.at(after)) ? wordsAfter(text, after, baseCurrency) : std::nullopt;
+        if (symbol && (!words || symbol->length >= words->length))
+            return symbol;
+        if (words)
+            return words;
+    }
+    qsizetype before = numberStart;
+    while (before > 0 && (isGap(text.at(before - 1)) || isSign(text.at(before - 1))))
+        --before;
+    if (before > 0) {
+        if (const auto symbol = symbolBefore(text, before, baseCurrency))
+            return symbol;
+        if (isLetter(text.at(before - 1)))
+            return wordBefore(text, before, baseCurrency);
+    }
+    return std::nullopt;
+}
+
+std::optional<Mention> find(QStringView text, const QString& baseCurrency)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text.at(i).isDigit()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && isNumberPart(text, i))
+            ++i;
+        if (const auto mention = findAround(text, start, i, baseCurrency))
+            return mention;
+    }
+    return std::nullopt;
+}
+
+} // namespace CurrencyWords

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringView>
+
+// The one reader of currencies written in text: ISO 4217 codes, symbols (standard and narrow:
+// "€", "£", "US$", "¥", "Kč") and the Spanish and English names and plurals, all from ICU's
+// currency data, with case and accents folded ("dólares", "dolares", "EUROS"); a short table of
+// our own holds only what ICU lacks ("dls", "dlls").
+//
+// "$" alone is not USD: it means the person's own currency, which the caller passes as
+// `baseCurrency` (the device's or the app's base currency). With an empty `baseCurrency`, "$"
+// alone is no mention. A word several currencies share ("pesos", "dollars", "pounds") means
+// `baseCurrency` when it is one of them, else the first of them in Currency::popularCodes().
+namespace CurrencyWords {
+
+struct Mention {
+    QString code;
+    // Where the currency is written in the text it was found in, in UTF-16 units.
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool operator==(const Mention&) const = default;
+};
+
+// The currency a whole token or cell names ("EUR", "eur", "€", "US$", "euros", "Dólares",
+// "libras esterlinas", "dls"), surrounding white space aside; nothing for any other text. Every
+// ISO code is read in any case here.
+std::optional<QString> codeOf(QStringView token, const QString& baseCurrency = {});
+
+// The currency written right after the number at [numberStart, numberEnd) of `text` ("15 euros",
+// "12.40usd", "15 €", "30 dls"), else right before it ("USD 12.40", "€15", "-£3.20", "US$ 9");
+// white space between them is allowed. After the number every form is read; before it only
+// codes and symbols. Codes outside the popular ones are read only in capitals, so that a word
+// ("all", "top", "ron") is not taken for one.
+std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsizetype numberEnd,
+    const QString& baseCurrency = {});
+
+// The first currency written next to a number of `text`, read as findAround does.
+std::optional<Mention> find(QStringView text, const QString& baseCurrency = {});
+
+} // namespace CurrencyWords

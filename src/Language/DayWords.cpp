@@ -1,0 +1,203 @@
+#include "Language/DayWords.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+
+#include "Platform/Calendar.h"
+#include "Platform/Text.h"
+
+namespace day_words {
+
+// The app's two languages.
+constexpr std::array languages { "es", "en" };
+
+QString folded(const icu::UnicodeString& name)
+{
+    QString out = Text::foldingCaseAndDiacritics(
+        Text::trimmed(QString::fromUtf16(reinterpret_cast<const char16_t*>(name.getBuffer()), name.length())));
+    while (out.endsWith(u'.'))
+        out.chop(1);
+    return out;
+}
+
+// Each name and the number it stands for (weekday 1 = Sunday, month 1 = January).
+struct Names {
+    QList<std::pair<QString, int>> entries;
+    QString alternation() const
+    {
+        QList<std::pair<QString, int>> sorted = entries;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        QStringList parts;
+        for (const auto& entry : sorted)
+            parts << QRegularExpression::escape(entry.first);
+        return parts.join(u'|');
+    }
+    std::optional<int> number(const QString& name) const
+    {
+        for (const auto& [n, value] : entries)
+            if (n == name)
+                return value;
+        return std::nullopt;
+    }
+    void add(const QString& name, int value)
+    {
+        if (name.size() >= 3 && !number(name))
+            entries.append({ name, value });
+    }
+};
+
+// The names each language's calendar symbols give, read once.
+template<class Read>
+Names namesOf(Read read)
+{
+    Names out;
+    for (const char* language : languages) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::DateFormatSymbols symbols(icu::Locale(language), status);
+        if (U_SUCCESS(status))
+            read(symbols, out);
+    }
+    return out;
+}
+
+const Names& weekdays()
+{
+    static const Names names = namesOf([](const icu::DateFormatSymbols& symbols, Names& out) {
+        int32_t count = 0;
+        const icu::UnicodeString* wide = symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+        for (int32_t i = 1; i < count && i <= 7; ++i)
+            out.add(folded(wide[i]), i);
+    });
+    return names;
+}
+
+const Names& months()
+{
+    static const Names names = namesOf([](const icu::DateFormatSymbols& symbols, Names& out) {
+        for (const auto width : { icu::DateFormatSymbols::WIDE, icu::DateFormatSymbols::ABBREVIATED }) {
+            int32_t count = 0;
+            const icu::UnicodeString* names = symbols.getMonths(count, icu::DateFormatSymbols::FORMAT, width);
+            for (int32_t i = 0; i < count && i < 12; ++i)
+                out.add(folded(names[i]), i + 1);
+        }
+    });
+    return names;
+}
+
+QRegularExpression compiled(const QString& source)
+{
+    return QRegularExpression(source, QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// The day `year`-`month`-`day` when the calendar has it (no carrying over).
+std::optional<Date> exactDay(const Calendar& calendar, int year, int month, int day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const std::optional<Date> date = calendar.date(year, month, day);
+    if (!date)
+        return std::nullopt;
+    const DateComponents parts = calendar.components(*date);
+    if (parts.month != month || parts.day != day)
+        return std::nullopt;
+    return date;
+}
+
+// A month and day without a year: this year's, else last year's when this year's is still to come.
+std::optional<Date> latestMonthDay(const Calendar& calendar, Date today, int month, int day, std::optional<int> year)
+{
+    const int thisYear = calendar.component(CalendarComponent::Year, today);
+    if (year)
+        return exactDay(calendar, *year < 100 ? 2000 + *year : *year, month, day);
+    // A 29 February is the last one there was.
+    for (int y = thisYear; y >= thisYear - 8; --y)
+        if (const auto date = exactDay(calendar, y, month, day); date && *date <= today)
+            return date;
+    return std::nullopt;
+}
+
+std::optional<int> yearOf(const QRegularExpressionMatch& m, int group)
+{
+    if (m.capturedStart(group) < 0)
+        return std::nullopt;
+    return m.captured(group).toInt();
+}
+
+} // namespace day_words
+
+namespace DayWords {
+
+std::optional<Found> find(const QString& text, Date now, const Calendar& calendar)
+{
+    using namespace day_words;
+    const Date today = calendar.startOfDay(now);
+    const auto found = [](Date day, const QRegularExpressionMatch& m) { return Found { day, m.capturedStart(0), m.capturedLength(0) }; };
+
+    static const QRegularExpression relative = compiled(QStringLiteral(
+        R"(\b(?:(?:el\s+)?(antier|anteayer|antes\s+de\s+ayer)|(?:the\s+)?(day\s+before\s+yesterday)|(ayer|yesterday)|(hoy|today))\b)"));
+    if (const QRegularExpressionMatch m = relative.match(text); m.hasMatch()) {
+        const int back = m.capturedStart(1) >= 0 || m.capturedStart(2) >= 0 ? 2 : m.capturedStart(3) >= 0 ? 1 : 0;
+        return found(calendar.addingDays(-back, today), m);
+    }
+
+    static const QString monthNames = months().alternation();
+    static const QRegularExpression dayMonth = compiled(QStringLiteral(
+        R"(\b(?:el\s+(?:dia\s+)?|on\s+(?:the\s+)?|the\s+)?([0-9]{1,2})(?:st|nd|rd|th)?\s+(?:de\s+|of\s+)?()")
+        + monthNames + QStringLiteral(R"()\b\.?(?:,?\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
+    if (const QRegularExpressionMatch m = dayMonth.match(text); m.hasMatch())
+        if (const auto month = months().number(m.captured(2)))
+            if (const auto day = latestMonthDay(calendar, today, *month, m.captured(1).toInt(), yearOf(m, 3)))
+                return found(*day, m);
+    static const QRegularExpression monthDay = compiled(QStringLiteral(R"(\b(?:on\s+)?()") + monthNames
+        + QStringLiteral(R"()\.?\s+(?:the\s+)?([0-9]{1,2})(?:st|nd|rd|th)?\b(?:,?\s+([0-9]{4})\b)?)"));
+    if (const QRegularExpressionMatch m = monthDay.match(text); m.hasMatch())
+        if (const auto month = months().number(m.captured(1)))
+            if (const auto day = latestMonthDay(calendar, today, *month, m.captured(2).toInt(), yearOf(m, 3)))
+                return found(*day, m);
+
+    // Day first; a second figure above 12 can only be the day.
+    static const QRegularExpression numeric
+        = compiled(QStringLiteral(R"((?<![0-9/.,])(?:\b(?:el|on)\s+)?\b([0-9]{1,2})/([0-9]{1,2})(?:/([0-9]{4}|[0-9]{2}))?(?![0-9/.,]))"));
+    if (const QRegularExpressionMatch m = numeric.match(text); m.hasMatch()) {
+        int day = m.captured(1).toInt();
+        int month = m.captured(2).toInt();
+        if (month > 12 && day <= 12)
+            std::swap(day, month);
+        if (const auto date = latestMonthDay(calendar, today, month, day, yearOf(m, 3)))
+            return found(*date, m);
+    }
+
+    static const QRegularExpression weekday = compiled(QStringLiteral(R"(\b(?:(?:el|este|on|this)\s+)?(?:(last|past)\s+)?()")
+        + weekdays().alternation() + QStringLiteral(R"()\b(?:\s+(pasado))?)"));
+    if (const QRegularExpressionMatch m = weekday.match(text); m.hasMatch())
+        if (const auto target = weekdays().number(m.captured(2))) {
+            const int now = calendar.component(CalendarComponent::Weekday, today);
+            int back = (now - *target + 7) % 7;
+            if (back == 0 && (m.capturedStart(1) >= 0 || m.capturedStart(3) >= 0))
+                back = 7;
+            return found(calendar.addingDays(-back, today), m);
+        }
+
+    // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's.
+    static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
+        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))\b(?![.,]?[0-9])(?!\s*(?:%|mil\b|pesos\b|usd\b|mxn\b|dolares\b|euros\b)))"));
+    if (const QRegularExpressionMatch m = dayOfMonth.match(text); m.hasMatch()) {
+        const int day = (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2)).toInt();
+        const DateComponents parts = calendar.components(today);
+        for (int back = 0; back < 12; ++back) {
+            const Date month = calendar.addingMonths(-back, calendar.startOfMonth(today));
+            const DateComponents p = calendar.components(month);
+            if (const auto date = exactDay(calendar, p.year.value_or(*parts.year), p.month.value_or(1), day); date && *date <= today)
+                return found(*date, m);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace DayWords

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "Platform/Date.h"
+
+class Calendar;
+
+// The day a typed sentence names, in Spanish or English, with the calendar's own weekday and
+// month names (ICU's, wide and abbreviated): "hoy"/"today", "ayer"/"yesterday",
+// "antier"/"anteayer", a weekday ("el lunes", "el viernes pasado", "last friday"), a day of the
+// month ("el 28", "on the 28th"), a month day ("28 de diciembre", "december 28") and a numeric
+// date ("28/12", "28/12/2026"). A weekday is the latest such day not after today ("pasado" and
+// "last" make it before today); a date without a year is the latest one not after today.
+namespace DayWords {
+
+struct Found {
+    // The start of the day in the calendar's time zone.
+    Date day;
+    // Where the words stand in the text read.
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// `text` lower-cased and without accents (the folded form); the first day phrase found.
+std::optional<Found> find(const QString& text, Date now, const Calendar& calendar);
+
+} // namespace DayWords

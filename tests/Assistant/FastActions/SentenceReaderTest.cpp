@@ -1,0 +1,145 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "Assistant/FastActions/FastActionParser.h"
+#include "Assistant/FastActions/TypedSentences.h"
+#include "Language/DayWords.h"
+#include "Language/LocalizationManager.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
+
+namespace {
+
+using testing_support::TypedSentence;
+
+QList<AIAccountDTO> sentenceAccounts(bool reversed)
+{
+    QList<AIAccountDTO> out;
+    for (const auto& [name, type] : testing_support::typedSentenceAccounts) {
+        AIAccountDTO a;
+        a.name = QString::fromUtf8(name);
+        a.type = QString::fromUtf8(type);
+        out.append(a);
+    }
+    if (reversed)
+        std::reverse(out.begin(), out.end());
+    return out;
+}
+
+QList<AICategoryDTO> sentenceCategories()
+{
+    QList<AICategoryDTO> out;
+    for (const auto& [name, type] : testing_support::typedSentenceCategories)
+        out.append({ QString::fromUtf8(name), QString::fromUtf8(type) });
+    return out;
+}
+
+class FastActionSentences : public ::testing::Test {
+protected:
+    void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
+
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock { testing_support::typedSentencesNow(), QStringLiteral("America/Mexico_City") };
+};
+
+// Every sentence of the table, in the app's language, through the one reader and whatever the
+// order of the accounts: kind, amount, currency, origin, destination, category, day and title.
+TEST_F(FastActionSentences, EachSentenceReadsAsThePersonMeantIt)
+{
+    const QString today = Calendar::current().dayKey(Clock::now());
+    for (const bool reversed : { false, true }) {
+        const QList<AIAccountDTO> accounts = sentenceAccounts(reversed);
+        for (const TypedSentence& c : testing_support::typedSentences) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, sentenceCategories(), {},
+                QStringLiteral("Efectivo"), today);
+            ASSERT_TRUE(result && result->transactionProposal());
+            const AIProposedTransaction& p = *result->transactionProposal();
+            EXPECT_EQ(p.type.toStdString(), c.type);
+            EXPECT_DOUBLE_EQ(p.amount, c.amount);
+            EXPECT_EQ(p.currency.value_or(QString()).toStdString(), c.currency.value_or(""));
+            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin);
+            EXPECT_EQ(p.destinationAccountName.value_or(QString()).toStdString(), c.destination.value_or(""));
+            EXPECT_EQ(p.categoryName.value_or(QString()).toStdString(), c.category.value_or(""));
+            EXPECT_EQ(p.date.toStdString(), c.day);
+            EXPECT_EQ(p.title.toStdString(), c.title);
+            // A kind no word tells is asked, never proposed as an expense.
+            EXPECT_EQ(result->asksForDetails, QString::fromUtf8(c.type).isEmpty());
+        }
+    }
+}
+
+// The accounts' names never choose a recogniser: "Ahorro", "Mis Metas" and "Fondo Presupuesto"
+// hold the objective and budget keywords.
+TEST_F(FastActionSentences, NoAccountNameChoosesTheKindOfRecord)
+{
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    for (const char* text : { "mandé 250 de ahorro para efectivo", "pasé 300 de Gastos a Mis Metas", "transferí 1000 de fondo presupuesto a ahorro" }) {
+        SCOPED_TRACE(text);
+        const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(false), sentenceCategories(), {},
+            QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->transactionProposal());
+        EXPECT_FALSE(result->confirmationText.contains(QStringLiteral("meta de ahorro")));
+    }
+    // Without such accounts the same words still create an objective.
+    const auto goal = FastActionParser::tryParse(QStringLiteral("ahorro para un viaje de 5000"), {}, {}, {}, QStringLiteral("Efectivo"),
+        QStringLiteral("2027-01-06"));
+    ASSERT_TRUE(goal);
+    EXPECT_TRUE(std::holds_alternative<AIProposedGoal>(goal->proposal));
+}
+
+// Day words by the calendar's own names in both languages; the latest such day not after today.
+TEST_F(FastActionSentences, DayWordsNameTheLatestDayNotAfterToday)
+{
+    const Calendar calendar = Calendar::current();
+    const struct {
+        const char* text;
+        std::optional<const char*> day;
+        const char* words;
+    } cases[] = {
+        { "hoy", "2027-01-06", "hoy" },
+        { "today", "2027-01-06", "today" },
+        { "anteayer", "2027-01-04", "anteayer" },
+        { "the day before yesterday", "2027-01-04", "the day before yesterday" },
+        { "el miercoles", "2027-01-06", "el miercoles" },
+        { "el miercoles pasado", "2026-12-30", "el miercoles pasado" },
+        { "el sabado", "2027-01-02", "el sabado" },
+        { "on sunday", "2027-01-03", "on sunday" },
+        { "last wednesday", "2026-12-30", "last wednesday" },
+        { "el 6", "2027-01-06", "el 6" },
+        { "el 7", "2026-12-07", "el 7" },
+        { "el dia 31", "2026-12-31", "el dia 31" },
+        { "on the 2nd", "2027-01-02", "on the 2nd" },
+        { "the 3rd", "2027-01-03", "the 3rd" },
+        { "bought the 2 pizzas for 30", {}, "" },
+        { "7 de enero", "2026-01-07", "7 de enero" },
+        { "5 ene", "2027-01-05", "5 ene" },
+        { "31 de diciembre de 2025", "2025-12-31", "31 de diciembre de 2025" },
+        { "jan 3", "2027-01-03", "jan 3" },
+        { "december 24th", "2026-12-24", "december 24th" },
+        { "3/1", "2027-01-03", "3/1" },
+        { "12/25", "2026-12-25", "12/25" },
+        { "29/2", "2024-02-29", "29/2" },
+        { "15/06/2026", "2026-06-15", "15/06/2026" },
+        { "31/2", {}, "" },
+        { "gaste 200 en la playera", {}, "" },
+        { "1,250.50", {}, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const auto found = DayWords::find(text, Clock::now(), calendar);
+        ASSERT_EQ(found.has_value(), c.day.has_value());
+        if (!found)
+            continue;
+        EXPECT_EQ(calendar.dayKey(found->day).toStdString(), *c.day);
+        EXPECT_EQ(text.mid(found->start, found->length).toStdString(), c.words);
+    }
+}
+
+} // namespace

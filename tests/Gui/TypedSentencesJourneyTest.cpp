@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Language/LocalizationManager.h"
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Store/ModelContext.h"
+#include "Support/GuiDriver.h"
+#include "Gui/HomeBarJourney.h"
+#include "Views/Home/DashboardPresentationController.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+
+using testing_support::GuiDriver;
+
+namespace {
+
+struct JourneySentence {
+    const char* input;
+    bool english;
+    TransactionType type;
+    const char* origin;
+    const char* destination; // empty: none
+    const char* category; // empty: none
+    int daysBack;
+    const char* title;
+    const char* originalCurrency; // empty: said in the account's pesos
+};
+
+// The movements as a person types them, read alike on the home bar and in the chat.
+const JourneySentence journeySentences[] = {
+    { "moví 80 del banco al efectivo", false, TransactionType::transfer, "Banco Nómina", "Efectivo", "", 0, "Transferencia", "" },
+    { "gasté 15 euros en libros", false, TransactionType::expense, "Efectivo", "", "", 0, "Libros", "EUR" },
+    { "ayer pagué 1,250.50 pesos de luz con nomina", false, TransactionType::expense, "Banco Nómina", "", "Servicios", 1, "Luz", "" },
+    { "saqué 300 del banco", false, TransactionType::transfer, "Banco Nómina", "Efectivo", "", 0, "Transferencia", "" },
+    { "mandé 250 de ahorro para efectivo", false, TransactionType::transfer, "Ahorro", "Efectivo", "", 0, "Transferencia", "" },
+    { "spent 12 usd on uber", true, TransactionType::expense, "Efectivo", "", "Transporte", 0, "Uber", "USD" },
+    { "transfer 60 from Efectivo to Ahorro", true, TransactionType::transfer, "Efectivo", "Ahorro", "", 0, "Transfer", "" },
+};
+
+void seedSentenceStore(GuiDriver& gui)
+{
+    ModelContext& store = gui.store();
+    store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 1000));
+    store.insert(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 5000));
+    store.insert(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit, 5000));
+    store.insert(new TransactionCategory(QStringLiteral("Alimentos"), TransactionType::expense));
+    store.insert(new TransactionCategory(QStringLiteral("Transporte"), TransactionType::expense));
+    store.insert(new TransactionCategory(QStringLiteral("Servicios"), TransactionType::expense));
+    ASSERT_TRUE(store.save());
+}
+
+// The movement stored since `before`, or null.
+FinanceTransaction* movementStoredSince(ModelContext& store, const QList<FinanceTransaction*>& before)
+{
+    for (FinanceTransaction* t : store.fetch<FinanceTransaction>())
+        if (!before.contains(t))
+            return t;
+    return nullptr;
+}
+
+void expectTheMovementMeant(const FinanceTransaction& t, const JourneySentence& c)
+{
+    EXPECT_EQ(t.type(), c.type);
+    EXPECT_EQ(t.title.get().toStdString(), c.title);
+    ASSERT_NE(t.account.get(), nullptr);
+    EXPECT_EQ(t.account->name.get().toStdString(), c.origin);
+    EXPECT_EQ(t.destinationAccount.get() ? t.destinationAccount->name.get().toStdString() : std::string(), c.destination);
+    EXPECT_EQ(t.category.get() ? t.category->name.get().toStdString() : std::string(), c.category);
+    const Calendar calendar = Calendar::current();
+    EXPECT_EQ(calendar.dayKey(t.date), calendar.dayKey(calendar.addingDays(-c.daysBack, Clock::now())));
+    EXPECT_EQ(t.originalCurrency.get().value_or(QString()).toStdString(), c.originalCurrency);
+    EXPECT_EQ(t.currencyCode.get(), std::optional(QStringLiteral("MXN")));
+}
+
+} // namespace
+
+class TypedSentencesJourney : public ::testing::TestWithParam<JourneySentence> {};
+
+// Each sentence typed on the home bar opens the movement editor, whose save stores what it
+// means; typed in a new chat, its proposal's confirmation stores the same movement, field by
+// field, in Spanish and in English.
+TEST_P(TypedSentencesJourney, TheHomeBarAndTheChatStoreTheSameMovement)
+{
+    const JourneySentence& c = GetParam();
+    GuiDriver gui;
+    gui.language().setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+    seedSentenceStore(gui);
+    gui.open();
+    ModelContext& store = gui.store();
+    FinanceDashboardViewModel* screen = gui.homeScreen();
+    ASSERT_NE(screen, nullptr);
+
+    // The home bar, its editor and its save.
+    testing_support::sendFromKeyboardBar(gui, *screen, QString::fromUtf8(c.input));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
+        << "the movement editor did not open";
+    GuiDriver::settle();
+    QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    gui.click(save);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return store.fetch<FinanceTransaction>().size() == 1; })) << "nothing was saved";
+    FinanceTransaction* fromHome = store.fetch<FinanceTransaction>().first();
+    expectTheMovementMeant(*fromHome, c);
+
+    // A new chat and its proposal's confirmation.
+    const QList<FinanceTransaction*> before = store.fetch<FinanceTransaction>();
+    testing_support::sendInANewChat(gui, QString::fromUtf8(c.input));
+    ASSERT_NE(gui.waitForItem(QStringLiteral("proposalBlock"), 8000), nullptr) << "no proposal came back";
+    QQuickItem* confirm = gui.waitForItem(QStringLiteral("confirmProposalsButton"));
+    ASSERT_NE(confirm, nullptr);
+    gui.click(confirm);
+    QQuickItem* accept = gui.waitForItem(QStringLiteral("acceptProposalsButton"));
+    ASSERT_NE(accept, nullptr);
+    gui.click(accept);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return movementStoredSince(store, before) != nullptr; })) << "the chat stored nothing";
+    const FinanceTransaction& fromChat = *movementStoredSince(store, before);
+    expectTheMovementMeant(fromChat, c);
+    EXPECT_DOUBLE_EQ(fromChat.totalAmount, fromHome->totalAmount);
+    EXPECT_EQ(fromChat.originalAmount.get(), fromHome->originalAmount.get());
+    EXPECT_EQ(fromChat.hasReminders.get(), fromHome->hasReminders.get());
+    EXPECT_EQ(fromChat.isFixed.get(), fromHome->isFixed.get());
+    EXPECT_EQ(fromChat.installments.get(), fromHome->installments.get());
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences, TypedSentencesJourney, ::testing::ValuesIn(journeySentences),
+    [](const ::testing::TestParamInfo<JourneySentence>& info) { return "Sentence" + std::to_string(info.index); });
+
+// A withdrawal whose origin no word tells opens the editor as a transfer into cash that
+// cannot be saved until the person picks where the money came from.
+TEST(TypedSentencesJourney, AWithdrawalWithoutItsOriginAsksForIt)
+{
+    GuiDriver gui;
+    gui.language().setLanguage(AppLanguage::Spanish);
+    seedSentenceStore(gui);
+    gui.open();
+    FinanceDashboardViewModel* screen = gui.homeScreen();
+    ASSERT_NE(screen, nullptr);
+    testing_support::sendFromKeyboardBar(gui, *screen, QStringLiteral("retiré 500 del cajero"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
+        << "the movement editor did not open";
+    GuiDriver::settle();
+    ASSERT_TRUE(screen->presentation()->transactionConfig());
+    EXPECT_EQ(screen->presentation()->transactionConfig()->type, TransactionType::transfer);
+    EXPECT_EQ(screen->presentation()->transactionConfig()->originAccount, nullptr);
+    ASSERT_NE(screen->presentation()->transactionConfig()->destinationAccount, nullptr);
+    EXPECT_EQ(screen->presentation()->transactionConfig()->destinationAccount->name.get(), QStringLiteral("Efectivo"));
+    QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    gui.screenshot(QStringLiteral("typed-withdrawal-asks-origin"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "Language/CurrencyWords.h"
+
+namespace {
+
+struct FindCase {
+    QString text;
+    QString baseCurrency;
+    // Empty: no currency is written next to a number.
+    QString code;
+    QString written;
+};
+
+TEST(CurrencyWords, FindsTheCurrencyWrittenNextToANumber)
+{
+    const QList<FindCase> cases = {
+        { "USD 12.40 uber", "MXN", "USD", "USD" },
+        { "spent 12.40usd on uber", "MXN", "USD", "usd" },
+        { "€15", "MXN", "EUR", "€" },
+        { "15 € en libros", "MXN", "EUR", "€" },
+        { "15€", "MXN", "EUR", "€" },
+        { "30 dls comida", "MXN", "USD", "dls" },
+        { "30 dlls. comida", "MXN", "USD", "dlls" },
+        { "gasté 15 euros en libros", "MXN", "EUR", "euros" },
+        { "gasté 12.50 eur en comida con Efectivo", "MXN", "EUR", "eur" },
+        { "20 Dólares", "MXN", "USD", "Dólares" },
+        { "20 dolares", "MXN", "USD", "dolares" },
+        { "20 dólares canadienses", "MXN", "CAD", "dólares canadienses" },
+        { "paid 40 dollars", "MXN", "USD", "dollars" },
+        { "paid 40 Canadian dollars", "MXN", "CAD", "Canadian dollars" },
+        { "40 pounds for the train", "MXN", "GBP", "pounds" },
+        { "40 libras", "MXN", "GBP", "libras" },
+        { "40 libras esterlinas", "MXN", "GBP", "libras esterlinas" },
+        { "pagué 1,250.50 pesos de luz", "MXN", "MXN", "pesos" },
+        { "pagué 1,250.50 pesos de luz", "COP", "COP", "pesos" },
+        { "3000 yenes de ramen", "MXN", "JPY", "yenes" },
+        { "¥3000 ramen", "MXN", "JPY", "¥" },
+        { "US$ 9 app", "MXN", "USD", "US$" },
+        { "-£3.20", "MXN", "GBP", "£" },
+        { "£-3.20", "MXN", "GBP", "£" },
+        { "1 234,50 Kč", "MXN", "CZK", "Kč" },
+        { "12 000 Ft", "MXN", "HUF", "Ft" },
+        { "12,50\u00A0€", "MXN", "EUR", "€" },
+        { "R$ 50", "MXN", "BRL", "R$" },
+        { "CHF 20", "MXN", "CHF", "CHF" },
+        // "$" alone is the person's own currency, never USD by itself.
+        { "$15 comida", "MXN", "MXN", "$" },
+        { "15 $", "EUR", "EUR", "$" },
+        { "$15 comida", "", "", "" },
+        // Plain numbers and words that are no currency next to them.
+        { "gasté 15 en libros", "MXN", "", "" },
+        { "compré 2 ron", "MXN", "", "" },
+        { "bought 3 top hats", "MXN", "", "" },
+        { "2 coronas", "MXN", "", "" },
+        { "all 3 of them", "MXN", "", "" },
+        { "12 kr", "MXN", "", "" },
+        { "12 kr", "SEK", "SEK", "kr" },
+        // Any code in capitals.
+        { "RON 40", "MXN", "RON", "RON" },
+        { "eur", "MXN", "", "" },
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " / " + c.baseCurrency.toStdString());
+        const auto mention = CurrencyWords::find(c.text, c.baseCurrency);
+        if (c.code.isEmpty()) {
+            EXPECT_FALSE(mention.has_value()) << mention->code.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(mention.has_value());
+        EXPECT_EQ(mention->code, c.code);
+        EXPECT_EQ(c.text.mid(mention->start, mention->length), c.written);
+    }
+}
+
+TEST(CurrencyWords, FindsAroundTheGivenNumberOnly)
+{
+    const QString text = QStringLiteral("2 tacos 45 usd");
+    EXPECT_FALSE(CurrencyWords::findAround(text, 0, 1).has_value());
+    const auto mention = CurrencyWords::findAround(text, 8, 10);
+    ASSERT_TRUE(mention.has_value());
+    EXPECT_EQ(*mention, (CurrencyWords::Mention { "USD", 11, 3 }));
+    EXPECT_FALSE(CurrencyWords::findAround(text, 8, 40).has_value());
+}
+
+TEST(CurrencyWords, ReadsAWholeCellAsACode)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        { "EUR", "EUR" },
+        { " eur ", "EUR" },
+        { "czk", "CZK" },
+        { "€", "EUR" },
+        { "£", "GBP" },
+        { "US$", "USD" },
+        { "euros", "EUR" },
+        { "Euro", "EUR" },
+        { "Dólares", "USD" },
+        { "dolares estadounidenses", "USD" },
+        { "US Dollar", "USD" },
+        { "pesos", "MXN" },
+        { "Peso mexicano", "MXN" },
+        { "libras", "GBP" },
+        { "yenes", "JPY" },
+        { "dls", "USD" },
+        { "$", "MXN" },
+        { "Kč", "CZK" },
+        { "Zaplaceno", "" },
+        { "Compra", "" },
+        { "12", "" },
+        { "", "" },
+        { "EU", "" },
+    };
+    for (const auto& [cell, code] : cases) {
+        SCOPED_TRACE(cell.toStdString());
+        EXPECT_EQ(CurrencyWords::codeOf(cell, "MXN").value_or(QString()), code);
+    }
+    EXPECT_FALSE(CurrencyWords::codeOf(QStringLiteral("$")).has_value());
+}
+
+} // namespace

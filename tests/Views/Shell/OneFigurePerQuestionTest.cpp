@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "CofreloWidget/FinanceCardTimelineProvider.h"
+#include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
+#include "CofreloWidget/NextCommitmentTimelineProvider.h"
+#include "CofreloWidget/PendingItemsTimelineProvider.h"
+#include "Intents/BalanceSnippet.h"
+#include "Intents/EntityTexts.h"
+#include "Intents/FinanceIntentDonationManager.h"
+#include "Intents/GetBalanceIntent.h"
+#include "Intents/InquiryIntents.h"
+#include "Intents/InquirySnippets.h"
+#include "Language/Currency.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+#include "Support/HandedAssistantInput.h"
+#include "App/PrivacyManager.h"
+#include "Assistant/RiskAnalysis.h"
+#include "Engine/FinanceBalances.h"
+#include "Intents/ShownDonations.h"
+#include "Views/Home/Cards/DashboardCardsStackController.h"
+#include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/Home/NewUserHomeFixture.h"
+#include "Views/Recurring/RecurringTransactionsViewModel.h"
+#include "Views/Styling/ServicesLookup.h"
+#include "Views/TransactionDetail/TransactionDetailDetailsController.h"
+#include "Views/TransactionDetail/TransactionDetailViewModel.h"
+#include "Views/WalletCards/WalletCardsPreviewModel.h"
+
+// One store, one question, one figure on every screen that answers it.
+class OneFigurePerQuestion : public NewUserHomeFixture, protected HandedAssistantInput {
+protected:
+    BalanceSnippet balanceSaid(bool includeEstimates)
+    {
+        sharedStore.adopt(container.get());
+        GetBalanceIntent intent;
+        intent.setStore(sharedStore);
+        intent.setEngine(engine);
+        intent.includeEstimates = includeEstimates;
+        const IntentOutcome outcome = intent.perform();
+        sharedStore.adopt(nullptr);
+        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        return intent.lastSnippet().value_or(BalanceSnippet {});
+    }
+    // What the card widget shows for Tarjeta Oro.
+    QString cardWidgetText()
+    {
+        FinanceCardTimelineProvider cardWidget(engine, container.get());
+        FinanceCardWidgetIntent configuration;
+        configuration.selectionMode = WidgetAccountSelectionMode::manual;
+        configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
+        const CardWidgetEntry entry = cardWidget.snapshot(configuration);
+        return entry.account1 ? entry.account1->valueText : QString();
+    }
+    // The home card's face of Tarjeta Oro.
+    static std::optional<WalletCardFace> homeCardFace(FinanceDashboardViewModel& screen, const FinanceAccount* card)
+    {
+        DashboardCardsStackController cards;
+        cards.setScreen(&screen);
+        for (const WalletCardFace& f : cards.stack()->cardFaces())
+            if (f.name == card->name)
+                return f;
+        return std::nullopt;
+    }
+
+    // Tarjeta Oro cuts on the 20th and is paid by the 10th of the next month. Its statement of
+    // 20 Dec bills 2,353.50 and is paid in full from Banco Nómina on 2 Jan, before its due day;
+    // the next cycle (21 Dec - 20 Jan) holds only the confirmed first of six instalments of
+    // 1,000 of "Refrigerador".
+    void payTheStatementEarly()
+    {
+        for (FinanceTransaction* t : { renta, pago, despensa })
+            ctx().remove(t);
+        ctx().remove(budget);
+        tarjeta->statementDay = 20;
+        tarjeta->paymentDay = 10;
+        ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Compras"), .totalAmount = 2353.50, .date = at(2026, 12, 15),
+            .type = TransactionType::expense, .category = alimentos, .account = tarjeta }));
+        ASSERT_TRUE(ctx().save());
+        Clock::pin(at(2026, 12, 22));
+        refrigerador = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Refrigerador"), .totalAmount = 6000,
+            .date = at(2026, 12, 22), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
+        ASSERT_TRUE(ctx().save());
+        ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, refrigerador->date, at(2026, 12, 22), InstallmentInfo { 1, 6 }, ctx()));
+        Clock::pin(at(2027, 1, 2));
+        ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 2353.50, at(2027, 1, 2), banco, ctx()));
+        ASSERT_TRUE(ctx().save());
+    }
+
+    FinanceTransaction* refrigerador = nullptr;
+};
+
+// What the card asks to be paid is the statement that has cut and is still due, from the day
+// after its cut to its due day: on 3 Jan the paid statement of 20 Dec (nothing), on 21 Jan the
+// one of 20 Jan (2,353.50 - 2,353.50 + 1,000 = 1,000, due 10 Feb). The home's card, the payment
+// inquiry and both widgets say it; the next-commitment widget names the 20 Jan cut with what
+// that statement bills, not the card's whole debt.
+TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
+{
+    payTheStatementEarly();
+    struct Case {
+        const char* name;
+        Date now;
+        double owed;
+        QString dialog;
+    };
+    const Case cases[] = {
+        { "3 Jan, the paid statement", at(2027, 1, 3), 0, QStringLiteral("¡Buenas noticias! Tu tarjeta Oro no tiene pago pendiente este periodo.") },
+        { "21 Jan, the statement of 20 Jan", at(2027, 1, 21), 1000,
+            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+        { "10 Feb, its due day", at(2027, 2, 10, 9), 1000,
+            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(c.now);
+        const std::optional<WalletCardFace> face = homeCardFace(openHome(), tarjeta);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->dueAmountText, money(c.owed));
+        EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
+
+        const IntentOutcome outcome = paymentInquiry();
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
+        EXPECT_EQ(outcome.result->dialog, c.dialog);
+
+        EXPECT_EQ(cardWidgetText(), c.owed > 0 ? money(c.owed) : QStringLiteral("Corte liquidado"));
+
+        // The card as the shortcuts suggest it.
+        FinanceIntentDonationManager suggested;
+        suggested.donateCreditCard(*tarjeta, ctx().fetch<FinanceTransaction>());
+        ASSERT_EQ(suggested.donations().size(), 1);
+        EXPECT_EQ(suggested.donations().first().statusLine,
+            c.owed > 0 ? QStringLiteral("Por pagar: %1").arg(EntityTexts::dollars(c.owed)) : QStringLiteral("Sin pago pendiente"));
+
+        PendingItemsTimelineProvider pendingWidget(engine, container.get());
+        PendingItemsWidgetIntent pendingConfiguration;
+        pendingConfiguration.displayType = PendingWidgetDisplayType::allPending;
+        EXPECT_DOUBLE_EQ(pendingWidget.snapshot(pendingConfiguration).payableAmount(), c.owed);
+    }
+
+    Clock::pin(at(2027, 1, 3));
+    const NextCommitmentEntry next = NextCommitmentTimelineProvider(engine, container.get()).snapshot();
+    ASSERT_TRUE(next.commitment);
+    EXPECT_EQ(next.commitment->title, QStringLiteral("Corte Tarjeta Oro"));
+    EXPECT_TRUE(Calendar::current().isSameDay(next.commitment->date, at(2027, 1, 20)));
+    EXPECT_EQ(next.commitment->amount, std::optional<double>(1000));
+}
+
+// On the money-at-hand basis a payment into a card leaves the accounts: with nothing more to
+// come this month, the balance intent says what the home's accounts hold, with and without
+// estimates.
+TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
+{
+    payTheStatementEarly();
+    Clock::pin(at(2027, 1, 21));
+    FinanceDashboardViewModel& screen = openHome();
+    const DashboardCalculationResult cash = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::cash);
+    // 11,000 to start, +2,000 - 300 in December, - 2,353.50 for the card.
+    EXPECT_DOUBLE_EQ(screen.currentLiquidity(), 10346.50);
+    EXPECT_DOUBLE_EQ(cash.balance, 10346.50);
+    for (const bool estimates : { false, true }) {
+        SCOPED_TRACE(estimates ? "with estimates" : "without estimates");
+        const BalanceSnippet said = balanceSaid(estimates);
+        EXPECT_DOUBLE_EQ(said.balance, cash.balance);
+        EXPECT_DOUBLE_EQ(said.expenses, 2353.50);
+    }
+}
+
+// One store holding each case at once, on 21 Jan: the card paid early with one charge in its
+// next cycle, paid from Banco Nómina; 15 euros of books converted into pesos; the first of
+// three instalments of "Lavadora" waiting for its confirmation; an income saved today. Each
+// question gets one figure to the cent on every screen, and every total shown is the sum of
+// the figures it lists.
+TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
+{
+    payTheStatementEarly();
+    Clock::pin(at(2027, 1, 20));
+    const std::map<QString, double> rates { { QStringLiteral("USD"), 1 }, { QStringLiteral("MXN"), 20 }, { QStringLiteral("EUR"), 0.92 } };
+    auto* libros = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Libros"), .date = at(2027, 1, 20),
+        .type = TransactionType::expense, .category = alimentos, .account = banco }));
+    ASSERT_TRUE(FinanceBalances::storeTypedAmount(*libros, 15, QStringLiteral("EUR"), QStringLiteral("MXN"), rates));
+    auto* lavadora = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Lavadora"), .totalAmount = 3000, .date = at(2027, 1, 15),
+        .type = TransactionType::expense, .category = vivienda, .account = banco, .installments = 3 }));
+    ASSERT_TRUE(ctx().save());
+    Clock::pin(at(2027, 1, 21));
+    FinanceDashboardViewModel& screen = openHome();
+    ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Nómina"), .totalAmount = 5000, .date = at(2027, 1, 21, 9),
+        .type = TransactionType::income, .category = salario, .account = banco }));
+    ASSERT_TRUE(ctx().save());
+    settleHome();
+
+    // The books are stored to the cent, the euros and the rate kept.
+    EXPECT_DOUBLE_EQ(libros->totalAmount, 326.09);
+    EXPECT_EQ(libros->originalAmount.get(), std::optional<double>(15));
+
+    // The home on the money-at-hand basis: Efectivo 1,000 + 1,000 withdrawn; Banco Nómina
+    // 10,000 + 2,000 - 300 - 1,000 - 2,353.50 - 326.09 + 5,000; the waiting instalment to pay.
+    screen.setBasis(AccountingBasis::cash);
+    settleHome();
+    const double efectivoShown = 2000;
+    const double bancoShown = 13020.41;
+    EXPECT_EQ(money(screen.cachedAccountBalances().value(efectivo->id)), money(efectivoShown));
+    EXPECT_EQ(money(screen.cachedAccountBalances().value(banco->id)), money(bancoShown));
+    EXPECT_EQ(money(screen.currentLiquidity()), money(efectivoShown + bancoShown));
+    const DashboardCalculationResult cash = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::cash);
+    EXPECT_DOUBLE_EQ(cash.currentLiquidity, 15020.41);
+    EXPECT_DOUBLE_EQ(cash.pending.expense, 1000);
+    EXPECT_EQ(money(cash.balance), money(cash.currentLiquidity + cash.pending.income - cash.pending.expense));
+    EXPECT_DOUBLE_EQ(cash.balance, 14020.41);
+    // "Libre de deuda": the accounts less what the card owes (the whole purchase).
+    EXPECT_EQ(money(cash.currentPatrimonio), money(15020.41 - 6000));
+
+    // The balance intent: with estimates the home's forecast; without, the waiting instalment
+    // is left out.
+    EXPECT_DOUBLE_EQ(balanceSaid(true).balance, cash.balance);
+    EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
+
+    // The card: the statement of 20 Jan on the home's card, the inquiry and the card widget.
+    const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->dueAmountText, money(1000));
+    const IntentOutcome inquiry = paymentInquiry();
+    ASSERT_TRUE(inquiry.ok());
+    EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(inquiry.result->snippetValues).paymentDue, 1000);
+    EXPECT_EQ(cardWidgetText(), money(1000));
+
+    // The instalments: the recurring list says what the purchase's detail says.
+    PrivacyManager privacy { settings };
+    RecurringTransactionsViewModel recurring(engine, ShownDonations(donations), ctx(), board);
+    handInput(recurring);
+    ServicesLookup::hand(recurring, privacy);
+    QHash<QString, QStringList> listed;
+    for (const QVariantMap& row : recurring.installmentRows()->rows()) {
+        QStringList lines;
+        for (const QVariant& line : row.value(QStringLiteral("detailLines")).toList())
+            lines << line.toMap().value(QStringLiteral("text")).toString();
+        listed.insert(row.value(QStringLiteral("title")).toString(), lines);
+    }
+    struct Plan {
+        FinanceTransaction* purchase;
+        QStringList row;
+        QString progress;
+    };
+    const Plan plans[] = {
+        { lavadora, { QStringLiteral("0 de 3"), QStringLiteral("Total: ") + money(3000), QStringLiteral("Resta: ") + money(3000) },
+            QStringLiteral("0 de 3 cuotas pagadas") },
+        { refrigerador, { QStringLiteral("1 de 6"), QStringLiteral("Total: ") + money(6000), QStringLiteral("Resta: ") + money(5000) },
+            QStringLiteral("1 de 6 cuotas pagadas") },
+    };
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(plan.purchase->title.get().toStdString());
+        EXPECT_EQ(listed.value(plan.purchase->title), plan.row);
+        TransactionDetailViewModel detail(ctx(), plan.purchase, std::nullopt);
+        ServicesLookup::hand(detail, engine);
+        QString progress;
+        for (const QVariant& row : detail.details()->detailRows())
+            if (row.toMap().value(QStringLiteral("id")).toString() == QLatin1String("installmentProgress"))
+                progress = row.toMap().value(QStringLiteral("value")).toString();
+        EXPECT_EQ(progress, plan.progress);
+    }
+
+    // The risk rules count the income saved today: no runway alert for want of income.
+    for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeStore(engine, ctx(), QStringLiteral("MXN")))
+        EXPECT_FALSE(alert.templateKey.startsWith(QLatin1String("runway"))) << alert.message.toStdString();
+}
