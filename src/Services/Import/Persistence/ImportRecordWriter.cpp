@@ -587,11 +587,12 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     const auto amount = record.read ? std::optional(record.read->amount) : read.amount(Field::amount);
     const auto date = record.read ? std::optional(record.read->date) : read.date(Field::date);
     const auto installments = read.wholeNumber(Field::installments);
+    auto currency = read.currency(Field::currencyCode, baseCurrency(batch));
     if (read.failed())
         return Outcome::skipped;
 
     const TransactionType type = movementTypeFromText(read.textOr(Field::type, QString()));
-    QueuedMovement movement { {}, ImportValueRules::currencyCode(read.text(Field::currencyCode)), record.importHash, std::nullopt };
+    QueuedMovement movement { {}, std::move(currency), record.importHash, std::nullopt };
     FinanceTransaction::Params& params = movement.params;
     params.title = read.textOr(Field::title, QStringLiteral("Importado"));
     params.totalAmount = std::abs(amount.value_or(0));
