@@ -453,6 +453,89 @@ TEST_F(ImportActorTest, WhatARowMakesWithoutACurrencyIsInTheBaseCurrency)
     }
 }
 
+// Files of accounts, objectives and movements write their currencies as people do ("€", "eur",
+// "dólares", "$"): each is stored as the code it names, "$" alone as the base currency, and a
+// cell that names no currency leaves its row out with a message naming the row.
+TEST_F(ImportActorTest, CurrencyCellsOfRecordFilesAreStoredAsTheirCodes)
+{
+    settings.setBaseCurrencyCode(QStringLiteral("MXN"));
+    const auto importFile = [&](const QString& name, const QByteArray& bytes, ImportEntityType expectedType) {
+        const QString file = m_dir.filePath(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        const ImportPipeline pipeline;
+        const UniversalAnalysisResult analysis = pipeline.analyzeFile(file);
+        EXPECT_EQ(analysis.detectedEntityType, expectedType) << name.toStdString();
+        FinanceImportActor actor(*m_container, rates);
+        const auto mapped = pipeline.applyMapping(
+            analysis.dataRows, { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, actor.fetchExistingHashes().result());
+        EXPECT_TRUE(mapped.issues.isEmpty()) << name.toStdString();
+        return actor.importRecords(mapped.records, {}).result();
+    };
+
+    // The currencies stored of each kind, by name: of movements, their accounts'.
+    const auto storedCurrencies = [&](ImportEntityType type) {
+        QHash<QString, QString> currencies;
+        if (type == ImportEntityType::objective)
+            for (const FinanceObjective* objective : stored<FinanceObjective>())
+                currencies.insert(objective->title, objective->currencyCode);
+        else
+            for (const FinanceAccount* account : stored<FinanceAccount>())
+                currencies.insert(account->name, account->currencyCode);
+        return currencies;
+    };
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        ImportEntityType type;
+        int written;
+        QString unread;
+        int unreadRow;
+        // Every one stored of the kind after the file.
+        QHash<QString, QString> currencies;
+    } cases[] {
+        { "movimientos.csv",
+            "fecha,monto,descripcion,cuenta,moneda\n"
+            "2026-03-01,-10,Pan,Efectivo,$\n"
+            "2026-03-02,-20,Hotel,Viajes,eur\n"
+            "2026-03-03,-5,Fichas,Casino,fichas\n",
+            ImportEntityType::transaction, 2, QStringLiteral("fichas"), 3,
+            { { QStringLiteral("Efectivo"), QStringLiteral("MXN") }, { QStringLiteral("Viajes"), QStringLiteral("EUR") } } },
+        { "cuentas.csv",
+            "cuenta,tipo_cuenta,saldo_inicial,moneda\n"
+            "Viajes,Débito,100,€\n"
+            "Ahorro,Ahorro,200,eur\n"
+            "Nueva York,Efectivo,50,Dólares\n"
+            "Caja,Efectivo,10,$\n"
+            "Puntos,Efectivo,5,puntos\n"
+            "Londres,Débito,7, GBP \n",
+            ImportEntityType::account, 5, QStringLiteral("puntos"), 5,
+            { { QStringLiteral("Efectivo"), QStringLiteral("MXN") }, { QStringLiteral("Viajes"), QStringLiteral("EUR") },
+                { QStringLiteral("Ahorro"), QStringLiteral("EUR") }, { QStringLiteral("Nueva York"), QStringLiteral("USD") }, { QStringLiteral("Caja"), QStringLiteral("MXN") },
+                { QStringLiteral("Londres"), QStringLiteral("GBP") } } },
+        { "objetivos.csv",
+            "nombre,monto_objetivo,monto_actual,moneda\n"
+            "Viaje,5000,250,euros\n"
+            "Casa,90000,1000,usd\n"
+            "Coche,3000,0,£\n"
+            "Fichas,100,0,fichas\n",
+            ImportEntityType::objective, 3, QStringLiteral("fichas"), 4,
+            { { QStringLiteral("Viaje"), QStringLiteral("EUR") }, { QStringLiteral("Casa"), QStringLiteral("USD") },
+                { QStringLiteral("Coche"), QStringLiteral("GBP") } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportWriteResult result = importFile(QString::fromLatin1(c.file), c.bytes, c.type);
+        EXPECT_EQ(result.written, c.written);
+        ASSERT_EQ(result.skipped.size(), 1);
+        EXPECT_EQ(result.skipped[0].message, QStringLiteral("Moneda desconocida: ") + c.unread);
+        EXPECT_EQ(result.skipped[0].sourceRowNumber, c.unreadRow);
+        EXPECT_EQ(storedCurrencies(c.type), c.currencies);
+    }
+}
+
 TEST_F(ImportActorTest, RecordsWithUnreadableValuesAreLeftOutAndNamedByRow)
 {
     FinanceImportActor actor(*m_container, rates, testing_support::importCrew());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/FinanceManager.h"
+#include "Language/CurrencyWords.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -130,6 +131,19 @@ public:
             return std::nullopt;
         }
         return number;
+    }
+
+    // A currency cell as the code it names by code, symbol or name ("eur", "€", "euros" are
+    // "EUR"; "$" alone is `baseCurrency`).
+    std::optional<QString> currency(Field field, const QString& baseCurrency)
+    {
+        const auto value = text(field);
+        if (!value)
+            return std::nullopt;
+        auto code = CurrencyWords::codeOf(*value, baseCurrency);
+        if (!code)
+            fail(QStringLiteral("Moneda desconocida: ") + Text::trimmed(*value));
+        return code;
     }
 
 private:
@@ -574,11 +588,12 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     const auto amount = record.read ? std::optional(record.read->amount) : read.amount(Field::amount);
     const auto date = record.read ? std::optional(record.read->date) : read.date(Field::date);
     const auto installments = read.wholeNumber(Field::installments);
+    auto currency = read.currency(Field::currencyCode, baseCurrency(batch));
     if (read.failed())
         return Outcome::skipped;
 
     const TransactionType type = movementTypeFromText(read.textOr(Field::type, QString()));
-    QueuedMovement movement { {}, ImportValueRules::currencyCode(read.text(Field::currencyCode)), record.importHash, std::nullopt };
+    QueuedMovement movement { {}, std::move(currency), record.importHash, std::nullopt };
     FinanceTransaction::Params& params = movement.params;
     params.title = read.textOr(Field::title, QStringLiteral("Importado"));
     params.totalAmount = std::abs(amount.value_or(0));
@@ -604,13 +619,13 @@ ImportRecordWriter::Outcome ImportRecordWriter::importAccount(const ImportedReco
     const auto creditLimit = read.amount(Field::creditLimit);
     const auto statementDay = read.wholeNumber(Field::statementDay);
     const auto paymentDay = read.wholeNumber(Field::paymentDay);
+    const auto currency = read.currency(Field::currencyCode, baseCurrency(batch));
     if (read.failed())
         return Outcome::skipped;
 
     const QString name = Text::trimmed(read.textOr(Field::accountName, QStringLiteral("Cuenta Importada")));
     const QString nameKey = key(name);
     const std::optional<AccountType> namedType = accountTypeFromText(read.textOr(Field::accountType, QString()));
-    const auto currency = read.text(Field::currencyCode);
     const auto color = read.text(Field::colorHex);
     const auto icon = read.text(Field::iconName);
 
@@ -684,6 +699,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRe
     const auto target = read.amount(Field::targetAmount);
     const auto current = read.amount(Field::currentAmount);
     const auto deadline = read.date(Field::deadline);
+    const auto currency = read.currency(Field::currencyCode, baseCurrency(batch));
     if (read.failed())
         return Outcome::skipped;
     const QString title = read.textOr(Field::title, QStringLiteral("Objetivo Importado"));
@@ -694,7 +710,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importObjective(const ImportedRe
         read.textOr(Field::iconName, QStringLiteral("target")), read.textOr(Field::colorHex, QStringLiteral("#34C759")));
     objective->creationDate = Date::now();
     objective->deadline = deadline;
-    objective->currencyCode = read.textOr(Field::currencyCode, baseCurrency(batch));
+    objective->currencyCode = currency.value_or(baseCurrency(batch));
     return Outcome::written;
 }
 
