@@ -6,7 +6,9 @@
 #include <new>
 #include <thread>
 
-#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -93,16 +95,20 @@ TEST(ImportSlices, ACrewEndsItsThreadsWithIt)
 {
     if (ImportSlices::countFor(4, 1) < 2)
         GTEST_SKIP() << "one processor: every slice is read on the calling thread";
-    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
-    const qsizetype before = threads();
+    const auto running = [](pid_t thread) { return QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(thread)); };
+    QList<pid_t> threads;
     {
         ImportCrew crew;
         const qsizetype slices = ImportSlices::countFor(64, 1);
-        const QList<qsizetype> read = ImportSlices::run<qsizetype>(crew, slices, [](qsizetype i) { return i; }, [](qsizetype) {});
-        ASSERT_EQ(read.size(), slices);
-        EXPECT_GT(threads(), before);
+        threads = ImportSlices::run<pid_t>(crew, slices, [](qsizetype) { return pid_t(::gettid()); }, [](qsizetype) {});
+        ASSERT_EQ(threads.size(), slices);
+        threads.removeAll(pid_t(::gettid()));
+        ASSERT_FALSE(threads.isEmpty());
+        for (const pid_t thread : threads)
+            EXPECT_TRUE(running(thread)) << thread << " is parked while the crew lives";
     }
-    EXPECT_EQ(threads(), before);
+    for (const pid_t thread : threads)
+        EXPECT_FALSE(running(thread)) << thread << " outlived its crew";
 }
 
 TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
@@ -469,6 +475,15 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
 }
 
 // The words a type column names a side with, in the languages of bank exports.
+// A title is stored on one line of single spaces, without the marks that reorder it on screen.
+TEST(ImportValueRules, TitlesAreStoredWithoutBidirectionalControls)
+{
+    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("  Cafe") + QChar(0x202E) + QStringLiteral("gpj.exe   Centro ")),
+        QStringLiteral("Cafegpj.exe Centro"));
+    EXPECT_EQ(ImportValueRules::titleText(QChar(0x2067) + QStringLiteral("Renta") + QChar(0x2069)), QStringLiteral("Renta"));
+    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("Renta")), QStringLiteral("Renta"));
+}
+
 TEST(ImportValueRules, DirectionWordsNameTheirSide)
 {
     const struct {
