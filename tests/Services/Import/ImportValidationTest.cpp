@@ -17,6 +17,7 @@
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
