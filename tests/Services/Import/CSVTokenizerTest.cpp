@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Services/Import/Parsing/CSVTokenizer.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 

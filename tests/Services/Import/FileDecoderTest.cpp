@@ -18,6 +18,7 @@
 
 #include "Services/Import/Parsing/CSVTokenizer.h"
 #include "Services/Import/Parsing/FileDecoder.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Services/Import/Parsing/FileDecoder.h"
 #include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Validation/ImportPipeline.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -16,6 +19,7 @@
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -94,25 +98,20 @@ TEST(ImportSlices, ACrewEndsItsThreadsWithIt)
 {
     if (ImportSlices::countFor(4, 1) < 2)
         GTEST_SKIP() << "one processor: every slice is read on the calling thread";
-    // The crew's own threads: the process's others (a settings writer's) come and go meanwhile.
-    const auto threads = [] {
-        qsizetype count = 0;
-        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "import crew")
-                ++count;
-        }
-        return count;
-    };
-    const qsizetype before = threads();
+    const auto running = [](pid_t thread) { return QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(thread)); };
+    QList<pid_t> threads;
     {
         ImportCrew crew;
         const qsizetype slices = ImportSlices::countFor(64, 1);
-        const QList<qsizetype> read = ImportSlices::run<qsizetype>(crew, slices, [](qsizetype i) { return i; }, [](qsizetype) {});
-        ASSERT_EQ(read.size(), slices);
-        EXPECT_GT(threads(), before);
+        threads = ImportSlices::run<pid_t>(crew, slices, [](qsizetype) { return pid_t(::gettid()); }, [](qsizetype) {});
+        ASSERT_EQ(threads.size(), slices);
+        threads.removeAll(pid_t(::gettid()));
+        ASSERT_FALSE(threads.isEmpty());
+        for (const pid_t thread : threads)
+            EXPECT_TRUE(running(thread)) << thread << " is parked while the crew lives";
     }
-    EXPECT_EQ(threads(), before);
+    for (const pid_t thread : threads)
+        EXPECT_FALSE(running(thread)) << thread << " outlived its crew";
 }
 
 TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
@@ -480,6 +479,15 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
 }
 
 // The words a type column names a side with, in the languages of bank exports.
+// A title is stored on one line of single spaces, without the marks that reorder it on screen.
+TEST(ImportValueRules, TitlesAreStoredWithoutBidirectionalControls)
+{
+    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("  Cafe") + QChar(0x202E) + QStringLiteral("gpj.exe   Centro ")),
+        QStringLiteral("Cafegpj.exe Centro"));
+    EXPECT_EQ(ImportValueRules::titleText(QChar(0x2067) + QStringLiteral("Renta") + QChar(0x2069)), QStringLiteral("Renta"));
+    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("Renta")), QStringLiteral("Renta"));
+}
+
 TEST(ImportValueRules, DirectionWordsNameTheirSide)
 {
     const struct {

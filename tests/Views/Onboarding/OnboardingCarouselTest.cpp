@@ -7,6 +7,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/PickedFiles.h"
+#include "Support/TestEnvironment.h"
 #include "Views/Import/ImportMappingModel.h"
 #include "Views/Import/ImportRunController.h"
 #include "Views/Onboarding/OnboardingCarouselViewModel.h"

@@ -7,6 +7,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
+#include "Support/TestEnvironment.h"
 #include "Views/Onboarding/OnboardingFixture.h"
 #include "Views/Onboarding/OnboardingStep2ImportViewModel.h"
 #include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"

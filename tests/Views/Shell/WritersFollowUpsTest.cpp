@@ -24,6 +24,7 @@
 #include "Services/Import/Models/ImportRecords.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Support/EditorFixture.h"
+#include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
 #include "Language/ExchangeRateService.h"
@@ -69,8 +70,10 @@ QString plainDecimalText(const ImportDecimal& value)
     return QString::fromStdString(decimalTextShortest(value));
 }
 
-QString titleText(const QString& cell)
+QString titleText(const QString& given)
 {
+    // Bidirectional controls would show a title other than the one stored.
+    const QString cell = InputBounds::withoutBidirectionalControls(given);
     bool clean = !cell.isEmpty() && !cell.front().isSpace() && !cell.back().isSpace();
     for (qsizetype i = 1; clean && i < cell.size(); ++i)
         clean = !(cell[i].isSpace() && (cell[i] != QLatin1Char(' ') || cell[i - 1].isSpace()));

@@ -37,7 +37,8 @@ QString plainDecimalText(const ImportDecimal& value);
 // The movement type a type cell names, "Gasto" or "Ingreso": expense words, then income
 // words, as parts of the lower-cased text, or a whole short code of a debit/credit column
 // ("DR", "CR", "Af", "Bij", "S", "H"); empty when it names neither.
-// A title as stored: trimmed, with runs of white space (fixed-width exports) as one space.
+// A title as stored: trimmed, with runs of white space (fixed-width exports) as one space and
+// no bidirectional controls.
 QString titleText(const QString& cell);
 
 std::optional<QString> movementTypeNamed(const QString& cell);
