@@ -465,10 +465,10 @@ TEST_F(ImportActorTest, CurrencyCellsOfRecordFilesAreStoredAsTheirCodes)
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
         out.close();
-        const ImportPipeline pipeline;
+        const ImportPipeline pipeline(testing_support::importCrew());
         const UniversalAnalysisResult analysis = pipeline.analyzeFile(file);
         EXPECT_EQ(analysis.detectedEntityType, expectedType) << name.toStdString();
-        FinanceImportActor actor(*m_container, rates);
+        FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
         const auto mapped = pipeline.applyMapping(
             analysis.dataRows, { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, actor.fetchExistingHashes().result());
         EXPECT_TRUE(mapped.issues.isEmpty()) << name.toStdString();
