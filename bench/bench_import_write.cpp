@@ -404,6 +404,7 @@ static void settingsImport(benchmark::State& state, QString Fixture::*file, bool
             mapping.accountPicker()->setIndex(0);
             ImportRunController controller(mapping, *run.container);
             ServicesLookup::hand(controller, run.rates);
+            ServicesLookup::hand(controller, bench::importCrew());
             controller.startReview();
             runEventsUntil([&] { return controller.review() || controller.showingErrorAlert() || controller.showingSuccessAlert(); });
             if (fromTap)
