@@ -148,7 +148,7 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
 
     static const QString monthNames = months().alternation();
     static const QRegularExpression dayMonth = compiled(QStringLiteral(
-        R"(\b(?:el\s+(?:dia\s+)?|on\s+(?:the\s+)?|the\s+)?([0-9]{1,2})(?:st|nd|rd|th)?\s+(?:de\s+|of\s+)?()")
+                                                            R"(\b(?:el\s+(?:dia\s+)?|on\s+(?:the\s+)?|the\s+)?([0-9]{1,2})(?:st|nd|rd|th)?\s+(?:de\s+|of\s+)?()")
         + monthNames + QStringLiteral(R"()\b\.?(?:,?\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = dayMonth.match(text); m.hasMatch())
         if (const auto month = months().number(m.captured(2)))

@@ -215,7 +215,7 @@ TEST_F(ChatListJourney, TheTabBarStaysReachableWhileTheMessageFieldHasFocus)
     QQuickItem* bar = gui.item(QStringLiteral("elevatedInputBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::rect(bar).contains(QPointF(homeRect.center().x(), GuiDriver::rect(bar).center().y()))
-                                              && GuiDriver::rect(bar).bottom() > homeRect.top(); }));
+                                             && GuiDriver::rect(bar).bottom() > homeRect.top(); }));
     chat->cancelEditing();
     EXPECT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::rect(home) == homeRect; })) << "the bar did not come back";
 

@@ -42,7 +42,6 @@ bool readsAsQuestion(const QString& lower)
 
 } // namespace question_rules
 
-
 namespace FastActionParser {
 
 bool readsAsQuestion(const QString& input, const QList<AIAccountDTO>& accounts)

@@ -1367,7 +1367,7 @@ bool ModelContext::reopenConnection(const std::exception& failure)
     } catch (const std::exception& e) {
         if (!told)
             logLine(QStringLiteral("❌ Store: could not refresh from the store: %1; opening it again failed: %2")
-                        .arg(reason, QString::fromUtf8(e.what())));
+                    .arg(reason, QString::fromUtf8(e.what())));
         return false;
     }
     if (!told)

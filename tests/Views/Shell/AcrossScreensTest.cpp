@@ -46,7 +46,6 @@ protected:
     static constexpr Case cases[] = { { "cash, this month", AccountingBasis::cash, false },
         { "accrual, this month", AccountingBasis::accrual, false }, { "accrual, next month", AccountingBasis::accrual, true } };
 
-
     FinanceSummaries::Spending engineSpending(Date month)
     {
         return engine.summaries().spending(ctx().fetch<FinanceTransaction>(), month, QStringLiteral("MXN"));
