@@ -1,5 +1,6 @@
 #include "Engine/EngineContext.h"
 
+#include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
@@ -11,6 +12,11 @@ double EngineContext::convert(double amount, const QString& from, const QString&
     if (m_converter)
         return m_converter(amount, from, to);
     return m_rates.convert(amount, from, to);
+}
+
+double EngineContext::convertShown(double amount, const QString& from, const QString& to) const
+{
+    return Currency::roundedToMinorUnit(convert(amount, from, to), to);
 }
 
 bool EngineContext::saveAfterPass(ModelContext& context, const QString& pass) const

@@ -29,6 +29,9 @@ public:
     using CurrencyConverter = std::function<double(double amount, const QString& from, const QString& to)>;
     void setCurrencyConverter(CurrencyConverter converter) { m_converter = std::move(converter); }
     double convert(double amount, const QString& from, const QString& to) const;
+    // The same, rounded to `to`'s minor unit as the figure is shown: a total of such figures
+    // is the sum of the figures shown, to the cent.
+    double convertShown(double amount, const QString& from, const QString& to) const;
     // Saves once at the end of a pass; a failed save rolls the context back and is logged.
     bool saveAfterPass(ModelContext& context, const QString& pass) const;
 

@@ -140,7 +140,8 @@ IntentOutcome GetAvailableMoneyIntent::perform()
     snippet.currencyCode = code;
     for (qsizetype i = 0; i < counted.size(); ++i) {
         const FinanceAccount* account = counted[i];
-        snippet.availableAmount += engine.convert(balances[i], account->currencyCode, code);
+        // The total is the sum of the balances listed, each as shown.
+        snippet.availableAmount += engine.convertShown(balances[i], account->currencyCode, code);
         snippet.accountBreakdown.append({ account->name, balances[i], account->currencyCode });
     }
     const QString total = IntentHelpers::formatCurrency(this->engine().settings(), snippet.availableAmount, code);
@@ -178,18 +179,19 @@ IntentOutcome GetCurrentBalanceIntent::perform()
         const AccountType type = account->type();
         if (type == AccountType::credit) {
             const double debt = CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
-            snippet.totalLiabilities += std::max(0.0, engine.convert(debt, account->currencyCode, code));
+            snippet.totalLiabilities += std::max(0.0, engine.convertShown(debt, account->currencyCode, code));
             continue;
         }
+        // Each figure as the home shows it, so the totals are the sums of the shown figures.
         const double balance = balances[nextBalance++];
         if (type == AccountType::cashback) {
-            snippet.totalAssets += engine.convert(account->monetaryValue(balance), account->currencyCode, code);
+            snippet.totalAssets += engine.convertShown(account->monetaryValue(balance), account->currencyCode, code);
         } else if (type == AccountType::loan) {
-            const double converted = engine.convert(balance, account->currencyCode, code);
+            const double converted = engine.convertShown(balance, account->currencyCode, code);
             if (converted < 0)
                 snippet.totalLiabilities += -converted;
         } else {
-            snippet.totalAssets += engine.convert(balance, account->currencyCode, code);
+            snippet.totalAssets += engine.convertShown(balance, account->currencyCode, code);
         }
     }
     snippet.netBalance = snippet.totalAssets - snippet.totalLiabilities;

@@ -473,12 +473,12 @@ void DashboardCalculation::valueAccounts()
         }
         const double bal = balanceAt(account, m_valuation);
         m_rememberedBalance.insert(account->id, bal);
-        const double converted = shown(m_engine.convert(bal, account->currencyCode, m_base));
+        const double converted = m_engine.convertShown(bal, account->currencyCode, m_base);
         if (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital) {
             liquidity += converted;
             assets += converted;
         } else if (type == AccountType::cashback) {
-            assets += shown(m_engine.convert(account->monetaryValue(bal), account->currencyCode, m_base));
+            assets += m_engine.convertShown(account->monetaryValue(bal), account->currencyCode, m_base);
         } else if (type == AccountType::loan) {
             debts += std::max(0.0, -converted);
         }

@@ -108,6 +108,12 @@ const TransactionCategory* occurrenceCategory(const DashboardDerivedInput& in, c
     return occurrence.originalTransaction ? occurrence.originalTransaction->category.get() : nullptr;
 }
 
+// A figure as it is shown, to the base currency's minor unit, as the engine sums them.
+double shown(const DashboardDerivedInput& in, double amount)
+{
+    return Currency::roundedToMinorUnit(amount, in.baseCurrencyCode);
+}
+
 } // namespace
 
 // --- Header figures and period texts ---
@@ -126,12 +132,12 @@ ComparisonResult targetMonthCompare(const DashboardDerivedInput& in)
 
 double balance(const DashboardDerivedInput& in)
 {
-    return in.currentLiquidity + in.pendingIncome - in.pendingExpense;
+    return shown(in, in.currentLiquidity) + shown(in, in.pendingIncome) - shown(in, in.pendingExpense);
 }
 
 double projectedPatrimonio(const DashboardDerivedInput& in)
 {
-    return in.currentPatrimonio + in.pendingIncome - (in.pendingExpense - in.cardStatementsOwed);
+    return shown(in, in.currentPatrimonio) + shown(in, in.pendingIncome) - (shown(in, in.pendingExpense) - shown(in, in.cardStatementsOwed));
 }
 
 QString mainHeaderTitle(const DashboardDerivedInput& in)

@@ -87,10 +87,11 @@ namespace DashboardDerived {
 // The period's calendar month (the range's end in range mode) against the current month,
 // read from the clock at each call.
 ComparisonResult targetMonthCompare(const DashboardDerivedInput& in);
-// currentLiquidity + pendingIncome - pendingExpense.
+// currentLiquidity + pendingIncome - pendingExpense, each as shown (to the base currency's
+// minor unit), so that the total is the sum of the figures shown to the cent.
 double balance(const DashboardDerivedInput& in);
 // currentPatrimonio + pendingIncome - pendingExpense, the card statements owed left out (the
-// worth already holds the cards' debts).
+// worth already holds the cards' debts), each as shown.
 double projectedPatrimonio(const DashboardDerivedInput& in);
 QString mainHeaderTitle(const DashboardDerivedInput& in);
 double mainHeaderAmount(const DashboardDerivedInput& in);

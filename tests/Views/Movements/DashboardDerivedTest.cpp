@@ -1,5 +1,6 @@
 #include "Views/Movements/DashboardDerivedFixture.h"
 
+#include "Language/Currency.h"
 #include "Platform/Clock.h"
 
 using namespace DashboardDerived;
@@ -38,6 +39,25 @@ TEST_F(DashboardJune, CurrentMonthFiguresUnderBothBases)
     EXPECT_EQ(mainHeaderAmount(in), balance(in));
     // The current month's debt-free amount leaves the pending figures out.
     EXPECT_EQ(libreDeDeudaAmount(in), in.currentPatrimonio);
+}
+
+// The closing projection is the sum of the figures shown above it, to the cent, when a
+// pending amount converted before amounts were rounded when made holds fractions of a cent:
+// 7 euros coming in (152.1739... shown 152.17) and 15 going out (326.0869... shown 326.09).
+TEST_F(DashboardJune, TheClosingProjectionIsTheSumOfTheFiguresShown)
+{
+    auto in = input();
+    recompute(in);
+    in.basis = AccountingBasis::accrual;
+    in.currentLiquidity = 2007.18;
+    in.pendingIncome = 152.173913043478;
+    in.pendingExpense = 326.086956521739;
+    in.cardStatementsOwed = 0;
+    const auto shown = [&in](double amount) { return Currency::format(amount, in.baseCurrencyCode); };
+    EXPECT_EQ(shown(in.pendingIncome), shown(152.17));
+    EXPECT_EQ(shown(in.pendingExpense), shown(326.09));
+    EXPECT_EQ(mainHeaderAmountText(in), shown(2007.18 + 152.17 - 326.09));
+    EXPECT_EQ(shown(projectedPatrimonio(in)), shown(in.currentPatrimonio + 152.17 - 326.09));
 }
 
 // Past, current and future months under both bases, in month and range mode, with and

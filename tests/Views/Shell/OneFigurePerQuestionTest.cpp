@@ -44,13 +44,14 @@ protected:
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
         return intent.lastSnippet().value_or(BalanceSnippet {});
     }
-    // What the card widget shows for Tarjeta Oro.
-    QString cardWidgetText()
+    // What the card widget shows for an account, Tarjeta Oro unless told.
+    QString cardWidgetText() { return cardWidgetText(tarjeta); }
+    QString cardWidgetText(const FinanceAccount* account)
     {
         FinanceCardTimelineProvider cardWidget(engine, container.get());
         FinanceCardWidgetIntent configuration;
         configuration.selectionMode = WidgetAccountSelectionMode::manual;
-        configuration.account1 = WidgetAccountEntity { Text::uuidString(tarjeta->id), tarjeta->name };
+        configuration.account1 = WidgetAccountEntity { Text::uuidString(account->id), account->name };
         const CardWidgetEntry entry = cardWidget.snapshot(configuration);
         return entry.account1 ? entry.account1->valueText : QString();
     }
@@ -320,4 +321,58 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
     // The risk rules count the income saved today: no runway alert for want of income.
     for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeStore(engine, ctx(), QStringLiteral("MXN")))
         EXPECT_FALSE(alert.templateKey.startsWith(QLatin1String("runway"))) << alert.message.toStdString();
+}
+
+// Amounts converted before they were rounded when made stay in the store until the app's
+// maintenance pass rounds them (the home runs it when it opens). Before it, the inquiry's total
+// is the sum of the balances it lists; after it, the home, the card widget and the inquiry read
+// the same cents. Two lots of 15 euros of books (326.0869... each) on each account.
+TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
+{
+    payTheStatementEarly();
+    Clock::pin(at(2027, 1, 20));
+    for (FinanceAccount* account : { banco, efectivo })
+        for (int i = 0; i < 2; ++i) {
+            auto* libros = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Libros"), .totalAmount = 326.086956521739,
+                .date = at(2027, 1, 20), .type = TransactionType::expense, .category = alimentos, .account = account }));
+            libros->originalAmount = 15;
+            libros->originalCurrency = QStringLiteral("EUR");
+            libros->exchangeRateUsed = 21.7391304347826;
+            libros->currencyCode = QStringLiteral("MXN");
+        }
+    ASSERT_TRUE(ctx().save());
+    Clock::pin(at(2027, 1, 21));
+    const auto availableSaid = [this] {
+        sharedStore.adopt(container.get());
+        GetAvailableMoneyIntent available;
+        available.setStore(sharedStore);
+        available.setEngine(engine);
+        const IntentOutcome outcome = available.perform();
+        sharedStore.adopt(nullptr);
+        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        const AvailableMoneySnippet said = AvailableMoneySnippet::fromValues(outcome.result->snippetValues);
+        double listed = 0;
+        for (const AvailableMoneySnippet::Row& row : said.accountBreakdown)
+            listed += Currency::roundedToMinorUnit(row.amount, row.currencyCode);
+        EXPECT_EQ(money(said.availableAmount), money(listed));
+        return said.availableAmount;
+    };
+    {
+        SCOPED_TRACE("before the maintenance pass");
+        // 8,346.50 - 652.1739... = 7,694.33 and 2,000 - 652.1739... = 1,347.83 as listed.
+        EXPECT_EQ(money(availableSaid()), money(7694.33 + 1347.83));
+    }
+
+    FinanceDashboardViewModel& screen = openHome();
+    screen.setBasis(AccountingBasis::cash);
+    settleHome();
+    double listed = 0;
+    for (FinanceAccount* account : { banco, efectivo }) {
+        SCOPED_TRACE(account->name.get().toStdString());
+        const QString shown = money(screen.cachedAccountBalances().value(account->id));
+        EXPECT_EQ(cardWidgetText(account), shown);
+        listed += Currency::roundedToMinorUnit(screen.cachedAccountBalances().value(account->id), QStringLiteral("MXN"));
+    }
+    EXPECT_EQ(money(screen.currentLiquidity()), money(listed));
+    EXPECT_EQ(money(availableSaid()), money(screen.currentLiquidity()));
 }
