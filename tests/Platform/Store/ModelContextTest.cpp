@@ -70,6 +70,17 @@ protected:
         return context.fetch<T>();
     }
 
+    void execSql(const char* sql) const
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    }
+    int countIn(const char* table) const
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt();
+    }
+
     static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
     {
         QElapsedTimer timer;
@@ -1547,6 +1558,83 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
     EXPECT_EQ(stored.last()->totalAmount, 1e6);
     EXPECT_EQ(stored[1234]->title, QStringLiteral("Mov 1234"));
     EXPECT_EQ(stored[1234]->account->name, QStringLiteral("Débito"));
+}
+
+// A save written in parts shows the other contexts nothing before its commit: after each part,
+// with every notice served and the store read again, they hold none of its rows; a rollback or
+// a failed save after parts leaves them none; the commit brings every row in, each linked.
+TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* seed = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    execSql("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    LiveQuery<FinanceTransaction> query(&main);
+    const auto storedRows = [&] { return countIn("FinanceTransaction"); };
+    // What the other context shows once it has taken in every notice and read the store again.
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        main.refreshIfStoreChanged();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(query.count(), main.fetch<FinanceTransaction>().size());
+        EXPECT_EQ(seed->transactions.size(), query.count());
+        return query.count();
+    };
+
+    auto writer = container->makeContext();
+    auto* account = writer->fetch<FinanceAccount>().first();
+    constexpr int part = 700;
+    constexpr int parts = 3;
+    constexpr int total = parts * part + 1;
+    // Parts of new movements into the writer's transaction, then one more kept for the save.
+    const auto writeParts = [&](const QString& lastTitle) {
+        for (int p = 0; p < parts; ++p) {
+            for (int i = 0; i < part; ++i) {
+                FinanceTransaction::Params params;
+                params.title = QStringLiteral("Mov %1").arg(p * part + i);
+                params.totalAmount = i;
+                params.date = Date(i);
+                params.account = account;
+                writer->make<FinanceTransaction>(params);
+            }
+            writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+            ASSERT_TRUE(writer->canWriteParts());
+            EXPECT_EQ(account->transactions.size(), 0) << "the part's records are in the transaction and let go";
+            EXPECT_TRUE(writer->hasChanges());
+            EXPECT_EQ(shown(), 0) << "after part " << p;
+        }
+        FinanceTransaction::Params params;
+        params.title = lastTitle;
+        params.account = account;
+        writer->make<FinanceTransaction>(params);
+        EXPECT_EQ(shown(), 0);
+    };
+
+    writeParts(QStringLiteral("Último"));
+    writer->rollback();
+    EXPECT_EQ(shown(), 0) << "rolled back";
+    EXPECT_EQ(storedRows(), 0);
+
+    writeParts(QStringLiteral("boom"));
+    EXPECT_FALSE(writer->save());
+    EXPECT_EQ(shown(), 0) << "failed after its parts";
+    EXPECT_FALSE(writer->save()) << "a save that failed after parts fails again until rolled back";
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(storedRows(), 0);
+    writer->rollback();
+
+    writeParts(QStringLiteral("Último"));
+    ASSERT_TRUE(writer->save());
+    ASSERT_TRUE(waitFor([&] { return query.count() == total; }));
+    EXPECT_EQ(shown(), total);
+    EXPECT_EQ(storedRows(), total);
+    const auto merged = main.fetch<FinanceTransaction>();
+    EXPECT_EQ(merged.first()->title, QStringLiteral("Mov 0"));
+    EXPECT_EQ(merged.last()->title, QStringLiteral("Último"));
+    EXPECT_EQ(merged[part + 3]->account.get(), seed);
+    EXPECT_FALSE(main.hasChanges());
 }
 
 // A context that holds the store takes in another's bulk save from the copies of its records

@@ -1531,6 +1531,10 @@ TEST_F(ImportActorTest, AReviewedRunWrittenInPartsIsStoredAsOneRunAndAllOrNothin
             EXPECT_EQ(error.kind(), ImportWriteError::Kind::saveFailed) << made;
         }
         settle();
+        screens.refreshIfStoreChanged();
+        settle();
+        EXPECT_EQ(screens.fetch<FinanceTransaction>().size(), 1) << "the screens show nothing of the failed run, row made " << made;
+        EXPECT_EQ(debit->transactions.size(), 1);
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), 1) << "nothing of the failed run is stored, row made " << made;
         execSql("DROP TRIGGER refuse");
