@@ -7,6 +7,7 @@
 #include "Assistant/AIChatService.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
 #include "Engine/EditorHooks.h"
+#include "Engine/InputBounds.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
@@ -207,8 +208,10 @@ void AIChatTaskManager::askForTitle(const std::shared_ptr<Task>& task, const QSt
             self->cleanUp(task);
             return;
         }
-        if (generated && !generated->isEmpty()) {
-            session->title = *generated;
+        // A model's title is stored without bidirectional controls.
+        const QString modelTitle = InputBounds::withoutBidirectionalControls(generated.value_or(QString()));
+        if (!modelTitle.isEmpty()) {
+            session->title = modelTitle;
         } else {
             const QString trimmed = Text::trimmed(task->prompt);
             session->title = Text::characterCount(trimmed) > 28

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
 #include <QString>
 
@@ -62,6 +63,18 @@ inline QString withoutBidirectionalControls(const QString& text, bool* removed =
     if (removed)
         *removed = kept.size() != text.size();
     return kept.size() == text.size() ? text : kept;
+}
+
+// Takes the bidirectional controls out of `text` in place; an absent text stays absent.
+inline void dropBidirectionalControls(QString& text)
+{
+    text = withoutBidirectionalControls(text);
+}
+
+inline void dropBidirectionalControls(std::optional<QString>& text)
+{
+    if (text)
+        dropBidirectionalControls(*text);
 }
 
 } // namespace InputBounds

@@ -179,7 +179,7 @@ bool FinanceSyncManager::handleWatchAction(const WatchAction& action, ModelConte
             return false;
         }
         FinanceTransaction::Params p;
-        p.title = r.title;
+        p.title = InputBounds::withoutBidirectionalControls(r.title);
         p.totalAmount = r.totalAmount;
         p.date = r.date;
         p.type = *TransactionType::fromRawValue(r.typeRaw);
@@ -223,7 +223,7 @@ bool FinanceSyncManager::handleWatchAction(const WatchAction& action, ModelConte
         FinanceAccount* destination = r.destinationAccountId ? context.fetchById<FinanceAccount>(*r.destinationAccountId) : nullptr;
         if ((r.categoryId && !category) || (r.accountId && !account) || (r.destinationAccountId && !destination))
             return refuse(QStringLiteral("edit names a category or account that is not in the store"));
-        movement->title = r.title;
+        movement->title = InputBounds::withoutBidirectionalControls(r.title);
         movement->totalAmount = r.totalAmount;
         movement->date = r.date;
         movement->typeRaw = r.typeRaw;

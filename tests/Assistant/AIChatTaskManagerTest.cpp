@@ -129,13 +129,20 @@ TEST_F(TaskManagerTest, TitlesFollowTheirRules)
     };
     const QString p28 = QString(28, QLatin1Char('a'));
     const QString p29 = QStringLiteral("ñ") + QString(28, QLatin1Char('b'));
-    const QList<Case> cases = {
+    QList<Case> cases = {
         { QStringLiteral("Nuevo Chat"), QStringLiteral("x"), QStringLiteral("Gasto en café"), QStringLiteral("Gasto en café") },
         { QStringLiteral("Consulta en Inicio"), QStringLiteral("  ") + p28 + QStringLiteral("\n"), std::nullopt, p28 },
         { QString(), p29, QString(), p29.left(28) + QStringLiteral("...") },
         { QStringLiteral("Nuevo Chat"), QStringLiteral(" \n "), std::nullopt, QString() },
         { QStringLiteral("Mi chat"), QStringLiteral("hola"), QStringLiteral("Otro"), QStringLiteral("Mi chat") },
+        // A title of nothing but a bidirectional control is none.
+        { QStringLiteral("Nuevo Chat"), QStringLiteral("hola"), QString(QChar(0x202E)), QStringLiteral("hola") },
     };
+    // A model's title keeps everything but its bidirectional controls.
+    for (const char16_t mark : { u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\u202A',
+             u'\u202B', u'\u202C', u'\u202D' })
+        cases.append({ QStringLiteral("Nuevo Chat"), QStringLiteral("x"), QChar(mark) + QStringLiteral("Gasto ") + QChar(mark) + QStringLiteral("en café"),
+            QStringLiteral("Gasto en café") });
     for (const Case& c : cases) {
         service.title = c.generated;
         AIChatSession* s = session(c.initialTitle);

@@ -427,6 +427,28 @@ TEST_F(FinanceSyncManagerTest, RefusesBadCommandsAndChangesNothing)
     ASSERT_TRUE(waitUntil([&] { return manager.runCount() == 1; }));
 }
 
+TEST_F(FinanceSyncManagerTest, WatchTitlesAreStoredWithoutBidirectionalControls)
+{
+    SampleData data(*context);
+    FinanceSyncManager manager(nullptr, widgets, settings);
+    manager.setModelContext(context);
+    const QString title = QStringLiteral("Café con pan 2");
+    for (const char16_t mark : { u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\u202A',
+             u'\u202B', u'\u202C', u'\u202D' }) {
+        // The control at the start, inside and at the end of the title.
+        const QString marked = QChar(mark) + title.left(4) + QChar(mark) + title.mid(4) + QChar(mark);
+        const TransactionDTO added = movementRecord(QUuid::createUuid(), marked, 10);
+        ASSERT_TRUE(manager.handleWatchAction(WatchAction::addTransaction(added), *context)) << int(mark);
+        FinanceTransaction* stored = context->fetchById<FinanceTransaction>(added.id);
+        ASSERT_TRUE(stored) << int(mark);
+        EXPECT_EQ(stored->title.get(), title) << int(mark);
+
+        ASSERT_TRUE(manager.handleWatchAction(WatchAction::editTransaction(movementRecord(data.coffee->id, marked, 45.5)), *context))
+            << int(mark);
+        EXPECT_EQ(data.coffee->title.get(), title) << int(mark);
+    }
+}
+
 TEST_F(FinanceSyncManagerTest, ContributionsAndDeletesUseTheAppsOwnRules)
 {
     SampleData data(*context);

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "Assistant/Documents/LocalDocumentParser.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 #include "Engine/InputBounds.h"
 #include "Language/LocalizationManager.h"
 #include "Models/ParsedDocumentDecoding.h"
@@ -39,13 +41,14 @@ QString decodingProblem(const DecodingError& error)
     return error.message();
 }
 
-// Reads document `T` from the isolated JSON in one pass and hands it to `check`; any problem
-// is the operation's error.
+// Reads document `T` from the isolated JSON in one pass, takes the bidirectional controls out
+// of its texts and hands it to `check`; any problem is the operation's error.
 template<typename T, typename Check>
 Result<T> decodeDocument(const QString& replyText, const Failure& failure, Check check)
 {
     try {
         T result = parsed_document::decode<T>(extractJSON(replyText).toUtf8(), parsed_document::dayDecoder());
+        LocalDocumentParser::dropBidirectionalControls(result);
         check(result);
         return { std::move(result), std::nullopt };
     } catch (const DecodingError& error) {
@@ -143,12 +146,15 @@ std::span<const SyncJson::LenientField<SmartEntityReply>> SmartEntityReply::leni
     return list;
 }
 
-// Proposal `P` read at `at`, its errors under `key`.
+// Proposal `P` read at `at`, its titles and names without bidirectional controls, its errors
+// under `key`.
 template<typename P> P readProposalAt(SyncJson::Reader& in, qsizetype at, const char* key)
 {
     in.seek(at);
     try {
-        return P::read(in);
+        P proposal = P::read(in);
+        FinanceAIParser::dropBidirectionalControls(proposal);
+        return proposal;
     } catch (DecodingError& error) {
         error.prependKey(key);
         throw;

@@ -158,7 +158,9 @@ std::optional<Failure> guardFailure(const QString& text)
 template<typename T> FinanceAIService::DecodedReply<T> decodeOnDeviceReply(const QString& reply)
 {
     try {
-        return { parsed_document::decode<T>(FinanceAIService::extractJSON(reply).toUtf8(), parsed_document::dayDecoder()), std::nullopt };
+        T reading = parsed_document::decode<T>(FinanceAIService::extractJSON(reply).toUtf8(), parsed_document::dayDecoder());
+        LocalDocumentParser::dropBidirectionalControls(reading);
+        return { std::move(reading), std::nullopt };
     } catch (const DecodingError& error) {
         return { std::nullopt, error.message() };
     }

@@ -7,6 +7,7 @@
 
 #include "Assistant/Documents/LocalDocumentText.h"
 #include "Assistant/FastActions/FastActionText.h"
+#include "Engine/InputBounds.h"
 
 using namespace local_document;
 
@@ -113,7 +114,28 @@ bool isLineBreak(QChar c)
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
+void dropLineControls(ParsedDocumentLine& line)
+{
+    InputBounds::dropBidirectionalControls(line.title);
+    InputBounds::dropBidirectionalControls(line.categoryName);
+    InputBounds::dropBidirectionalControls(line.linkedAccountName);
+}
+
 } // namespace
+
+void LocalDocumentParser::dropBidirectionalControls(ParsedTicketResult& reading)
+{
+    InputBounds::dropBidirectionalControls(reading.storeName);
+    for (ParsedTransaction& line : reading.items)
+        dropLineControls(line);
+}
+
+void LocalDocumentParser::dropBidirectionalControls(ParsedStatementResult& reading)
+{
+    InputBounds::dropBidirectionalControls(reading.accountName);
+    for (ParsedStatementItem& line : reading.items)
+        dropLineControls(line);
+}
 
 QString LocalDocumentParser::detectDocumentType(const QString& rawText)
 {

@@ -31,8 +31,14 @@ public:
     static QStringList lines(const QString& rawText);
     // The first letter of every blank-separated word upper-case, the rest lower-case.
     static QString capitalized(const QString& text);
+    // The reading with the bidirectional controls (InputBounds::isBidirectionalControl) taken out
+    // of its store and account names and of each line's title, category and account: what a
+    // model read from a page, before it can be stored.
+    static void dropBidirectionalControls(ParsedTicketResult& reading);
+    static void dropBidirectionalControls(ParsedStatementResult& reading);
 
     // --- Receipts ---
+    // The recognised text is read without its bidirectional controls.
     static ParsedTicketResult parseTicket(const QString& rawText, const QStringList& existingCategories,
         const QStringList& existingAccounts);
     // The amount that ends a line (two decimals), else its first "$" amount; none beyond
@@ -68,6 +74,7 @@ public:
         std::optional<double> totalCargos;
         std::optional<double> totalAbonos;
     };
+    // The recognised text is read without its bidirectional controls.
     static ParsedStatementResult parseStatement(const QString& rawText, const QStringList& existingCategories,
         const QStringList& existingAccounts);
     // The user's account the statement is of: the first whose last four or more digits (a name

@@ -209,9 +209,11 @@ LocalDocumentParser::ItemKind LocalDocumentParser::classifyItemType(const QStrin
     return { TransactionType::transfer, account };
 }
 
-ParsedTicketResult LocalDocumentParser::parseTicket(const QString& rawText, const QStringList& existingCategories,
+ParsedTicketResult LocalDocumentParser::parseTicket(const QString& recognizedText, const QStringList& existingCategories,
     const QStringList& existingAccounts)
 {
+    // The recognised text is outside input: its titles and store name never hold bidirectional controls.
+    const QString rawText = InputBounds::withoutBidirectionalControls(recognizedText);
     const QStringList all = lines(rawText);
     ParsedTicketResult result;
     result.documentType = detectDocumentType(rawText);

@@ -226,9 +226,11 @@ TransactionType LocalDocumentParser::classifyStatementType(const QString& concep
     return amountInfo.isPositive || hasCredit ? TransactionType::income : TransactionType::expense;
 }
 
-ParsedStatementResult LocalDocumentParser::parseStatement(const QString& rawText, const QStringList& existingCategories,
+ParsedStatementResult LocalDocumentParser::parseStatement(const QString& recognizedText, const QStringList& existingCategories,
     const QStringList& existingAccounts)
 {
+    // The recognised text is outside input: its titles never hold bidirectional controls.
+    const QString rawText = InputBounds::withoutBidirectionalControls(recognizedText);
     const QStringList all = lines(rawText);
     ParsedStatementResult result;
     result.documentType = detectDocumentType(rawText);

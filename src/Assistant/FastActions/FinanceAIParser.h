@@ -97,7 +97,8 @@ ReplyProposals parseAllProposals(const QString& reply);
 // category or budget proposals gives its inner objects instead.
 QStringList extractBalancedJSONObjects(QStringView text);
 
-// A savings objective and budget cuts that a reply states as labelled prose.
+// A savings objective and budget cuts that a reply states as labelled prose (titles and names
+// without bidirectional controls).
 DecodedProposals rescueTextBasedProposals(const QString& reply);
 
 // The prose of a text without proposal blocks, json fences, bare proposal JSON (also cut off),
@@ -107,9 +108,17 @@ QString stripAllRawJSON(const QString& text);
 // The same after removing the fenced proposal and json blocks first.
 QString stripAllProposalBlocksAndRawJSON(const QString& text);
 
+// The record with the bidirectional controls (InputBounds::isBidirectionalControl) taken out
+// of the titles and names a model wrote, so none reaches a stored text.
+void dropBidirectionalControls(AIProposedTransaction& proposal);
+void dropBidirectionalControls(AIProposedAccount& proposal);
+void dropBidirectionalControls(AIProposedCategory& proposal);
+void dropBidirectionalControls(AIProposedGoal& proposal);
+void dropBidirectionalControls(AIProposedBudget& proposal);
+
 // The records in a block's body: the body as one JSON document, else each balanced object in
 // it. Each object's kind comes from its own keys; movements and objectives need an amount
-// above 0.
+// above 0. Titles and names hold no bidirectional controls.
 DecodedProposals decodeAnyProposals(QStringView text);
 
 // One fenced block per non-empty list (movements, accounts, categories, objectives, budgets),

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "Assistant/FastActions/FinanceAIParser.h"
+#include "Engine/InputBounds.h"
 #include "Platform/AmountText.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
@@ -294,7 +295,44 @@ QString appendedBlock(const QString& reply, const QString& block)
     return trimmed.isEmpty() ? block : trimmed + QStringLiteral("\n\n") + block;
 }
 
+template<class R>
+void dropControlsOfEach(QList<R>& records)
+{
+    for (R& record : records)
+        FinanceAIParser::dropBidirectionalControls(record);
+}
+
+void dropControlsOfAll(DecodedProposals& p)
+{
+    dropControlsOfEach(p.transactions);
+    dropControlsOfEach(p.accounts);
+    dropControlsOfEach(p.categories);
+    dropControlsOfEach(p.goals);
+    dropControlsOfEach(p.budgets);
+}
+
 } // namespace
+
+void dropBidirectionalControls(AIProposedTransaction& p)
+{
+    InputBounds::dropBidirectionalControls(p.title);
+    InputBounds::dropBidirectionalControls(p.categoryName);
+    InputBounds::dropBidirectionalControls(p.accountName);
+    InputBounds::dropBidirectionalControls(p.destinationAccountName);
+}
+
+void dropBidirectionalControls(AIProposedAccount& p)
+{
+    InputBounds::dropBidirectionalControls(p.name);
+    InputBounds::dropBidirectionalControls(p.rewardUnitName);
+    InputBounds::dropBidirectionalControls(p.cashbackDestinationAccountName);
+}
+
+void dropBidirectionalControls(AIProposedCategory& p) { InputBounds::dropBidirectionalControls(p.name); }
+
+void dropBidirectionalControls(AIProposedGoal& p) { InputBounds::dropBidirectionalControls(p.title); }
+
+void dropBidirectionalControls(AIProposedBudget& p) { InputBounds::dropBidirectionalControls(p.categoryName); }
 
 DecodedProposals decodeAnyProposals(QStringView input)
 {
@@ -315,6 +353,7 @@ DecodedProposals decodeAnyProposals(QStringView input)
         }
     out.transactions.removeIf([](const AIProposedTransaction& t) { return !(t.amount > 0); });
     out.goals.removeIf([](const AIProposedGoal& g) { return !(g.targetAmount > 0); });
+    dropControlsOfAll(out);
     return out;
 }
 
@@ -324,6 +363,7 @@ DecodedProposals rescueTextBasedProposals(const QString& reply)
     if (auto goal = rescuedGoal(reply))
         out.goals.append(std::move(*goal));
     out.budgets = rescuedBudgets(reply);
+    dropControlsOfAll(out);
     return out;
 }
 

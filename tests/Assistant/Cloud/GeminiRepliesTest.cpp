@@ -263,3 +263,69 @@ TEST(GeminiReplies, SmartEntityRepliesNameOneUsableRecord)
 }
 
 } // namespace
+
+namespace {
+
+// Every title and name a model's reply gives, with the control written as the character and
+// as a JSON escape, is read without it and otherwise unchanged.
+TEST(GeminiReplies, RepliesGiveTextsWithoutBidirectionalControls)
+{
+    testing_support::PinnedClock clock;
+    // "§" marks where a control goes.
+    const QString ticket = QString::fromUtf8(
+        R"({"storeName":"Sori§ana","items":[{"title":"Le§che","amount":12,"date":"2026-05-29","categoryName":"Des§pensa","linkedAccountName":"Pun§tos"}]})");
+    const QString statement = QString::fromUtf8(
+        R"({"items":[{"title":"Ox§xo","amount":50,"date":"2026-05-29","categoryName":"Co§mida","linkedAccountName":"Nó§mina"}]})");
+    const QString entities[] = {
+        QString::fromUtf8(R"({"kind":"transaction","transaction":{"title":"Ta§xi","amount":90,"categoryName":"Trans§porte","accountName":"Nó§mina"}})"),
+        QString::fromUtf8(R"({"kind":"goal","goal":{"title":"Via§je","targetAmount":500}})"),
+        QString::fromUtf8(R"({"kind":"account","account":{"name":"Tarjeta O§ro","type":"Tarjeta de Crédito","creditLimit":5000}})"),
+        QString::fromUtf8(R"({"kind":"budget","budget":{"categoryName":"L§uz","monthlyLimit":800}})"),
+    };
+    const auto with = [](QString text, const QString& mark) { return text.replace(QChar(u'§'), mark); };
+    const auto lineTexts = [](const ParsedDocumentLine& l) {
+        return QStringList { l.title, l.categoryName.value_or(QString()), l.linkedAccountName.value_or(QString()) };
+    };
+    const auto ticketTexts = [&](const QString& reply) {
+        const auto r = GeminiReplies::decodeTicket(reply);
+        EXPECT_TRUE(r.value);
+        return r.value ? QStringList { r.value->storeName } + lineTexts(r.value->items.value(0)) : QStringList();
+    };
+    const auto statementTexts = [&](const QString& reply) {
+        const auto r = GeminiReplies::decodeStatement(reply);
+        EXPECT_TRUE(r.value);
+        return r.value ? lineTexts(r.value->items.value(0)) : QStringList();
+    };
+    const auto entityTexts = [](const QString& reply) {
+        const auto r = GeminiReplies::decodeSmartEntity(reply);
+        EXPECT_TRUE(r.value);
+        if (!r.value)
+            return QStringList();
+        QStringList out { r.value->confirmationText };
+        if (const auto* t = std::get_if<AIProposedTransaction>(&r.value->proposal))
+            out << t->title << t->categoryName.value_or(QString()) << t->accountName.value_or(QString());
+        if (const auto* g = std::get_if<AIProposedGoal>(&r.value->proposal))
+            out << g->title;
+        if (const auto* a = std::get_if<AIProposedAccount>(&r.value->proposal))
+            out << a->name;
+        if (const auto* b = std::get_if<AIProposedBudget>(&r.value->proposal))
+            out << b->categoryName;
+        return out;
+    };
+    const QStringList cleanTicket = ticketTexts(with(ticket, QString()));
+    const QStringList cleanStatement = statementTexts(with(statement, QString()));
+    EXPECT_EQ(cleanTicket, (QStringList { QStringLiteral("Soriana"), QStringLiteral("Leche"), QStringLiteral("Despensa"), QStringLiteral("Puntos") }));
+    EXPECT_EQ(cleanStatement, (QStringList { QStringLiteral("Oxxo"), QStringLiteral("Comida"), QString::fromUtf8("Nómina") }));
+    for (const char16_t mark : { u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\u202A',
+             u'\u202B', u'\u202C', u'\u202D' }) {
+        SCOPED_TRACE(int(mark));
+        for (const QString& written : { QString(QChar(mark)), QStringLiteral("\\u%1").arg(int(mark), 4, 16, QLatin1Char('0')) }) {
+            EXPECT_EQ(ticketTexts(with(ticket, written)), cleanTicket);
+            EXPECT_EQ(statementTexts(with(statement, written)), cleanStatement);
+            for (const QString& entity : entities)
+                EXPECT_EQ(entityTexts(with(entity, written)), entityTexts(with(entity, QString()))) << entity.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -135,6 +135,35 @@ TEST(DocumentHelpers, OnDeviceRepliesDecodeFromTheIsolatedJson)
     EXPECT_TRUE(FinanceAIService::decodeStatementReply(QStringLiteral("{\"items\": [], \"statementTotalCargos\": 1e999}")).error);
 }
 
+TEST(DocumentHelpers, OnDeviceRepliesGiveTextsWithoutBidirectionalControls)
+{
+    testing_support::PinnedClock clock;
+    // "§" marks where a control goes.
+    const QString ticket = QString::fromUtf8(
+        R"({"storeName":"Sori§ana","items":[{"title":"Le§che","amount":12,"date":"2026-05-29","categoryName":"Des§pensa","linkedAccountName":"Pun§tos"}]})");
+    const QString statement
+        = QString::fromUtf8(R"({"items":[{"title":"Ox§xo","amount":50,"date":"2026-05-29","categoryName":"Co§mida","linkedAccountName":"Nó§mina"}]})");
+    const auto with = [](QString text, const QString& mark) { return text.replace(QChar(u'§'), mark); };
+    for (const char16_t mark : { u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\u202A',
+             u'\u202B', u'\u202C', u'\u202D' }) {
+        SCOPED_TRACE(int(mark));
+        for (const QString& written : { QString(QChar(mark)), QStringLiteral("\\u%1").arg(int(mark), 4, 16, QLatin1Char('0')) }) {
+            const auto receipt = FinanceAIService::decodeTicketReply(with(ticket, written));
+            ASSERT_TRUE(receipt.value);
+            ASSERT_EQ(receipt.value->items.size(), 1);
+            const ParsedTransaction& item = receipt.value->items[0];
+            EXPECT_EQ((QStringList { receipt.value->storeName, item.title, *item.categoryName, *item.linkedAccountName }),
+                (QStringList { QStringLiteral("Soriana"), QStringLiteral("Leche"), QStringLiteral("Despensa"), QStringLiteral("Puntos") }));
+            const auto read = FinanceAIService::decodeStatementReply(with(statement, written));
+            ASSERT_TRUE(read.value);
+            ASSERT_EQ(read.value->items.size(), 1);
+            const ParsedStatementItem& line = read.value->items[0];
+            EXPECT_EQ((QStringList { line.title, *line.categoryName, *line.linkedAccountName }),
+                (QStringList { QStringLiteral("Oxxo"), QStringLiteral("Comida"), QString::fromUtf8("Nómina") }));
+        }
+    }
+}
+
 TEST(DocumentHelpers, GuardCountsCharactersAsPeopleSeeThem)
 {
     EXPECT_NO_THROW(DocumentTextGuard::checkDocumentTextLength(QString(60000, QLatin1Char('a'))));

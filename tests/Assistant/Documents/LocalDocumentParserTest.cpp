@@ -448,3 +448,40 @@ TEST_F(LocalDocumentParserTest, StatementsNameTheirAccountAndKind)
     EXPECT_EQ(read.accountName, s("Oro 4321"));
     EXPECT_TRUE(read.isCardStatement);
 }
+
+TEST_F(LocalDocumentParserTest, RecognizedTextGivesTitlesWithoutBidirectionalControls)
+{
+    // Each control placed inside the store's name, an item's title and a statement line.
+    const QString ticket = s("SORIANA HIPER\nFECHA 15/03/2024\nLECHE ENTERA 25.50 A\nCOCA COLA\n2 X 15.00 = 30.00\nTOTAL 55.50");
+    const QString statement = s("Periodo 2025\n15/01 OXXO INSURGENTES 123.45\n05 FEB SPEI RECIBIDO NOMINA 15,000.00");
+    const auto marked = [](QString text, char16_t mark) {
+        for (const char* word : { "SORIANA", "ENTERA", "COLA", "OXXO", "NOMINA" })
+            text.replace(QLatin1String(word), QLatin1String(word).left(2) + QChar(mark) + QLatin1String(word).mid(2));
+        return text;
+    };
+    const auto ticketTexts = [](const ParsedTicketResult& r) {
+        QStringList texts { r.storeName };
+        for (const ParsedTransaction& t : r.items)
+            texts << t.title + QLatin1Char('|') + QString::number(t.amount) + QLatin1Char('|') + t.categoryName.value_or(QString());
+        return texts;
+    };
+    const auto statementTexts = [](const ParsedStatementResult& r) {
+        QStringList texts { r.accountName.value_or(QString()) };
+        for (const ParsedStatementItem& t : r.items)
+            texts << t.title + QLatin1Char('|') + QString::number(t.amount) + QLatin1Char('|') + t.categoryName.value_or(QString());
+        return texts;
+    };
+    const QStringList categories { s("Despensa") };
+    const QStringList accounts { s("Oxxo") };
+    const QStringList cleanTicket = ticketTexts(P::parseTicket(ticket, categories, accounts));
+    const QStringList cleanStatement = statementTexts(P::parseStatement(statement, categories, accounts));
+    ASSERT_EQ(cleanTicket.size(), 3);
+    ASSERT_EQ(cleanStatement.size(), 3);
+    for (const char16_t mark : { u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\u202A',
+             u'\u202B', u'\u202C', u'\u202D' }) {
+        const QString markedTicket = marked(ticket, mark);
+        ASSERT_NE(markedTicket, ticket);
+        EXPECT_EQ(ticketTexts(P::parseTicket(markedTicket, categories, accounts)), cleanTicket) << int(mark);
+        EXPECT_EQ(statementTexts(P::parseStatement(marked(statement, mark), categories, accounts)), cleanStatement) << int(mark);
+    }
+}

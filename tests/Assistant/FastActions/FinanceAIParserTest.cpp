@@ -445,3 +445,43 @@ TEST(FinanceAIParser, RepliesGatherTheirProposals)
 }
 
 } // namespace
+
+TEST(FinanceAIParser, ProposalTitlesAndNamesHoldNoBidirectionalControls)
+{
+    // "§" marks where a control goes, inside every title and name a proposal can store.
+    const QString document = QString::fromUtf8(
+        R"({"transactions":[{"title":"Ta§cos al pastor","amount":120,"categoryName":"Co§mida","accountName":"Nó§mina","destinationAccountName":"Ah§orro"}],)"
+        R"("accounts":[{"name":"Tarjeta O§ro","type":"Tarjeta de Crédito","creditLimit":5000,"rewardUnitName":"Pun§tos","cashbackDestinationAccountName":"Nó§mina"}],)"
+        R"("categories":[{"name":"Masco§tas","type":"Gasto"}],"goals":[{"title":"Viaje a Oa§xaca","targetAmount":9000}],)"
+        R"("budgets":[{"categoryName":"Co§mida","monthlyLimit":3000}]})");
+    const QString prose = QString::fromUtf8("**Objetivo**: Viaje a Ja§pón\n**Monto**: $25,000.00\n"
+                                            "Para reducir gastos:\n1. **Res§taurantes**: $2,000");
+    const auto texts = [](const DecodedProposals& p) {
+        QStringList out;
+        for (const AIProposedTransaction& t : p.transactions)
+            out << t.title << t.categoryName.value_or(QString()) << t.accountName.value_or(QString())
+                << t.destinationAccountName.value_or(QString()) << QString::number(t.amount);
+        for (const AIProposedAccount& a : p.accounts)
+            out << a.name << a.rewardUnitName.value_or(QString()) << a.cashbackDestinationAccountName.value_or(QString());
+        for (const AIProposedCategory& c : p.categories)
+            out << c.name;
+        for (const AIProposedGoal& g : p.goals)
+            out << g.title << QString::number(g.targetAmount);
+        for (const AIProposedBudget& b : p.budgets)
+            out << b.categoryName << QString::number(b.monthlyLimit);
+        return out;
+    };
+    const auto with = [](QString text, const QString& mark) { return text.replace(QChar(u'§'), mark); };
+    const QStringList clean = texts(decodeAnyProposals(with(document, QString())));
+    const QStringList cleanProse = texts(rescueTextBasedProposals(with(prose, QString())));
+    ASSERT_EQ(clean.size(), 13);
+    ASSERT_EQ(cleanProse.size(), 4);
+    for (const char16_t mark : { u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\u202A',
+             u'\u202B', u'\u202C', u'\u202D' }) {
+        SCOPED_TRACE(int(mark));
+        // The control as the character itself and as a JSON escape.
+        EXPECT_EQ(texts(decodeAnyProposals(with(document, QString(QChar(mark))))), clean);
+        EXPECT_EQ(texts(decodeAnyProposals(with(document, QStringLiteral("\\u%1").arg(int(mark), 4, 16, QLatin1Char('0'))))), clean);
+        EXPECT_EQ(texts(rescueTextBasedProposals(with(prose, QString(QChar(mark))))), cleanProse);
+    }
+}
