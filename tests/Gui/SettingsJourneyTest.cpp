@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 
+#include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Support/GuiDriver.h"
 #include "Views/Settings/FinanceSettingsViewModel.h"
@@ -240,6 +241,27 @@ TEST(SettingsJourney, ALanguageChangeKeepsTheTabAndRetranslatesTheScreen)
     tabs = gui.window()->findChild<MainTabViewModel*>();
     ASSERT_NE(tabs, nullptr);
     EXPECT_TRUE(GuiDriver::waitFor([&] { return tabs->selectedTab() == 4; }));
+    EXPECT_NE(gui.waitForText(QStringLiteral("Idioma")), nullptr);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A window that goes right after a language change, its old screens still waiting for the
+// event loop to delete them, leaves the next window of the process to open and work as the
+// first did.
+TEST(SettingsJourney, TheWindowAfterOneClosedOnALanguageChangeOpensWhole)
+{
+    for (const AppLanguage language : { AppLanguage::English, AppLanguage::Spanish }) {
+        GuiDriver gui;
+        gui.open();
+        gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+        ASSERT_NE(gui.waitForItem(QStringLiteral("settingsList")), nullptr);
+        gui.language().setLanguage(language);
+    }
+    GuiDriver gui;
+    gui.language().setLanguage(AppLanguage::Spanish);
+    gui.open();
+    ASSERT_NE(gui.homeScreen(), nullptr);
+    gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
     EXPECT_NE(gui.waitForText(QStringLiteral("Idioma")), nullptr);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

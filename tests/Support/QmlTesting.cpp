@@ -95,7 +95,7 @@ QmlLoadResult& QmlLoadResult::operator=(QmlLoadResult&& other) noexcept
         return *this;
     if (warningTarget)
         *warningTarget = nullptr;
-    object.reset();
+    release();
     engine = std::move(other.engine);
     services = std::move(other.services);
     assistantInput = std::move(other.assistantInput);
@@ -112,6 +112,23 @@ QmlLoadResult::~QmlLoadResult()
 {
     if (warningTarget)
         *warningTarget = nullptr;
+    release();
+}
+
+void QmlLoadResult::release()
+{
+    if (!object && !engine)
+        return;
+    // Left for a later event loop, they would still run their animations on the process's
+    // animation timer once their window and engine are gone, in whatever test comes next.
+    const auto deletePending = [] {
+        if (QCoreApplication::instance())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    deletePending();
+    object.reset();
+    deletePending();
+    engine.reset();
 }
 
 QUrl moduleUrl(const QString& modulePath)

@@ -38,6 +38,11 @@ struct QmlLoadResult {
     ~QmlLoadResult();
     // Where the engine's later warnings are collected: follows the result when it is moved.
     std::shared_ptr<QStringList*> warningTarget;
+
+private:
+    // Deletes the object, then the engine, each after what waits for the event loop to delete
+    // it (a Loader's old item, a popped page), so nothing of them outlives the engine.
+    void release();
 };
 
 // Collects into `into` every warning Qt and QML print while it lives (debug and info lines go
