@@ -1,5 +1,6 @@
 #include "Platform/MemoryAdvice.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -27,6 +28,42 @@ void MemoryAdvice::preferLargePages(void* data, qsizetype bytes)
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
+#endif
+}
+
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+namespace {
+
+// The C library's largest threshold for mapping a block apart (64-bit), the trim threshold it
+// pairs with it, and its default trim threshold and step of the heap's growth.
+constexpr int largestMappedBlockBytes = 32 << 20;
+constexpr int keptTopBytes = 2 * largestMappedBlockBytes;
+constexpr int defaultTrimBytes = 128 << 10;
+constexpr int defaultTopPadBytes = 128 << 10;
+constexpr int largeWorkTopPadBytes = 4 << 20;
+std::atomic<int> largeWorks { 0 };
+
+} // namespace
+#endif
+
+MemoryAdvice::LargeWorkHeap::LargeWorkHeap()
+{
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    if (largeWorks.fetch_add(1) == 0) {
+        mallopt(M_MMAP_THRESHOLD, largestMappedBlockBytes);
+        mallopt(M_TRIM_THRESHOLD, keptTopBytes);
+        mallopt(M_TOP_PAD, largeWorkTopPadBytes);
+    }
+#endif
+}
+
+MemoryAdvice::LargeWorkHeap::~LargeWorkHeap()
+{
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    if (largeWorks.fetch_sub(1) == 1) {
+        mallopt(M_TOP_PAD, defaultTopPadBytes);
+        mallopt(M_TRIM_THRESHOLD, defaultTrimBytes);
+    }
 #endif
 }
 

@@ -21,6 +21,20 @@ namespace MemoryAdvice {
 // request, or for a buffer too small to hold one large page.
 void preferLargePages(void* data, qsizetype bytes);
 
+// For one piece of work that allocates and frees many MiB (a restore): while it lasts, blocks
+// of up to 32 MiB come from the heap, the heap grows 4 MiB at a time and its free top is kept,
+// so a page is faulted in once, not again after each large block is freed or the top given
+// back. At its end the heap grows and gives back its free top as by default again; large
+// blocks keep coming from the heap, as the C library itself settles once it has freed a block
+// that size.
+class LargeWorkHeap {
+public:
+    LargeWorkHeap();
+    LargeWorkHeap(const LargeWorkHeap&) = delete;
+    LargeWorkHeap& operator=(const LargeWorkHeap&) = delete;
+    ~LargeWorkHeap();
+};
+
 // Address space held while threads start and given back just before they first run: a
 // thread's first use of thread-local state registers its destructor, and the C library ends
 // the process when it has no memory for that.

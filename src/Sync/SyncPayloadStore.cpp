@@ -506,6 +506,8 @@ bool insertBackupFile(const QString& path, ModelContext& context, const StreamOp
 
 bool insertAndSave(ModelContext& context, const std::function<bool(QString*)>& insert, QString* error)
 {
+    // The records, the check's identifiers and SQLite's sorts and pages take and free many MiB.
+    const MemoryAdvice::LargeWorkHeap heap;
     StoreError failure;
     try {
         if (!insert(error))
