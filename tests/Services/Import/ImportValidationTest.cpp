@@ -114,6 +114,31 @@ TEST(ImportSlices, ACrewEndsItsThreadsWithIt)
         EXPECT_FALSE(running(thread)) << thread << " outlived its crew";
 }
 
+// A currency cell names its currency however it is written; "$" alone is the import's base.
+TEST(ImportValueRules, CurrencyCellsReadAsTheCurrencyTheyName)
+{
+    const struct {
+        const char* cell;
+        const char* base;
+        const char* code;
+    } cases[] = {
+        { "€", "MXN", "EUR" },
+        { " euros ", "MXN", "EUR" },
+        { "eur", "", "EUR" },
+        { "$", "MXN", "MXN" },
+        { "$", "USD", "USD" },
+        { "US$", "MXN", "USD" },
+        { "£", "MXN", "GBP" },
+        { "fichas", "MXN", "FICHAS" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(ImportValueRules::currencyCode(QString::fromUtf8(c.cell), QString::fromLatin1(c.base)).value_or(QString()),
+            QString::fromLatin1(c.code));
+    }
+    EXPECT_FALSE(ImportValueRules::currencyCode(QStringLiteral("  "), QStringLiteral("MXN")).has_value());
+}
+
 TEST(ImportValueRules, PlainDecimalTextHasNoTrailingZerosGroupingOrExponent)
 {
     const struct {

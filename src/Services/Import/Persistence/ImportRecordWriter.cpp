@@ -765,7 +765,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    queued = QueuedReview { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode) };
+    queued = QueuedReview { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode, baseCurrency(batch)) };
     if (!convertibleTo(queued.currency, accountCurrency, batch, movement.sourceRowNumber, issues))
         return Outcome::skipped;
     return Outcome::written;

@@ -168,14 +168,14 @@ QString invalidDateMessage(const QString& text)
     return QStringLiteral("Fecha inválida: ") + text;
 }
 
-std::optional<QString> currencyCode(const std::optional<QString>& cell)
+std::optional<QString> currencyCode(const std::optional<QString>& cell, const QString& baseCurrency)
 {
     if (!cell)
         return std::nullopt;
     const QString trimmed = Text::trimmed(*cell);
     if (trimmed.isEmpty())
         return std::nullopt;
-    return CurrencyWords::codeOf(trimmed).value_or(trimmed.toUpper());
+    return CurrencyWords::codeOf(trimmed, baseCurrency).value_or(trimmed.toUpper());
 }
 
 std::optional<QString> currencyOfAmount(QStringView cell)

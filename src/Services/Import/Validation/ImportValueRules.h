@@ -69,8 +69,9 @@ QString outOfRangeMessage(ImportableField field, const QString& text);
 QString invalidDateMessage(const QString& text);
 
 // A currency cell as a code: the currency it names by code, symbol or name ("€", "euros" and
-// "eur" are "EUR"), else its trimmed text in capitals; empty for a blank cell.
-std::optional<QString> currencyCode(const std::optional<QString>& cell);
+// "eur" are "EUR"; "$" alone is `baseCurrency`, when given), else its trimmed text in capitals;
+// empty for a blank cell.
+std::optional<QString> currencyCode(const std::optional<QString>& cell, const QString& baseCurrency = {});
 // The currency an amount cell writes beside its number ("-12,50 €", "£3.20", "EUR 15"); empty
 // for a plain number and for "$" alone, which is the account's own currency.
 std::optional<QString> currencyOfAmount(QStringView cell);
