@@ -9,6 +9,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
+#include "Language/CurrencyWords.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
 
@@ -185,10 +186,16 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
         }
 
     // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's.
+    // A number its currency follows ("el 28 euros", "el 20 dls") is an amount.
     static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
-        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))\b(?![.,]?[0-9])(?!\s*(?:%|mil\b|pesos\b|usd\b|mxn\b|dolares\b|euros\b)))"));
-    if (const QRegularExpressionMatch m = dayOfMonth.match(text); m.hasMatch()) {
-        const int day = (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2)).toInt();
+        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))\b(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
+    for (QRegularExpressionMatchIterator all = dayOfMonth.globalMatch(text); all.hasNext();) {
+        const QRegularExpressionMatch m = all.next();
+        const int group = m.capturedStart(1) >= 0 ? 1 : 2;
+        const std::optional<CurrencyWords::Mention> currency = CurrencyWords::findAround(text, m.capturedStart(group), m.capturedEnd(group));
+        if (currency && currency->start >= m.capturedEnd(group))
+            continue;
+        const int day = m.captured(group).toInt();
         const DateComponents parts = calendar.components(today);
         for (int back = 0; back < 12; ++back) {
             const Date month = calendar.addingMonths(-back, calendar.startOfMonth(today));
