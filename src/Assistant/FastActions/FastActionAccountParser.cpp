@@ -128,9 +128,9 @@ std::optional<FastActionResult> tryParseAccount(const QString& input, const QStr
     const std::optional<qint64> paymentDay
         = dayAfter(lower, FastActionText::pattern(R"((?i)\b(?:pago|paga)\s+(?:el\s+|los\s+|los\s+d[ií]as\s+)?([0-9]{1,2})\b)"));
 
-    QString name = withoutDays;
+    QString name = amount ? FastActionText::withoutCurrencyBeside(withoutDays, *amount, currencyCode) : withoutDays;
     name = replacingAll(name,
-        FastActionText::pattern(R"((?i)(?:con\s+)?(?:l[ií]mite|saldo|balance|monto)?\s*(?:de)?\s*\$?\s*[0-9,.]+(?:\s+mil\b)?(?:\s*(?:pesos|mxn|usd|dolares|euros))?)"),
+        FastActionText::pattern(R"((?i)(?:con\s+)?(?:l[ií]mite|saldo|balance|monto)?\s*(?:de)?\s*\$?\s*[0-9,.]+(?:\s+mil\b)?)"),
         QStringLiteral(" "));
     name = replacingAll(name,
         FastActionText::pattern(R"((?i)^\s*(?:porfa\s+|favor\s+|hola\s+|oye\s+)?(?:crea[r]?|agrega[r]?|a[ñn]ade|a[ñn]adir|nueva|nuevo|abre|abrir|registra[r]?|da[r]?\s+de\s+alta)\s*(?:una\s+|un\s+|la\s+|el\s+)?\s*)"),

@@ -60,8 +60,8 @@ std::optional<FastActionResult> tryParseGoal(const QString& input, const QString
     if (!amount)
         return std::nullopt;
 
-    QString title = replacingAll(deadline.cleanedText,
-        pattern(R"((?i)(?:con\s+)?(?:meta|objetivo|monto)?\s*(?:de)?\s*\$?\s*[0-9,.]+(?:\s+mil\b)?(?:\s*(?:pesos|mxn|usd|dolares|euros))?)"),
+    QString title = replacingAll(withoutCurrencyBeside(deadline.cleanedText, *amount, currencyCode),
+        pattern(R"((?i)(?:con\s+)?(?:meta|objetivo|monto)?\s*(?:de)?\s*\$?\s*[0-9,.]+(?:\s+mil\b)?)"),
         QStringLiteral(" "));
     title = replacingAll(title,
         pattern(R"((?i)^\s*(?:porfa\s+|favor\s+|hola\s+|oye\s+)?(?:crea[r]?|fija[r]?|nuevo|nueva|agrega[r]?|a[ñn]ade|a[ñn]adir|quiero\s+ahorrar|plan\s+de\s+ahorro|quiero\s+comprar|planeo\s+comprar|pienso\s+comprar|voy\s+a\s+comprar|me\s+gustar[ií]a\s+comprar|quisiera\s+comprar|tengo\s+pensado\s+comprar|deseo\s+comprar|quiero\s+adquirir|planeo\s+adquirir|juntar\s+para|ahorrar\s+para)\s*(?:un[ao]?\s+|el\s+|la\s+)?(?:meta|objetivo)?\s*(?:de\s+ahorro)?\s*(?:de|para)?\s*)"),

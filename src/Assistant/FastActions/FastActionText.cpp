@@ -294,6 +294,14 @@ std::optional<CurrencyMention> currencyBeside(const QString& text, qsizetype sta
     return CurrencyMention { m->code, m->start, m->length };
 }
 
+QString withoutCurrencyBeside(const QString& text, const Amount& amount, const QString& baseCurrency)
+{
+    QString out = text;
+    if (const std::optional<CurrencyMention> m = currencyBeside(text, amount.start, amount.start + amount.length, baseCurrency))
+        out.replace(m->start, m->length, QString(m->length, u' '));
+    return out;
+}
+
 QString currencyText(double amount, const QString& currencyCode)
 {
     const QString text = Currency::format(amount, currencyCode, true);

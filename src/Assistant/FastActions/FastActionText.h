@@ -77,5 +77,8 @@ struct CurrencyMention {
     qsizetype length = 0;
 };
 std::optional<CurrencyMention> currencyBeside(const QString& text, qsizetype start, qsizetype end, const QString& baseCurrency);
+// `text` with the currency written beside `amount` (as currencyBeside reads it) blanked out, so
+// that what is left names the record.
+QString withoutCurrencyBeside(const QString& text, const Amount& amount, const QString& baseCurrency);
 
 } // namespace FastActionText

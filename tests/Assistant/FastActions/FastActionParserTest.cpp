@@ -196,6 +196,10 @@ TEST_F(FastActionTest, AccountCommandsBecomeProposals)
         { QStringLiteral("hola crea tarjeta de crédito Rappi pago el 32"), "Tarjeta de Crédito", QStringLiteral("Rappi"), {}, {}, {}, {}, "#FF441F" },
         { QStringLiteral("abre una cuenta digital Mercado Pago con 1500 pesos"), "Cuenta Digital", QStringLiteral("Mercado Pago"), 1500, {}, {}, {},
             "#00A650" },
+        // A currency written beside the figure, in any form the currency reader knows, is no name.
+        { QStringLiteral("abre una cuenta digital Revolut con 1500 libras"), "Cuenta Digital", QStringLiteral("Revolut"), 1500, {}, {}, {},
+            "#FF9500" },
+        { QStringLiteral("abre una cuenta digital Wise con 300 dls"), "Cuenta Digital", QStringLiteral("Wise"), 300, {}, {}, {}, "#FF9500" },
         { QStringLiteral("crea mi cuenta de ahorro Banorte con 20 mil"), "Tarjeta de Débito", QStringLiteral("Banorte"), 20000, {}, {}, {}, "#EB0029" },
         { QStringLiteral("añade cuenta de efectivo caja chica"), "Efectivo", QStringLiteral("Caja chica"), {}, {}, {}, {}, "#34C759" },
         // No name left: the card asks the person for one (the placeholder "Nueva Cuenta" is no name).
@@ -246,6 +250,8 @@ TEST_F(FastActionTest, GoalCommandsAndDeadlines)
         { QStringLiteral("meta de 5000 para diciembre de 2027"), 5000, QStringLiteral("Meta de Ahorro"), QStringLiteral("2027-12-31"), QStringLiteral("🎯") },
         { QStringLiteral("en 6 meses quiero comprar un coche de 80000"), 80000, QStringLiteral("Coche"), QStringLiteral("2026-11-15"), QStringLiteral("🚗") },
         { QStringLiteral("nueva meta de ahorro para la boda de 40000"), 40000, QStringLiteral("Boda"), {}, QStringLiteral("❤️") },
+        { QStringLiteral("meta de 900 libras para un coche"), 900, QStringLiteral("Coche"), {}, QStringLiteral("🚗") },
+        { QStringLiteral("meta de 15000 yenes para un coche"), 15000, QStringLiteral("Coche"), {}, QStringLiteral("🚗") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
