@@ -207,4 +207,15 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     return std::nullopt;
 }
 
+QString monthNameAlternation()
+{
+    static const QString alternation = day_words::months().alternation();
+    return alternation;
+}
+
+std::optional<int> monthNamed(const QString& foldedName)
+{
+    return day_words::months().number(foldedName);
+}
+
 } // namespace DayWords

@@ -27,4 +27,9 @@ struct Found {
 // `text` lower-cased and without accents (the folded form); the first day phrase found.
 std::optional<Found> find(const QString& text, Date now, const Calendar& calendar);
 
+// The calendar's month names, wide and abbreviated in both languages and folded, as a regular
+// expression's alternation (longest first), and the month (1 = January) a folded name stands for.
+QString monthNameAlternation();
+std::optional<int> monthNamed(const QString& foldedName);
+
 } // namespace DayWords

@@ -3,19 +3,12 @@
 #include <limits>
 
 #include "Assistant/FastActions/FastActionText.h"
+#include "Language/DayWords.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 
 namespace deadline_rules {
-
-int monthNumber(const QString& name)
-{
-    static const QStringList months = { QStringLiteral("enero"), QStringLiteral("febrero"), QStringLiteral("marzo"),
-        QStringLiteral("abril"), QStringLiteral("mayo"), QStringLiteral("junio"), QStringLiteral("julio"), QStringLiteral("agosto"),
-        QStringLiteral("septiembre"), QStringLiteral("octubre"), QStringLiteral("noviembre"), QStringLiteral("diciembre") };
-    return int(months.indexOf(name)) + 1;
-}
 
 // Now moved by the count of the unit; nothing when the count does not fit.
 std::optional<Date> afterSpan(const Calendar& calendar, Date now, const QString& countText, const QString& unit)
@@ -86,11 +79,13 @@ Deadline parseDeadline(const QString& input)
     }
     if (!found) {
         // "de 2026" after the month sets the year as "del 2026" does.
-        const QRegularExpressionMatch m = pattern(
-            R"((?i)\b(?:para|en|a\s+m[aá]s\s+tardar\s+en|antes\s+de)\s+(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)(?:\s+(?:del?\s+)?([0-9]{4}))?\b)")
-                                              .match(normalised);
+        // The month by the calendar's own names (DayWords), in either language.
+        static const QRegularExpression byMonth(QStringLiteral(R"(\b(?:para|en|a\s+m[aá]s\s+tardar\s+en|antes\s+de)\s+()")
+                + DayWords::monthNameAlternation() + QStringLiteral(R"()\b(?:\s+(?:del?\s+)?([0-9]{4}))?\b)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch m = byMonth.match(normalised);
         if (m.hasMatch()) {
-            const int number = monthNumber(m.captured(1));
+            const int number = DayWords::monthNamed(m.captured(1)).value_or(1);
             int targetYear = number < month ? year + 1 : year;
             if (m.capturedStart(2) >= 0) {
                 bool ok = false;

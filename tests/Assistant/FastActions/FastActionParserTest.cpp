@@ -289,6 +289,10 @@ TEST_F(FastActionTest, DeadlinePhrases)
         { "dentro de 2 años", QStringLiteral("2028-05-15"), " " },
         { "para marzo", QStringLiteral("2027-03-31"), " " },
         { "para mayo", QStringLiteral("2026-05-31"), " " },
+        // The calendar's own month names: abbreviated, and in English.
+        { "para dic", QStringLiteral("2026-12-31"), " " },
+        { "antes de sept 2027", QStringLiteral("2027-09-30"), " " },
+        { "para december", QStringLiteral("2026-12-31"), " " },
         { "antes de febrero del 2028", QStringLiteral("2028-02-29"), " " },
         { "meta para febrero de 2028", QStringLiteral("2028-02-29"), "meta  " },
         { "el 15 de marzo", std::nullopt, "el 15 de marzo" },
