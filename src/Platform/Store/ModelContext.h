@@ -153,7 +153,15 @@ public:
     // not be written fails that save, and a save that failed after parts fails again until a
     // rollback, as the records let go left with their rows. After the commit the context reads
     // the store again when next used.
-    void writeInsertedPart(const EntityDescriptor& entity);
+    // The other contexts that hold the store see nothing of the parts before the commit. After
+    // it they read the parts' rows, or with `handedOver` take copies of their records made
+    // beside each part's write, as a save hands them its own new records: those copies are
+    // what each of them holds after the commit anyway, kept from the part to the commit, so
+    // they suit a writer whose run is bounded by what it holds already (an import's reviewed
+    // movements), not one that streams a file of any size (a restore). A rollback or a failed
+    // save drops them, and a holder whose copies could not all be made reads the rows.
+    enum class PartRows { read, handedOver };
+    void writeInsertedPart(const EntityDescriptor& entity, PartRows others = PartRows::read);
     // No part failed since the last save or rollback.
     bool canWriteParts() const { return m_partFailure.isNull(); }
     // The next successful save's notice tells this scope (a restore, a reset); a rollback
@@ -324,21 +332,26 @@ private:
     // With `handOver`, its tables' inserted rows are taken from it rather than read.
     void mergeChanges(const StoreChanges& changes, HandOver* handOver = nullptr);
     // Starts making the hand-overs of a save's many new records (`insertsOf`, by table) for the
-    // contexts that hold the store, on threads of their own while the rows are written.
+    // contexts that hold the store, on threads of their own while the rows are written. Each
+    // holder's hand-over goes on from the copies `parts` made of its earlier parts (taken from
+    // it): a table parts wrote is copied only for a holder that has every part of it. With
+    // `part`, the rows are a part's, copied whatever their number.
+    struct Parts;
     struct HandOvers;
-    std::unique_ptr<HandOvers> startHandOvers(const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf);
+    std::unique_ptr<HandOvers> startHandOvers(
+        const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf, Parts& parts, bool part = false);
     // Once the save numbered `commit` has written the rows: the copies take their records'
     // fields' hashes.
     static void takeFieldHashes(HandOvers& handOvers, quint64 commit);
     // Copies `rows`, new records of `entity` in row key order, into a table of the hand-over.
     static void copyRecords(HandOver& handOver, const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows);
-    // Takes the hand-over's records of the table into this context as mergeRow() takes new
-    // rows, linked at once with `linkNow` (every target's table is in) and otherwise left to
+    // Takes the hand-over's records of the table (of each part and of the save, in key order)
+    // into this context as mergeRow() takes new rows, linked at once with `linkNow` (every target's table is in) and otherwise left to
     // linkAdopted(); false (nothing taken) when they are not the rows `inserted` or the store
     // no longer holds every one of them.
     bool adopt(EntityState& s, HandOver& handOver, const StoreChanges::KeyRange& inserted, bool linkNow);
-    // The records the copies of `entity` link to, as their rows' link columns resolve.
-    std::vector<PersistentModel*> copyTargets(HandOver& handOver, const EntityDescriptor& entity);
+    // The records the hand-over's table number `table` links to, as its rows' link columns resolve.
+    std::vector<PersistentModel*> copyTargets(const HandOver& handOver, size_t table);
     // Links an adopted copy as mergeRow() links a row's (`at`: each link's index into
     // `targets`, or -1 for none) and notes its saved state.
     void linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets);
@@ -450,7 +463,11 @@ private:
         // Of tables whose new records a part's rows link to: the last key those records were
         // given ahead of the save that writes them (keyPendingTargets()).
         QHash<const EntityDescriptor*, qint64> keyedAhead;
-    } m_parts;
+        // Copies of the parts' records for each context that holds the store, handed over with
+        // the save's own once it commits; a holder whose copies could not all be made has none.
+        std::vector<std::pair<ModelContext*, std::shared_ptr<HandOver>>> copies;
+    };
+    Parts m_parts;
     StoreError m_partFailure;
     // Records written by parts were let go: the next use reads the store again.
     bool m_rereadAfterParts = false;

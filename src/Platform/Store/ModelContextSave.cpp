@@ -42,18 +42,22 @@ bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, co
     }
 }
 
-void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
+void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows others)
 {
     // Records that others list (a to-many side) are kept; so are all after a failed part.
     if (!m_partFailure.isNull() || !m_readLimit.isEmpty() || m_container.isReadOnly() || !entity.relationships.empty())
         return;
-    std::vector<PersistentModel*> rows;
+    QHash<const EntityDescriptor*, std::vector<PersistentModel*>> part;
+    std::vector<PersistentModel*>& rows = part[&entity];
     for (size_t i = m_parts.insertedFrom; i < m_inserted.size(); ++i)
         if (&m_inserted[i]->entity() == &entity)
             rows.push_back(m_inserted[i]);
     if (rows.empty())
         return;
     m_targetIds.clear();
+    // Copies of the part's records for the contexts that hold the store, made beside its write
+    // and handed over with the save once it commits.
+    std::unique_ptr<HandOvers> copies;
     try {
         if (!m_parts.open) {
             m_connection->begin();
@@ -77,20 +81,37 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
         const qint64 first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i]->m_rowKey = first + qint64(i);
-        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), false);
+        if (others == PartRows::handedOver)
+            copies = startHandOvers(part, m_parts, true);
+        else
+            // Holders read every part's rows: earlier copies would leave this one out.
+            m_parts.copies = {};
+        // The copies take the fields' hashes from the records as they are written.
+        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), copies != nullptr);
         StoreChanges::KeyRange& range = m_parts.inserted[&entity];
         if (range.isEmpty())
             range.first = first;
         range.last = first + qint64(rows.size()) - 1;
     } catch (const std::exception& e) {
         // Rows of this part may be in the transaction: the save that follows fails.
+        if (copies)
+            copies->finish();
         m_targetIds.clear();
         for (PersistentModel* record : rows)
             record->m_rowKey = 0;
         m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
+        m_parts.copies = {};
         return;
     }
     m_targetIds.clear();
+    if (copies) {
+        copies->finish();
+        takeFieldHashes(*copies, 0);
+        // Room for them was made with the copies.
+        for (HandOvers::Made& made : copies->made)
+            if (!made.failed)
+                m_parts.copies.emplace_back(made.holder, std::move(made.handOver));
+    }
     letGo(rows);
 }
 
@@ -473,7 +494,7 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     groupInserts(set, plan, changes);
     // Made while the rows are written, from the records as they are now: the writes below
     // only read them, and nothing changes them until the threads are done.
-    progress.handOvers = startHandOvers(plan.insertsOf);
+    progress.handOvers = startHandOvers(plan.insertsOf, progress.parts);
     const struct Finish {
         HandOvers* handOvers;
         // Before `plan.insertsOf` goes and the records are noted or given back their keys.

@@ -1562,7 +1562,9 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
 
 // A save written in parts shows the other contexts nothing before its commit: after each part,
 // with every notice served and the store read again, they hold none of its rows; a rollback or
-// a failed save after parts leaves them none; the commit brings every row in, each linked.
+// a failed save after parts leaves them none; the commit brings every row in, each linked, from
+// the copies the save hands them rather than read back; a context that came to hold the store
+// between the parts reads them.
 TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
 {
     auto container = open();
@@ -1589,8 +1591,10 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
     constexpr int parts = 3;
     constexpr int total = parts * part + 1;
     // Parts of new movements into the writer's transaction, then one more kept for the save.
-    const auto writeParts = [&](const QString& lastTitle) {
+    const auto writeParts = [&](const QString& lastTitle, const std::function<void()>& afterFirstPart = {}) {
         for (int p = 0; p < parts; ++p) {
+            if (p == 1 && afterFirstPart)
+                afterFirstPart();
             for (int i = 0; i < part; ++i) {
                 FinanceTransaction::Params params;
                 params.title = QStringLiteral("Mov %1").arg(p * part + i);
@@ -1599,7 +1603,7 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
                 params.account = account;
                 writer->make<FinanceTransaction>(params);
             }
-            writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+            writer->writeInsertedPart(FinanceTransaction::entityDescriptor(), ModelContext::PartRows::handedOver);
             ASSERT_TRUE(writer->canWriteParts());
             EXPECT_EQ(account->transactions.size(), 0) << "the part's records are in the transaction and let go";
             EXPECT_TRUE(writer->hasChanges());
@@ -1625,16 +1629,34 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
     EXPECT_EQ(storedRows(), 0);
     writer->rollback();
 
-    writeParts(QStringLiteral("Último"));
+    // With a context that first reads the store after the first part.
+    std::unique_ptr<ModelContext> late;
+    writeParts(QStringLiteral("Último"), [&] {
+        late = container->makeContext();
+        EXPECT_EQ(late->fetch<FinanceTransaction>().size(), 0);
+    });
     ASSERT_TRUE(writer->save());
-    ASSERT_TRUE(waitFor([&] { return query.count() == total; }));
-    EXPECT_EQ(shown(), total);
+    // Another program's change to the rows before the notices are served: a context that reads
+    // the rows back shows it, one handed the save's copies does not (until its next refresh).
+    execSql("UPDATE FinanceTransaction SET title = 'Leído'");
+    ASSERT_TRUE(waitFor([&] { return query.count() == total && late->fetch<FinanceTransaction>().size() == total; }));
     EXPECT_EQ(storedRows(), total);
     const auto merged = main.fetch<FinanceTransaction>();
-    EXPECT_EQ(merged.first()->title, QStringLiteral("Mov 0"));
+    EXPECT_EQ(merged.first()->title, QStringLiteral("Mov 0")) << "read back from the store";
+    EXPECT_EQ(merged[part + 3]->title, QStringLiteral("Mov %1").arg(part + 3)) << "read back from the store";
     EXPECT_EQ(merged.last()->title, QStringLiteral("Último"));
     EXPECT_EQ(merged[part + 3]->account.get(), seed);
+    EXPECT_EQ(seed->transactions.size(), total);
+    EXPECT_EQ(late->fetch<FinanceTransaction>()[part + 3]->title, QStringLiteral("Leído")) << "lacks the first part's copies";
+    // The copies match their rows: changed and changed back, none is a change.
+    for (FinanceTransaction* copy : { merged.first(), merged[part + 3], merged.last() }) {
+        const QString title = copy->title;
+        copy->title = QStringLiteral("Otro");
+        copy->title = title;
+    }
+    EXPECT_EQ(main.writtenRecordCount(), 3u);
     EXPECT_FALSE(main.hasChanges());
+    EXPECT_EQ(shown(), total);
 }
 
 // A context that holds the store takes in another's bulk save from the copies of its records
