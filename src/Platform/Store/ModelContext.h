@@ -378,13 +378,14 @@ private:
     // changed under it; false (the old one kept) when the store cannot be opened or a
     // transaction is open on it.
     bool reopenConnection(const std::exception& failure);
-    // After a COMMIT that threw: whether the store holds the save's rows all the same.
-    bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
 
     // A save's steps, in the order save() takes them (see ModelContextSave.cpp).
     struct SaveSet;
     struct WritePlan;
     struct SaveProgress;
+    // After a COMMIT that threw: whether the store holds the save (`set` and the `parts` written
+    // ahead of it) all the same.
+    bool commitLanded(const SaveSet& set, const Parts& parts);
     // The records to write: the inserted, the deleted that have rows, the changed stored ones
     // and those linking to a record whose `id` changed.
     SaveSet collectChanges();

@@ -26,22 +26,6 @@ constexpr qint64 sortedIdBytes = 64;
 
 } // namespace
 
-bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes)
-{
-    // Changed rows alone are written again alike by a retry: only new and removed rows tell.
-    if (m_connection->inTransaction() || (inserts.empty() && deletes.empty()))
-        return false;
-    try {
-        const PersistentModel* probe = inserts.empty() ? deletes.front() : inserts.back();
-        bool present = false;
-        m_connection->readRange(probe->entity(), probe->m_rowKey, probe->m_rowKey, [&present](const StoreRowReader&) { present = true; });
-        return present == !inserts.empty();
-    } catch (const std::exception& e) {
-        logLine(QStringLiteral("❌ Store: could not tell whether a failed commit landed: %1").arg(QString::fromUtf8(e.what())));
-        return false;
-    }
-}
-
 void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows others)
 {
     // Records that others list (a to-many side) are kept; so are all after a failed part.
@@ -518,6 +502,42 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     m_coordinator->noteCounted(m_connection->commit());
 }
 
+bool ModelContext::commitLanded(const SaveSet& set, const Parts& parts)
+{
+    // SQLite leaves the transaction open after some errors at COMMIT (a busy file), rolls it
+    // back after others, and reports some after the commit landed.
+    if (m_connection->inTransaction())
+        return false;
+    try {
+        // The file's commit counter holds the count the transaction gave it once it landed.
+        if (const qint64 counted = m_connection->lastCountedCommit(); counted > 0)
+            if (const qint64 now = m_connection->commitCount(); now >= 0)
+                return now >= counted;
+        // Without a counter the rows tell: a new one is there, or a removed one is gone. Changed
+        // rows alone are written again alike by a retry.
+        const PersistentModel* probe = set.inserts.empty() ? nullptr : set.inserts.back();
+        const EntityDescriptor* entity = probe ? &probe->entity() : nullptr;
+        qint64 key = probe ? probe->m_rowKey : 0;
+        if (!probe && !parts.inserted.isEmpty()) {
+            entity = parts.inserted.cbegin().key();
+            key = parts.inserted.cbegin()->last;
+        }
+        const bool inserted = entity != nullptr;
+        if (!inserted && !set.deletes.empty()) {
+            entity = &set.deletes.front()->entity();
+            key = set.deletes.front()->m_rowKey;
+        }
+        if (!entity)
+            return false;
+        bool present = false;
+        m_connection->readRange(*entity, key, key, [&present](const StoreRowReader&) { present = true; });
+        return present == inserted;
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("❌ Store: could not tell whether a failed commit landed: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
 void ModelContext::undoFailedSave(const SaveSet& set, size_t keyed)
 {
     try {
@@ -614,7 +634,7 @@ bool ModelContext::save(StoreError* error)
     } catch (const std::exception& e) {
         // A COMMIT that reports a failure may still have landed (SQLite then has no transaction
         // open): telling it as failed would have the next save insert these records again.
-        if (!progress.committing || !commitLanded(set.inserts, set.deletes)) {
+        if (!progress.committing || !commitLanded(set, progress.parts)) {
             undoFailedSave(set, progress.keyed);
             // The records parts let go left with their rows: no later save may commit the rest.
             if (!progress.parts.inserted.isEmpty())
@@ -622,7 +642,8 @@ bool ModelContext::save(StoreError* error)
             fail(failureReason(e), error);
             return false;
         }
-        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));
+        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but the store holds it").arg(QString::fromUtf8(e.what())));
+        m_coordinator->noteCounted(m_connection->lastCountedCommit());
     }
 
     // The copies' fields hash as their records' did when written.

@@ -39,6 +39,7 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -1657,6 +1658,70 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
     EXPECT_EQ(main.writtenRecordCount(), 3u);
     EXPECT_FALSE(main.hasChanges());
     EXPECT_EQ(shown(), total);
+}
+
+// A commit that lands and then reports an error (as SQLite reports one its log hook returns) is
+// told saved, whatever it wrote: its parts alone, an edit alone, new records or a removal. The
+// store holds it, the other contexts show it, and a next save writes nothing again.
+TEST_F(StoreTest, ACommitThatLandsButReportsAnErrorIsToldSaved)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* seed = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    for (int i = 0; i < 3; ++i)
+        main.insert(new FinanceTransaction(QStringLiteral("Guardado %1").arg(i), i, Date(i), TransactionType::expense, nullptr, seed));
+    ASSERT_TRUE(main.save());
+    LiveQuery<FinanceTransaction> query(&main);
+    auto writer = container->makeContext();
+    auto* account = writer->fetch<FinanceAccount>().first();
+    const auto makeMovements = [&](int count, const QString& title) {
+        for (int i = 0; i < count; ++i) {
+            FinanceTransaction::Params params;
+            params.title = title;
+            params.account = account;
+            writer->make<FinanceTransaction>(params);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        // The movements the store holds after it, and how many are titled "Nuevo".
+        int stored;
+        int titled;
+    };
+    const std::vector<Case> cases {
+        { "parts alone", [&] {
+             for (int p = 0; p < 2; ++p) {
+                 makeMovements(600, QStringLiteral("Nuevo"));
+                 writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+             }
+         },
+            1203, 1200 },
+        { "an edit alone", [&] { writer->fetch<FinanceTransaction>().first()->title = QStringLiteral("Nuevo"); }, 1203, 1201 },
+        { "new records", [&] { makeMovements(2, QStringLiteral("Nuevo")); }, 1205, 1203 },
+        { "a removal", [&] { writer->remove(writer->fetch<FinanceTransaction>().last()); }, 1204, 1202 },
+    };
+    for (const Case& c : cases) {
+        c.change();
+        ASSERT_TRUE(writer->hasChanges()) << c.what;
+        StoreConnection::failCommitsAfterLandingForTesting(true);
+        StoreError error;
+        const bool saved = writer->save(&error);
+        StoreConnection::failCommitsAfterLandingForTesting(false);
+        EXPECT_TRUE(saved) << c.what << ": " << error.toString().toStdString();
+        EXPECT_FALSE(writer->hasChanges()) << c.what;
+        EXPECT_TRUE(writer->canWriteParts()) << c.what;
+        EXPECT_EQ(countIn("FinanceTransaction"), c.stored) << c.what;
+        EXPECT_TRUE(writer->save()) << c.what;
+        EXPECT_EQ(countIn("FinanceTransaction"), c.stored) << c.what << ": written twice";
+        const auto titledInMain = [&] {
+            const auto shown = main.fetch<FinanceTransaction>();
+            return std::count_if(shown.cbegin(), shown.cend(), [](const FinanceTransaction* t) { return t->title == QStringLiteral("Nuevo"); });
+        };
+        EXPECT_TRUE(waitFor([&] { return query.count() == c.stored && titledInMain() == c.titled; }))
+            << c.what << ": " << query.count() << " shown, " << titledInMain() << " titled";
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), c.stored) << c.what;
+    }
 }
 
 // A context that holds the store takes in another's bulk save from the copies of its records
