@@ -457,7 +457,15 @@ bool ModelContext::readStoredFields(const EntityDescriptor& entity, const QStrin
 {
     try {
         ReadScope read(*m_connection);
-        m_connection->readColumns(entity, fields, visit);
+        // Rows the open parts wrote are not stored until the save commits them.
+        const StoreChanges::KeyRange unsaved = m_parts.inserted.value(&entity);
+        if (unsaved.isEmpty())
+            m_connection->readColumns(entity, fields, visit);
+        else
+            m_connection->readColumns(entity, fields, [&](const StoreRowReader& row) {
+                if (!unsaved.contains(row.key()))
+                    visit(row);
+            });
         if (stamp)
             *stamp = storeStamp();
         return true;
@@ -940,7 +948,11 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
         if (m_loaded)
             s.live.reserve(s.live.size() + expected);
     }
+    // Rows the open parts wrote are not stored until the save commits them.
+    const StoreChanges::KeyRange unsaved = m_parts.inserted.value(&entity);
     m_connection->readAll(entity, [&](const StoreRowReader& row) {
+        if (unsaved.contains(row.key()))
+            return;
         if (held > 0) {
             seen.push_back(row.key());
             if (s.byKey.contains(row.key()))

@@ -127,8 +127,9 @@ public:
     QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
     // The named fields (stored field names) of every row the file holds for the entity, in
     // key order, without making records: for a look over many rows (an import's stored
-    // fingerprints). Changes not saved yet are not in it. visit(row) reads the fields as
-    // columns 0, 1, ... in the order named. False, with the error, when the store cannot be read.
+    // fingerprints). Changes not saved yet (the rows of parts too) are not in it. visit(row)
+    // reads the fields as columns 0, 1, ... in the order named. False, with the error, when the
+    // store cannot be read.
     // With `stamp`, also where the store stood for that read (see storeStamp()).
     bool readStoredFields(const EntityDescriptor& entity, const QStringList& fields,
         const std::function<void(const StoreRowReader&)>& visit, StoreError* error = nullptr,
@@ -323,7 +324,8 @@ private:
     // Merges one row into its object (made when new). A record with unsaved changes keeps
     // them unless `overwrite`. False when the row was skipped.
     bool mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
-    // Reads a whole table; with `dropMissing`, records whose rows are gone leave.
+    // Reads a whole table but the rows open parts wrote; with `dropMissing`, records whose rows
+    // are gone leave.
     void mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending);
     // Links the pending records, notes their saved state, then lets `gone` leave.
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});

@@ -1660,6 +1660,48 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
     EXPECT_EQ(shown(), total);
 }
 
+// The writing context itself shows nothing of its parts before their commit either: a first
+// read or a refresh between parts lists none of their rows as stored, and after a rollback it
+// holds nothing that the store does not.
+TEST_F(StoreTest, TheContextThatWritesPartsReadsNoneOfTheirRowsBeforeTheCommit)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    for (const bool loaded : { false, true }) {
+        auto writer = container->makeContext();
+        if (loaded)
+            ASSERT_EQ(writer->fetch<FinanceTransaction>().size(), 0);
+        for (int i = 0; i < 700; ++i) {
+            FinanceTransaction::Params params;
+            params.title = QStringLiteral("Mov %1").arg(i);
+            writer->make<FinanceTransaction>(params);
+        }
+        writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+        ASSERT_TRUE(writer->canWriteParts());
+        int storedTitles = 0;
+        ASSERT_TRUE(writer->readStoredFields(
+            FinanceTransaction::entityDescriptor(), { QStringLiteral("title") }, [&storedTitles](const StoreRowReader&) { ++storedTitles; }));
+        EXPECT_EQ(storedTitles, 0);
+        writer->refreshIfStoreChanged();
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), 0) << (loaded ? "refreshed" : "first read");
+        EXPECT_EQ(writer->fetch<FinanceAccount>().size(), 1);
+        writer->rollback();
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), 0);
+        FinanceTransaction::Params params;
+        params.title = QStringLiteral("Guardado");
+        writer->make<FinanceTransaction>(params);
+        ASSERT_TRUE(writer->save());
+        EXPECT_EQ(countIn("FinanceTransaction"), 1);
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), 1);
+        auto reader = container->makeContext();
+        EXPECT_EQ(reader->fetch<FinanceTransaction>().size(), 1);
+        execSql("DELETE FROM FinanceTransaction");
+        writer.reset();
+    }
+}
+
 // A commit that lands and then reports an error (as SQLite reports one its log hook returns) is
 // told saved, whatever it wrote: its parts alone, an edit alone, new records or a removal. The
 // store holds it, the other contexts show it, and a next save writes nothing again.
