@@ -348,14 +348,16 @@ static void writeMillion(benchmark::State& state)
 // The main thread's processor time once an import written in parts has committed, until the
 // app's main context, which holds the store as it does from launch, lists every row: what a
 // person waits for after a large import. The import itself runs untimed on its thread; the
-// main thread serves the notices of its save only afterwards.
+// main thread serves the notices of its save only afterwards. "processSeconds" is the whole
+// process's processor time from the import's start to the rows listed, every thread's.
 static void screensAfterPartedImport(benchmark::State& state)
 {
-    const auto threadSeconds = [] {
+    const auto seconds = [](clockid_t clock) {
         timespec t {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     };
+    double processSeconds = 0;
     QList<ImportedTransaction> selected;
     {
         ImportPipeline::ProcessResult processed = ImportPipeline(bench::importCrew()).process(fixture().partedFile(), {});
@@ -366,15 +368,18 @@ static void screensAfterPartedImport(benchmark::State& state)
         StoreRun run(iteration++);
         ModelContext& main = run.container->mainContext();
         const qsizetype expected = main.fetchCount<FinanceTransaction>() + partedRowCount;
+        const double processStart = seconds(CLOCK_PROCESS_CPUTIME_ID);
         const ImportWriteResult written = run.actor->importTransactions(selected, ImportBatch {}).result();
         if (written.written != partedRowCount)
             state.SkipWithError("not every row was written");
-        const double start = threadSeconds();
+        const double start = seconds(CLOCK_THREAD_CPUTIME_ID);
         while (main.fetchCount<FinanceTransaction>() < expected)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.SetIterationTime(threadSeconds() - start);
+        state.SetIterationTime(seconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        processSeconds += seconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     }
     state.SetItemsProcessed(state.iterations() * partedRowCount);
+    state.counters["processSeconds"] = benchmark::Counter(processSeconds, benchmark::Counter::kAvgIterations);
 }
 
 // The screens' roads, driven through their own view-models with the event loop running: the
