@@ -1671,8 +1671,9 @@ TEST_F(StoreTest, TheContextThatWritesPartsReadsNoneOfTheirRowsBeforeTheCommit)
     ASSERT_TRUE(main.save());
     for (const bool loaded : { false, true }) {
         auto writer = container->makeContext();
-        if (loaded)
+        if (loaded) {
             ASSERT_EQ(writer->fetch<FinanceTransaction>().size(), 0);
+        }
         for (int i = 0; i < 700; ++i) {
             FinanceTransaction::Params params;
             params.title = QStringLiteral("Mov %1").arg(i);
