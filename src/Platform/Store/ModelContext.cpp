@@ -1093,7 +1093,7 @@ std::unique_ptr<ModelContext::HandOvers> ModelContext::startHandOvers(
         }
     } catch (const std::exception& e) {
         logHandOverFailure(e);
-        // A part's copies go on whole or not at all.
+        // A part's copies are kept in the room made for them above: without it, none are.
         if (handOvers && part) {
             handOvers->finish();
             for (HandOvers::Made& made : handOvers->made)
