@@ -99,8 +99,8 @@ Item {
             width: root.card.isCreditCard ? (root.card.isLiquidated ? check.implicitWidth : due.implicitWidth) : valueText.implicitWidth
             height: Math.max(check.implicitHeight, due.implicitHeight, valueText.implicitHeight)
 
-            // Made only for a credit card: another card's row loads neither their texts' fonts
-            // nor the icon.
+            // Made only for a credit card, each from a file of its own: another card's row loads
+            // neither their files, their texts' fonts nor the icon.
             Loader {
                 id: check
                 anchors.right: parent.right
@@ -114,15 +114,12 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.card.isCreditCard === true && root.card.isLiquidated !== true
-                sourceComponent: Component {
-                    WidgetCardDue {}
-                }
+                source: "WidgetCardDue.qml"
                 onLoaded: {
-                    const column = item as WidgetCardDue
-                    column.valueText = Qt.binding(() => root.card.valueText !== undefined ? root.card.valueText : "")
-                    column.dueText = Qt.binding(() => root.dueText)
-                    column.primaryColor = Qt.binding(() => root.primaryText)
-                    column.secondaryColor = Qt.binding(() => root.secondaryText)
+                    item.valueText = Qt.binding(() => root.card.valueText !== undefined ? root.card.valueText : "")
+                    item.dueText = Qt.binding(() => root.dueText)
+                    item.primaryColor = Qt.binding(() => root.primaryText)
+                    item.secondaryColor = Qt.binding(() => root.secondaryText)
                 }
             }
             Text {
