@@ -257,6 +257,7 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.cachedCardData = m_cachedCardData;
     in.cachedAccountBalances = m_cachedAccountBalances;
     in.virtualTransactions = m_virtualTransactions;
+    in.ownedTransactions = m_ownedTransactions;
     in.allAccounts = m_allAccounts;
     in.allTransactions = m_allTransactions;
     in.variableExpenses = m_variableExpenses;

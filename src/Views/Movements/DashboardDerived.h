@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QHash>
@@ -52,6 +53,9 @@ struct DashboardDerivedInput {
     QHash<QUuid, double> cachedAccountBalances;
     // The period's occurrences in the engine's order (ascending date).
     QList<VirtualTransaction> virtualTransactions;
+    // The movements the engine made for them (their originals that no store holds), kept as long
+    // as the input: a description written later reads them.
+    QList<std::shared_ptr<FinanceTransaction>> ownedTransactions;
 
     // Live queries, unfiltered (the alerts in any order: the context text takes the newest).
     AccountList allAccounts;

@@ -97,3 +97,23 @@ TEST_F(DashboardScreenContextControllerTest, TheDescriptionReadAfterAnEditIsTheF
     EXPECT_EQ(reported(), beforeGoing);
     EXPECT_EQ(controller.text(), beforeGoing);
 }
+
+// A home screen that goes before its description was read leaves the description of what it
+// showed, the card payment the engine made for its figures among it.
+TEST_F(DashboardScreenContextControllerTest, AScreenThatGoesLeavesTheDescriptionOfWhatItShowed)
+{
+    auto* card = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    card->statementDay = 5;
+    card->paymentDay = 25;
+    add(new FinanceTransaction(QStringLiteral("Zapatos"), 640, at(2026, 5, 20), TransactionType::expense, nullptr, card));
+    saveSetup();
+    DashboardScreenContextController controller;
+    auto& screen = showWith(controller);
+    const DashboardDerivedInput in = screen.derivedInput();
+    ASSERT_FALSE(in.ownedTransactions.isEmpty());
+    const QString made = in.ownedTransactions.first()->title;
+    controller.setScreen(nullptr);
+    vm.reset();
+    const QString text = assistantInput->currentScreenContext().visibleSummary;
+    EXPECT_TRUE(text.contains(made)) << made.toStdString() << "\n" << text.toStdString();
+}
