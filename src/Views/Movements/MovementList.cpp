@@ -131,9 +131,9 @@ void balanceInBase(DailyTransactionGroup& group, const FinanceManager* engine, c
     double balance = 0;
     const auto add = [&](const VirtualTransaction& movement) {
         if (movement.type == TransactionType::income)
-            balance += MovementRowPresenter::amountInBase(*engine, movement, baseCurrencyCode);
+            balance += MovementRowPresenter::amountInBase(engine, movement, baseCurrencyCode);
         else if (movement.type == TransactionType::expense)
-            balance -= MovementRowPresenter::amountInBase(*engine, movement, baseCurrencyCode);
+            balance -= MovementRowPresenter::amountInBase(engine, movement, baseCurrencyCode);
     };
     for (const TransactionGroupItem& item : group.groupedItems) {
         if (!item.isTicket()) {

@@ -70,12 +70,12 @@ QString currencyOf(const VirtualTransaction& occurrence)
     return FinanceBalances::occurrenceCurrency(occurrence, ParentMap(), QString());
 }
 
-double amountInBase(const FinanceManager& engine, const VirtualTransaction& occurrence, const QString& baseCurrencyCode)
+double amountInBase(const FinanceManager* engine, const VirtualTransaction& occurrence, const QString& baseCurrencyCode)
 {
     const QString from = currencyOf(occurrence);
-    if (from.isEmpty() || baseCurrencyCode.isEmpty() || from == baseCurrencyCode)
+    if (!engine || from.isEmpty() || baseCurrencyCode.isEmpty() || from == baseCurrencyCode)
         return occurrence.amount;
-    return engine.convert(occurrence.amount, from, baseCurrencyCode);
+    return engine->convert(occurrence.amount, from, baseCurrencyCode);
 }
 
 QString signedText(const QString& moneyText, TransactionType type)
@@ -196,7 +196,7 @@ ReceiptCard receiptCard(const TransactionGroupItem::Ticket& ticket, bool expande
     double allItems = 0;
     QList<const FinanceAccount*> accounts;
     for (const VirtualTransaction& item : ticket.transactions) {
-        const double amount = amountInBase(*context.engine, item, context.baseCurrencyCode);
+        const double amount = amountInBase(context.engine, item, context.baseCurrencyCode);
         allItems += amount;
         if (item.type == TransactionType::expense)
             card.expenseTotal += amount;

@@ -139,8 +139,8 @@ struct DayHeader {
 // The currency a movement's amount is in (the engine's rule: its account's, else its own code,
 // else the statement card's); empty (the base currency) when nothing says.
 QString currencyOf(const VirtualTransaction& occurrence);
-// The amount in the base currency.
-double amountInBase(const FinanceManager& engine, const VirtualTransaction& occurrence, const QString& baseCurrencyCode);
+// The amount in the base currency, converted by `engine` (without one, as it is).
+double amountInBase(const FinanceManager* engine, const VirtualTransaction& occurrence, const QString& baseCurrencyCode);
 // "+", "-" or nothing by type, directly before the (possibly masked) money text.
 QString signedText(const QString& moneyText, TransactionType type);
 // A figure written "%.2f" (point, no grouping) without printf.
