@@ -4,13 +4,17 @@
 # The program restores, reads back and balances the backup, and it names none of the shared
 # libraries of the layers above the store and the engine. With UNWANTED instead of BACKUP: the
 # program names none of the libraries lib<name>. With FIRST=<name|name...> too: its list of
-# libraries begins with lib<name>..., in that order.
+# libraries begins with lib<name>..., in that order. With SANITIZED on, only the run: the
+# sanitizers' instrumentation keeps every object's code, and so its libraries, linked.
 if(DEFINED BACKUP)
   execute_process(COMMAND ${PROGRAM} ${BACKUP} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} ${BACKUP} failed (${status}):\n${out}${err}")
   endif()
   message(STATUS "${out}")
+endif()
+if(SANITIZED)
+  return()
 endif()
 if(NOT DEFINED UNWANTED)
   set(UNWANTED "Qt6Gui|Qt6Network|Qt6DBus|Qt6Qml|Qt6Quick|qt6keychain|tesseract|lept|poppler")

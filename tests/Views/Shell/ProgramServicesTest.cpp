@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -93,6 +95,12 @@ QSet<QString> pinnedServices(unsigned program)
         ADD_FAILURE() << "no services pinned for program " << program;
     }
     return QSet<QString>(names.begin(), names.end());
+}
+
+// Whether `services` names `name` (by its text: the same name may sit at two addresses).
+bool holds(const QList<const char*>& services, const char* name)
+{
+    return std::any_of(services.begin(), services.end(), [name](const char* service) { return std::strcmp(service, name) == 0; });
 }
 
 QSet<QString> namesOf(const QList<const char*>& services)
@@ -218,7 +226,7 @@ QList<ProgramStart> withMessageBoard(QList<ProgramStart> starts)
 QList<ProgramStart> withTexts(QList<ProgramStart> starts)
 {
     for (ProgramStart& p : starts) {
-        if (!p.services.contains(AppServices::textsName))
+        if (!holds(p.services, AppServices::textsName))
             continue;
         p.start = [start = p.start](AppServices& s) {
             (void)s.texts().selectedLanguage();
@@ -271,7 +279,7 @@ TEST(ProgramServicesDeathTest, EachProgramBuildsTheServicesDeclaredForIt)
             if (pinned.contains(QString::fromUtf8(service.name))) {
                 ++builds;
                 EXPECT_NO_FATAL_FAILURE(service.read(*built));
-                EXPECT_TRUE(AppServices::builtBy(flag).contains(service.name));
+                EXPECT_TRUE(namesOf(AppServices::builtBy(flag)).contains(QString::fromUtf8(service.name)));
             } else {
                 EXPECT_DEATH(service.read(*built), std::string("Service \"") + service.name + "\" was asked for but this program did not build it");
             }
@@ -292,70 +300,70 @@ TEST(ProgramServicesDeathTest, AProgramStartedWithoutAServiceNamesIt)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const ProgramStart& p : withTexts(withMessageBoard(withAppManagers(programStarts())))) {
         const std::unique_ptr<AppServices> built = p.build({});
-        if (p.services.contains(AppServices::settingsName)) {
+        if (holds(p.services, AppServices::settingsName)) {
             EXPECT_NO_FATAL_FAILURE(built->settings()) << p.program;
-            if (p.services.contains(AppServices::exchangeRatesName)) {
+            if (holds(p.services, AppServices::exchangeRatesName)) {
                 EXPECT_EQ(&built->exchangeRates().settings(), &built->settings()) << p.program;
             }
         }
-        if (p.services.contains(AppServices::engineName)) {
+        if (holds(p.services, AppServices::engineName)) {
             EXPECT_NO_FATAL_FAILURE(built->engine()) << p.program;
             EXPECT_NO_FATAL_FAILURE(built->exchangeRates()) << p.program;
         }
-        if (p.services.contains(AppServices::notificationsName)) {
+        if (holds(p.services, AppServices::notificationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->notifications()) << p.program;
         }
-        if (p.services.contains(AppServices::powerStateName)) {
+        if (holds(p.services, AppServices::powerStateName)) {
             EXPECT_NO_FATAL_FAILURE(built->powerState()) << p.program;
         }
-        if (p.services.contains(AppServices::credentialsName)) {
+        if (holds(p.services, AppServices::credentialsName)) {
             EXPECT_NO_FATAL_FAILURE(built->credentials()) << p.program;
         }
-        if (p.services.contains(AppServices::searchName)) {
+        if (holds(p.services, AppServices::searchName)) {
             EXPECT_NO_FATAL_FAILURE(built->search()) << p.program;
         }
-        if (p.services.contains(AppServices::watchSyncName)) {
+        if (holds(p.services, AppServices::watchSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->watchSync()) << p.program;
         }
-        if (p.services.contains(AppServices::donationsName)) {
+        if (holds(p.services, AppServices::donationsName)) {
             EXPECT_NO_FATAL_FAILURE(built->donations()) << p.program;
         }
-        if (p.services.contains(AppServices::assistantName)) {
+        if (holds(p.services, AppServices::assistantName)) {
             EXPECT_NO_FATAL_FAILURE(built->assistant()) << p.program;
             EXPECT_NO_FATAL_FAILURE(built->chatTasks()) << p.program;
         }
-        if (p.services.contains(AppServices::cloudModelName)) {
+        if (holds(p.services, AppServices::cloudModelName)) {
             EXPECT_NO_FATAL_FAILURE(built->cloudModel()) << p.program;
         }
-        if (p.services.contains(AppServices::notificationCenterName)) {
+        if (holds(p.services, AppServices::notificationCenterName)) {
             EXPECT_NO_FATAL_FAILURE(built->notificationCenter()) << p.program;
         }
-        if (p.services.contains(AppServices::privacyName)) {
+        if (holds(p.services, AppServices::privacyName)) {
             EXPECT_NO_FATAL_FAILURE(built->privacy()) << p.program;
         }
-        if (p.services.contains(AppServices::widgetsName)) {
+        if (holds(p.services, AppServices::widgetsName)) {
             EXPECT_NO_FATAL_FAILURE(built->widgets()) << p.program;
         }
-        if (p.services.contains(AppServices::cloudSyncName)) {
+        if (holds(p.services, AppServices::cloudSyncName)) {
             EXPECT_NO_FATAL_FAILURE(built->cloudSync()) << p.program;
         }
-        if (p.services.contains(AppServices::speechName)) {
+        if (holds(p.services, AppServices::speechName)) {
             EXPECT_NO_FATAL_FAILURE(built->speech()) << p.program;
         }
-        if (p.services.contains(AppServices::messageBoardName)) {
+        if (holds(p.services, AppServices::messageBoardName)) {
             EXPECT_NO_FATAL_FAILURE(built->messageBoard()) << p.program;
         }
-        if (p.services.contains(AppServices::textsName)) {
+        if (holds(p.services, AppServices::textsName)) {
             EXPECT_NO_FATAL_FAILURE(built->texts()) << p.program;
             EXPECT_EQ(built->texts().isReadOnlyProcess(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
             // Installed while the services live.
             EXPECT_EQ(TextLookup::installed().get(), &built->texts()) << p.program;
         }
-        if (p.services.contains(AppServices::languageName)) {
+        if (holds(p.services, AppServices::languageName)) {
             // Over the texts loc() reads.
             EXPECT_EQ(built->language().currentLocaleIdentifier(), TextLookup::installed()->currentLocaleIdentifier()) << p.program;
         }
-        if (p.services.contains(AppServices::storeName)) {
+        if (holds(p.services, AppServices::storeName)) {
             EXPECT_NO_FATAL_FAILURE(built->store()) << p.program;
             EXPECT_EQ(built->store().isReadOnly(), QLatin1String(p.program) == QLatin1String("cofrelo-widget")) << p.program;
         }
