@@ -11,7 +11,6 @@
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/Series/FinanceSeries.h"
-#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -100,7 +99,7 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
         if (!t->originalAmount || !t->exchangeRateUsed)
             continue;
         const FinanceTransaction* series = t->parentTransactionID ? seriesById.value(*t->parentTransactionID) : nullptr;
-        const double rounded = Currency::roundedToMinorUnit(t->totalAmount, FinanceBalances::amountCurrency(t, QString(), series));
+        const double rounded = FinanceBalances::roundedConvertedAmount(t, series);
         if (rounded != t->totalAmount) {
             t->totalAmount = rounded;
             changed = true;

@@ -500,6 +500,11 @@ bool FinanceBalances::storeTypedAmount(FinanceTransaction& t, double typed, cons
     return true;
 }
 
+double FinanceBalances::roundedConvertedAmount(const FinanceTransaction* converted, const FinanceTransaction* series)
+{
+    return Currency::roundedToMinorUnit(converted->totalAmount, amountCurrency(converted, QString(), series));
+}
+
 std::optional<double> FinanceBalances::convertedAmount(const std::map<QString, double>& rates, double amount, const QString& from, const QString& to)
 {
     const std::optional<double> converted = ExchangeRateService::tryConvert(rates, amount, from, to);

@@ -97,6 +97,9 @@ public:
     // An amount converted once from `from` into `to` with `rates` and rounded to `to`'s minor
     // unit, as every writer stores it; nullopt without a rate or for a result that is not finite.
     static std::optional<double> convertedAmount(const std::map<QString, double>& rates, double amount, const QString& from, const QString& to);
+    // A converted movement's totalAmount as one made now reads it: rounded to the minor unit of
+    // its amountCurrency(). Amounts stored before conversions were rounded read so everywhere.
+    static double roundedConvertedAmount(const FinanceTransaction* converted, const FinanceTransaction* series = nullptr);
     // The same for an occurrence: its movement's (the series looked up in `parents`), else the
     // account an engine entry names, else `fallback`.
     static QString occurrenceCurrency(const VirtualTransaction& occurrence, const ParentMap& parents, const QString& fallback);

@@ -107,6 +107,8 @@ QString FinanceTransaction::plainOneOffSqlOf(const QString& row)
 
 const char* const FinanceTransaction::plainSumsTable = "FinanceTransaction_plainSums";
 const char* const FinanceTransaction::plainSumTotalsIndex = "FinanceTransaction_plainSums_totals";
+const char* const FinanceTransaction::convertedSql = "\"originalAmount\" IS NOT NULL AND \"exchangeRateUsed\" IS NOT NULL";
+const char* const FinanceTransaction::convertedIndex = "FinanceTransaction_converted";
 
 QString FinanceTransaction::plainSumStretchSql(const QString& date)
 {
@@ -127,6 +129,7 @@ const EntityDescriptor& FinanceTransaction::entityDescriptor()
                                        .index("FinanceTransaction_notPlain",
                                            plainMovementSums::withConditionColumns({ QStringLiteral("parentTransactionID"), QStringLiteral("linkedCashbackTransactionId") }),
                                            QStringLiteral("COALESCE(%1, 0) = 0").arg(QLatin1String(plainOneOffSql)))
+                                       .index(convertedIndex, { QStringLiteral("date") }, QString::fromLatin1(convertedSql))
                                        .derivedTable(plainMovementSums::derivedTable())
                                        .build();
     return *entity;

@@ -127,6 +127,10 @@ public:
     // less those from the day on, whatever the set's length).
     static const char* const plainSumsTable;
     static const char* const plainSumTotalsIndex;
+    // SQL over the stored columns: a movement whose amount was converted from another
+    // currency. The store keeps a narrow index of these by date, convertedIndex.
+    static const char* const convertedSql;
+    static const char* const convertedIndex;
     static constexpr double plainSumStretchSeconds = 30 * 86400.0;
     static constexpr double plainSumDateBound = 1e13;
     // The stretch of the date SQL expression `date`, as an SQL integer expression.

@@ -95,7 +95,14 @@ public:
     }
 
 private:
-    WatchSessionDelegate* delegate() const { return m_session->m_delegate.load(); }
+    // Calls `call` with the delegate, if any, holding it until the call returns.
+    template<class Call>
+    void withDelegate(Call call)
+    {
+        const std::lock_guard lock(m_session->m_delegateMutex);
+        if (WatchSessionDelegate* d = m_session->m_delegate.load())
+            call(*d);
+    }
 
     void completeActivation()
     {
@@ -103,8 +110,7 @@ private:
             return;
         m_activated = true;
         m_session->m_state = WatchActivationState::Activated;
-        if (auto* d = delegate())
-            d->activationDidComplete(*m_session, WatchActivationState::Activated, QString());
+        withDelegate([this](WatchSessionDelegate& d) { d.activationDidComplete(*m_session, WatchActivationState::Activated, QString()); });
     }
 
     void lostPeer()
@@ -137,46 +143,41 @@ private:
     void handle(const QVariantMap& map)
     {
         const QString kind = map.value(QStringLiteral("kind")).toString();
-        WatchSessionDelegate* d = delegate();
         if (kind == QLatin1String("state")) {
             m_session->m_paired = map.value(QStringLiteral("paired")).toBool();
             m_session->m_installed = map.value(QStringLiteral("installed")).toBool();
             m_session->m_reachable = map.value(QStringLiteral("reachable")).toBool();
             completeActivation();
         } else if (kind == QLatin1String("message")) {
-            if (!d)
-                return;
             const QVariantMap message = map.value(QStringLiteral("message")).toMap();
             if (map.contains(QStringLiteral("replyId"))) {
                 const qint64 replyId = map.value(QStringLiteral("replyId")).toLongLong();
                 QPointer<WatchLink> self(this);
                 auto replied = std::make_shared<std::atomic<bool>>(false);
-                d->didReceiveMessageWithReply(*m_session, message, [self, replyId, replied](const QVariantMap& reply) {
-                    if (replied->exchange(true) || !self)
-                        return;
-                    QMetaObject::invokeMethod(self.data(), [self, replyId, reply] {
+                withDelegate([&](WatchSessionDelegate& d) {
+                    d.didReceiveMessageWithReply(*m_session, message, [self, replyId, replied](const QVariantMap& reply) {
+                        if (replied->exchange(true) || !self)
+                            return;
+                        QMetaObject::invokeMethod(self.data(), [self, replyId, reply] {
                         if (self)
                             self->send({ { QStringLiteral("kind"), QStringLiteral("reply") }, { QStringLiteral("replyId"), replyId },
                                 { QStringLiteral("reply"), reply } });
                     }, Qt::QueuedConnection);
+                    });
                 });
             } else {
-                d->didReceiveMessage(*m_session, message);
+                withDelegate([&](WatchSessionDelegate& d) { d.didReceiveMessage(*m_session, message); });
             }
         } else if (kind == QLatin1String("messageData")) {
-            if (d)
-                d->didReceiveMessageData(*m_session, map.value(QStringLiteral("data")).toByteArray());
+            withDelegate([&](WatchSessionDelegate& d) { d.didReceiveMessageData(*m_session, map.value(QStringLiteral("data")).toByteArray()); });
         } else if (kind == QLatin1String("userInfo")) {
-            if (d)
-                d->didReceiveUserInfo(*m_session, map.value(QStringLiteral("userInfo")).toMap());
+            withDelegate([&](WatchSessionDelegate& d) { d.didReceiveUserInfo(*m_session, map.value(QStringLiteral("userInfo")).toMap()); });
         } else if (kind == QLatin1String("deactivate")) {
             m_session->m_state = WatchActivationState::Inactive;
-            if (d)
-                d->sessionDidBecomeInactive(*m_session);
+            withDelegate([this](WatchSessionDelegate& d) { d.sessionDidBecomeInactive(*m_session); });
             m_session->m_state = WatchActivationState::NotActivated;
             m_activated = false;
-            if (d)
-                d->sessionDidDeactivate(*m_session);
+            withDelegate([this](WatchSessionDelegate& d) { d.sessionDidDeactivate(*m_session); });
         }
     }
 
@@ -216,13 +217,17 @@ void WatchSession::startLink()
 
 WatchSession::~WatchSession()
 {
-    m_delegate = nullptr;
+    setDelegate(nullptr);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
 }
 
-void WatchSession::setDelegate(WatchSessionDelegate* delegate) { m_delegate = delegate; }
+void WatchSession::setDelegate(WatchSessionDelegate* delegate)
+{
+    const std::lock_guard lock(m_delegateMutex);
+    m_delegate = delegate;
+}
 
 WatchSessionDelegate* WatchSession::delegate() const { return m_delegate.load(); }
 

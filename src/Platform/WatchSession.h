@@ -48,7 +48,8 @@ public:
     explicit WatchSession(const QString& peerName = {}, QObject* parent = nullptr);
     ~WatchSession() override;
 
-    // Not owned; must outlive the session's activity.
+    // Not owned. Returns once no call into the delegate it replaces is under way, so that
+    // delegate may go at once.
     void setDelegate(WatchSessionDelegate* delegate);
     WatchSessionDelegate* delegate() const;
     void activate();
@@ -72,6 +73,8 @@ private:
     QThread* m_thread = nullptr;
     WatchLink* m_link = nullptr;
     std::atomic<WatchSessionDelegate*> m_delegate { nullptr };
+    // Held by the link's thread while it calls the delegate (a delegate may set another).
+    std::recursive_mutex m_delegateMutex;
     std::atomic<WatchActivationState> m_state { WatchActivationState::NotActivated };
     std::atomic<bool> m_paired { false };
     std::atomic<bool> m_installed { false };

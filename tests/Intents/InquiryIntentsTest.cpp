@@ -15,6 +15,7 @@
 
 #include "App/PrivacyManager.h"
 #include "Engine/EngineAccounts.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/Ledger/LedgerSnapshot.h"
 #include "Intents/ExportBackupIntent.h"
 #include "Intents/FinanceEntities.h"
@@ -1289,6 +1290,83 @@ TEST_F(InquiryLedgerTest, SummedMovementsStandForMovementsOfTheirOwnFields)
         for (auto it = expected.begin(); it != expected.end(); ++it)
             EXPECT_NEAR(actual.value(it.key()), it.value(), 1e-6) << name << " " << it.key().toStdString();
     }
+}
+
+// Converted amounts an older version stored unrounded: the shortcuts' answers, from every
+// movement one by one and from the settled ones summed, read each as its currency's minor unit
+// gives it, as the app's own maintenance stores it, before the app has opened the file again.
+TEST_F(InquiryLedgerTest, ConvertedAmountsStoredUnroundedAnswerAsRounded)
+{
+    debit = account(QStringLiteral("Nómina"), AccountType::debit);
+    debit->initialBalance = 5000;
+    oro = card(QStringLiteral("Oro"), 40000, 5, 25);
+    const auto converted = [&](FinanceTransaction* t, double original, double rate) {
+        t->originalAmount = original;
+        t->originalCurrency = QStringLiteral("EUR");
+        t->exchangeRateUsed = rate;
+        return t;
+    };
+    // 15 EUR at 21.7391304347826 three times in earlier months, in one set of settled ones.
+    for (int month = 1; month <= 3; ++month)
+        converted(expense(QStringLiteral("Libros"), 326.086956521739, day(2026, month, 4), debit), 15, 21.7391304347826);
+    // Typed in pesos: the person's own amounts, kept as typed, summed beside them.
+    for (int month = 1; month <= 3; ++month)
+        expense(QStringLiteral("Café"), 10.25, day(2026, month, 6), debit);
+    converted(ctx().insert(new FinanceTransaction(QStringLiteral("Reembolso"), 434.782608695652, day(2026, 2, 9), TransactionType::income, nullptr, debit)),
+        20, 21.7391304347826);
+    // On the card, months back and this month.
+    converted(expense(QStringLiteral("Hotel"), 869.565217391304, day(2026, 1, 12, 9), oro), 40, 21.7391304347826);
+    converted(expense(QStringLiteral("Museo"), 217.391304347826, june(8), oro), 10, 21.7391304347826);
+    // Yen have no minor unit: 100 EUR at 154.375 is 15,438.
+    FinanceAccount* yen = account(QStringLiteral("Yenes"), AccountType::debit, QStringLiteral("JPY"));
+    converted(ctx().insert(new FinanceTransaction(QStringLiteral("Cambio"), 15437.5, day(2026, 3, 2), TransactionType::income, nullptr, yen)), 100, 154.375);
+    save();
+    Clock::pin(june(15));
+
+    // By hand: 5,000 - 3 x 326.09 - 3 x 10.25 + 434.78, and the card owes 869.57 + 217.39.
+    const double debitBalance = 5000 - 3 * 326.09 - 3 * 10.25 + 434.78;
+    const double owed = 869.57 + 217.39;
+    ASSERT_NE(mxn(debitBalance), mxn(5000 - 3 * 326.086956521739 - 3 * 10.25 + 434.782608695652)) << "the stored amounts read a cent apart";
+    for (const bool everyMovement : { true, false }) {
+        LedgerRead::setReadsEveryMovementForTesting(everyMovement);
+        const std::string how = everyMovement ? "every movement" : "summed";
+        // Money at hand; worth: what the accounts hold less what the card owes, both shown. The
+        // fixture's converter takes a yen for a peso.
+        const double held = debitBalance + 15438;
+        const std::pair<std::function<std::unique_ptr<AppIntent>()>, QStringList> inquiries[] {
+            { [] { return std::make_unique<GetAvailableMoneyIntent>(); }, { mxn(held) } },
+            { [] { return std::make_unique<GetCurrentBalanceIntent>(); }, { mxn(held - owed), mxn(held), mxn(owed) } },
+        };
+        for (const auto& [make, figures] : inquiries) {
+            const std::unique_ptr<AppIntent> intent = make();
+            intent->setEngine(engine);
+            intent->setStore(sharedStore);
+            const IntentOutcome outcome = intent->perform();
+            ASSERT_TRUE(outcome.ok()) << how << " " << outcome.error.toStdString();
+            EXPECT_EQ(outcome.result->value, figures.first()) << how;
+            for (const QString& figure : figures)
+                EXPECT_TRUE(outcome.result->dialog.contains(figure)) << how << ": " << outcome.result->dialog.toStdString();
+        }
+        // Whole, then with the settled ones summed: only the three coffees stand in a set.
+        int summing = 0;
+        for (const auto& read : { LedgerSnapshot::read(storePath()), LedgerSnapshot::readSummingSettled(storePath(), day(2026, 5, 1)),
+                 LedgerSnapshot::readSummingForBalances(storePath(), day(2026, 5, 1)),
+                 LedgerSnapshot::readSummingSettledAndCards(storePath(), day(2026, 5, 1), day(2026, 2, 1)) }) {
+            ASSERT_TRUE(read);
+            summing += read->summedCounts().isEmpty() ? 0 : 1;
+            for (const auto [movement, count] : read->summedCounts().asKeyValueRange()) {
+                EXPECT_EQ(movement->title.get(), QStringLiteral("Café"));
+                EXPECT_EQ(count, 3);
+            }
+            for (FinanceAccount* a : read->accounts()) {
+                const double balance = FinanceBalances::balance(a, read->transactions(), Date::now(), nullptr, nullptr);
+                const double expected = a->name == QLatin1String("Oro") ? -owed : a->name == QLatin1String("Yenes") ? 15438 : debitBalance;
+                EXPECT_NEAR(balance, expected, 1e-9) << how << " " << a->name.toStdString();
+            }
+        }
+        EXPECT_EQ(summing, 3);
+    }
+    LedgerRead::setReadsEveryMovementForTesting(false);
 }
 
 // The lists offered for an inquiry's parameter (cards with their credit left, budgets with

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,30 @@ TEST(WatchSession, WithoutAWatchItActivatesAndReportsNoPairedWatch)
     std::atomic<bool> failed { false };
     session.sendMessageData("x", [&](const QString&) { failed = true; });
     EXPECT_TRUE(waitUntil([&] { return failed.load(); }));
+}
+
+// A delegate taken off the session may go at once: taking it off waits for a call into it that
+// the link's thread has under way.
+TEST(WatchSession, ADelegateTakenOffIsCalledNoMore)
+{
+    struct SlowDelegate : RecordingDelegate {
+        std::atomic<bool> entered { false };
+        std::atomic<bool> left { false };
+        void activationDidComplete(WatchSession&, WatchActivationState, const QString&) override
+        {
+            entered = true;
+            QThread::msleep(300);
+            left = true;
+        }
+    };
+    WatchSession session;
+    auto delegate = std::make_unique<SlowDelegate>();
+    session.setDelegate(delegate.get());
+    session.activate();
+    ASSERT_TRUE(waitUntil([&] { return delegate->entered.load(); }));
+    session.setDelegate(nullptr);
+    EXPECT_TRUE(delegate->left) << "the delegate was taken off while the session was still calling it";
+    delegate.reset();
 }
 
 TEST(WatchSession, TalksToAPeerOverALocalSocket)

@@ -165,6 +165,7 @@ std::unique_ptr<LedgerSnapshot> LedgerSnapshot::readWith(const QString& filePath
         if (orMake && reader.lacksMovementIndexes())
             return false;
         tables(reader, *out);
+        reader.roundConverted();
         return true;
     };
     try {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/EngineMovements.h"
+#include "Engine/FinanceBalances.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/EntityDescriptor.h"
 #include "Platform/Store/PersistentModel.h"
@@ -34,7 +36,8 @@ bool LedgerSnapshot::Reader::lacksMovementIndexes() const
     return m_tables.contains(FinanceTransaction::entityDescriptor().name)
         && (!hasMovementIndexes() || !m_indexes.contains(QStringLiteral("FinanceTransaction_plainDate"))
             || !m_tables.contains(QLatin1String(FinanceTransaction::plainSumsTable))
-            || !m_indexes.contains(QLatin1String(FinanceTransaction::plainSumTotalsIndex)));
+            || !m_indexes.contains(QLatin1String(FinanceTransaction::plainSumTotalsIndex))
+            || !m_indexes.contains(QLatin1String(FinanceTransaction::convertedIndex)));
 }
 
 const SnapshotRows::Table& LedgerSnapshot::Reader::read(const EntityDescriptor& entity, const QStringList& skipped, const ReadQuery& query)
@@ -141,7 +144,7 @@ void LedgerSnapshot::Reader::each(const QString& sql, const std::function<void(s
         row(raw);
 }
 
-SnapshotRows::Unsummed LedgerSnapshot::Reader::unsummed(Date before)
+SnapshotRows::Unsummed LedgerSnapshot::Reader::unsummed(Date before, bool convertedToo)
 {
     SnapshotRows::Unsummed out;
     const QString table = SnapshotRows::quoted(FinanceTransaction::entityDescriptor().name);
@@ -165,12 +168,21 @@ SnapshotRows::Unsummed LedgerSnapshot::Reader::unsummed(Date before)
             name(raw, 1);
             name(raw, 2);
         });
-    out.namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out.namesAny = !named.empty();
     const auto bind = [&](store::SqlStatement& statement) {
         statement.bindReal(1, before.timeIntervalSinceReferenceDate());
         statement.bindKeptText(2, QByteArrayView(out.namedText.data(), qsizetype(out.namedText.size())));
     };
+    if (convertedToo) {
+        // As if named by another movement: each pass over sums leaves them out.
+        each(QStringLiteral("SELECT \"_pk\", \"id\" FROM %1%2 WHERE %3 AND %4 AND \"date\" < ?1")
+                 .arg(table, convertedIndexed(), QLatin1String(FinanceTransaction::convertedSql), plain),
+            bind, [&](store::SqlStatement& raw) {
+                out.keys.push_back(raw.integer(0));
+                name(raw, 1);
+            });
+    }
+    out.namedText = named.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.namesAny = !named.empty();
     const auto key = [&out](store::SqlStatement& raw) { out.keys.push_back(raw.integer(0)); };
     // Not before `before` (NULL or any other value): through the index of plain movements by date.
     each(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" >= ?1 UNION ALL SELECT \"_pk\" FROM %1 WHERE %2 AND \"date\" IS NULL")
@@ -184,6 +196,48 @@ SnapshotRows::Unsummed LedgerSnapshot::Reader::unsummed(Date before)
             bind, key);
     }
     return out;
+}
+
+QString LedgerSnapshot::Reader::convertedIndexed() const
+{
+    // Through their own index: the planner would walk the one of plain movements by date.
+    return hasIndex(QLatin1String(FinanceTransaction::convertedIndex))
+        ? QStringLiteral(" INDEXED BY %1").arg(SnapshotRows::quoted(QLatin1String(FinanceTransaction::convertedIndex)))
+        : QString();
+}
+
+void LedgerSnapshot::Reader::roundConverted()
+{
+    const auto movements = m_read.constFind(&FinanceTransaction::entityDescriptor());
+    const bool anyRead = std::any_of(m_partial.begin(), m_partial.end(), [](const Table& t) { return !t.rows.empty(); })
+        || (movements != m_read.cend() && !movements->rows.empty());
+    if (!anyRead)
+        return;
+    std::vector<qint64> converted;
+    each(QStringLiteral("SELECT \"_pk\" FROM %1%2 WHERE %3")
+             .arg(SnapshotRows::quoted(FinanceTransaction::entityDescriptor().name), convertedIndexed(),
+                 QLatin1String(FinanceTransaction::convertedSql)),
+        {}, [&](store::SqlStatement& raw) { converted.push_back(raw.integer(0)); });
+    if (converted.empty())
+        return;
+    const ParentMap series = EngineMovements::buildParentMap(m_out.m_transactions);
+    const auto round = [&](const Table& table) {
+        for (const qint64 key : converted) {
+            const qsizetype index = table.indexOf(key);
+            if (index < 0)
+                continue;
+            auto* movement = static_cast<FinanceTransaction*>(table.rows[size_t(index)]);
+            if (m_out.m_summedCounts.contains(movement))
+                continue;
+            const FinanceTransaction* parent = movement->parentTransactionID ? series.value(*movement->parentTransactionID) : nullptr;
+            movement->totalAmount = FinanceBalances::roundedConvertedAmount(movement, parent);
+        }
+    };
+    if (movements != m_read.cend())
+        round(*movements);
+    for (const Table& table : m_partial)
+        if (!table.rows.empty() && table.rows.front()->entity().name == FinanceTransaction::entityDescriptor().name)
+            round(table);
 }
 
 const SnapshotRows::Table& LedgerSnapshot::Reader::readMovements(std::vector<qint64> keys)

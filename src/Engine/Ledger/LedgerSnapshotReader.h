@@ -133,12 +133,21 @@ public:
     // accounts (every one that is not plain, and the plain ones dated from `before` on, undated
     // or named by another movement), and the ids other movements name as a JSON array (NULL,
     // 1 and "1" stay apart). Each pass reads one of the store's indexes when the file has it.
-    SnapshotRows::Unsummed unsummed(Date before);
+    // `convertedToo`: the plain converted ones before `before` are taken whole and named too,
+    // so that no sum holds an amount stored unrounded.
+    SnapshotRows::Unsummed unsummed(Date before, bool convertedToo = false);
+
+    // Rounds the converted movements read whole as FinanceBalances::roundedConvertedAmount():
+    // each but those standing for a set's sums.
+    void roundConverted();
 
     // The movements with these row keys, whole, in row order.
     const Table& readMovements(std::vector<qint64> keys);
 
 private:
+    // " INDEXED BY" the store's index of converted movements, when the file has it.
+    QString convertedIndexed() const;
+
     // The link's target in `target` (of type `entity`) from the row's id column `idColumn`
     // and the row-key column after it.
     static PersistentModel* resolve(const EntityDescriptor& entity, Table& target, const StoreRowReader& row, int idColumn);

@@ -60,7 +60,7 @@ void LedgerSnapshot::SummingRead::chooseSets()
 {
     m_table = SnapshotRows::quoted(FinanceTransaction::entityDescriptor().name);
     m_plain = QLatin1String(FinanceTransaction::plainOneOffSql);
-    m_unsummed = m_reader.unsummed(m_before);
+    m_unsummed = m_reader.unsummed(m_before, true);
     // The plain movements dated before `before` and named by none, in sets of equal fields
     // (but ids, titles, amounts, dates and categories), in the index's order. A set between
     // summed accounts is settled; the movements of any other set are read whole.

@@ -324,9 +324,10 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
 }
 
 // Amounts converted before they were rounded when made stay in the store until the app's
-// maintenance pass rounds them (the home runs it when it opens). Before it, the inquiry's total
-// is the sum of the balances it lists; after it, the home, the card widget and the inquiry read
-// the same cents. Two lots of 15 euros of books (326.0869... each) on each account.
+// maintenance pass rounds them (the home runs it when it opens). Before it the inquiry already
+// reads each as rounded, its total the sum of the balances it lists; after it, the home, the
+// card widget and the inquiry read the same cents. Two lots of 15 euros of books (326.0869...
+// each, 326.09 rounded) on each account.
 TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
 {
     payTheStatementEarly();
@@ -359,8 +360,10 @@ TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
     };
     {
         SCOPED_TRACE("before the maintenance pass");
-        // 8,346.50 - 652.1739... = 7,694.33 and 2,000 - 652.1739... = 1,347.83 as listed.
-        EXPECT_EQ(money(availableSaid()), money(7694.33 + 1347.83));
+        // 8,346.50 - 2 x 326.09 = 7,694.32 and 2,000 - 2 x 326.09 = 1,347.82, as after it.
+        EXPECT_EQ(money(availableSaid()), money(7694.32 + 1347.82));
+        EXPECT_EQ(cardWidgetText(banco), money(7694.32));
+        EXPECT_EQ(cardWidgetText(efectivo), money(1347.82));
     }
 
     FinanceDashboardViewModel& screen = openHome();
@@ -375,4 +378,5 @@ TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
     }
     EXPECT_EQ(money(screen.currentLiquidity()), money(listed));
     EXPECT_EQ(money(availableSaid()), money(screen.currentLiquidity()));
+    EXPECT_EQ(money(screen.currentLiquidity()), money(7694.32 + 1347.82));
 }
