@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <ctime>
 #include <vector>
 
 #include "BenchBrief.h"
@@ -21,6 +22,7 @@
 #include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Parsing/FileDecoder.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
+#include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Views/Import/ImportMappingModel.h"
@@ -34,6 +36,8 @@ namespace {
 const int rowCount = bench::brief() ? 10000 : 100000;
 // The large file's rows, for the plain road alone.
 const int largeRowCount = bench::brief() ? 100000 : 1000000;
+// Rows the writer stores in parts, with a last stretch for the save itself.
+const int partedRowCount = int(ImportRecordWriter::partedRunMovements) + (bench::brief() ? 1000 : 37856);
 
 std::unique_ptr<ModelContainer> openStore(const QString& path)
 {
@@ -119,6 +123,14 @@ struct Fixture {
         namedMonthStatement = write(QStringLiteral("tarjeta.csv"), named);
     }
 
+    // A plain export of enough rows for the writer to store them in parts, made when asked for.
+    const QString& partedFile()
+    {
+        if (parted.isEmpty())
+            parted = write(QStringLiteral("partes.csv"), plainExport(partedRowCount, false));
+        return parted;
+    }
+
     // A plain export of a million rows, made only when a benchmark asks for it: without the
     // currency and account, so that it stays under the largest file the import takes.
     const QString& largeFile()
@@ -143,6 +155,7 @@ struct Fixture {
     QString bankStatement;
     QString namedMonthStatement;
     QString large;
+    QString parted;
 };
 
 Fixture& fixture()
@@ -332,6 +345,43 @@ static void writeMillion(benchmark::State& state)
     writeRows(state, fixture().largeFile(), largeRowCount);
 }
 
+// The main thread's processor time once an import written in parts has committed, until the
+// app's main context, which holds the store as it does from launch, lists every row: what a
+// person waits for after a large import. The import itself runs untimed on its thread; the
+// main thread serves the notices of its save only afterwards. "processSeconds" is the whole
+// process's processor time from the import's start to the rows listed, every thread's.
+static void screensAfterPartedImport(benchmark::State& state)
+{
+    const auto seconds = [](clockid_t clock) {
+        timespec t {};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    double processSeconds = 0;
+    QList<ImportedTransaction> selected;
+    {
+        ImportPipeline::ProcessResult processed = ImportPipeline(bench::importCrew()).process(fixture().partedFile(), {});
+        selected = selectedMovements(processed);
+    }
+    int iteration = 0;
+    for (auto _ : state) {
+        StoreRun run(iteration++);
+        ModelContext& main = run.container->mainContext();
+        const qsizetype expected = main.fetchCount<FinanceTransaction>() + partedRowCount;
+        const double processStart = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const ImportWriteResult written = run.actor->importTransactions(selected, ImportBatch {}).result();
+        if (written.written != partedRowCount)
+            state.SkipWithError("not every row was written");
+        const double start = seconds(CLOCK_THREAD_CPUTIME_ID);
+        while (main.fetchCount<FinanceTransaction>() < expected)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(seconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        processSeconds += seconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    }
+    state.SetItemsProcessed(state.iterations() * partedRowCount);
+    state.counters["processSeconds"] = benchmark::Counter(processSeconds, benchmark::Counter::kAvgIterations);
+}
+
 // The screens' roads, driven through their own view-models with the event loop running: the
 // writer answers them from its thread. The app's main context holds the store, as it does from
 // launch, so that it takes in what the import saved as the app does. With `fromTap` only the
@@ -455,6 +505,8 @@ COFRELO_SCREEN_BENCHMARK(settingsImport, bankStatement, bankStatementFromTap, tr
 BENCHMARK(readMillion)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(writeMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(importMillionIntoHeavyStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
+// Manual time: the main thread's processor time alone.
+BENCHMARK(screensAfterPartedImport)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseManualTime();
 BENCHMARK(fetchStoredHashes)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3))->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)

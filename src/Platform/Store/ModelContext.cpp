@@ -112,6 +112,16 @@ size_t wholeHugePages(size_t bytes)
     return (bytes + hugePage - 1) / hugePage * hugePage;
 }
 
+// The records a save made are read by the other contexts instead of handed over: logged when
+// there is memory for the line (never thrown out of a thread that copies them).
+void logHandOverFailure(const std::exception& e) noexcept
+{
+    try {
+        logLine(QStringLiteral("❌ Store: the new records could not be handed over, they are read instead: %1").arg(QString::fromUtf8(e.what())));
+    } catch (const std::exception&) {
+    }
+}
+
 // Rows reads may still merge before each further one runs out of memory; negative: no limit.
 std::atomic<int> rowsBeforeFailure { -1 };
 
@@ -447,7 +457,15 @@ bool ModelContext::readStoredFields(const EntityDescriptor& entity, const QStrin
 {
     try {
         ReadScope read(*m_connection);
-        m_connection->readColumns(entity, fields, visit);
+        // Rows the open parts wrote are not stored until the save commits them.
+        const StoreChanges::KeyRange unsaved = m_parts.inserted.value(&entity);
+        if (unsaved.isEmpty())
+            m_connection->readColumns(entity, fields, visit);
+        else
+            m_connection->readColumns(entity, fields, [&](const StoreRowReader& row) {
+                if (!unsaved.contains(row.key()))
+                    visit(row);
+            });
         if (stamp)
             *stamp = storeStamp();
         return true;
@@ -930,7 +948,11 @@ void ModelContext::mergeTable(const EntityDescriptor& entity, bool dropMissing, 
         if (m_loaded)
             s.live.reserve(s.live.size() + expected);
     }
+    // Rows the open parts wrote are not stored until the save commits them.
+    const StoreChanges::KeyRange unsaved = m_parts.inserted.value(&entity);
     m_connection->readAll(entity, [&](const StoreRowReader& row) {
+        if (unsaved.contains(row.key()))
+            return;
         if (held > 0) {
             seen.push_back(row.key());
             if (s.byKey.contains(row.key()))
@@ -1020,42 +1042,63 @@ std::vector<QHash<QString, StoreChanges::Keys>::const_iterator> ModelContext::me
 // MARK: Handing over
 
 std::unique_ptr<ModelContext::HandOvers> ModelContext::startHandOvers(
-    const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf)
+    const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf, Parts& parts, bool part)
 {
-    // Without them the holders read the rows: nothing here fails the save.
+    // Without them the holders read the rows: nothing here fails the save. The copies of a
+    // holder no longer listed go with `carried`.
+    auto carried = std::exchange(parts.copies, {});
     std::unique_ptr<HandOvers> handOvers;
     try {
-        std::vector<std::pair<const EntityDescriptor*, const std::vector<PersistentModel*>*>> many;
-        for (auto it = insertsOf.cbegin(); it != insertsOf.cend(); ++it)
-            if (it.value().size() >= handOverRows)
-                many.emplace_back(it.key(), &it.value());
-        if (many.empty())
-            return nullptr;
         const std::vector<ModelContext*> holders = m_coordinator->holders(this);
-        if (holders.empty())
-            return nullptr;
-        handOvers = std::make_unique<HandOvers>();
-        // The threads hold on to their entries.
-        handOvers->made.reserve(holders.size());
         for (ModelContext* holder : holders) {
+            std::shared_ptr<HandOver> earlier;
+            for (auto& [from, copies] : carried)
+                if (from == holder)
+                    earlier = std::move(copies);
+            std::vector<std::pair<const EntityDescriptor*, const std::vector<PersistentModel*>*>> tables;
+            for (auto it = insertsOf.cbegin(); it != insertsOf.cend(); ++it) {
+                // A table parts wrote is handed over whole or not at all.
+                const bool wanted = parts.inserted.contains(it.key()) ? earlier && earlier->table(*it.key())
+                                                                      : part || it.value().size() >= handOverRows;
+                if (wanted)
+                    tables.emplace_back(it.key(), &it.value());
+            }
+            if (tables.empty() && !earlier)
+                continue;
+            if (!handOvers) {
+                handOvers = std::make_unique<HandOvers>();
+                // The threads hold on to their entries.
+                handOvers->made.reserve(holders.size());
+                if (part)
+                    parts.copies.reserve(holders.size());
+            }
             HandOvers::Made& made = handOvers->made.emplace_back();
             made.holder = holder;
             made.failed = true;
-            made.handOver = std::make_shared<HandOver>();
-            made.handOver->tables.reserve(many.size());
-            made.thread = std::thread([&made, many] {
+            made.handOver = earlier ? std::move(earlier) : std::make_shared<HandOver>();
+            made.handOver->tables.reserve(made.handOver->tables.size() + tables.size());
+            if (tables.empty()) {
+                made.failed = false;
+                continue;
+            }
+            made.thread = std::thread([&made, tables] {
                 try {
-                    for (const auto& [entity, rows] : many)
+                    for (const auto& [entity, rows] : tables)
                         copyRecords(*made.handOver, *entity, *rows);
                     made.failed = false;
                 } catch (const std::exception& e) {
-                    logLine(QStringLiteral("❌ Store: the new records could not be handed over, they are read instead: %1")
-                            .arg(QString::fromUtf8(e.what())));
+                    logHandOverFailure(e);
                 }
             });
         }
     } catch (const std::exception& e) {
-        logLine(QStringLiteral("❌ Store: the new records could not be handed over, they are read instead: %1").arg(QString::fromUtf8(e.what())));
+        logHandOverFailure(e);
+        // A part's copies are kept in the room made for them above: without it, none are.
+        if (handOvers && part) {
+            handOvers->finish();
+            for (HandOvers::Made& made : handOvers->made)
+                made.failed = true;
+        }
     }
     return handOvers;
 }
@@ -1116,7 +1159,7 @@ void ModelContext::takeFieldHashes(HandOvers& handOvers, quint64 commit)
             continue;
         made.handOver->commit = commit;
         for (HandOver::Table& table : made.handOver->tables) {
-            for (size_t i = 0; i < table.records.size(); ++i)
+            for (size_t i = 0; i < table.origins.size(); ++i)
                 table.records[i]->m_fingerprint = table.origins[i]->m_fingerprint;
             table.origins = {};
         }
@@ -1125,53 +1168,71 @@ void ModelContext::takeFieldHashes(HandOvers& handOvers, quint64 commit)
 
 bool ModelContext::adopt(EntityState& s, HandOver& handOver, const StoreChanges::KeyRange& inserted, bool linkNow)
 {
-    HandOver::Table* t = handOver.table(*s.entity);
-    if (!t || qint64(t->records.size()) != inserted.size() || t->records.front()->m_rowKey != inserted.first)
+    // The entity's tables, one after the other in key order, hold the rows `inserted`.
+    std::vector<size_t> tables;
+    qint64 next = inserted.first;
+    for (size_t i = 0; i < handOver.tables.size(); ++i) {
+        const HandOver::Table& t = handOver.tables[i];
+        if (t.entity != s.entity)
+            continue;
+        if (t.records.empty() || !t.records.front() || t.records.front()->m_rowKey != next)
+            return false;
+        next += qint64(t.records.size());
+        tables.push_back(i);
+    }
+    if (tables.empty() || next != inserted.last + 1)
         return false;
     // A save of another context since may have removed some of the rows: then the store tells
     // which are left, and they are read as it has them. (Other processes' writes are seen
     // through a refresh, as always.)
     if (m_coordinator->commits() != handOver.commit && m_connection->rowsBetween(*s.entity, inserted.first, inserted.last) != inserted.size())
         return false;
-    const std::vector<PersistentModel*> targets = linkNow ? copyTargets(handOver, *s.entity) : std::vector<PersistentModel*> {};
+    std::vector<std::vector<PersistentModel*>> targets;
+    if (linkNow)
+        for (const size_t i : tables)
+            targets.push_back(copyTargets(handOver, i));
     // Room first: from here on nothing runs out of memory but the links' lists.
-    const size_t count = t->records.size();
+    const auto count = size_t(inserted.size());
     m_all.reserve(m_all.size() + count);
     s.live.reserve(s.live.size() + count);
     s.byKey.reserve(inserted.last, qsizetype(count));
     if (!linkNow)
-        t->adopted.reserve(count);
-    m_blocks.reserve(m_blocks.size() + 1);
-    // The blocks go on filling from the last one.
-    m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, Block { std::move(t->memory), t->used });
+        for (const size_t i : tables)
+            handOver.tables[i].adopted.reserve(handOver.tables[i].records.size());
+    m_blocks.reserve(m_blocks.size() + tables.size());
     const size_t linkCount = s.entity->links.size();
-    for (size_t i = 0; i < count; ++i) {
-        countMergedRow();
-        PersistentModel* record = std::exchange(t->records[i], nullptr);
-        if (s.byKey.contains(record->m_rowKey)) {
-            // Read meanwhile (by a refresh): what the context holds stays, as a merge keeps it.
-            record->~PersistentModel();
-            continue;
+    for (size_t n = 0; n < tables.size(); ++n) {
+        HandOver::Table& t = handOver.tables[tables[n]];
+        // The blocks go on filling from the last one.
+        m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, Block { std::move(t.memory), t.used });
+        for (size_t i = 0; i < t.records.size(); ++i) {
+            countMergedRow();
+            PersistentModel* record = std::exchange(t.records[i], nullptr);
+            if (s.byKey.contains(record->m_rowKey)) {
+                // Read meanwhile (by a refresh): what the context holds stays, as a merge keeps it.
+                record->~PersistentModel();
+                continue;
+            }
+            record->m_context = this;
+            record->m_state = PersistentModel::State::Persisted;
+            record->m_wasPersisted = true;
+            record->m_sequence = m_nextSequence++;
+            m_all.push_back(record);
+            s.byKey.insert(record->m_rowKey, record);
+            addToLive(s, record);
+            if (linkNow)
+                linkCopy(*record, t.links.data() + i * linkCount, targets[n]);
+            else
+                t.adopted.emplace_back(record, i);
         }
-        record->m_context = this;
-        record->m_state = PersistentModel::State::Persisted;
-        record->m_wasPersisted = true;
-        record->m_sequence = m_nextSequence++;
-        m_all.push_back(record);
-        s.byKey.insert(record->m_rowKey, record);
-        addToLive(s, record);
-        if (linkNow)
-            linkCopy(*record, t->links.data() + i * linkCount, targets);
-        else
-            t->adopted.emplace_back(record, i);
     }
     return true;
 }
 
-std::vector<PersistentModel*> ModelContext::copyTargets(HandOver& handOver, const EntityDescriptor& entity)
+std::vector<PersistentModel*> ModelContext::copyTargets(const HandOver& handOver, size_t table)
 {
     std::vector<PersistentModel*> targets;
-    for (const HandOver::Table::Target& target : handOver.table(entity)->targets)
+    for (const HandOver::Table::Target& target : handOver.tables[table].targets)
         targets.push_back(resolveTarget(*target.entity, target.id, target.key));
     return targets;
 }
@@ -1195,12 +1256,16 @@ void ModelContext::linkCopy(PersistentModel& record, const int* at, const std::v
 
 void ModelContext::linkAdopted(HandOver& handOver, const EntityDescriptor& entity)
 {
-    HandOver::Table& t = *handOver.table(entity);
-    const std::vector<PersistentModel*> targets = copyTargets(handOver, entity);
     const size_t linkCount = entity.links.size();
-    for (const auto& [record, i] : t.adopted)
-        linkCopy(*record, t.links.data() + i * linkCount, targets);
-    t.adopted.clear();
+    for (size_t n = 0; n < handOver.tables.size(); ++n) {
+        HandOver::Table& t = handOver.tables[n];
+        if (t.entity != &entity)
+            continue;
+        const std::vector<PersistentModel*> targets = copyTargets(handOver, n);
+        for (const auto& [record, i] : t.adopted)
+            linkCopy(*record, t.links.data() + i * linkCount, targets);
+        t.adopted.clear();
+    }
 }
 
 void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)

@@ -127,8 +127,9 @@ public:
     QList<PersistentModel*> fetchAll(const EntityDescriptor& entity);
     // The named fields (stored field names) of every row the file holds for the entity, in
     // key order, without making records: for a look over many rows (an import's stored
-    // fingerprints). Changes not saved yet are not in it. visit(row) reads the fields as
-    // columns 0, 1, ... in the order named. False, with the error, when the store cannot be read.
+    // fingerprints). Changes not saved yet (the rows of parts too) are not in it. visit(row)
+    // reads the fields as columns 0, 1, ... in the order named. False, with the error, when the
+    // store cannot be read.
     // With `stamp`, also where the store stood for that read (see storeStamp()).
     bool readStoredFields(const EntityDescriptor& entity, const QStringList& fields,
         const std::function<void(const StoreRowReader&)>& visit, StoreError* error = nullptr,
@@ -153,7 +154,15 @@ public:
     // not be written fails that save, and a save that failed after parts fails again until a
     // rollback, as the records let go left with their rows. After the commit the context reads
     // the store again when next used.
-    void writeInsertedPart(const EntityDescriptor& entity);
+    // The other contexts that hold the store see nothing of the parts before the commit. After
+    // it they read the parts' rows, or with `handedOver` take copies of their records made
+    // beside each part's write, as a save hands them its own new records: those copies are
+    // what each of them holds after the commit anyway, kept from the part to the commit, so
+    // they suit a writer whose run is bounded by what it holds already (an import's reviewed
+    // movements), not one that streams a file of any size (a restore). A rollback or a failed
+    // save drops them, and a holder whose copies could not all be made reads the rows.
+    enum class PartRows { read, handedOver };
+    void writeInsertedPart(const EntityDescriptor& entity, PartRows others = PartRows::read);
     // No part failed since the last save or rollback.
     bool canWriteParts() const { return m_partFailure.isNull(); }
     // The next successful save's notice tells this scope (a restore, a reset); a rollback
@@ -315,7 +324,8 @@ private:
     // Merges one row into its object (made when new). A record with unsaved changes keeps
     // them unless `overwrite`. False when the row was skipped.
     bool mergeRow(EntityState& s, const LinkPlan& plan, const StoreRowReader& row, bool overwrite, PendingLinks& pending);
-    // Reads a whole table; with `dropMissing`, records whose rows are gone leave.
+    // Reads a whole table but the rows open parts wrote; with `dropMissing`, records whose rows
+    // are gone leave.
     void mergeTable(const EntityDescriptor& entity, bool dropMissing, PendingLinks& pending);
     // Links the pending records, notes their saved state, then lets `gone` leave.
     void finishLinks(PendingLinks& pending, const QList<PersistentModel*>& gone = {});
@@ -324,21 +334,26 @@ private:
     // With `handOver`, its tables' inserted rows are taken from it rather than read.
     void mergeChanges(const StoreChanges& changes, HandOver* handOver = nullptr);
     // Starts making the hand-overs of a save's many new records (`insertsOf`, by table) for the
-    // contexts that hold the store, on threads of their own while the rows are written.
+    // contexts that hold the store, on threads of their own while the rows are written. Each
+    // holder's hand-over goes on from the copies `parts` made of its earlier parts (taken from
+    // it): a table parts wrote is copied only for a holder that has every part of it. With
+    // `part`, the rows are a part's, copied whatever their number.
+    struct Parts;
     struct HandOvers;
-    std::unique_ptr<HandOvers> startHandOvers(const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf);
+    std::unique_ptr<HandOvers> startHandOvers(
+        const QHash<const EntityDescriptor*, std::vector<PersistentModel*>>& insertsOf, Parts& parts, bool part = false);
     // Once the save numbered `commit` has written the rows: the copies take their records'
     // fields' hashes.
     static void takeFieldHashes(HandOvers& handOvers, quint64 commit);
     // Copies `rows`, new records of `entity` in row key order, into a table of the hand-over.
     static void copyRecords(HandOver& handOver, const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows);
-    // Takes the hand-over's records of the table into this context as mergeRow() takes new
-    // rows, linked at once with `linkNow` (every target's table is in) and otherwise left to
+    // Takes the hand-over's records of the table (of each part and of the save, in key order)
+    // into this context as mergeRow() takes new rows, linked at once with `linkNow` (every target's table is in) and otherwise left to
     // linkAdopted(); false (nothing taken) when they are not the rows `inserted` or the store
     // no longer holds every one of them.
     bool adopt(EntityState& s, HandOver& handOver, const StoreChanges::KeyRange& inserted, bool linkNow);
-    // The records the copies of `entity` link to, as their rows' link columns resolve.
-    std::vector<PersistentModel*> copyTargets(HandOver& handOver, const EntityDescriptor& entity);
+    // The records the hand-over's table number `table` links to, as its rows' link columns resolve.
+    std::vector<PersistentModel*> copyTargets(const HandOver& handOver, size_t table);
     // Links an adopted copy as mergeRow() links a row's (`at`: each link's index into
     // `targets`, or -1 for none) and notes its saved state.
     void linkCopy(PersistentModel& record, const int* at, const std::vector<PersistentModel*>& targets);
@@ -365,13 +380,14 @@ private:
     // changed under it; false (the old one kept) when the store cannot be opened or a
     // transaction is open on it.
     bool reopenConnection(const std::exception& failure);
-    // After a COMMIT that threw: whether the store holds the save's rows all the same.
-    bool commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes);
 
     // A save's steps, in the order save() takes them (see ModelContextSave.cpp).
     struct SaveSet;
     struct WritePlan;
     struct SaveProgress;
+    // After a COMMIT that threw: whether the store holds the save (`set` and the `parts` written
+    // ahead of it) all the same.
+    bool commitLanded(const SaveSet& set, const Parts& parts);
     // The records to write: the inserted, the deleted that have rows, the changed stored ones
     // and those linking to a record whose `id` changed.
     SaveSet collectChanges();
@@ -450,7 +466,11 @@ private:
         // Of tables whose new records a part's rows link to: the last key those records were
         // given ahead of the save that writes them (keyPendingTargets()).
         QHash<const EntityDescriptor*, qint64> keyedAhead;
-    } m_parts;
+        // Copies of the parts' records for each context that holds the store, handed over with
+        // the save's own once it commits; a holder whose copies could not all be made has none.
+        std::vector<std::pair<ModelContext*, std::shared_ptr<HandOver>>> copies;
+    };
+    Parts m_parts;
     StoreError m_partFailure;
     // Records written by parts were let go: the next use reads the store again.
     bool m_rereadAfterParts = false;

@@ -26,34 +26,22 @@ constexpr qint64 sortedIdBytes = 64;
 
 } // namespace
 
-bool ModelContext::commitLanded(const std::vector<PersistentModel*>& inserts, const std::vector<PersistentModel*>& deletes)
-{
-    // Changed rows alone are written again alike by a retry: only new and removed rows tell.
-    if (m_connection->inTransaction() || (inserts.empty() && deletes.empty()))
-        return false;
-    try {
-        const PersistentModel* probe = inserts.empty() ? deletes.front() : inserts.back();
-        bool present = false;
-        m_connection->readRange(probe->entity(), probe->m_rowKey, probe->m_rowKey, [&present](const StoreRowReader&) { present = true; });
-        return present == !inserts.empty();
-    } catch (const std::exception& e) {
-        logLine(QStringLiteral("❌ Store: could not tell whether a failed commit landed: %1").arg(QString::fromUtf8(e.what())));
-        return false;
-    }
-}
-
-void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
+void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows others)
 {
     // Records that others list (a to-many side) are kept; so are all after a failed part.
     if (!m_partFailure.isNull() || !m_readLimit.isEmpty() || m_container.isReadOnly() || !entity.relationships.empty())
         return;
-    std::vector<PersistentModel*> rows;
+    QHash<const EntityDescriptor*, std::vector<PersistentModel*>> part;
+    std::vector<PersistentModel*>& rows = part[&entity];
     for (size_t i = m_parts.insertedFrom; i < m_inserted.size(); ++i)
         if (&m_inserted[i]->entity() == &entity)
             rows.push_back(m_inserted[i]);
     if (rows.empty())
         return;
     m_targetIds.clear();
+    // Copies of the part's records for the contexts that hold the store, made beside its write
+    // and handed over with the save once it commits.
+    std::unique_ptr<HandOvers> copies;
     try {
         if (!m_parts.open) {
             m_connection->begin();
@@ -77,20 +65,37 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity)
         const qint64 first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i]->m_rowKey = first + qint64(i);
-        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), false);
+        if (others == PartRows::handedOver)
+            copies = startHandOvers(part, m_parts, true);
+        else
+            // Holders read every part's rows: earlier copies would leave this one out.
+            m_parts.copies = {};
+        // The copies take the fields' hashes from the records as they are written.
+        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), copies != nullptr);
         StoreChanges::KeyRange& range = m_parts.inserted[&entity];
         if (range.isEmpty())
             range.first = first;
         range.last = first + qint64(rows.size()) - 1;
     } catch (const std::exception& e) {
         // Rows of this part may be in the transaction: the save that follows fails.
+        if (copies)
+            copies->finish();
         m_targetIds.clear();
         for (PersistentModel* record : rows)
             record->m_rowKey = 0;
         m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
+        m_parts.copies = {};
         return;
     }
     m_targetIds.clear();
+    if (copies) {
+        copies->finish();
+        takeFieldHashes(*copies, 0);
+        // Room for them was made with the copies.
+        for (HandOvers::Made& made : copies->made)
+            if (!made.failed)
+                m_parts.copies.emplace_back(made.holder, std::move(made.handOver));
+    }
     letGo(rows);
 }
 
@@ -473,7 +478,7 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     groupInserts(set, plan, changes);
     // Made while the rows are written, from the records as they are now: the writes below
     // only read them, and nothing changes them until the threads are done.
-    progress.handOvers = startHandOvers(plan.insertsOf);
+    progress.handOvers = startHandOvers(plan.insertsOf, progress.parts);
     const struct Finish {
         HandOvers* handOvers;
         // Before `plan.insertsOf` goes and the records are noted or given back their keys.
@@ -495,6 +500,42 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     // Numbered while the write lock is held: a later commit gets a later number.
     progress.commit = m_coordinator->noteCommit();
     m_coordinator->noteCounted(m_connection->commit());
+}
+
+bool ModelContext::commitLanded(const SaveSet& set, const Parts& parts)
+{
+    // SQLite leaves the transaction open after some errors at COMMIT (a busy file), rolls it
+    // back after others, and reports some after the commit landed.
+    if (m_connection->inTransaction())
+        return false;
+    try {
+        // The file's commit counter holds the count the transaction gave it once it landed.
+        if (const qint64 counted = m_connection->lastCountedCommit(); counted > 0)
+            if (const qint64 now = m_connection->commitCount(); now >= 0)
+                return now >= counted;
+        // Without a counter the rows tell: a new one is there, or a removed one is gone. Changed
+        // rows alone are written again alike by a retry.
+        const PersistentModel* probe = set.inserts.empty() ? nullptr : set.inserts.back();
+        const EntityDescriptor* entity = probe ? &probe->entity() : nullptr;
+        qint64 key = probe ? probe->m_rowKey : 0;
+        if (!probe && !parts.inserted.isEmpty()) {
+            entity = parts.inserted.cbegin().key();
+            key = parts.inserted.cbegin()->last;
+        }
+        const bool inserted = entity != nullptr;
+        if (!inserted && !set.deletes.empty()) {
+            entity = &set.deletes.front()->entity();
+            key = set.deletes.front()->m_rowKey;
+        }
+        if (!entity)
+            return false;
+        bool present = false;
+        m_connection->readRange(*entity, key, key, [&present](const StoreRowReader&) { present = true; });
+        return present == inserted;
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("❌ Store: could not tell whether a failed commit landed: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
 }
 
 void ModelContext::undoFailedSave(const SaveSet& set, size_t keyed)
@@ -593,7 +634,7 @@ bool ModelContext::save(StoreError* error)
     } catch (const std::exception& e) {
         // A COMMIT that reports a failure may still have landed (SQLite then has no transaction
         // open): telling it as failed would have the next save insert these records again.
-        if (!progress.committing || !commitLanded(set.inserts, set.deletes)) {
+        if (!progress.committing || !commitLanded(set, progress.parts)) {
             undoFailedSave(set, progress.keyed);
             // The records parts let go left with their rows: no later save may commit the rest.
             if (!progress.parts.inserted.isEmpty())
@@ -601,7 +642,8 @@ bool ModelContext::save(StoreError* error)
             fail(failureReason(e), error);
             return false;
         }
-        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but its rows are in the store").arg(QString::fromUtf8(e.what())));
+        logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but the store holds it").arg(QString::fromUtf8(e.what())));
+        m_coordinator->noteCounted(m_connection->lastCountedCommit());
     }
 
     // The copies' fields hash as their records' did when written.

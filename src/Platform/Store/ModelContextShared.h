@@ -13,6 +13,8 @@
 
 // One save's new records of some tables, copied for one other context as reading their rows
 // would build them, before they are linked: they stand outside any context until it adopts them.
+// A table written in parts has its records in one table per part and one of the save's own,
+// in key order.
 struct ModelContext::HandOver {
     struct Table {
         const EntityDescriptor* entity = nullptr;
@@ -22,7 +24,8 @@ struct ModelContext::HandOver {
         // m_fingerprint holds the fields' hash, as a new record's does until its commit. Null
         // once adopted or dropped.
         std::vector<PersistentModel*> records;
-        // The saving context's record of each, until the fields' hashes are taken from them.
+        // The saving context's record of each, until the fields' hashes are taken from them
+        // (a part's, before its records are let go).
         std::vector<const PersistentModel*> origins;
         // Those adopt() took in, with where each was in `records`.
         std::vector<std::pair<PersistentModel*, size_t>> adopted;

@@ -87,6 +87,8 @@ constexpr qint64 wholeReadCacheKiB = 256;
 constexpr qint64 mapBytes = 0;
 // SQLite's own automatic checkpoint threshold, in pages of the write-ahead log.
 constexpr int checkpointPages = 1000;
+// Set by failCommitsAfterLandingForTesting().
+std::atomic<bool> commitsFailAfterLanding { false };
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
 // Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
@@ -813,8 +815,15 @@ StoreConnection::~StoreConnection()
     m_keepers.clear();
 }
 
+void StoreConnection::failCommitsAfterLandingForTesting(bool fail)
+{
+    commitsFailAfterLanding = fail;
+}
+
 int StoreConnection::afterCommit(void* self, sqlite3* db, const char* schema, int walPages)
 {
+    if (commitsFailAfterLanding)
+        return SQLITE_IOERR;
     if (walPages < checkpointPages)
         return SQLITE_OK;
     if (walPages < backgroundCheckpointPages) {
@@ -1234,7 +1243,9 @@ void StoreConnection::begin()
 
 qint64 StoreConnection::commit()
 {
+    m_lastCounted = 0;
     const qint64 count = countCommit();
+    m_lastCounted = count;
     m_db->exec("COMMIT");
     transactionEnded();
     return count;

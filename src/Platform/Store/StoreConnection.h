@@ -147,6 +147,12 @@ public:
     // Counts the commit in the file's commit counter (see commitCount()), then commits.
     // Returns the counter's value for this commit (0 on a file without a counter).
     qint64 commit();
+    // The counter's value the last commit() gave its transaction, also when its COMMIT threw:
+    // a COMMIT that reports an error may have landed all the same, and then the file holds it.
+    qint64 lastCountedCommit() const { return m_lastCounted; }
+    // For tests: every commit lands and then reports an I/O error, as SQLite reports an error
+    // its log hook returns after a commit, until lifted.
+    static void failCommitsAfterLandingForTesting(bool fail);
     void rollback();
     // A transaction is open (a failed COMMIT may have left it open, rolled it back or landed).
     bool inTransaction() const;
@@ -304,6 +310,7 @@ private:
     QSet<QString> m_tables;
     // The file has the commit counter (known once found).
     bool m_countsCommits = false;
+    qint64 m_lastCounted = 0;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QHash<const DerivedTableDescriptor*, std::shared_ptr<DerivedTableKeeper>> m_keepers;
     // Derived tables found missing (or not today's) in the transaction under way.

@@ -39,6 +39,7 @@
 #include "Platform/Store/LiveQueryModel.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -1562,7 +1563,9 @@ TEST_F(StoreTest, RecordsMadeInTheContextsStorageSaveTrackAndMergeAsOthers)
 
 // A save written in parts shows the other contexts nothing before its commit: after each part,
 // with every notice served and the store read again, they hold none of its rows; a rollback or
-// a failed save after parts leaves them none; the commit brings every row in, each linked.
+// a failed save after parts leaves them none; the commit brings every row in, each linked, from
+// the copies the save hands them rather than read back; a context that came to hold the store
+// between the parts reads them.
 TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
 {
     auto container = open();
@@ -1589,8 +1592,10 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
     constexpr int parts = 3;
     constexpr int total = parts * part + 1;
     // Parts of new movements into the writer's transaction, then one more kept for the save.
-    const auto writeParts = [&](const QString& lastTitle) {
+    const auto writeParts = [&](const QString& lastTitle, const std::function<void()>& afterFirstPart = {}) {
         for (int p = 0; p < parts; ++p) {
+            if (p == 1 && afterFirstPart)
+                afterFirstPart();
             for (int i = 0; i < part; ++i) {
                 FinanceTransaction::Params params;
                 params.title = QStringLiteral("Mov %1").arg(p * part + i);
@@ -1599,7 +1604,7 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
                 params.account = account;
                 writer->make<FinanceTransaction>(params);
             }
-            writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+            writer->writeInsertedPart(FinanceTransaction::entityDescriptor(), ModelContext::PartRows::handedOver);
             ASSERT_TRUE(writer->canWriteParts());
             EXPECT_EQ(account->transactions.size(), 0) << "the part's records are in the transaction and let go";
             EXPECT_TRUE(writer->hasChanges());
@@ -1625,16 +1630,141 @@ TEST_F(StoreTest, ASaveInPartsShowsTheOtherContextsNothingBeforeItsCommit)
     EXPECT_EQ(storedRows(), 0);
     writer->rollback();
 
-    writeParts(QStringLiteral("Último"));
+    // With a context that first reads the store after the first part.
+    std::unique_ptr<ModelContext> late;
+    writeParts(QStringLiteral("Último"), [&] {
+        late = container->makeContext();
+        EXPECT_EQ(late->fetch<FinanceTransaction>().size(), 0);
+    });
     ASSERT_TRUE(writer->save());
-    ASSERT_TRUE(waitFor([&] { return query.count() == total; }));
-    EXPECT_EQ(shown(), total);
+    // Another program's change to the rows before the notices are served: a context that reads
+    // the rows back shows it, one handed the save's copies does not (until its next refresh).
+    execSql("UPDATE FinanceTransaction SET title = 'Leído'");
+    ASSERT_TRUE(waitFor([&] { return query.count() == total && late->fetch<FinanceTransaction>().size() == total; }));
     EXPECT_EQ(storedRows(), total);
     const auto merged = main.fetch<FinanceTransaction>();
-    EXPECT_EQ(merged.first()->title, QStringLiteral("Mov 0"));
+    EXPECT_EQ(merged.first()->title, QStringLiteral("Mov 0")) << "read back from the store";
+    EXPECT_EQ(merged[part + 3]->title, QStringLiteral("Mov %1").arg(part + 3)) << "read back from the store";
     EXPECT_EQ(merged.last()->title, QStringLiteral("Último"));
     EXPECT_EQ(merged[part + 3]->account.get(), seed);
+    EXPECT_EQ(seed->transactions.size(), total);
+    EXPECT_EQ(late->fetch<FinanceTransaction>()[part + 3]->title, QStringLiteral("Leído")) << "lacks the first part's copies";
+    // The copies match their rows: changed and changed back, none is a change.
+    for (FinanceTransaction* copy : { merged.first(), merged[part + 3], merged.last() }) {
+        const QString title = copy->title;
+        copy->title = QStringLiteral("Otro");
+        copy->title = title;
+    }
+    EXPECT_EQ(main.writtenRecordCount(), 3u);
     EXPECT_FALSE(main.hasChanges());
+    EXPECT_EQ(shown(), total);
+}
+
+// The writing context itself shows nothing of its parts before their commit either: a first
+// read or a refresh between parts lists none of their rows as stored, and after a rollback it
+// holds nothing that the store does not.
+TEST_F(StoreTest, TheContextThatWritesPartsReadsNoneOfTheirRowsBeforeTheCommit)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    for (const bool loaded : { false, true }) {
+        auto writer = container->makeContext();
+        if (loaded) {
+            ASSERT_EQ(writer->fetch<FinanceTransaction>().size(), 0);
+        }
+        for (int i = 0; i < 700; ++i) {
+            FinanceTransaction::Params params;
+            params.title = QStringLiteral("Mov %1").arg(i);
+            writer->make<FinanceTransaction>(params);
+        }
+        writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+        ASSERT_TRUE(writer->canWriteParts());
+        int storedTitles = 0;
+        ASSERT_TRUE(writer->readStoredFields(
+            FinanceTransaction::entityDescriptor(), { QStringLiteral("title") }, [&storedTitles](const StoreRowReader&) { ++storedTitles; }));
+        EXPECT_EQ(storedTitles, 0);
+        writer->refreshIfStoreChanged();
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), 0) << (loaded ? "refreshed" : "first read");
+        EXPECT_EQ(writer->fetch<FinanceAccount>().size(), 1);
+        writer->rollback();
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), 0);
+        FinanceTransaction::Params params;
+        params.title = QStringLiteral("Guardado");
+        writer->make<FinanceTransaction>(params);
+        ASSERT_TRUE(writer->save());
+        EXPECT_EQ(countIn("FinanceTransaction"), 1);
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), 1);
+        auto reader = container->makeContext();
+        EXPECT_EQ(reader->fetch<FinanceTransaction>().size(), 1);
+        execSql("DELETE FROM FinanceTransaction");
+        writer.reset();
+    }
+}
+
+// A commit that lands and then reports an error (as SQLite reports one its log hook returns) is
+// told saved, whatever it wrote: its parts alone, an edit alone, new records or a removal. The
+// store holds it, the other contexts show it, and a next save writes nothing again.
+TEST_F(StoreTest, ACommitThatLandsButReportsAnErrorIsToldSaved)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* seed = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    for (int i = 0; i < 3; ++i)
+        main.insert(new FinanceTransaction(QStringLiteral("Guardado %1").arg(i), i, Date(i), TransactionType::expense, nullptr, seed));
+    ASSERT_TRUE(main.save());
+    LiveQuery<FinanceTransaction> query(&main);
+    auto writer = container->makeContext();
+    auto* account = writer->fetch<FinanceAccount>().first();
+    const auto makeMovements = [&](int count, const QString& title) {
+        for (int i = 0; i < count; ++i) {
+            FinanceTransaction::Params params;
+            params.title = title;
+            params.account = account;
+            writer->make<FinanceTransaction>(params);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        // The movements the store holds after it, and how many are titled "Nuevo".
+        int stored;
+        int titled;
+    };
+    const std::vector<Case> cases {
+        { "parts alone", [&] {
+             for (int p = 0; p < 2; ++p) {
+                 makeMovements(600, QStringLiteral("Nuevo"));
+                 writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+             }
+         },
+            1203, 1200 },
+        { "an edit alone", [&] { writer->fetch<FinanceTransaction>().first()->title = QStringLiteral("Nuevo"); }, 1203, 1201 },
+        { "new records", [&] { makeMovements(2, QStringLiteral("Nuevo")); }, 1205, 1203 },
+        { "a removal", [&] { writer->remove(writer->fetch<FinanceTransaction>().last()); }, 1204, 1202 },
+    };
+    for (const Case& c : cases) {
+        c.change();
+        ASSERT_TRUE(writer->hasChanges()) << c.what;
+        StoreConnection::failCommitsAfterLandingForTesting(true);
+        StoreError error;
+        const bool saved = writer->save(&error);
+        StoreConnection::failCommitsAfterLandingForTesting(false);
+        EXPECT_TRUE(saved) << c.what << ": " << error.toString().toStdString();
+        EXPECT_FALSE(writer->hasChanges()) << c.what;
+        EXPECT_TRUE(writer->canWriteParts()) << c.what;
+        EXPECT_EQ(countIn("FinanceTransaction"), c.stored) << c.what;
+        EXPECT_TRUE(writer->save()) << c.what;
+        EXPECT_EQ(countIn("FinanceTransaction"), c.stored) << c.what << ": written twice";
+        const auto titledInMain = [&] {
+            const auto shown = main.fetch<FinanceTransaction>();
+            return std::count_if(shown.cbegin(), shown.cend(), [](const FinanceTransaction* t) { return t->title == QStringLiteral("Nuevo"); });
+        };
+        EXPECT_TRUE(waitFor([&] { return query.count() == c.stored && titledInMain() == c.titled; }))
+            << c.what << ": " << query.count() << " shown, " << titledInMain() << " titled";
+        EXPECT_EQ(writer->fetch<FinanceTransaction>().size(), c.stored) << c.what;
+    }
 }
 
 // A context that holds the store takes in another's bulk save from the copies of its records

@@ -15,7 +15,7 @@ constexpr int movements = 3000;
 
 // Saves in a child process with `room` bytes of address space over what it holds just before
 // the save (negative: no limit).
-ChildRun saveInChild(const QString& home, qint64 room)
+[[maybe_unused]] ChildRun saveInChild(const QString& home, qint64 room)
 {
     QDir().mkpath(home);
     QStringList arguments { home, QString::number(movements) };
@@ -24,7 +24,7 @@ ChildRun saveInChild(const QString& home, qint64 room)
     return testing_support::runUnderLimit(QStringLiteral(COFRELO_SAVE_PROGRAM), arguments, 0);
 }
 
-QString lineStarting(const ChildRun& run, const QString& prefix)
+[[maybe_unused]] QString lineStarting(const ChildRun& run, const QString& prefix)
 {
     for (const QString& line : run.lines)
         if (line.startsWith(prefix))

@@ -1560,6 +1560,9 @@ TEST_F(ImportActorTest, AReviewedRunWrittenInPartsIsStoredAsOneRunAndAllOrNothin
         EXPECT_TRUE(linked) << "every row names its account's row";
         EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
     }
+    // The screens take the run from the copies its save hands them, not by reading it back: a
+    // change another program makes to the rows before they are served is not what they show.
+    execSql("UPDATE FinanceTransaction SET title = 'Leído' WHERE _pk > 1");
     QElapsedTimer waited;
     waited.start();
     do
@@ -1568,6 +1571,9 @@ TEST_F(ImportActorTest, AReviewedRunWrittenInPartsIsStoredAsOneRunAndAllOrNothin
     ASSERT_EQ(screens.fetch<FinanceTransaction>().size(), 1 + rows);
     EXPECT_EQ(debit->transactions.size(), 1 + rows);
     EXPECT_FALSE(screens.hasChanges());
+    const auto shown = screens.fetch<FinanceTransaction>();
+    EXPECT_TRUE(std::none_of(shown.cbegin(), shown.cend(), [](const FinanceTransaction* t) { return t->title == QStringLiteral("Leído"); }))
+        << "the screens read the run back";
 
     const ImportWriteResult again = actor.importTransactions(reviewed, batch).result();
     EXPECT_EQ(again.written, 0);

@@ -63,7 +63,7 @@ void expectMovementsOrOutOfMemory(int rows, const std::vector<double>& shares)
 
 // `steps` limits evenly from a tenth of the way to past the peak, and two far below it: the
 // peak of a run on a busy machine holds more threads' heaps than the reading needs.
-void expectMovementsOrOutOfMemory(int rows, int steps)
+[[maybe_unused]] void expectMovementsOrOutOfMemory(int rows, int steps)
 {
     std::vector<double> shares { 0.02, 0.05 };
     for (int step = 1; step <= steps; ++step)

@@ -77,7 +77,7 @@ CappedStart startUnder(const QString& home, rlim_t limit)
 }
 
 // The address space the start's check asks for over `home`, from its line under a limit it refuses.
-rlim_t checkedBytes(const QString& home)
+[[maybe_unused]] rlim_t checkedBytes(const QString& home)
 {
     const CappedStart refused = startUnder(home, rlim_t(300) << 20);
     const QRegularExpression needs(QStringLiteral("it needs about (\\d+) MiB"));

@@ -923,7 +923,9 @@ void ImportRecordWriter::storeQueued(const ImportBatch& batch)
                 stored->importHash = movement.importHash;
                 stored->externalTransactionID = movement.externalTransactionID;
                 if (parted && ++sincePart == partMovements) {
-                    m_context.writeInsertedPart(FinanceTransaction::entityDescriptor());
+                    // The screens take the run from copies at the commit rather than read it
+                    // back on their thread; the reviewed movements bound the run already.
+                    m_context.writeInsertedPart(FinanceTransaction::entityDescriptor(), ModelContext::PartRows::handedOver);
                     m_wroteParts = true;
                     sincePart = 0;
                 }

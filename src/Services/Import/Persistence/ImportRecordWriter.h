@@ -52,7 +52,8 @@ public:
 
     // Reviewed movements from this many on go into the save's transaction in parts of
     // `partMovements` (ModelContext::writeInsertedPart()), each part's memory used again by the
-    // next, when their account is stored (or there is none).
+    // next, when their account is stored (or there is none); the contexts that hold the store
+    // are handed copies of them at the commit.
     static constexpr size_t partedRunMovements = size_t(1) << 18;
     static constexpr size_t partMovements = size_t(1) << 15;
 
