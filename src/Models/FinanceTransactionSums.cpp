@@ -122,6 +122,30 @@ void appendKeyPart(std::string& key, store::SqlValueRef value)
     }
 }
 
+// A hash of a key made by the functions above: eight of its bytes at a time, as the keys are
+// mostly numbers' bytes.
+struct KeyHash {
+    size_t operator()(const std::string& key) const noexcept
+    {
+        constexpr quint64 spreader = 0x9E3779B97F4A7C15ULL;
+        quint64 h = quint64(key.size()) * spreader;
+        const char* at = key.data();
+        size_t left = key.size();
+        for (; left >= sizeof(quint64); left -= sizeof(quint64), at += sizeof(quint64)) {
+            quint64 word;
+            std::memcpy(&word, at, sizeof word);
+            h = (h ^ word) * spreader;
+            h ^= h >> 29;
+        }
+        if (left > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, at, left);
+            h = (h ^ word) * spreader;
+        }
+        return size_t(h ^ (h >> 32));
+    }
+};
+
 // Numbers for the texts of bound sets, one per text: a group's key holds a text's number, not
 // its characters. A column's recent texts are found without hashing all of their characters.
 class TextNumbers {
@@ -357,6 +381,10 @@ private:
         double addedLatest = -std::numeric_limits<double>::infinity();
         qint64 takenFirst = std::numeric_limits<qint64>::max();
         double takenLatest = -std::numeric_limits<double>::infinity();
+        // A stretch's row of all its set's stretches (see addToTotal()).
+        const Group* total = nullptr;
+        // A set's place in the index's order of the sets (see indexOrder()).
+        size_t setPlace = 0;
     };
 
     void note(const std::vector<qint64>& keys, int sign)
@@ -402,10 +430,11 @@ private:
     }
 
     // Adds a stretch's changes to its set's row of all stretches.
-    void addToTotal(const std::string& key, const Group& group)
+    void addToTotal(const std::string& key, Group& group)
     {
         m_setKey.assign(key, 0, group.setKeySize);
         Group& total = m_totals[m_setKey];
+        group.total = &total;
         if (total.set.empty() && !total.boundSet) {
             for (const store::SqlValue& value : group.set)
                 total.set.emplace_back(value.ref());
@@ -490,7 +519,7 @@ private:
     // A group bound as rows, and its key as putBoundPart() made it.
     struct Fresh {
         const std::string* key;
-        const Group* group;
+        Group* group;
     };
 
     // A set's value as the index on the sets orders it: NULL, then numbers by value, then
@@ -521,35 +550,47 @@ private:
     }
 
     // The groups as the index on the sets orders them: by their sets' values, then their
-    // stretch (NULL, the set's row of all stretches, first). Each group's order is read once
-    // from its key.
+    // stretch (NULL, the set's row of all stretches, first). The sets are ordered once, each
+    // read from its key; a stretch's row then takes its set's place.
     std::vector<const Group*> indexOrder(const std::vector<Fresh>& fresh) const
     {
         const std::vector<quint32> places = m_texts.places();
         const size_t width = size_t(m_setCount);
-        std::vector<OrderPart> parts(fresh.size() * width);
-        for (size_t g = 0; g < fresh.size(); ++g) {
-            const char* at = fresh[g].key->data();
+        std::vector<const Fresh*> sets;
+        for (const Fresh& f : fresh)
+            if (!f.group->stretch)
+                sets.push_back(&f);
+        std::vector<OrderPart> parts(sets.size() * width);
+        for (size_t g = 0; g < sets.size(); ++g) {
+            const char* at = sets[g]->key->data();
             for (size_t i = 0; i < width; ++i)
                 parts[g * width + i] = orderPart(at, places);
         }
-        std::vector<size_t> order(fresh.size());
-        for (size_t g = 0; g < order.size(); ++g)
-            order[g] = g;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        std::vector<size_t> setOrder(sets.size());
+        for (size_t g = 0; g < setOrder.size(); ++g)
+            setOrder[g] = g;
+        std::sort(setOrder.begin(), setOrder.end(), [&](size_t a, size_t b) {
             for (size_t i = 0; i < width; ++i)
                 if (parts[a * width + i] != parts[b * width + i])
                     return parts[a * width + i] < parts[b * width + i];
-            const Group& x = *fresh[a].group;
-            const Group& y = *fresh[b].group;
-            if (x.stretch.has_value() != y.stretch.has_value())
-                return !x.stretch.has_value();
-            return x.stretch.value_or(0) < y.stretch.value_or(0);
+            return false;
         });
+        for (size_t place = 0; place < setOrder.size(); ++place)
+            sets[setOrder[place]]->group->setPlace = place;
+        const auto setPlaceOf = [](const Group& g) { return g.stretch ? g.total->setPlace : g.setPlace; };
         std::vector<const Group*> out;
-        out.reserve(order.size());
-        for (const size_t g : order)
-            out.push_back(fresh[g].group);
+        out.reserve(fresh.size());
+        for (const Fresh& f : fresh)
+            out.push_back(f.group);
+        std::sort(out.begin(), out.end(), [&](const Group* x, const Group* y) {
+            const size_t a = setPlaceOf(*x);
+            const size_t b = setPlaceOf(*y);
+            if (a != b)
+                return a < b;
+            if (x->stretch.has_value() != y->stretch.has_value())
+                return !x->stretch.has_value();
+            return x->stretch.value_or(0) < y->stretch.value_or(0);
+        });
         return out;
     }
 
@@ -638,12 +679,12 @@ private:
     store::LazySqlStatement m_extremes;
     store::LazySqlStatement m_totalExtremes;
     store::LazySqlStatement m_any;
-    std::unordered_map<std::string, Group> m_groups;
-    std::unordered_map<std::string, Group> m_boundGroups;
+    std::unordered_map<std::string, Group, KeyHash> m_groups;
+    std::unordered_map<std::string, Group, KeyHash> m_boundGroups;
     // By the part of their stretches' keys that names the set.
-    std::unordered_map<std::string, Group> m_totals;
+    std::unordered_map<std::string, Group, KeyHash> m_totals;
     // The values of the sets bound since begin(), by the part of a key that names the set.
-    std::unordered_map<std::string, std::vector<StoreValue>> m_boundSets;
+    std::unordered_map<std::string, std::vector<StoreValue>, KeyHash> m_boundSets;
     std::string m_key;
     std::string m_setKey;
     TextNumbers m_texts;

@@ -337,6 +337,42 @@ void RestoreCheck::noteId(Kind kind, const QUuid& id)
     m_ids[kind].push_back(bits);
 }
 
+// The identifiers are first spread by a hash of their bits into about one bucket per eight,
+// and each bucket is sorted on its own, where a repeat sits beside its first: a few
+// comparisons per identifier instead of a sort of them all. Identifiers made to share one
+// bucket still sort in n log n.
+bool RestoreCheck::hasRepeat(std::vector<Bits>& ids)
+{
+    if (ids.size() < 2)
+        return false;
+    int bucketBits = 0;
+    while (bucketBits < 16 && (size_t(8) << bucketBits) < ids.size())
+        ++bucketBits;
+    // A multiplier of odd bits carries every bit of an identifier into the top ones: a
+    // random identifier's fixed version and variant bits do not crowd the buckets.
+    constexpr quint64 spreader = 0x9E3779B97F4A7C15ULL;
+    const auto bucketOf = [bucketBits](const Bits& id) {
+        return bucketBits == 0 ? size_t(0) : size_t(((id.high * spreader) ^ id.low) * spreader >> (64 - bucketBits));
+    };
+    std::vector<size_t> starts((size_t(1) << bucketBits) + 1, 0);
+    for (const Bits& id : ids)
+        ++starts[bucketOf(id) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<Bits> spread(ids.size());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (const Bits& id : ids)
+        spread[next[bucketOf(id)]++] = id;
+    for (size_t b = 0; b + 1 < starts.size(); ++b) {
+        const auto first = spread.begin() + std::ptrdiff_t(starts[b]);
+        const auto last = spread.begin() + std::ptrdiff_t(starts[b + 1]);
+        std::sort(first, last);
+        if (std::adjacent_find(first, last) != last)
+            return true;
+    }
+    return false;
+}
+
 void RestoreCheck::noteNotFinite(Kind kind, qsizetype index)
 {
     if (m_notFinite[kind] < 0 || index < m_notFinite[kind])
@@ -354,12 +390,9 @@ std::optional<QString> RestoreCheck::problem()
         "two variable expenses share one identifier",
         "two objective contributions share one identifier",
     };
-    for (int kind = 0; kind < kinds; ++kind) {
-        std::vector<Bits>& ids = m_ids[kind];
-        std::sort(ids.begin(), ids.end());
-        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
+    for (int kind = 0; kind < kinds; ++kind)
+        if (hasRepeat(m_ids[kind]))
             return QString::fromLatin1(repeats[kind]);
-    }
 
     static const std::pair<Kind, const char*> told[] = {
         { movement, "movement %1 has an amount that is not a number" },

@@ -96,6 +96,8 @@ private:
     // beside its first: no node or hash per identifier. A standard vector: when memory runs
     // out while it grows, the append throws and the list is as it was.
     std::vector<Bits> m_ids[kinds];
+    // Whether `ids` holds one identifier twice; reorders them.
+    static bool hasRepeat(std::vector<Bits>& ids);
     qsizetype m_notFinite[kinds] = { -1, -1, -1, -1, -1, -1, -1 };
 };
 

@@ -766,6 +766,17 @@ TEST(RestoreCheck, TellsTheFirstRepeatedKindWhereverTheRepeatSits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(noted(c.extra), c.problem) << c.name;
+
+    // Identifiers alike but for a few bits, as a counter makes them: a repeat is still found,
+    // and none is told where there is none.
+    for (const bool repeated : { false, true }) {
+        Check check;
+        for (uint i = 0; i < 5000; ++i)
+            check.noteId(Check::movement, QUuid(i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+        if (repeated)
+            check.noteId(Check::movement, QUuid(2500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(check.problem(), repeated ? std::optional(QStringLiteral("two movements share one identifier")) : std::nullopt);
+    }
 }
 
 // A restore that cannot complete leaves the store file byte for byte as it was, and runs
