@@ -1,10 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include <QString>
 
+#include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
+#include "Platform/Calendar.h"
 #include "Platform/Date.h"
 #include "Support/TestEnvironment.h"
 
@@ -100,5 +108,23 @@ inline const TypedSentence typedSentences[] = {
     { "received 3000 salary into Banco Nómina on december 30", true, "Ingreso", 3000, {}, "Banco Nómina", {}, "Salario", "2026-12-30", "Salary" },
     { "sent 20 eur to Mis Metas from Gastos", true, "Transferencia", 20, "EUR", "Gastos", "Mis Metas", {}, "2027-01-06", "Transfer" },
 };
+
+// Checks that `stored` is the movement `c` means, in pesos, its accounts found by name through
+// `account`; one typed in another currency keeps the typed amount as its original.
+inline void expectStoredAsTyped(const FinanceTransaction& stored, const TypedSentence& c,
+    const std::function<const FinanceAccount*(const QString&)>& account)
+{
+    EXPECT_EQ(stored.type().rawValue().toStdString(), c.type);
+    EXPECT_EQ(stored.title.get().toStdString(), c.title);
+    EXPECT_EQ(stored.account.get(), account(QString::fromUtf8(c.origin)));
+    EXPECT_EQ(stored.destinationAccount.get(), c.destination ? account(QString::fromUtf8(*c.destination)) : nullptr);
+    EXPECT_EQ(stored.category.get() ? stored.category->name.get().toStdString() : std::string(), c.category.value_or(""));
+    EXPECT_EQ(Calendar::current().dayKey(stored.date).toStdString(), c.day);
+    EXPECT_EQ(stored.currencyCode.get(), std::optional(QStringLiteral("MXN")));
+    EXPECT_EQ(stored.hasReminders.get(), QString::fromUtf8(c.type) != QLatin1String("Transferencia"));
+    const bool foreign = c.currency && QString::fromUtf8(*c.currency) != QLatin1String("MXN");
+    EXPECT_EQ(stored.originalCurrency.get().value_or(QString()).toStdString(), foreign ? *c.currency : "");
+    EXPECT_DOUBLE_EQ(foreign ? stored.originalAmount.get().value_or(0) : double(stored.totalAmount), c.amount);
+}
 
 } // namespace testing_support

@@ -334,17 +334,7 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
                 if (!before.contains(t))
                     stored = t;
             ASSERT_NE(stored, nullptr);
-            EXPECT_EQ(stored->type().rawValue().toStdString(), c.type);
-            EXPECT_EQ(stored->title.get().toStdString(), c.title);
-            EXPECT_EQ(stored->account.get(), accounts.value(QString::fromUtf8(c.origin)));
-            EXPECT_EQ(stored->destinationAccount.get(), c.destination ? accounts.value(QString::fromUtf8(*c.destination)) : nullptr);
-            EXPECT_EQ(stored->category.get() ? stored->category->name.get().toStdString() : std::string(), c.category.value_or(""));
-            EXPECT_EQ(Calendar::current().dayKey(stored->date).toStdString(), c.day);
-            EXPECT_EQ(stored->currencyCode.get(), std::optional(QStringLiteral("MXN")));
-            EXPECT_EQ(stored->hasReminders.get(), type != QLatin1String("Transferencia"));
-            const bool foreign = c.currency && QString::fromUtf8(*c.currency) != QLatin1String("MXN");
-            EXPECT_EQ(stored->originalCurrency.get().value_or(QString()).toStdString(), foreign ? *c.currency : "");
-            EXPECT_DOUBLE_EQ(foreign ? stored->originalAmount.get().value_or(0) : double(stored->totalAmount), c.amount);
+            testing_support::expectStoredAsTyped(*stored, c, [&](const QString& name) { return accounts.value(name); });
             context().remove(stored);
             ASSERT_TRUE(context().save());
         }

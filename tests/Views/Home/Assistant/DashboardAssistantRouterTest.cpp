@@ -392,17 +392,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
                 if (!before.contains(t))
                     stored = t;
             ASSERT_NE(stored, nullptr);
-            EXPECT_EQ(stored->type(), DashboardCommandMatching::movementType(type));
-            EXPECT_EQ(stored->title.get().toStdString(), c.title);
-            EXPECT_EQ(stored->account.get(), named(QString::fromUtf8(c.origin)));
-            EXPECT_EQ(stored->destinationAccount.get(), c.destination ? named(QString::fromUtf8(*c.destination)) : nullptr);
-            EXPECT_EQ(stored->category.get() ? stored->category->name.get().toStdString() : std::string(), c.category.value_or(""));
-            EXPECT_EQ(Calendar::current().dayKey(stored->date).toStdString(), c.day);
-            EXPECT_EQ(stored->currencyCode.get(), std::optional(QStringLiteral("MXN")));
-            EXPECT_EQ(stored->hasReminders.get(), type != QLatin1String("Transferencia"));
-            const bool foreign = c.currency && QString::fromUtf8(*c.currency) != QLatin1String("MXN");
-            EXPECT_EQ(stored->originalCurrency.get().value_or(QString()).toStdString(), foreign ? *c.currency : "");
-            EXPECT_DOUBLE_EQ(foreign ? stored->originalAmount.get().value_or(0) : double(stored->totalAmount), c.amount);
+            testing_support::expectStoredAsTyped(*stored, c, [this](const QString& name) { return named(name); });
             context().remove(stored);
             saveAndSettle();
         }
