@@ -48,6 +48,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/SqliteFile.h"
 #include "Platform/Text.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayload.h"
@@ -651,6 +652,8 @@ int main(int argc, char** argv)
                 return QString::fromLocal8Bit(argv[i + 1]);
         return QString();
     };
+    // The library set up as every program of ours sets it up, the floor's connections too.
+    configureSqliteLibrary();
     if (const QString path = option("--path"); !path.isEmpty())
         return runPath(path, option("--data"), option("--store"), option("--from"));
     QCoreApplication app(argc, argv);
