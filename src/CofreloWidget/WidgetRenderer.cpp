@@ -157,9 +157,10 @@ bool encodePng(std::FILE* file, const QImage& image, uchar* rows)
         return false;
     }
     png_init_io(png, file);
-    // Unfiltered rows at deflate level 1: the widgets' flat fills and gradients come out both
-    // smaller and sooner than with libpng's filter choice per row.
-    png_set_compression_level(png, 1);
+    // Unfiltered rows, stored uncompressed: a snapshot is read soon after, once, from a local
+    // file, and compressing it took more processor time than the rest of its writing (a small
+    // widget's 116 KB are written in a quarter of the time deflate's fastest level takes).
+    png_set_compression_level(png, 0);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
