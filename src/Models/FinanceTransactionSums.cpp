@@ -123,7 +123,8 @@ void appendKeyPart(std::string& key, store::SqlValueRef value)
 }
 
 // A hash of a key made by the functions above: eight of its bytes at a time, as the keys are
-// mostly numbers' bytes.
+// mostly numbers' bytes. One multiply a word, where store::RowHasher's fingerprint of a row
+// takes two: every row of a restore is looked up by it.
 struct KeyHash {
     size_t operator()(const std::string& key) const noexcept
     {
