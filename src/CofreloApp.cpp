@@ -130,6 +130,7 @@ int main(int argc, char* argv[])
         QCoreApplication agent(argc, argv);
         installLogHandler();
         const std::unique_ptr<AppServices> services = AppServices::forReminderAgent();
+        NotificationManager::checkLateNoticesAgainstStore(services->notificationCenter());
         return ReminderAgent::run(services->notificationCenter());
     }
     if (!hasDisplay()) {
@@ -176,6 +177,7 @@ int main(int argc, char* argv[])
     UserNotificationCenter& center = services->notificationCenter();
     center.setWritesInBackground(true);
     notifications.setRefreshesInBackground(true);
+    NotificationManager::checkLateNoticesAgainstStore(center);
     center.startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);

@@ -756,6 +756,11 @@ void UserNotificationCenter::setLateTitleFormat(const QString& format)
     writeSettings(doc, m_cache->background);
 }
 
+void UserNotificationCenter::setLateCheck(LateCheck check)
+{
+    m_lateCheck = std::move(check);
+}
+
 QString UserNotificationCenter::lateTitle(const QString& title) const
 {
     QString format = qtext(readSettings().value("lateTitle", json()));
@@ -834,11 +839,26 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
 QList<NotificationRequest> UserNotificationCenter::presentDue(QList<std::pair<NotificationRequest, Date>> taken)
 {
     std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first.fireDate < b.first.fireDate; });
+    const auto isLate = [](const NotificationRequest& r, Date takenAt) { return r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt; };
+    QSet<QString> stillDue;
+    if (m_lateCheck) {
+        QList<NotificationRequest> late;
+        for (const auto& [r, takenAt] : taken)
+            if (isLate(r, takenAt))
+                late.append(r);
+        if (!late.isEmpty())
+            stillDue = m_lateCheck(late);
+    }
     QList<NotificationRequest> due;
     for (const auto& [r, takenAt] : taken) {
         NotificationRequest shown = r;
-        // Overdue (no process of the app ran when it fell due): shown once, marked late.
-        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt) {
+        // Overdue (no process of the app ran when it fell due): shown once, marked late, when
+        // it still reminds of something.
+        if (isLate(r, takenAt)) {
+            if (m_lateCheck && !stillDue.contains(r.identifier)) {
+                logLine(QStringLiteral("Late reminder dropped, nothing is owed any more: ") + r.identifier);
+                continue;
+            }
             shown.content.title = lateTitle(shown.content.title);
             if (!shown.content.lateBody.isEmpty())
                 shown.content.body = shown.content.lateBody;

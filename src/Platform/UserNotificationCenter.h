@@ -154,6 +154,11 @@ public:
     void setLateTitleFormat(const QString& format);
     // The title a late notice shows.
     QString lateTitle(const QString& title) const;
+    // Given the requests that fell due while no process delivered them, answers the
+    // identifiers of those that still remind of something; the others are dropped unshown
+    // (what they reminded of was settled meanwhile). None set: every one is shown.
+    using LateCheck = std::function<QSet<QString>(const QList<NotificationRequest>& overdue)>;
+    void setLateCheck(LateCheck check);
 
     // Body text as the desktop service shows it: escaped when it reads markup.
     static QString desktopBody(const QString& body, bool serviceReadsMarkup);
@@ -215,4 +220,5 @@ private:
     int m_presenting = 0;
     QList<std::function<void()>> m_afterPresentations;
     std::unique_ptr<PendingCache> m_cache;
+    LateCheck m_lateCheck;
 };
