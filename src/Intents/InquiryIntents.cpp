@@ -271,10 +271,9 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     const QString amount = IntentHelpers::formatCurrency(this->engine().settings(), snippet.paymentDue, snippet.currencyCode);
     const QString name = EngineAccounts::nameAfterCardWord(account->name);
     // That statement's payment falls on its payment day; past it, the payment is late, as the
-    // home's pending card says.
-    const Calendar calendar = Calendar::current();
+    // home's card and its pending card say.
     const Date due = CardCycles::getPaymentDate(statementMonth, account);
-    const bool late = paymentDay && calendar.startOfDay(due) < calendar.startOfDay(now);
+    const bool late = CardCycles::isPaymentLateIn(EngineState::Env::make(), statementMonth, now, account);
     QString dialog;
     if (snippet.paymentDue <= 0)
         dialog = IntentHelpers::say("¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.", { name });

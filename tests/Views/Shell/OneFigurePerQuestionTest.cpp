@@ -113,6 +113,9 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
             QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
         { "10 Feb, its due day", at(2027, 2, 10, 9), 1000,
             QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+        { "11 Feb, the day after its due day", at(2027, 2, 11, 9), 1000,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 10 de febrero. Págalo cuanto antes para limitar los intereses.")
+                .arg(money(1000)) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +123,10 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         const std::optional<WalletCardFace> face = homeCardFace(openHome(), tarjeta);
         ASSERT_TRUE(face);
         EXPECT_EQ(face->dueAmountText, money(c.owed));
-        EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
+        const bool late = c.dialog.contains(QStringLiteral("atrasado"));
+        EXPECT_EQ(face->dueLabel, late ? QStringLiteral("Pago atrasado")
+                : c.owed > 0           ? QStringLiteral("Para no generar intereses")
+                                       : QStringLiteral("Corte Liquidado"));
 
         const IntentOutcome outcome = paymentInquiry();
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
