@@ -11,6 +11,7 @@
 #include "Intents/InquiryIntents.h"
 #include "Intents/InquirySnippets.h"
 #include "Language/Currency.h"
+#include "Models/Budget.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Support/HandedAssistantInput.h"
@@ -21,6 +22,7 @@
 #include "Engine/FinanceBalances.h"
 #include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
+#include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/NewUserHomeFixture.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
@@ -212,22 +214,56 @@ TEST_F(OneFigurePerQuestion, TheAlertsAndTheAssistantSayTheStatementTheCardAsksF
 }
 
 // On the money-at-hand basis a payment into a card leaves the accounts: with nothing more to
-// come this month, the balance intent says what the home's accounts hold, with and without
-// estimates.
+// come this month, the balance intent without estimates says what the home's accounts hold;
+// with them it says the home's "Proyección de cierre", which also counts the refrigerator's
+// second instalment of 22 Jan, still to be confirmed.
 TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
 {
     payTheStatementEarly();
     Clock::pin(at(2027, 1, 21));
     FinanceDashboardViewModel& screen = openHome();
-    const DashboardCalculationResult cash = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::cash);
+    const Date month = Calendar::current().startOfMonth(Clock::now());
+    const DashboardCalculationResult cash = engineDashboard(month, AccountingBasis::cash);
+    const DashboardCalculationResult commitments = engineDashboard(month, AccountingBasis::accrual);
     // 11,000 to start, +2,000 - 300 in December, - 2,353.50 for the card.
     EXPECT_DOUBLE_EQ(screen.currentLiquidity(), 10346.50);
     EXPECT_DOUBLE_EQ(cash.balance, 10346.50);
-    for (const bool estimates : { false, true }) {
-        SCOPED_TRACE(estimates ? "with estimates" : "without estimates");
-        const BalanceSnippet said = balanceSaid(estimates);
-        EXPECT_DOUBLE_EQ(said.balance, cash.balance);
-        EXPECT_DOUBLE_EQ(said.expenses, 2353.50);
+    EXPECT_DOUBLE_EQ(commitments.balance, 10346.50 - 1000);
+    struct Case {
+        bool estimates;
+        double balance;
+        double expenses;
+    };
+    for (const Case& c : { Case { false, cash.balance, 2353.50 }, Case { true, commitments.balance, 2353.50 + 1000 } }) {
+        SCOPED_TRACE(c.estimates ? "with estimates" : "without estimates");
+        const BalanceSnippet said = balanceSaid(c.estimates);
+        EXPECT_DOUBLE_EQ(said.balance, c.balance);
+        EXPECT_DOUBLE_EQ(said.expenses, c.expenses);
+    }
+}
+
+// The home's "Proyección de cierre" and the balance intent with estimates are one forecast:
+// with the refrigerator's second instalment and a budget's remainder still to come, before and
+// after that instalment is confirmed.
+TEST_F(OneFigurePerQuestion, TheBalanceIntentSaysTheHomesClosingProjection)
+{
+    payTheStatementEarly();
+    Clock::pin(at(2027, 1, 21));
+    ctx().insert(new Budget(alimentos, 1500));
+    ASSERT_TRUE(ctx().save());
+    for (const bool confirmed : { false, true }) {
+        SCOPED_TRACE(confirmed ? "the instalment confirmed" : "the instalment waiting");
+        if (confirmed) {
+            ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, at(2027, 1, 22), Clock::now(), InstallmentInfo { 2, 6 }, ctx()));
+            ASSERT_TRUE(ctx().save());
+        }
+        FinanceDashboardViewModel& screen = openHome();
+        screen.setBasis(AccountingBasis::accrual);
+        settleHome();
+        DashboardHeroController hero;
+        hero.setScreen(&screen);
+        ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
+        EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
     }
 }
 
@@ -275,9 +311,12 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
     // "Libre de deuda": the accounts less what the card owes (the whole purchase).
     EXPECT_EQ(money(cash.currentPatrimonio), money(15020.41 - 6000));
 
-    // The balance intent: with estimates the home's forecast; without, the waiting instalment
-    // is left out.
-    EXPECT_DOUBLE_EQ(balanceSaid(true).balance, cash.balance);
+    // The balance intent: with estimates the home's "Proyección de cierre" (the refrigerator's
+    // second instalment of 22 Jan waits on the card too); without, the waiting instalment is
+    // left out.
+    const DashboardCalculationResult commitments = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::accrual);
+    EXPECT_DOUBLE_EQ(commitments.balance, cash.balance - 1000);
+    EXPECT_DOUBLE_EQ(balanceSaid(true).balance, commitments.balance);
     EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
 
     // The card: the statement of 20 Jan on the home's card, the inquiry and the card widget.
