@@ -19,6 +19,7 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/FinanceBalances.h"
 #include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
@@ -265,6 +266,49 @@ TEST_F(OneFigurePerQuestion, TheBalanceIntentSaysTheHomesClosingProjection)
         ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
         EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
     }
+}
+
+// A card's balance on a day counts what was bought by that day, as a debit account's does; its
+// debt still counts the whole month's charges.
+TEST_F(OneFigurePerQuestion, ACardsBalanceOnADayCountsWhatWasBoughtByThen)
+{
+    Clock::pin(at(2027, 1, 10, 12));
+    const auto buy = [&](const char* title, double amount, Date date, FinanceAccount* account) {
+        ctx().insert(new FinanceTransaction({ .title = QString::fromUtf8(title), .totalAmount = amount, .date = date,
+            .type = TransactionType::expense, .category = alimentos, .account = account }));
+    };
+    buy("Taxi", 150, at(2027, 1, 5, 12), tarjeta);
+    buy("Cena", 400, at(2027, 1, 25, 20), tarjeta);
+    buy("Pan", 50, at(2027, 1, 5, 12), banco);
+    buy("Cine", 200, at(2027, 1, 25, 20), banco);
+    ASSERT_TRUE(ctx().save());
+    const TransactionList all = ctx().fetch<FinanceTransaction>();
+    const Date before = at(2027, 1, 4, 12);
+    const double cardBefore = FinanceBalances::balance(tarjeta, all, before, nullptr, nullptr);
+    const double bankBefore = FinanceBalances::balance(banco, all, before, nullptr, nullptr);
+    struct Case {
+        const char* name;
+        Date day;
+        double cardBought;
+        double bankBought;
+    };
+    const Case cases[] = {
+        { "today, 10 Jan", Clock::now(), 150, 50 },
+        { "the day before the dinner", at(2027, 1, 24, 23), 150, 50 },
+        { "the dinner's day", at(2027, 1, 25, 23), 550, 250 },
+        { "the month's last day", at(2027, 1, 31, 23), 550, 250 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(tarjeta, all, c.day, nullptr, nullptr), cardBefore - c.cardBought);
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(banco, all, c.day, nullptr, nullptr), bankBefore - c.bankBought);
+        const QList<double> both = FinanceBalances::balances({ tarjeta, banco }, all, c.day);
+        EXPECT_DOUBLE_EQ(both[0], cardBefore - c.cardBought);
+        EXPECT_DOUBLE_EQ(both[1], bankBefore - c.bankBought);
+    }
+    // The debt keeps its own rule: the month's charges, the dinner's included.
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(tarjeta, all, Clock::now()), CardDebt::creditCardDebt(tarjeta, all, at(2027, 1, 31, 23)));
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(tarjeta, all, Clock::now()), -cardBefore + 550);
 }
 
 // One store holding each case at once, on 21 Jan: the card paid early with one charge in its
