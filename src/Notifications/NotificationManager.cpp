@@ -637,7 +637,7 @@ QSet<QString> NotificationManager::stillOwed(const QList<NotificationRequest>& o
         const Date day = cal.startOfDay(*scheduled);
         if (MovementStatus::isOneOff(*t)) {
             // Confirmed in place moves its day; a day gone by is done.
-            if (cal.startOfDay(t->date) == day && day == today)
+            if (cal.startOfDay(t->date) == day && !(day < today))
                 owed.insert(request.identifier);
             continue;
         }
