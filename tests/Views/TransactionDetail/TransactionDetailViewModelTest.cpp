@@ -251,8 +251,9 @@ TEST_F(DetailState, AOneOffIsDoneFromItsDayAndOneAheadIsConfirmedInPlace)
         EXPECT_EQ(remindersRow, c.waits) << c.name;
         vm->confirmation()->handleConfirmAction();
         EXPECT_EQ(vm->confirmation()->showingAdvanceConfirmAlert(), c.waits) << c.name;
-        if (!c.waits)
+        if (!c.waits) {
             EXPECT_FALSE(vm->confirmation()->confirmPayment(Clock::now())) << c.name;
+        }
     }
 
     // Confirmed ahead of its day: the same record, dated now, reminding no more.

@@ -332,9 +332,11 @@ TEST_F(AddTransactionTest, TheReminderSwitchStartsOffForWhatIsDoneAndTheSaveKeep
         EXPECT_EQ(vm->remindersOn(), c.startsOn) << c.name;
         vm->setHasReminders(true);
         ASSERT_TRUE(vm->executeSaveTransaction()) << c.name;
-        for (const FinanceTransaction* t : stored())
-            if (t->title == title)
+        for (const FinanceTransaction* t : stored()) {
+            if (t->title == title) {
                 EXPECT_EQ(t->hasReminders.get(), c.startsOn) << c.name;
+            }
+        }
     }
     // An older store's done one-off opens with the switch off.
     auto* old = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Uber"), .totalAmount = 85,
