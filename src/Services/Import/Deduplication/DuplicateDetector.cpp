@@ -160,9 +160,9 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
     const auto read = [&](qsizetype slice, qsizetype rows) {
         const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
         for (qsizetype i = std::min(count, slice * length); i < end; ++i) {
-            const QString& hash = transactions.at(i).importHash;
-            spreads[size_t(i)] = spread(hash);
-            stored[size_t(i)] = !existingHashes.isEmpty() && existingHashes.contains(hash);
+            const ImportedTransaction& movement = transactions.at(i);
+            spreads[size_t(i)] = spread(movement.importHash);
+            stored[size_t(i)] = isStoredFingerprint(existingHashes, movement.importHash, movement.formerHash);
         }
         return true;
     };

@@ -581,7 +581,7 @@ void ImportRecordWriter::storeAmount(FinanceTransaction& movement, const std::op
 
 ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
-    if (m_storedHashes.contains(record.importHash))
+    if (isStoredFingerprint(m_storedHashes, record.importHash, record.formerHash))
         return Outcome::alreadyStored;
     RecordReader read(record, issues);
     // The mapping's own reading of the amount and date, when it kept one.
@@ -756,7 +756,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const Impo
 ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency,
     const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const
 {
-    if (m_storedHashes.contains(movement.importHash))
+    if (isStoredFingerprint(m_storedHashes, movement.importHash, movement.formerHash))
         return Outcome::alreadyStored;
     const auto amount = ImportValueRules::storableAmount(abs(movement.amount));
     if (!amount || !SyncJson::isPlausibleDate(movement.date)) {

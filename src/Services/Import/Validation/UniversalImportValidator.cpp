@@ -131,7 +131,8 @@ std::optional<CellNumber> settleMovement(
 
 // The fingerprint the movements-only road gives the same movement, so that a file read on
 // either road is written once.
-QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled)
+// With `withCurrency` false, the fingerprint of a reading that took no currency column.
+QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled, bool withCurrency = true)
 {
     using F = ImportableField;
     const auto text = [&](F field) -> std::optional<QString> {
@@ -141,12 +142,12 @@ QString movementHash(const ImportFieldValues& values, Date date, const std::opti
     const CellNumber amount = settled.value_or(CellNumber { Millionths {}, {} });
     const bool expense = text(F::type) == QStringLiteral("Gasto");
     const QString title = text(F::title).value_or(QString());
+    const std::optional<QString> currency = withCurrency ? text(F::currencyCode) : std::nullopt;
     if (amount.exact)
         return TransactionHasher().hash(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
-            text(F::currencyCode), text(F::accountName), std::nullopt);
+            currency, text(F::accountName), std::nullopt);
     const auto decimal = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
-    return TransactionHasher().hash(date, expense ? ImportDecimal(-decimal) : decimal, title, text(F::currencyCode),
-        text(F::accountName), std::nullopt);
+    return TransactionHasher().hash(date, expense ? ImportDecimal(-decimal) : decimal, title, currency, text(F::accountName), std::nullopt);
 }
 
 // The movement's amount and date as its texts read, when both are plain: an exact amount
@@ -288,8 +289,11 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         if (rowFailed)
             continue;
         QString hash;
+        QString formerHash;
         if (movement && movementDate) {
             hash = movementHash(values, *movementDate, settled);
+            if (values.contains(ImportableField::currencyCode))
+                formerHash = movementHash(values, *movementDate, settled, false);
         } else {
             QStringList hashParts;
             for (const ImportableField& field : required)
@@ -300,8 +304,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         // fingerprint, of the cells alone, leaves it out as the movements-only road does.
         if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
             values[ImportableField::currencyCode] = *writtenCurrency;
-        result.records.append(ImportedRecord {
-            Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash), readMovement(settled, movementDate) });
+        result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash),
+            readMovement(settled, movementDate), std::move(formerHash) });
     }
     return result;
 }
