@@ -7,6 +7,7 @@
 #include "Services/Import/Parsing/JSONFileParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Parsing/XMLFileParser.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 
 #include <algorithm>
 #include <optional>
@@ -264,6 +265,9 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     }
     const ColumnDetector detector;
     result.columns = detector.detectFromData(rows, detector.detect(headerRow));
+    for (const DetectedColumns::Index column : { result.columns.amountIndex, result.columns.debitIndex, result.columns.creditIndex })
+        if (column && *column < headerRow.size() && !result.columns.amountCurrency && result.config.hasHeaderRow)
+            result.columns.amountCurrency = ImportValueRules::currencyOfHeader(headerRow[*column]);
     joinContinuationLines(rows, result.columns);
     const std::optional<int> amountColumn = result.columns.amountIndex ? result.columns.amountIndex : result.columns.debitIndex;
     if (amountColumn) {

@@ -165,6 +165,9 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
                              : ImportValueRules::currencyOfAmount(row[*columns.amountIndex]);
             if (!written && paired)
                 written = ImportValueRules::currencyOfAmount(row[*columns.creditIndex]);
+            // Else the one the amounts' header names ("Importe (€)").
+            if (!written)
+                written = columns.amountCurrency;
         }
         result.transactions.append(ImportedTransaction { date, std::move(*amount), title, written ? written : currency, account, type,
             std::nullopt, rowNumber, std::move(hash), !named && !paired, written.has_value(), std::move(formerHash) });

@@ -166,8 +166,21 @@ std::optional<ReadMovement> readMovement(const std::optional<CellNumber>& settle
 
 } // namespace
 
+std::optional<QString> UniversalImportValidator::amountHeaderCurrency(const MappingConfiguration& mapping)
+{
+    if (mapping.entityType != ImportEntityType::transaction || !mapping.importConfig.hasHeaderRow)
+        return std::nullopt;
+    for (const FieldMapping& fieldMapping : mapping.fieldMappings)
+        if (fieldMapping.targetField == ImportableField::amount || fieldMapping.targetField == ImportableField::debitAmount
+            || fieldMapping.targetField == ImportableField::creditAmount)
+            if (std::optional<QString> code = ImportValueRules::currencyOfHeader(fieldMapping.sourceColumnName))
+                return code;
+    return std::nullopt;
+}
+
 UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
 {
+    const std::optional<QString> headerCurrency = amountHeaderCurrency(mapping);
     std::optional<QString> blankType;
     if (mapping.entityType == ImportEntityType::transaction)
         for (const FieldMapping& fieldMapping : mapping.fieldMappings)
@@ -178,14 +191,14 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
                 blankType = reader.blankType();
             }
     if (rows.size() <= chunkRows)
-        return validateRange(rows, 0, rows.size(), mapping, blankType);
+        return validateRange(rows, 0, rows.size(), mapping, blankType, headerCurrency);
     // Rows are read independently: a long table is read in slices side by side and the
     // slices joined in row order.
     const qsizetype slices = ImportSlices::countFor(rows.size(), chunkRows);
     const qsizetype length = (rows.size() + slices - 1) / slices;
     const auto range = [&](qsizetype slice, qsizetype rowsRead) {
         const qsizetype first = std::min(rows.size(), slice * length);
-        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping, blankType);
+        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping, blankType, headerCurrency);
     };
     QList<Result> parts = ImportSlices::run<Result>(
         m_crew, slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
@@ -200,7 +213,7 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
 
 UniversalImportValidator::Result UniversalImportValidator::validateRange(
     const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping,
-    const std::optional<QString>& blankType) const
+    const std::optional<QString>& blankType, const std::optional<QString>& headerCurrency) const
 {
     Result result;
     const DateParser dates;
@@ -302,6 +315,9 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
         // An amount written with its currency's sign ("-12,50 €") is in that currency; the
         // fingerprint, of the cells alone, leaves it out as the movements-only road does.
+        // Else the one the amounts' header names ("Importe (€)").
+        if (!writtenCurrency)
+            writtenCurrency = headerCurrency;
         if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
             values[ImportableField::currencyCode] = *writtenCurrency;
         result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash),
