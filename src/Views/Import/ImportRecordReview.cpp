@@ -72,7 +72,7 @@ QString ImportRecordReview::currencyNotice() const
         if (entry.isSelected && cell && !heldCurrency(entry.record).isEmpty() && !cells.contains(cell))
             cells.append(cell);
     }
-    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountCurrency);
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountCurrency, ServicesLookup::exchangeRates(this).rates());
 }
 
 ImportRecordReviewRows::ImportRecordReviewRows(ImportRecordReview& review)

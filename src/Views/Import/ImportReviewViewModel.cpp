@@ -75,13 +75,16 @@ QString ImportReviewRowsModel::approximateRateNotice(const std::optional<QString
         .arg(*from, accountCurrency);
 }
 
-QString ImportReviewRowsModel::otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency)
+QString ImportReviewRowsModel::otherCurrencyNotice(
+    const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency, const std::map<QString, double>& rates)
 {
     if (accountCurrency.isEmpty())
         return QString();
+    // A currency without a rate is not converted: the missing rate's notice speaks of it.
     QStringList others;
     for (const std::optional<QString>& cell : currencyCells)
-        if (const std::optional<QString> code = ImportValueRules::currencyCode(cell); code && *code != accountCurrency && !others.contains(*code))
+        if (const std::optional<QString> code = ImportValueRules::currencyCode(cell);
+            code && *code != accountCurrency && !others.contains(*code) && ImportValueRules::hasRate(rates, *code, accountCurrency))
             others.append(*code);
     if (others.isEmpty())
         return QString();
@@ -407,7 +410,7 @@ QString ImportReviewViewModel::currencyNotice() const
         if (state.isSelected && cell && !cells.contains(cell))
             cells.append(cell);
     }
-    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency());
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency(), ServicesLookup::exchangeRates(this).rates());
 }
 
 QString ImportReviewViewModel::storedNotice() const
