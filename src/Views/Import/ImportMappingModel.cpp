@@ -168,9 +168,10 @@ void ImportMappingModel::proposeAccountKind()
 void ImportMappingModel::settleSign()
 {
     proposeAccountKind();
-    // Until the question is answered, the file's convention or the chosen card's.
-    const bool charge
-        = m_directionAnswer.value_or(m_analysis.config.positiveIsCharge || (asksAccount() && m_accountPicker->choosesCard()));
+    // Until the question is answered, the chosen account's convention, else the file's.
+    const ImportConfig& file = m_analysis.config;
+    const bool charge = m_directionAnswer.value_or(
+        asksAccount() ? m_accountPicker->readsPositivesAsCharges(file.positiveIsCharge, file.namesCard) : file.positiveIsCharge);
     if (charge == m_config.positiveIsCharge)
         return;
     m_config.positiveIsCharge = charge;

@@ -188,6 +188,7 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_lookalikes(processed.lookalikes)
     , m_fileCharges(processed.result.config.positiveIsCharge)
     , m_positiveIsCharge(processed.result.config.positiveIsCharge)
+    , m_fileNamesCard(processed.result.config.namesCard)
     , m_asksDirection(processed.result.config.asksAmountDirection)
     , m_otherOrderDates(processed.result.otherOrderDates)
     , m_fileName(QFileInfo(filePath).fileName())
@@ -326,8 +327,8 @@ bool ImportReviewViewModel::settleSign()
 {
     if (!isRunning())
         m_accountPicker->proposeNewAccountIsCard(m_directionAnswer.value_or(m_fileCharges));
-    // Until the question is answered, the file's convention or the chosen card's.
-    const bool charge = m_directionAnswer.value_or(m_fileCharges || m_accountPicker->choosesCard());
+    // Until the question is answered, the chosen account's convention.
+    const bool charge = m_directionAnswer.value_or(m_accountPicker->readsPositivesAsCharges(m_fileCharges, m_fileNamesCard));
     if (charge == m_positiveIsCharge || isRunning())
         return false;
     m_positiveIsCharge = charge;

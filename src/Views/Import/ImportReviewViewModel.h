@@ -225,6 +225,8 @@ private:
     // The file's own convention, and the one the movements are read under now.
     bool m_fileCharges = false;
     bool m_positiveIsCharge = false;
+    // A card word in the file names a card account.
+    bool m_fileNamesCard = false;
     bool m_asksDirection = false;
     // The question's answer, once the person has given one.
     std::optional<bool> m_directionAnswer;

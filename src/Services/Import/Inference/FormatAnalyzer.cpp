@@ -286,6 +286,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     }
     const bool card = namesCardAccount(lead, headed ? headerRow : QStringList {});
     result.config.positiveIsCharge = card;
+    result.config.namesCard = card;
     // No column tells the direction and most amounts carry the sign of most rows of any
     // statement, spending: positive amounts are charges until the person says otherwise. A
     // card word already says so, unless no amount has a sign at all. Whenever the file alone
