@@ -407,7 +407,17 @@ TEST_F(BankExportFixturesTest, RowsFingerprintedBeforeTheirCurrencyColumnWasRead
             }
             FinanceImportActor actor(*container, rates, testing_support::importCrew());
             const QSet<QString> stored = actor.fetchExistingHashes().result();
+            // The look-alike check catches each row too, even by a fingerprint no reading gives.
+            const StoredLookalikes lookalikes = actor.fetchStoredLookalikes().result();
             if (!mappedRoad) {
+                auto unknown = pipeline.process(path, {}, AccountType::debit);
+                DuplicateDetector(testing_support::importCrew()).markLookalikes(unknown.states, lookalikes, QStringLiteral("Cuenta"));
+                for (const auto& state : unknown.states) {
+                    EXPECT_EQ(state.duplicateStatus, DuplicateStatus::potentialDuplicate) << state.transaction->title.toStdString();
+                    EXPECT_FALSE(state.isSelected);
+                    EXPECT_EQ(state.lookalikeNote, QStringLiteral("ya está en Cuenta como %1").arg(state.transaction->transactionType == u"Gasto" ? u"gasto"_qs : u"ingreso"_qs));
+                }
+
                 const auto processed = pipeline.process(path, stored, AccountType::debit);
                 ASSERT_EQ(processed.states.size(), file.rows.size());
                 for (const auto& state : processed.states) {
@@ -422,6 +432,8 @@ TEST_F(BankExportFixturesTest, RowsFingerprintedBeforeTheirCurrencyColumnWasRead
                 EXPECT_TRUE(pipeline.applyMapping(analysis.dataRows, mapping, stored).records.isEmpty()) << "a stored row is left for the review";
                 const auto every = pipeline.applyMapping(analysis.dataRows, mapping, {});
                 ASSERT_EQ(every.records.size(), file.rows.size());
+                for (const ImportedRecord& record : every.records)
+                    EXPECT_FALSE(DuplicateDetector::lookalikeNote(record, lookalikes, QStringLiteral("Cuenta")).isEmpty());
                 EXPECT_EQ(actor.importRecords(every.records, batch).result().written, 0);
             }
             EXPECT_EQ(context.fetch<FinanceTransaction>().size(), file.rows.size());

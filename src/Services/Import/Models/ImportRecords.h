@@ -160,6 +160,8 @@ private:
 struct StoredLookalike {
     QString accountName {};
     QString transactionType {};
+    // It was imported: it has a fingerprint.
+    bool imported = false;
 };
 // The store's movements by their day, amount without sign and title
 // (TransactionHasher::lookalikeKey).

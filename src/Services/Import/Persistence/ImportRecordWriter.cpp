@@ -216,7 +216,7 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
                 const auto account = row.kind(6) == StoreRowReader::Kind::text ? accountNames.constFind(row.bytes(6).toByteArray())
                                                                                : accountNames.constEnd();
                 stored.lookalikes[TransactionHasher::lookalikeKey(Date(row.real(3)), Millionths { std::llround(std::abs(row.real(1)) * 1e6) }, text(4))]
-                    .append({ account != accountNames.constEnd() ? *account : QString(), text(2) });
+                    .append({ account != accountNames.constEnd() ? *account : QString(), text(2), row.kind(0) == StoreRowReader::Kind::text });
             }
             if (row.kind(0) != StoreRowReader::Kind::text)
                 return;
