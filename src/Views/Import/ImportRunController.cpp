@@ -7,6 +7,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
