@@ -4,6 +4,7 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Assistant/MerchantCategoryEngine.h"
+#include "Engine/FinanceManager.h"
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"

@@ -134,7 +134,7 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     const QString file = testing_support::fixturePath(QStringLiteral("import/banco-diciembre.csv"));
     if (!pickFile(gui, file)) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -268,7 +268,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 
     if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -356,7 +356,7 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
 
     if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
@@ -482,7 +482,7 @@ TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStore
         SCOPED_TRACE(round == 0 ? "first import" : "second import");
         if (!pickFile(gui, file)) {
             if (!gui.quickFileDialogShown())
-                GTEST_SKIP() << "Qt shows a platform file dialog";
+                FAIL() << "Qt showed a platform file dialog, not the app's own";
             FAIL() << "the import screen did not open";
         }
         QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
@@ -538,7 +538,7 @@ TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
     ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
     if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -640,7 +640,7 @@ TEST(BankFileImportJourney, AFileWhoseAmountsCarryTheEuroSignIsReadInEuros)
     gui.open();
     if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/fr-montants-euros.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -688,7 +688,7 @@ TEST_P(DuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheSettingsReviewLand
 
     if (!pickFile(gui, storedFile())) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
     importReviewed(gui, reviewInto(gui, QStringLiteral("Cuenta Importada")));

@@ -95,7 +95,7 @@ TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
         QDir(FinanceBackupManager::backupFolder()).canonicalPath());
     gui.screenshot(QStringLiteral("files-restore-picker"));
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     const QString backup = elsewhere.filePath(QStringLiteral("copia.json"));
@@ -120,7 +120,7 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
     QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     // The filter list opens with a click and answers the arrow keys and Enter.
     const auto chooseFilter = [&](const QString& current, int key) {
@@ -161,7 +161,7 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(), documents.path());
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("mi-copia.json"));
@@ -244,7 +244,7 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
         QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
         ASSERT_NE(dialog, nullptr);
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         // A folder of the test's own with one file, so the list has a row.
         QTemporaryDir folder;
         QFile existing(QDir(folder.path()).filePath(QStringLiteral("respaldo-anterior.json")));
@@ -312,7 +312,7 @@ TEST(FilesJourney, TheSaveDialogOffersOnlyTheFormatItWrites)
         EXPECT_EQ(dialog->property("defaultSuffix").toString(), QStringLiteral("json"));
         if (!gui.quickFileDialogShown()) {
             gui.language().setLanguage(AppLanguage::Spanish);
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         }
         QQuickItem* filters = gui.waitForItem(QStringLiteral("nameFiltersComboBox"));
         ASSERT_NE(filters, nullptr);
@@ -338,7 +338,7 @@ TEST(FilesJourney, TheDialogsButtonsFollowTheAppLanguage)
     QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     const bool spanishCatalog = QCoreApplication::translate("QPlatformTheme", "Open") != QLatin1String("Open");
     if (spanishCatalog) {
         EXPECT_NE(gui.waitForText(QStringLiteral("Abrir")), nullptr);
