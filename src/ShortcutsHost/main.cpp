@@ -368,6 +368,8 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     ObserverToken reviews = services.messageBoard().addObserver(
         QStringLiteral("OpenPendingWalletReviews"), [](const Notification&) { handOff(IntentHandOff::openPendingWalletReviews); });
     UserNotificationCenter& notices = services.notificationCenter();
+    // This process ends at once: its notices are shown and answered by processes of their own.
+    notices.setShowsThroughNoticeProcesses(true, false);
     notices.startDelivery();
     // The intent's saves run their follow-ups in this process.
     wireStoreWriter(services);

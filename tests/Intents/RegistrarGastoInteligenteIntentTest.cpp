@@ -482,19 +482,19 @@ TEST_F(WalletHostTest, ATapOnTheHostsNoticeOpensTheAppAtTheReviewAfterTheHostLef
         bus.address);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("no watcher could be started"))) << run.err.toStdString();
+    // Each notice is shown by a process of its own, which outlives the host.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() >= 2; }, 15000)) << run.err.toStdString();
+    QTest::qWait(300);
     ASSERT_EQ(service.shown.size(), 2) << run.err.toStdString();
 
-    // The host is gone; each notice's watcher subscribes soon after the notice was shown.
     for (const uint id : { uint(41), uint(42) }) {
         const bool review = service.shown[int(id) - 41].summary == QStringLiteral("Gasto capturado");
         EXPECT_EQ(service.shown[int(id) - 41].actions.mid(0, 2), (QStringList { QStringLiteral("default"), QStringLiteral("Abrir") }));
         handOffs.clear();
         const bool answered = QTest::qWaitFor(
             [&] {
-                QDBusMessage tap = QDBusMessage::createSignal(QString::fromLatin1(service.path), QString::fromLatin1(service.service),
-                    QStringLiteral("ActionInvoked"));
-                tap.setArguments({ id, QStringLiteral("default") });
-                desktop.send(tap);
+                // Told only to the process that showed it.
+                service.invoke(desktop, id, QStringLiteral("default"));
                 QTest::qWait(200);
                 return !handOffs.isEmpty();
             },
