@@ -35,6 +35,8 @@ protected:
         if (!merchant.isEmpty())
             t->rawMerchantName = merchant;
         t->rawCardName = card;
+        // A capture: paid with a card, named or not.
+        t->isAutomated = true;
         t->needsAccountReview = accountFlag;
         t->needsCategoryReview = categoryFlag;
         return t;
@@ -318,7 +320,10 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
     EXPECT_EQ(vm->confirmAllTitle(), QStringLiteral("Confirmar todos (1)"));
     ASSERT_FALSE(vm->draft(id).categoryId.has_value());
     QVariantMap card = cardOf(*vm, id);
-    EXPECT_EQ(card.value(QStringLiteral("rememberCardText")).toString(), QStringLiteral("Vincular 'Café' a esta cuenta para siempre"));
+    // No card paid it: no card is named and no link is offered.
+    EXPECT_FALSE(card.value(QStringLiteral("showsRememberCard")).toBool());
+    EXPECT_EQ(card.value(QStringLiteral("cardName")).toString(), QString());
+    EXPECT_FALSE(card.value(QStringLiteral("headerText")).toString().contains(QStringLiteral("Tarjeta")));
     EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), QString()); // nothing said before a confirm
 
     QSignalSpy refused(vm.get(), &PendingWalletReviewsViewModel::incompleteRefused);
@@ -351,9 +356,7 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
     EXPECT_EQ(done.movement->account ? done.movement->account->id : QUuid(), cash->id);
     EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*done.movement));
     EXPECT_EQ(done.movement->totalAmount, 35);
-    ASSERT_EQ(done.links.size(), 1);
-    EXPECT_EQ(done.links.first()->rawCardName, QStringLiteral("Café"));
-    EXPECT_EQ(done.links.first()->account ? done.links.first()->account->id : QUuid(), cash->id);
+    EXPECT_TRUE(done.links.isEmpty()) << "no card, no link";
     ASSERT_EQ(done.rules.size(), 1);
     EXPECT_EQ(done.rules.first()->category ? done.rules.first()->category->id : QUuid(), rent->id);
 }
