@@ -127,7 +127,12 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
         { 99, QStringLiteral("Gate 0"), 99, QStringLiteral("Gate 0") },
         { 120, QStringLiteral("Tienda 3000 norte"), 120, QStringLiteral("Tienda 3000 norte") },
         { 5, QStringLiteral("   "), 5, QString() },
-        { 5, QStringLiteral("7-Eleven"), 5, QString() }, // a short merchant holding a number reads as an amount
+        // With the amount given, a merchant holding a digit is the merchant; without, its number
+        // is the amount.
+        { 5, QStringLiteral("7-Eleven"), 5, QStringLiteral("7-Eleven") },
+        { 48, QStringLiteral("Oxxo 2"), 48, QStringLiteral("Oxxo 2") },
+        { 180, QStringLiteral("Cine 3D"), 180, QStringLiteral("Cine 3D") },
+        { std::nullopt, QStringLiteral("7-Eleven"), 7, QString() },
     };
     for (const Case& c : cases) {
         const auto outcome = run(c.amount, c.merchant);
@@ -136,7 +141,7 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
         EXPECT_DOUBLE_EQ(t->totalAmount, c.expectedAmount) << c.merchant.toStdString();
         EXPECT_EQ(t->rawMerchantName, c.expectedMerchant) << c.merchant.toStdString();
         EXPECT_EQ(t->ticketStoreName, c.expectedMerchant);
-        EXPECT_EQ(t->title, c.expectedMerchant.isEmpty() ? QStringLiteral("Compra con Apple Pay") : c.expectedMerchant);
+        EXPECT_EQ(t->title, c.expectedMerchant.isEmpty() ? QStringLiteral("Compra capturada") : c.expectedMerchant);
     }
 }
 

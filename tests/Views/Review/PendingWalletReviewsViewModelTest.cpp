@@ -30,6 +30,7 @@ protected:
     FinanceTransaction* purchase(const QString& merchant, double amount, Date date, std::optional<bool> accountFlag = true,
         std::optional<bool> categoryFlag = true, FinanceAccount* in = nullptr, const QString& card = QStringLiteral("BBVA Azul"))
     {
+        // Without a merchant, the title earlier versions stored.
         auto* t = add(new FinanceTransaction(merchant.isEmpty() ? QStringLiteral("Compra con Apple Pay") : merchant, amount, date, TT::expense,
             nullptr, in));
         if (!merchant.isEmpty())
@@ -811,7 +812,7 @@ TEST_F(WalletReview, TitlesSwitchesAndTheUnknownCard)
     EXPECT_EQ(links, QStringList { QStringLiteral("BBVA Azul") });
 
     ASSERT_TRUE(vm->confirmReview(idOf(untitled)));
-    EXPECT_EQ(untitled->title, QStringLiteral("Compra con Apple Pay"));
+    EXPECT_EQ(untitled->title, QStringLiteral("Compra capturada"));
 
     // Both switches off: the choices are written, nothing is learnt.
     vm->setRememberCategory(idOf(quiet), false);
@@ -991,4 +992,21 @@ TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
     AddTransactionViewModel editor(context(), settings, editing);
     ServicesLookup::hand(editor, engine);
     EXPECT_EQ(editor.accounts(), (QList<FinanceAccount*> { bbva, review }));
+}
+
+// The title of a capture without a merchant, as this version and earlier ones stored it in either
+// language, is no title to offer; any other title is.
+TEST(WalletCaptureTitle, TheUntitledTitlesOfEveryVersionReadAsNoTitle)
+{
+    struct Case {
+        const char* stored;
+        const char* offered;
+    } cases[] = {
+        { "Compra capturada", "" }, { "Captured purchase", "" }, { "Compra con Apple Pay", "" }, { "Apple Pay purchase", "" },
+        { "Compra", "Compra" }, { "Compra con tarjeta", "Compra con tarjeta" },
+    };
+    for (const Case& c : cases) {
+        FinanceTransaction t(QString::fromUtf8(c.stored), 10, Date::now(), TransactionType::expense);
+        EXPECT_EQ(PendingWalletReviewsViewModel::defaultTitle(t), QString::fromUtf8(c.offered)) << c.stored;
+    }
 }

@@ -140,7 +140,7 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
         purchase.ticketStoreName = title;
         purchase.rawMerchantName = title;
     } else if (purchase.title.get().isEmpty()) {
-        purchase.title = loc("Compra con Apple Pay");
+        purchase.title = WalletCardMappingManager::untitledCaptureTitle();
     }
 
     if (draft.categoryId) {

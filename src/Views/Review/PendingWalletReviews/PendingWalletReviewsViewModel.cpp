@@ -148,7 +148,7 @@ QString PendingWalletReviewsViewModel::defaultTitle(const FinanceTransaction& t)
         return *t.rawMerchantName;
     if (t.ticketStoreName && !t.ticketStoreName->isEmpty())
         return *t.ticketStoreName;
-    return t.title.get() == loc("Compra con Apple Pay") ? QString() : t.title.get();
+    return WalletCardMappingManager::isUntitledCaptureTitle(t.title) ? QString() : t.title.get();
 }
 
 void PendingWalletReviewsViewModel::appear()
