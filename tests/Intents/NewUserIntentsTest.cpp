@@ -99,8 +99,9 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
                                                              : QString();
         const QString& dialog = outcome.result->dialog;
         EXPECT_EQ(dialog.contains(QStringLiteral("Confírmalo")), !missing.isEmpty()) << label << dialog.toStdString();
-        if (!missing.isEmpty())
+        if (!missing.isEmpty()) {
             EXPECT_TRUE(dialog.endsWith(QStringLiteral("Confírmalo en Cofrelo") + missing)) << label << dialog.toStdString();
+        }
     }
 }
 
