@@ -129,7 +129,7 @@ IntentOutcome GetAvailableMoneyIntent::perform()
     QList<FinanceAccount*> counted;
     for (FinanceAccount* account : run.accounts) {
         const AccountType type = account->type();
-        if (!account->isHidden && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
+        if (account->isListed() && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
             counted.append(account);
     }
     const QList<FinanceTransaction*>& transactions = run.transactions;

@@ -370,6 +370,8 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
         QStringLiteral("OpenPendingWalletReviews"), [](const Notification&) { handOff(IntentHandOff::openPendingWalletReviews); });
     UserNotificationCenter& notices = services.notificationCenter();
     NotificationManager::checkLateNoticesAgainstStore(notices);
+    // This process ends at once: its notices are shown and answered by processes of their own.
+    notices.setShowsThroughNoticeProcesses(true, false);
     notices.startDelivery();
     // The intent's saves run their follow-ups in this process.
     wireStoreWriter(services);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <QTranslator>
+
 #include <QDir>
 #include <QColor>
 #include <QFile>
@@ -364,4 +368,45 @@ TEST(FilesJourney, TheDialogsButtonsFollowTheAppLanguage)
     EXPECT_EQ(gui.itemWithText(QStringLiteral("Cancelar")), nullptr);
     gui.key(Qt::Key_Escape);
     gui.language().setLanguage(AppLanguage::Spanish);
+}
+
+// Started in English on a desktop whose own texts are Spanish (its catalog of Qt's words
+// installed beside the app's): the dialog's buttons speak the app's language, and its path strip
+// shows the folder the dialog is in, however deep.
+TEST(FilesJourney, AnEnglishAppsDialogSpeaksEnglishAndShowsItsFolder)
+{
+    QTranslator desktop;
+    if (!desktop.load(QStringLiteral("qtbase_es"), LocalizationManager::defaultQtTranslationsFolder()))
+        GTEST_SKIP() << "no Spanish catalog of Qt's words";
+    QCoreApplication::installTranslator(&desktop);
+    ASSERT_NE(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("Open"));
+    QTemporaryDir root;
+    const QString deep = root.filePath(QStringLiteral("facturas/2026/diciembre/escaneos/ultima-carpeta"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    GuiDriver gui;
+    gui.language().setLanguage(AppLanguage::English);
+    QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!gui.quickFileDialogShown())
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(deep));
+    GuiDriver::settle(400);
+    gui.screenshot(QStringLiteral("files-dialog-english-deep-folder"));
+    EXPECT_NE(gui.waitForText(QStringLiteral("Open")), nullptr);
+    EXPECT_NE(gui.waitForText(QStringLiteral("Cancel")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Abrir")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Cancelar")), nullptr);
+    // The folder one is in is drawn whole inside the strip.
+    QQuickItem* here = gui.waitForText(QStringLiteral("ultima-carpeta"));
+    ASSERT_NE(here, nullptr);
+    QQuickItem* strip = here->parentItem();
+    while (strip && !strip->inherits("QQuickListView"))
+        strip = strip->parentItem();
+    ASSERT_NE(strip, nullptr);
+    const QRectF shown = GuiDriver::rect(strip);
+    const QRectF crumb = GuiDriver::rect(here);
+    EXPECT_TRUE(shown.contains(crumb)) << "the current folder lies outside the path strip";
+    gui.key(Qt::Key_Escape);
+    gui.language().setLanguage(AppLanguage::Spanish);
+    QCoreApplication::removeTranslator(&desktop);
 }

@@ -92,8 +92,16 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
         EXPECT_EQ(t->category ? t->category->id : QUuid(), c.filedUnder ? c.filedUnder->id : QUuid()) << label;
         EXPECT_EQ(t->needsAccountReview.value_or(false), c.bookedOn == nullptr) << label;
         EXPECT_EQ(t->needsCategoryReview.value_or(false), c.filedUnder == nullptr) << label;
-        const bool reviewed = !c.bookedOn || !c.filedUnder;
-        EXPECT_EQ(outcome.result->dialog.endsWith(QStringLiteral("Confírmalo en Cofrelo para elegir cuenta y categoría.")), reviewed) << label;
+        // Only what is missing is left to choose.
+        const QString missing = !c.bookedOn && !c.filedUnder ? QStringLiteral(" para elegir cuenta y categoría.")
+            : !c.bookedOn                                    ? QStringLiteral(" para elegir la cuenta.")
+            : !c.filedUnder                                  ? QStringLiteral(" para elegir la categoría.")
+                                                             : QString();
+        const QString& dialog = outcome.result->dialog;
+        EXPECT_EQ(dialog.contains(QStringLiteral("Confírmalo")), !missing.isEmpty()) << label << dialog.toStdString();
+        if (!missing.isEmpty()) {
+            EXPECT_TRUE(dialog.endsWith(QStringLiteral("Confírmalo en Cofrelo") + missing)) << label << dialog.toStdString();
+        }
     }
 }
 
