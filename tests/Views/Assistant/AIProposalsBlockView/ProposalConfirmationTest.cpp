@@ -88,7 +88,7 @@ TEST(ProposalRecurrence, TextsReadAsFrequencies)
         { QStringLiteral("custom_3_week"), RecurrenceFrequency::customEvery(3, RecurrenceUnit::week) },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProposalRules::parseRecurrenceFrequency(c.text).rawValue(), c.expected.rawValue()) << c.text.value_or("(none)").toStdString();
+        EXPECT_EQ(MovementResolution::frequency(c.text).rawValue(), c.expected.rawValue()) << c.text.value_or("(none)").toStdString();
 }
 
 TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
