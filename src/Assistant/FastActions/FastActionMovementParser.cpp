@@ -145,11 +145,11 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
             "nueva meta", "fijar meta" }))
         return std::nullopt;
 
-    // Instalments first: their count is no amount.
+    // Instalments first: their count is no amount ("cada 3 meses" is a frequency).
     qint64 installments = 1;
     QString amountText = input;
     const QRegularExpressionMatch plan
-        = pattern(R"((?i)\b(?:a\s+)?([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
+        = pattern(R"((?i)\b(?:a\s+)?(?<!cada )(?<!every )([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
     if (plan.hasMatch() && plan.captured(1).toInt() >= 2) {
         installments = plan.captured(1).toInt();
         amountText = blanked(input, plan.capturedStart(0), plan.capturedLength(0));

@@ -181,8 +181,9 @@ TEST_F(CommandRecordsTest, AProposalResolvesAgainstTheRecordsOnce)
         TransactionCategory* category;
     };
     const Case cases[] = {
-        { "Gasto", "nomina", {}, "Tacos", payroll, nullptr, food },
+        { "Gasto", "banco nomina", {}, "Tacos", payroll, nullptr, food },
         { "Gasto", "BANCO NOMINA", {}, "Tacos", payroll, nullptr, food },
+        { "Gasto", "nomina", {}, "Tacos", nullptr, nullptr, food },
         { "Gasto", {}, {}, "Libros", cash, nullptr, nullptr },
         { "Transferencia", {}, "Efectivo", "Retiro", nullptr, cash, nullptr },
         { "Transferencia", "banco nómina", "efectivo", "Retiro", payroll, cash, nullptr },

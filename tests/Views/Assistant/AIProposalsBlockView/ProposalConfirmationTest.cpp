@@ -122,11 +122,10 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
                 EXPECT_TRUE(t.generatesCashback);
                 EXPECT_FALSE(t.requiresManualConfirmation);
             } },
-        { "unreadable day and unknown account: now and the cash account; food words pick the pantry",
+        { "unreadable day and no account: now and the cash account; food words pick the pantry",
             [](AIProposedTransaction& p) {
                 p.title = QStringLiteral("café");
                 p.categoryName = QStringLiteral("Restaurantes");
-                p.accountName = QStringLiteral("Inexistente");
                 p.date = QStringLiteral("mañana");
             },
             [](const FinanceTransaction& t) {
@@ -135,9 +134,9 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
                 ASSERT_TRUE(t.category);
                 EXPECT_EQ(t.category->name, QStringLiteral("Súper y despensa"));
             } },
-        { "a leading space keeps an income an expense",
+        { "a type text in any case and spacing",
             [](AIProposedTransaction& p) { p.type = QStringLiteral(" Ingreso"); },
-            [](const FinanceTransaction& t) { EXPECT_EQ(t.type(), TransactionType::expense); } },
+            [](const FinanceTransaction& t) { EXPECT_EQ(t.type(), TransactionType::income); } },
         { "a fixed series: frequency text, manual confirmation default, the day after the last one",
             [](AIProposedTransaction& p) {
                 p.type = QStringLiteral("INGRESO");
@@ -199,6 +198,15 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
         EXPECT_EQ(t->totalAmount, 250) << c.title;
         SCOPED_TRACE(c.title);
         c.check(*t);
+    }
+    // A name no account fits is asked: nothing is filed under cash.
+    for (const char* name : { "Inexistente", "Tarjeta" }) { // no account holds either
+        AIProposedTransaction p = movement(QStringLiteral("Sin cuenta"), 250);
+        p.accountName = QString::fromUtf8(name);
+        AIProposalsBlockViewModel* b = confirm(proposals({ p }), false);
+        EXPECT_FALSE(b->errorMessage().isEmpty()) << name;
+        reread();
+        EXPECT_EQ(stored<FinanceTransaction>(p.title), nullptr) << name;
     }
 }
 

@@ -374,6 +374,10 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             EXPECT_EQ(config.category ? config.category->name.get().toStdString() : std::string(), c.category.value_or(""));
             EXPECT_EQ(Calendar::current().dayKey(config.date).toStdString(), c.day);
             EXPECT_EQ(config.title.toStdString(), c.title);
+            EXPECT_EQ(config.isFixed, *c.frequency != 0);
+            if (*c.frequency)
+                EXPECT_EQ(config.recurrenceFrequency.rawValue().toStdString(), c.frequency);
+            EXPECT_EQ(config.installments, c.installments);
             // The editor it opens saves that movement; what the sentence does not say it asks.
             AddTransactionViewModel editor(context(), prefs(), DashboardSheetsController::transactionEditorInputs(config));
             ServicesLookup::hand(editor, engine);
@@ -383,7 +387,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
                 EXPECT_EQ(editor.selectedAccount, nullptr);
                 EXPECT_FALSE(editor.canSave());
             }
-            if (type.isEmpty() || !*c.origin)
+            if (testing_support::asksFirst(c) || !*c.origin)
                 continue;
             const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
             ASSERT_TRUE(editor.executeSaveTransaction());
