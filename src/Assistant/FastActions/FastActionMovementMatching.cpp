@@ -201,7 +201,7 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     const QString& cashAccountName)
 {
     using namespace movement_matching;
-    AccountMatch match { cashAccountName, std::nullopt };
+    AccountMatch match { cashAccountName, std::nullopt, std::nullopt };
     const QString lead = QString::fromLatin1(leadWords);
     const QList<AccountMention> mentions = accountMentions(lower, accounts);
     for (const AIAccountDTO& a : accounts) {
@@ -215,13 +215,23 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     // A partial name counts only after words that name a paying account: "en comida" is no
     // account "Vales de comida".
     if (!match.phrase) {
+        std::optional<QRegularExpressionMatch> ambiguous;
         for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts);
+            if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguous)
+                ambiguous = m;
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
             match.accountName = *partial.accountName;
             match.phrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
             break;
+        }
+        // A word that names several accounts ("con la tarjeta") is asked, never taken as cash.
+        if (!match.phrase && ambiguous) {
+            match.accountName.clear();
+            match.phrase = phraseAt(input, ambiguous->capturedStart(0), ambiguous->capturedLength(0));
+            match.ambiguousWord = ambiguous->captured(1);
+            return match;
         }
     }
     if (!match.phrase) {
@@ -252,7 +262,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
 {
     using namespace movement_matching;
     using Link = AccountMention::Link;
-    TransferMatch match { { cashAccountName, std::nullopt }, std::nullopt, std::nullopt };
+    TransferMatch match { { cashAccountName, std::nullopt, std::nullopt }, std::nullopt, std::nullopt };
     const QList<AccountMention> mentions = accountMentions(lower, accounts);
     std::optional<QString> origin;
     // The range of `lower` that named the destination, left out when the origin is looked for.
@@ -263,7 +273,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
     for (const AccountMention& m : mentions)
         if (!origin && m.link == Link::from) {
             origin = m.account->name;
-            match.origin = { m.account->name, mentionPhrase(input, m, true) };
+            match.origin = { m.account->name, mentionPhrase(input, m, true), std::nullopt };
             originLinked = true;
         }
     for (const AccountMention& m : mentions)
@@ -300,7 +310,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
             origin = partial.accountName;
-            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)) };
+            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)), std::nullopt };
             originLinked = true;
             break;
         }
@@ -309,7 +319,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
         for (const AccountMention& m : mentions)
             if (m.link != Link::to && m.account->name != match.destination) {
                 origin = m.account->name;
-                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith) };
+                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith), std::nullopt };
                 break;
             }
     }
@@ -355,7 +365,7 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
             for (const AIAccountDTO& a : accounts)
                 if (a.name != cashAccountName && !folded(a.type).contains(QLatin1String("efectivo")))
                     others.append(&a);
-            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase };
+            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase, std::nullopt };
         }
         return r;
     }
@@ -367,7 +377,7 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
         if (!r.accounts.destination && r.accounts.origin.phrase && r.accounts.origin.accountName != cashAccountName) {
             r.accounts.destination = r.accounts.origin.accountName;
             r.accounts.destinationPhrase = r.accounts.origin.phrase;
-            r.accounts.origin = { cashIsAnAccount ? cashAccountName : QString(), std::nullopt };
+            r.accounts.origin = { cashIsAnAccount ? cashAccountName : QString(), std::nullopt, std::nullopt };
         }
         return r;
     }

@@ -14,6 +14,9 @@ struct AccountMatch {
     QString accountName;
     // The words of `input` that named the account, which leave the title.
     std::optional<QString> phrase;
+    // The word after "con", "desde" or "with" that several accounts' names hold: no account is
+    // taken, the person says which.
+    std::optional<QString> ambiguousWord;
 };
 
 // How a short name the person typed ("Banco", "Nómina") picks one of the accounts: the

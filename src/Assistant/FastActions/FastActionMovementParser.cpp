@@ -181,6 +181,8 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     for (const std::optional<QString>& phrase : { account.phrase, accountsNamed.destinationPhrase })
         if (phrase)
             title = replacingPhrase(title, *phrase);
+    // A figure the reader gave no role (a second amount, a count) is asked, never titled.
+    const bool figureLeft = pattern(R"([0-9])").match(title).hasMatch();
     title = titleOf(title);
     if (title.isEmpty())
         title = type == QLatin1String("Gasto") ? loc("Compra")
@@ -196,7 +198,11 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     proposal.type = type;
     if (!transfer && !type.isEmpty())
         proposal.categoryName = matchMovementCategory(withoutAccountNames(folded(title), accounts), type, categories);
-    proposal.accountName = account.accountName.isEmpty() ? std::nullopt : std::optional(account.accountName);
+    // A word several accounts' names hold is kept as typed: no account fits it until the person
+    // says which.
+    proposal.accountName = account.ambiguousWord ? account.ambiguousWord
+        : account.accountName.isEmpty()          ? std::nullopt
+                                                 : std::optional(account.accountName);
     proposal.destinationAccountName = destination;
     proposal.date = day.key;
     proposal.isFixed = frequency.has_value();
@@ -212,6 +218,21 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
         return FastActionResult { std::move(proposal),
             Text::formatted(loc("¿%1$@ por %2$@ es un gasto, un ingreso o una transferencia? Dímelo con su verbo, por ejemplo «gasté %2$@ en %1$@»."),
                 { title, money }),
+            true };
+    if (account.ambiguousWord) {
+        QStringList names;
+        for (const AIAccountDTO& a : accounts)
+            if (matchAccountByPartialName(*account.ambiguousWord, { a }).kind == PartialNameMatch::Kind::unique)
+                names.append(a.name);
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre."),
+                { title, money, names.join(QStringLiteral(", ")) }),
+            true };
+    }
+    if (figureLeft)
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno."),
+                { Text::trimmed(input), money }),
             true };
     // A span of days names no day: the person says which (the home bar's editor opens on its
     // first).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/FastActions/MovementResolution.h"
@@ -64,8 +65,11 @@ TEST_F(FastActionSentences, EachSentenceReadsAsThePersonMeantIt)
             EXPECT_EQ(p.type.toStdString(), c.type);
             EXPECT_DOUBLE_EQ(p.amount, c.amount);
             EXPECT_EQ(p.currency.value_or(QString()).toStdString(), c.currency.value_or(""));
-            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin);
-            EXPECT_EQ(p.destinationAccountName.value_or(QString()).toStdString(), c.destination.value_or(""));
+            const auto resolved = [&](const std::optional<QString>& name) {
+                return name ? FastActionParser::accountNamed(*name, accounts).value_or(QString()).toStdString() : std::string();
+            };
+            EXPECT_EQ(resolved(p.accountName), c.origin);
+            EXPECT_EQ(resolved(p.destinationAccountName), c.destination.value_or(""));
             EXPECT_EQ(p.categoryName.value_or(QString()).toStdString(), c.category.value_or(""));
             EXPECT_EQ(p.date.toStdString(), c.day);
             EXPECT_EQ(p.title.toStdString(), c.title);

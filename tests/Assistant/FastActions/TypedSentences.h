@@ -37,6 +37,8 @@ inline const std::pair<const char*, const char*> typedSentenceAccounts[] = {
     { "Gastos", "Tarjeta de Débito" },
     { "Mis Metas", "Cuenta Digital" },
     { "Fondo Presupuesto", "Tarjeta de Débito" },
+    { "Tarjeta Azul", "Tarjeta de Crédito" },
+    { "Tarjeta Oro", "Tarjeta de Crédito" },
 };
 
 inline const std::pair<const char*, const char*> typedSentenceCategories[] = {
@@ -53,7 +55,8 @@ struct TypedSentence {
     const char* type;
     double amount;
     std::optional<const char*> currency;
-    // Empty when the sentence cannot tell it (the person chooses).
+    // The account the sentence names, as resolved against the person's; empty when the sentence
+    // cannot tell it (the person chooses).
     const char* origin;
     std::optional<const char*> destination;
     std::optional<const char*> category;
@@ -155,6 +158,13 @@ inline const TypedSentence typedSentences[] = {
     // "gas" is the household's; fuel is named as such.
     { "pagué 380 de gas", false, "Gasto", 380, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Gas" },
     { "gasté 500 en diésel", false, "Gasto", 500, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Diésel" },
+    // A word that names two accounts is asked; nothing falls back to cash.
+    { "pagué 90 de uber con la tarjeta", false, "Gasto", 90, {}, "", {}, "Transporte", "2027-01-06", "Uber", "", 1, true },
+    { "paid 40 for lunch with tarjeta", true, "Gasto", 40, {}, "", {}, "Alimentos", "2027-01-06", "Lunch", "", 1, true },
+    // A figure with no role is asked, never left in the title.
+    { "gasté 200 en comida y 50 en propina", false, "Gasto", 200, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Comida y 50 en propina", "",
+        1, true },
+    { "compré 2 tacos por 80", false, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "2 tacos", "", 1, true },
     // A kind no word tells is asked, in the currency typed.
     { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },
 };
