@@ -221,6 +221,39 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     return std::nullopt;
 }
 
+std::optional<Span> findSpan(const QString& text, Date now, const Calendar& calendar)
+{
+    using namespace day_words;
+    const Date today = calendar.startOfDay(now);
+    const Date thisMonth = calendar.startOfMonth(today);
+    static const QRegularExpression current
+        = compiled(QStringLiteral(R"(\b(?:(?:este|esta)\s+(mes|semana)|this\s+(month|week))\b)"));
+    if (const QRegularExpressionMatch m = current.match(text); m.hasMatch()) {
+        const bool week = m.captured(1) == QLatin1String("semana") || m.captured(2) == QLatin1String("week");
+        const Date first = week ? calendar.addingDays(-((calendar.component(CalendarComponent::Weekday, today) + 5) % 7), today) : thisMonth;
+        return Span { first, week ? calendar.addingDays(7, first) : calendar.addingMonths(1, first), m.capturedStart(0), m.capturedLength(0) };
+    }
+    if (const std::optional<Found> day = find(text, now, calendar)) {
+        const bool month = day->period && day->day == calendar.addingMonths(-1, thisMonth);
+        const Date end = !day->period ? calendar.addingDays(1, day->day)
+            : month                   ? thisMonth
+                                      : calendar.addingDays(7, day->day);
+        return Span { day->day, end, day->start, day->length };
+    }
+    static const QRegularExpression named = compiled(QStringLiteral(R"(\b(?:(?:en|de|del\s+mes\s+de|in|during)\s+)?()")
+        + months().alternation() + QStringLiteral(R"()\b(?:\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
+    if (const QRegularExpressionMatch m = named.match(text); m.hasMatch())
+        if (const auto month = months().number(m.captured(1))) {
+            const DateComponents parts = calendar.components(today);
+            int year = m.capturedStart(2) >= 0 ? m.captured(2).toInt() : parts.year.value_or(2000);
+            if (m.capturedStart(2) < 0 && *month > parts.month.value_or(12))
+                --year;
+            if (const auto first = exactDay(calendar, year, *month, 1))
+                return Span { *first, calendar.addingMonths(1, *first), m.capturedStart(0), m.capturedLength(0) };
+        }
+    return std::nullopt;
+}
+
 QString monthNameAlternation()
 {
     static const QString alternation = day_words::months().alternation();

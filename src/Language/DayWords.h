@@ -31,6 +31,18 @@ struct Found {
 // `text` lower-cased and without accents (the folded form); the first day phrase found.
 std::optional<Found> find(const QString& text, Date now, const Calendar& calendar);
 
+// The days a question names, from `first` up to `end` (exclusive), and where its words stand: a
+// day as `find` reads it, "la semana pasada"/"last week", "este mes"/"this month", "el mes
+// pasado"/"last month", or a month by name ("en enero", "diciembre de 2026"; the latest one not
+// after today without a year).
+struct Span {
+    Date first;
+    Date end;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::optional<Span> findSpan(const QString& text, Date now, const Calendar& calendar);
+
 // The calendar's month names, wide and abbreviated in both languages and folded, as a regular
 // expression's alternation (longest first), and the month (1 = January) a folded name stands for.
 QString monthNameAlternation();

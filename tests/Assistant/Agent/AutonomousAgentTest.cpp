@@ -350,6 +350,27 @@ TEST_F(AgentTest, TheToolGateDecidesTheSearchAndTheDefaultTools)
     EXPECT_TRUE(a.verifiedResponse->contains(QStringLiteral("** fue el **9 de junio de 2026** por **$100.01 MXN** en `Nu`. En "
                                                             "total tienes **5 movimientos** que suman **$870.01 MXN**.")));
 
+    // A month or a period the question names narrows the search and is no word of what was
+    // bought, read as the typed sentences' days are (today is 15 June 2026).
+    AITransactionDTO january = movement(6, 40, QStringLiteral("Nu"), 1, QStringLiteral("Café"));
+    january.date = *Calendar::current().date(2026, 1, 12, 10);
+    AITransactionDTO lastWeek = movement(7, 60, QStringLiteral("Nu"), 9, QStringLiteral("Café"));
+    context.transactions << january << lastWeek;
+    const struct {
+        const char* question;
+        const char* answer;
+    } periods[] = {
+        { "¿cuánto gasté en enero?", "Registras **1 movimiento** de **Enero** por **$40.00 MXN**" },
+        { "¿Cuánto gasté en café en enero?", "Registras **1 movimiento** de **Cafe** por **$40.00 MXN**" },
+        { "¿cuánto gasté en café la semana pasada?", "Registras **1 movimiento** de **Cafe** por **$60.00 MXN**" },
+        { "¿cuánto gasté en Uber en mayo?", "Registras **1 movimiento** de **Uber** por **$70.00 MXN**" },
+    };
+    for (const auto& p : periods) {
+        a = run(QString::fromUtf8(p.question), &context);
+        ASSERT_TRUE(a.verifiedResponse) << p.question;
+        EXPECT_TRUE(a.verifiedResponse->startsWith(QString::fromUtf8(p.answer))) << p.question << "\n" << a.verifiedResponse->toStdString();
+    }
+
     // Without the tools nothing is searched and no tool is chosen.
     a = run(QStringLiteral("¿Cuánto gasté en Uber este mes?"), &context, {}, false);
     EXPECT_FALSE(a.verifiedResponse);
