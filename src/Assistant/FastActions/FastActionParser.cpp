@@ -60,6 +60,14 @@ bool soundsLikeAnOrder(const QString& input)
         || firstVerb(FastActionText::folded(Text::normalized(input))).has_value();
 }
 
+bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts)
+{
+    const QString command = Text::normalized(Text::trimmed(input));
+    const QString keywords = withoutAccountNames(FastActionText::folded(command), accounts);
+    return !question_rules::readsAsQuestion(keywords) && firstVerb(keywords).has_value()
+        && FastActionText::readAmount(command, FastActionText::plainAmountPattern(), true).has_value();
+}
+
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
     const QString& todayString, const QString& currencyCode)
