@@ -143,7 +143,7 @@ FinanceAccount* rewardsAccountNamed(const QString& name, const QString& currency
 
 } // namespace
 
-QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records)
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records, const QList<AIProposedAccount>& proposedAccounts)
 {
     if (!std::isfinite(p.amount) || p.amount <= 0)
         return loc("El monto debe ser mayor a 0.");
@@ -152,9 +152,14 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
         return loc("Elige si es un gasto, un ingreso o una transferencia con «Editar».");
     if (r.account && p.currency && !records.exchangeRates->tryConvert(p.amount, *p.currency, r.account->currencyCode))
         return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, r.account->currencyCode);
-    if (*r.type != TransactionType::transfer)
-        // A name no account (or more than one) fits is asked, never filed elsewhere.
-        return r.account || records.accounts.isEmpty() ? QString() : loc("Elige la cuenta del movimiento con «Editar».");
+    if (*r.type != TransactionType::transfer) {
+        // A name no account (or more than one) fits is asked, never filed elsewhere; one the
+        // block itself creates is found once it is.
+        const bool proposed = p.accountName
+            && std::any_of(proposedAccounts.cbegin(), proposedAccounts.cend(),
+                [&](const AIProposedAccount& a) { return Text::nameKey(a.name) == Text::nameKey(*p.accountName); });
+        return r.account || proposed || records.accounts.isEmpty() ? QString() : loc("Elige la cuenta del movimiento con «Editar».");
+    }
     // A withdrawal whose origin the sentence could not tell.
     if (!r.account)
         return loc("Elige la cuenta de origen de la transferencia.");
@@ -174,10 +179,8 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
     const QString& baseCurrency)
 {
     Created created;
+    QList<TransactionCategory*> newCategories;
     ProposalPassIndex index(records);
-
-    for (const AIProposedTransaction& p : proposals.transactions)
-        created.movements.append(context.insert(movementFromProposal(p, records)));
 
     for (const AIProposedAccount& p : proposals.accounts) {
         const AccountType type = MovementResolution::accountType(p.type);
@@ -212,10 +215,19 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
         const QList<TransactionCategory*> named = index.categories.value(key(p.name));
         if (std::any_of(named.begin(), named.end(), [type](const TransactionCategory* c) { return c->type() == type; }))
             continue;
-        index.add(context.insert(new TransactionCategory(p.name, type,
+        auto* category = context.insert(new TransactionCategory(p.name, type,
             p.colorHex.value_or(income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A")),
-            p.icon.value_or(income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill")))));
+            p.icon.value_or(income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill"))));
+        index.add(category);
+        newCategories.append(category);
     }
+
+    // The movements last: one may name an account or a category the block itself creates.
+    ProposalRecordLists withNew = records;
+    withNew.accounts += created.accounts;
+    withNew.categories += newCategories;
+    for (const AIProposedTransaction& p : proposals.transactions)
+        created.movements.append(context.insert(movementFromProposal(p, withNew)));
 
     for (const AIProposedGoal& p : proposals.goals) {
         const std::optional<Date> deadline = ProposalRules::day(p.deadline);

@@ -210,6 +210,32 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
     }
 }
 
+// A movement on an account or a category the same block creates is stored on that record,
+// never on another account.
+TEST_F(BlockConfirmation, AMovementFindsTheAccountAndCategoryItsBlockCreates)
+{
+    add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
+    saveSetup();
+    AIProposedAccount card;
+    card.name = QStringLiteral("Oro");
+    card.type = QStringLiteral("Tarjeta de Crédito");
+    card.creditLimit = 20000;
+    AIProposedCategory books;
+    books.name = QStringLiteral("Libros");
+    books.type = QStringLiteral("Gasto");
+    AIProposedTransaction purchase = movement(QStringLiteral("Novela"), 300);
+    purchase.accountName = QStringLiteral("ORO");
+    purchase.categoryName = QStringLiteral("libros");
+    confirm(proposals({ purchase }, { card }, { books }));
+    reread();
+    const FinanceTransaction* t = stored<FinanceTransaction>(QStringLiteral("Novela"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->account);
+    EXPECT_EQ(t->account->name, QStringLiteral("Oro"));
+    ASSERT_TRUE(t->category);
+    EXPECT_EQ(t->category->name, QStringLiteral("Libros"));
+}
+
 TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)
 {
     settings.setBaseCurrencyCode(QStringLiteral("USD"));
