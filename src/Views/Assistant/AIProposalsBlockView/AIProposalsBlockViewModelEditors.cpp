@@ -104,6 +104,7 @@ void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
     const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
     AddTransactionInputs in;
     in.initialType = r.type.value_or(TransactionType::expense);
+    in.initialTypeChosen = r.type.has_value();
     in.initialAmount = p.amount;
     in.initialCurrency = p.currency;
     in.initialDestinationAccount = r.destination;

@@ -192,6 +192,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
         const Resolution::Resolved r = Resolution::resolve(*t, screen.allAccounts(), screen.allCategories());
         TransactionConfig::Params p;
         p.type = r.type.value_or(TransactionType::expense);
+        p.typeChosen = r.type.has_value();
         p.amount = t->amount;
         p.currency = t->currency;
         p.destinationAccount = r.destination;

@@ -387,6 +387,13 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
                 EXPECT_EQ(editor.selectedAccount, nullptr);
                 EXPECT_FALSE(editor.canSave());
             }
+            // A kind no word tells shows no type chosen, and the save waits for one.
+            if (type.isEmpty()) {
+                EXPECT_EQ(editor.typeRaw(), QString());
+                EXPECT_FALSE(editor.canSave());
+                editor.setType(TransactionType::expense);
+                EXPECT_EQ(editor.canSave(), *c.origin != 0);
+            }
             if (testing_support::asksFirst(c) || !*c.origin)
                 continue;
             const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
