@@ -324,9 +324,12 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
             ASSERT_NE(b, nullptr);
             // Its card and its edit sheet show the same reading.
             const FinanceAccount* origin = *c.origin ? accounts.value(QString::fromUtf8(c.origin)) : nullptr;
+            const QString detail = b->cards()->column(QStringLiteral("detail")).value(0).toString();
             if (!c.destination)
-                EXPECT_EQ(b->cards()->column(QStringLiteral("detail")).value(0).toString(),
-                    origin ? QString(origin->name) : QStringLiteral("Sin cuenta"));
+                EXPECT_EQ(detail, origin ? QString(origin->name) : QStringLiteral("Sin cuenta"));
+            // A transfer's card names its origin, or none, never the destination twice.
+            else
+                EXPECT_NE(detail.section(QStringLiteral(" → "), 0, 0), QString::fromUtf8(*c.destination)) << detail.toStdString();
             b->editProposal(b->cards()->column(QStringLiteral("proposalId")).value(0).toString());
             auto* sheet = qobject_cast<AddTransactionViewModel*>(b->editor());
             ASSERT_NE(sheet, nullptr);
