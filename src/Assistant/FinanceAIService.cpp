@@ -8,6 +8,7 @@
 
 #include "Assistant/Agent/AutonomousAgent.h"
 #include "Assistant/Cloud/CloudModelClient.h"
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
 #include "Assistant/SessionEntityRegistry.h"
@@ -202,19 +203,7 @@ QString FinanceAIService::extractActualUserMessage(const QString& newMessage)
 
 QString FinanceAIService::cashAccountName(const AIContextData* context)
 {
-    if (!context)
-        return QStringLiteral("Cartera");
-    for (const AIAccountDTO& a : context->accounts) {
-        const QString type = Text::lowercased(a.type);
-        if (type.contains(QLatin1String("efectivo")) || type.contains(QLatin1String("cash")))
-            return a.name;
-    }
-    for (const AIAccountDTO& a : context->accounts) {
-        const QString name = Text::lowercased(a.name);
-        if (name.contains(QLatin1String("cartera")) || name.contains(QLatin1String("efectivo")) || name.contains(QLatin1String("cash")))
-            return a.name;
-    }
-    return QStringLiteral("Cartera");
+    return MovementResolution::cashAccountName(context ? context->accounts : QList<AIAccountDTO>());
 }
 
 FinanceAIService::Preparation FinanceAIService::prepare(const QString& newMessage, const AIContextData* context)

@@ -147,19 +147,33 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
         return found(calendar.addingDays(-back, today), m);
     }
 
+    // A span of days: its first, left for the person to narrow.
+    static const QRegularExpression period = compiled(QStringLiteral(
+        R"(\b(?:(?:(?:la|el)\s+)?(semana|mes)\s+(?:pasad[oa]|anterior)|(?:(?:the\s+)?(?:last|past|previous)\s+)(week|month))\b)"));
+    if (const QRegularExpressionMatch m = period.match(text); m.hasMatch()) {
+        const bool week = m.captured(1) == QLatin1String("semana") || m.captured(2) == QLatin1String("week");
+        const Date first = week ? calendar.addingDays(-7 - (calendar.component(CalendarComponent::Weekday, today) + 5) % 7, today)
+                                : calendar.addingMonths(-1, calendar.startOfMonth(today));
+        return Found { first, m.capturedStart(0), m.capturedLength(0), true };
+    }
+
+    // A day of the month as people write it: "1", "1°", "1º", "1ro", "1er", "1st", "primero".
+    static const QString ordinal = QStringLiteral(R"(([0-9]{1,2}|primero|primer|first)(?:st|nd|rd|th|ro|er|°|º)?)");
+    const auto dayNumber = [](const QString& captured) {
+        return captured.front().isDigit() ? captured.toInt() : 1;
+    };
     static const QString monthNames = months().alternation();
-    static const QRegularExpression dayMonth = compiled(QStringLiteral(
-                                                            R"(\b(?:el\s+(?:dia\s+)?|on\s+(?:the\s+)?|the\s+)?([0-9]{1,2})(?:st|nd|rd|th)?\s+(?:de\s+|of\s+)?()")
-        + monthNames + QStringLiteral(R"()\b\.?(?:,?\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
+    static const QRegularExpression dayMonth = compiled(QStringLiteral(R"(\b(?:el\s+(?:dia\s+)?|on\s+(?:the\s+)?|the\s+)?)") + ordinal
+        + QStringLiteral(R"(\s*(?:de\s+|of\s+)?()") + monthNames + QStringLiteral(R"()\b\.?(?:,?\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = dayMonth.match(text); m.hasMatch())
         if (const auto month = months().number(m.captured(2)))
-            if (const auto day = latestMonthDay(calendar, today, *month, m.captured(1).toInt(), yearOf(m, 3)))
+            if (const auto day = latestMonthDay(calendar, today, *month, dayNumber(m.captured(1)), yearOf(m, 3)))
                 return found(*day, m);
     static const QRegularExpression monthDay = compiled(QStringLiteral(R"(\b(?:on\s+)?()") + monthNames
-        + QStringLiteral(R"()\.?\s+(?:the\s+)?([0-9]{1,2})(?:st|nd|rd|th)?\b(?:,?\s+([0-9]{4})\b)?)"));
+        + QStringLiteral(R"()\.?\s+(?:the\s+)?)") + ordinal + QStringLiteral(R"((?![0-9])(?:,?\s+([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = monthDay.match(text); m.hasMatch())
         if (const auto month = months().number(m.captured(1)))
-            if (const auto day = latestMonthDay(calendar, today, *month, m.captured(2).toInt(), yearOf(m, 3)))
+            if (const auto day = latestMonthDay(calendar, today, *month, dayNumber(m.captured(2)), yearOf(m, 3)))
                 return found(*day, m);
 
     // Day first; a second figure above 12 can only be the day.
@@ -188,7 +202,7 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's.
     // A number its currency follows ("el 28 euros", "el 20 dls") is an amount.
     static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
-        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))\b(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
+        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th|ro|er|°|º)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))(?:\b|(?<=[°º]))(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
     for (QRegularExpressionMatchIterator all = dayOfMonth.globalMatch(text); all.hasNext();) {
         const QRegularExpressionMatch m = all.next();
         const int group = m.capturedStart(1) >= 0 ? 1 : 2;
@@ -204,6 +218,39 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
                 return found(*date, m);
         }
     }
+    return std::nullopt;
+}
+
+std::optional<Span> findSpan(const QString& text, Date now, const Calendar& calendar)
+{
+    using namespace day_words;
+    const Date today = calendar.startOfDay(now);
+    const Date thisMonth = calendar.startOfMonth(today);
+    static const QRegularExpression current
+        = compiled(QStringLiteral(R"(\b(?:(?:este|esta)\s+(mes|semana)|this\s+(month|week))\b)"));
+    if (const QRegularExpressionMatch m = current.match(text); m.hasMatch()) {
+        const bool week = m.captured(1) == QLatin1String("semana") || m.captured(2) == QLatin1String("week");
+        const Date first = week ? calendar.addingDays(-((calendar.component(CalendarComponent::Weekday, today) + 5) % 7), today) : thisMonth;
+        return Span { first, week ? calendar.addingDays(7, first) : calendar.addingMonths(1, first), m.capturedStart(0), m.capturedLength(0) };
+    }
+    if (const std::optional<Found> day = find(text, now, calendar)) {
+        const bool month = day->period && day->day == calendar.addingMonths(-1, thisMonth);
+        const Date end = !day->period ? calendar.addingDays(1, day->day)
+            : month                   ? thisMonth
+                                      : calendar.addingDays(7, day->day);
+        return Span { day->day, end, day->start, day->length };
+    }
+    static const QRegularExpression named = compiled(QStringLiteral(R"(\b(?:(?:en|de|del\s+mes\s+de|in|during)\s+)?()")
+        + months().alternation() + QStringLiteral(R"()\b(?:\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
+    if (const QRegularExpressionMatch m = named.match(text); m.hasMatch())
+        if (const auto month = months().number(m.captured(1))) {
+            const DateComponents parts = calendar.components(today);
+            int year = m.capturedStart(2) >= 0 ? m.captured(2).toInt() : parts.year.value_or(2000);
+            if (m.capturedStart(2) < 0 && *month > parts.month.value_or(12))
+                --year;
+            if (const auto first = exactDay(calendar, year, *month, 1))
+                return Span { *first, calendar.addingMonths(1, *first), m.capturedStart(0), m.capturedLength(0) };
+        }
     return std::nullopt;
 }
 

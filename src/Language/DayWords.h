@@ -11,7 +11,8 @@ class Calendar;
 // The day a typed sentence names, in Spanish or English, with the calendar's own weekday and
 // month names (ICU's, wide and abbreviated): "hoy"/"today", "ayer"/"yesterday",
 // "antier"/"anteayer", a weekday ("el lunes", "el viernes pasado", "last friday"), a day of the
-// month ("el 28", "on the 28th"), a month day ("28 de diciembre", "december 28") and a numeric
+// month ("el 28", "on the 28th"), a month day ("28 de diciembre", "december 28"; the first also
+// "1°", "1º", "1ro", "primero", "the 1st", "december first") and a numeric
 // date ("28/12", "28/12/2026"). A weekday is the latest such day not after today ("pasado" and
 // "last" make it before today); a date without a year is the latest one not after today.
 namespace DayWords {
@@ -22,10 +23,25 @@ struct Found {
     // Where the words stand in the text read.
     qsizetype start = 0;
     qsizetype length = 0;
+    // The words name a span of days ("la semana pasada", "last month"), not one of them: `day`
+    // is its first, and the person says which.
+    bool period = false;
 };
 
 // `text` lower-cased and without accents (the folded form); the first day phrase found.
 std::optional<Found> find(const QString& text, Date now, const Calendar& calendar);
+
+// The days a question names, from `first` up to `end` (exclusive), and where its words stand: a
+// day as `find` reads it, "la semana pasada"/"last week", "este mes"/"this month", "el mes
+// pasado"/"last month", or a month by name ("en enero", "diciembre de 2026"; the latest one not
+// after today without a year).
+struct Span {
+    Date first;
+    Date end;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::optional<Span> findSpan(const QString& text, Date now, const Calendar& calendar);
 
 // The calendar's month names, wide and abbreviated in both languages and folded, as a regular
 // expression's alternation (longest first), and the month (1 = January) a folded name stands for.

@@ -165,6 +165,11 @@ QString foldingCaseAndDiacritics(const QString& text)
     return lowercased(foldingDiacritics(text));
 }
 
+QString nameKey(const QString& name)
+{
+    return trimmed(foldingCaseAndDiacritics(normalized(name)));
+}
+
 bool containsIgnoringCaseAndAccents(const QString& text, const QString& needle, const char* localeName)
 {
     if (needle.isEmpty() || text.isEmpty())

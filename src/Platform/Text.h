@@ -23,6 +23,9 @@ QString lowercased(const QString& text);
 QString foldingDiacritics(const QString& text);
 // Lower-cased and diacritic-free, for comparisons that ignore both.
 QString foldingCaseAndDiacritics(const QString& text);
+// The one form names the person types or a model writes are compared in (accounts, categories,
+// objectives, series): form C, trimmed, case and accents folded.
+QString nameKey(const QString& name);
 // Whether `text` holds `needle` when letter case and accents are ignored (collation at primary
 // strength in the given ICU locale, "es_MX"); an empty needle is held by no text.
 bool containsIgnoringCaseAndAccents(const QString& text, const QString& needle, const char* localeName);

@@ -248,6 +248,7 @@ Flags classify(const Inputs& in)
     const auto has = [&](List list) { return containsAny(m, list); };
     const bool tokens = !in.searchTokens.isEmpty();
     Flags f;
+    f.isMovementRecording = in.recordsAMovement;
     f.wantsDetailedNumbers = has(List::detail);
     f.isAlertSolutionRequest = containsKeyword(m, u"alerta financiera detectada")
         || containsKeyword(m, u"analiza a fondo esta situacion de riesgo")
@@ -269,7 +270,7 @@ Flags classify(const Inputs& in)
     f.isMonthlySpendingQuery = !early && !f.isZeroAmountMovementsQuery && !f.isGoalCreationRequest && !tokens
         && (has(List::monthlyPhrases)
             || (has(List::spendingWords) && has(List::periodWords) && has(List::questionWords)));
-    f.isPurchaseHistoryQuery = !early
+    f.isPurchaseHistoryQuery = !early && !f.isMovementRecording
         && (f.isZeroAmountMovementsQuery || (!f.isMonthlySpendingQuery && tokens && has(List::purchaseHistory)));
     const bool beforePurchase = early || f.isPurchaseHistoryQuery || f.isGoalCreationRequest || f.isMonthlySpendingQuery;
     f.isPurchaseViabilityQuery = !beforePurchase
@@ -292,7 +293,7 @@ Flags classify(const Inputs& in)
     const bool searchGates = early || f.isZeroAmountMovementsQuery || f.isPurchaseViabilityQuery
         || f.isFinancialDiagnosisQuery || f.isAdviceQuery || f.isSaveInsteadQuery || f.isInstallmentPurchaseQuery
         || f.isMonthlySpendingQuery;
-    f.isTransactionSearchQuery = !searchGates && (f.isPurchaseHistoryQuery || (tokens && has(List::searchWords)));
+    f.isTransactionSearchQuery = !searchGates && !f.isMovementRecording && (f.isPurchaseHistoryQuery || (tokens && has(List::searchWords)));
     return f;
 }
 

@@ -30,6 +30,7 @@ struct Inputs {
     std::optional<QString> queryConcept;
     std::optional<double> historyAmount;
     std::optional<QString> historyConcept;
+    bool recordsAMovement = false;
 };
 
 struct Flags {
@@ -53,6 +54,8 @@ struct Flags {
     bool isAccountStatusQuery = false;
     bool isMonthlyBreakdownQuery = false;
     bool isTransactionSearchQuery = false;
+    // A recording sentence ("gasté 200 en comida") is never answered as a search.
+    bool isMovementRecording = false;
 };
 
 Flags classify(const Inputs& in);

@@ -34,6 +34,9 @@ struct AgentSetup {
     std::optional<QString> queryConcept;
     QString lastAssistantText;
     QStringList searchTokens;
+    // The message records a movement (its verb and a figure, asking nothing), as the sentence
+    // reader reads it.
+    bool recordsAMovement = false;
     QStringList expenseCategoryNames;
 };
 

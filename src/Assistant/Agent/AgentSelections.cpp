@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Assistant/Agent/AgentExtraction.h"
+#include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/SearchQueryAnalysis.h"
 #include "Models/AIChatMessage.h"
@@ -101,6 +102,8 @@ AgentSetup buildSetup(const AutonomousAgent::Request& request)
             break;
         }
     }
+    s.recordsAMovement
+        = FastActionParser::recordsAMovement(request.actualUserMessage, context ? context->accounts : QList<AIAccountDTO>());
     if (request.toolsAvailable)
         s.searchTokens = SearchQueryAnalysis::extractMeaningfulSearchTokens(request.actualUserMessage);
     if (context) {

@@ -1,16 +1,20 @@
 #include "Assistant/Agent/AgentToolStage.h"
 #include "Assistant/Agent/AgentSelections.h"
 
+#include <QRegularExpression>
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include "Assistant/Agent/AgentExtraction.h"
+#include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/OnDevice/GetAccountStatusTool.h"
 #include "Assistant/OnDevice/GetMonthlyBreakdownTool.h"
 #include "Assistant/OnDevice/GetObjectivesAndBudgetsTool.h"
 #include "Assistant/OnDevice/SearchTransactionsTool.h"
 #include "Assistant/SearchQueryAnalysis.h"
 #include "Assistant/SessionEntityRegistry.h"
+#include "Language/DayWords.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
@@ -36,26 +40,39 @@ void searchStep(AgentRun& run, const AssistantToolScope& scope)
     r.allowTransactionPreviews = true;
     r.useStrictVerifiedSynthesis = true;
     r.selectedToolNames = { QStringLiteral("NoToolsNeeded") };
-    const QString tokens = SearchQueryAnalysis::cleanQueryTokens(run.request.actualUserMessage).join(QLatin1Char(' '));
-    const QString conceptText = AgentExtraction::smartCapitalizeConcept(tokens.isEmpty() ? QStringLiteral("esos movimientos") : tokens);
     const QString& m = run.setup.normalizedMessage;
+    // A period the question names ("en enero", "la semana pasada"), read by the day reader, narrows
+    // the search and is no word of what was bought.
+    const Calendar calendar = Calendar::current();
+    const Date now = Date::now();
+    const QString folded = FastActionText::folded(run.request.actualUserMessage);
+    const std::optional<DayWords::Span> span = DayWords::findSpan(folded, now, calendar);
+    QString searched = run.request.actualUserMessage;
+    if (span)
+        searched = FastActionText::blanked(searched, span->start, span->length);
+    QString tokens = SearchQueryAnalysis::extractMeaningfulSearchTokens(searched).join(QLatin1Char(' '));
+    if (tokens.isEmpty() && !span)
+        tokens = SearchQueryAnalysis::cleanQueryTokens(searched).join(QLatin1Char(' '));
+    static const QRegularExpression lead(QStringLiteral(R"(^(?:en|de|del|in|during)\s+)"), QRegularExpression::CaseInsensitiveOption);
+    const QString periodWords
+        = span ? Text::trimmed(run.request.actualUserMessage.mid(span->start, span->length)).remove(lead) : QString();
+    const QString conceptText = AgentExtraction::smartCapitalizeConcept(!tokens.isEmpty() ? tokens
+            : span                                                                        ? periodWords
+                                                                                          : QStringLiteral("esos movimientos"));
     SearchTransactionsArguments arguments;
-    arguments.query = tokens.isEmpty() ? run.request.actualUserMessage : tokens;
+    arguments.query = !tokens.isEmpty() ? tokens : span ? QString() : run.request.actualUserMessage;
     arguments.includeCashback = m.contains(QLatin1String("cashback")) || m.contains(QLatin1String("puntos"))
         || m.contains(QLatin1String("recompensa"));
     run.toolOutputs.append(SearchTransactionsTool(scope).run(arguments));
 
     // Every match counts, not only the movements listed for the cards; a period named in the
     // wording narrows them to it.
-    const Calendar calendar = Calendar::current();
-    const Date now = Date::now();
     const bool thisYear = m.contains(QLatin1String("lo que va del ano")) || m.contains(QLatin1String("este ano"));
-    const bool thisMonth = !thisYear && m.contains(QLatin1String("este mes"));
     QList<AITransactionDTO> matches;
     for (const AITransactionDTO* t : SearchTransactionsTool::matches(*run.request.context, arguments)) {
         if (thisYear && calendar.component(CalendarComponent::Year, t->date) != calendar.component(CalendarComponent::Year, now))
             continue;
-        if (thisMonth && !calendar.isSameMonth(t->date, now))
+        if (!thisYear && span && (t->date < span->first || !(t->date < span->end)))
             continue;
         matches.append(*t);
     }

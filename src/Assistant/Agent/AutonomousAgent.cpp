@@ -44,7 +44,7 @@ FinanceAIService::AutonomousAgentAnalysis run(const Request& request)
     AgentRun agent { request, AgentSelections::buildSetup(request), {}, {}, {} };
     const AgentSetup& s = agent.setup;
     agent.flags = AgentIntents::classify({ s.normalizedMessage, s.lastAssistantText, s.searchTokens, s.queryAmount,
-        s.queryConcept, s.historyAmount, s.historyConcept });
+        s.queryConcept, s.historyAmount, s.historyConcept, s.recordsAMovement });
     auto& r = agent.record;
     r.category = AgentIntents::categoryFor(agent.flags);
     r.isRiskFramedQuestion = agent.flags.isRiskFramedQuestion;

@@ -24,7 +24,12 @@ const TopicGroup topicGroups[] = {
           QStringLiteral("dinner"), QStringLiteral("breakfast"), QStringLiteral("groceries"), QStringLiteral("grocery"),
           QStringLiteral("coffee"), QStringLiteral("restaurant"), QStringLiteral("bread"), QStringLiteral("milk") },
         { QStringLiteral("despensa"), QStringLiteral("comida"), QStringLiteral("alimento"), QStringLiteral("restaurante") } },
-    { { QStringLiteral("uber"), QStringLiteral("didi"), QStringLiteral("taxi"), QStringLiteral("gasolina"), QStringLiteral("gas"),
+    // Travel before transport: a flight is a trip's where the person keeps one.
+    { { QStringLiteral("vuelo"), QStringLiteral("avion"), QStringLiteral("viaje"), QStringLiteral("aerolinea"), QStringLiteral("hotel"),
+          QStringLiteral("hospedaje"), QStringLiteral("aeropuerto"), QStringLiteral("flight"), QStringLiteral("trip") },
+        { QStringLiteral("viaje"), QStringLiteral("vacacion"), QStringLiteral("travel") } },
+    // "gas" alone is the household's; fuel is named as such.
+    { { QStringLiteral("uber"), QStringLiteral("didi"), QStringLiteral("taxi"), QStringLiteral("gasolina"), QStringLiteral("diesel"),
           QStringLiteral("pemex"), QStringLiteral("combustible"), QStringLiteral("estacionamiento"), QStringLiteral("caseta"),
           QStringLiteral("metro"), QStringLiteral("camion"), QStringLiteral("vuelo"), QStringLiteral("avion"),
           QStringLiteral("boleto"), QStringLiteral("parking"), QStringLiteral("bus"), QStringLiteral("flight"),
@@ -34,7 +39,7 @@ const TopicGroup topicGroups[] = {
           QStringLiteral("gimnasio"), QStringLiteral("gym"), QStringLiteral("smart fit"), QStringLiteral("dentista"),
           QStringLiteral("pharmacy"), QStringLiteral("medicine"), QStringLiteral("dentist") },
         { QStringLiteral("salud"), QStringLiteral("gimnasio"), QStringLiteral("medicina"), QStringLiteral("deporte") } },
-    { { QStringLiteral("luz"), QStringLiteral("agua"), QStringLiteral("internet"), QStringLiteral("cfe"), QStringLiteral("telefono"),
+    { { QStringLiteral("luz"), QStringLiteral("agua"), QStringLiteral("gas"), QStringLiteral("internet"), QStringLiteral("cfe"), QStringLiteral("telefono"),
           QStringLiteral("telmex"), QStringLiteral("celular"), QStringLiteral("mantenimiento"),
           QStringLiteral("electricity"), QStringLiteral("water"), QStringLiteral("phone") },
         { QStringLiteral("servicio"), QStringLiteral("hogar"), QStringLiteral("casa") } },
@@ -196,7 +201,7 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     const QString& cashAccountName)
 {
     using namespace movement_matching;
-    AccountMatch match { cashAccountName, std::nullopt };
+    AccountMatch match { cashAccountName, std::nullopt, std::nullopt };
     const QString lead = QString::fromLatin1(leadWords);
     const QList<AccountMention> mentions = accountMentions(lower, accounts);
     for (const AIAccountDTO& a : accounts) {
@@ -210,13 +215,23 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     // A partial name counts only after words that name a paying account: "en comida" is no
     // account "Vales de comida".
     if (!match.phrase) {
+        std::optional<QRegularExpressionMatch> ambiguous;
         for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts);
+            if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguous)
+                ambiguous = m;
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
             match.accountName = *partial.accountName;
             match.phrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
             break;
+        }
+        // A word that names several accounts ("con la tarjeta") is asked, never taken as cash.
+        if (!match.phrase && ambiguous) {
+            match.accountName.clear();
+            match.phrase = phraseAt(input, ambiguous->capturedStart(0), ambiguous->capturedLength(0));
+            match.ambiguousWord = ambiguous->captured(1);
+            return match;
         }
     }
     if (!match.phrase) {
@@ -247,7 +262,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
 {
     using namespace movement_matching;
     using Link = AccountMention::Link;
-    TransferMatch match { { cashAccountName, std::nullopt }, std::nullopt, std::nullopt };
+    TransferMatch match { { cashAccountName, std::nullopt, std::nullopt }, std::nullopt, std::nullopt };
     const QList<AccountMention> mentions = accountMentions(lower, accounts);
     std::optional<QString> origin;
     // The range of `lower` that named the destination, left out when the origin is looked for.
@@ -258,7 +273,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
     for (const AccountMention& m : mentions)
         if (!origin && m.link == Link::from) {
             origin = m.account->name;
-            match.origin = { m.account->name, mentionPhrase(input, m, true) };
+            match.origin = { m.account->name, mentionPhrase(input, m, true), std::nullopt };
             originLinked = true;
         }
     for (const AccountMention& m : mentions)
@@ -295,7 +310,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
             origin = partial.accountName;
-            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)) };
+            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)), std::nullopt };
             originLinked = true;
             break;
         }
@@ -304,7 +319,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
         for (const AccountMention& m : mentions)
             if (m.link != Link::to && m.account->name != match.destination) {
                 origin = m.account->name;
-                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith) };
+                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith), std::nullopt };
                 break;
             }
     }
@@ -350,7 +365,19 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
             for (const AIAccountDTO& a : accounts)
                 if (a.name != cashAccountName && !folded(a.type).contains(QLatin1String("efectivo")))
                     others.append(&a);
-            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase };
+            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase, std::nullopt };
+        }
+        return r;
+    }
+    if (kind == VerbKind::deposit) {
+        // Cash put into the account it names: a withdrawal's mirror.
+        MovementReading r { QStringLiteral("Transferencia"), std::move(between), false };
+        const bool cashIsAnAccount
+            = std::any_of(accounts.cbegin(), accounts.cend(), [&](const AIAccountDTO& a) { return a.name == cashAccountName; });
+        if (!r.accounts.destination && r.accounts.origin.phrase && r.accounts.origin.accountName != cashAccountName) {
+            r.accounts.destination = r.accounts.origin.accountName;
+            r.accounts.destinationPhrase = r.accounts.origin.phrase;
+            r.accounts.origin = { cashIsAnAccount ? cashAccountName : QString(), std::nullopt, std::nullopt };
         }
         return r;
     }
@@ -376,20 +403,23 @@ std::optional<VerbMatch> firstVerb(const QString& lower)
         + QStringLiteral("((?:transfer|transfier|traspas)") + ending + QStringLiteral("|transferencia|traspaso|transferred|transfers?)|")
         // withdrawal
         + QStringLiteral("((?:retir|sac)") + ending + QStringLiteral(R"(|saque|withdr\p{L}*|took\s+out|take\s+out)|)")
-        // income
-        + QStringLiteral("(me\\s+(?:pagaron|pagan|depositaron|depositan|cayo|llego)|(?:recib|ingres|deposit)") + ending
-        + QStringLiteral(R"(|cobre|cobramos|cobraste|sueldo|nomina|salario|got|gets|received|receive|receives|earned|earn|earns|income|salary|paycheck|paid\s+me|deposited)|)")
+        // income: money someone else put in
+        + QStringLiteral("((?:me|nos|te)\\s+(?:pagaron|pagan|pago|depositaron|depositan|deposito|cayo|llego)|(?:recib|ingres)") + ending
+        + QStringLiteral(R"(|cobre|cobramos|cobraste|sueldo|nomina|salario|got|gets|received|receive|receives|earned|earn|earns|income|salary|paycheck|paid\s+me|deposited\s+(?:me|to\s+me))|)")
+        // deposit: cash the person put into an account
+        + QStringLiteral("((?:deposit)") + ending + QStringLiteral(R"(|deposited|deposit|deposits)|)")
         // expense
         + QStringLiteral("((?:gast|pag|compr)") + ending
         + QStringLiteral(R"(|pague|gastos|me\s+cobraron|cobraron|spent|spend|spends|paid|pay|pays|bought|buy|buys|purchased)|)")
         // moving: a transfer once it names where the money went
-        + QStringLiteral("((?:pas|mand|envi|apart|mov|muev)") + ending + QStringLiteral(R"(|moved|move|moves|sent|send|sends|put))\b)");
+        + QStringLiteral("((?:pas|mand|envi|apart|mov|muev|regres|devolv)") + ending + QStringLiteral(R"(|moved|move|moves|sent|send|sends|put))\b)");
     const QRegularExpression& re = builtPattern(source);
     const QRegularExpressionMatch m = re.match(lower);
     if (!m.hasMatch())
         return std::nullopt;
-    static const VerbKind kinds[] = { VerbKind::transfer, VerbKind::withdrawal, VerbKind::income, VerbKind::expense, VerbKind::moving };
-    for (int g = 1; g <= 5; ++g)
+    static const VerbKind kinds[]
+        = { VerbKind::transfer, VerbKind::withdrawal, VerbKind::income, VerbKind::deposit, VerbKind::expense, VerbKind::moving };
+    for (int g = 1; g <= 6; ++g)
         if (m.capturedStart(g) >= 0)
             return VerbMatch { kinds[g - 1], m.capturedStart(0), m.capturedLength(0) };
     return std::nullopt;

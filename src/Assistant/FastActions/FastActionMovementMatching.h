@@ -14,6 +14,9 @@ struct AccountMatch {
     QString accountName;
     // The words of `input` that named the account, which leave the title.
     std::optional<QString> phrase;
+    // The word after "con", "desde" or "with" that several accounts' names hold: no account is
+    // taken, the person says which.
+    std::optional<QString> ambiguousWord;
 };
 
 // How a short name the person typed ("Banco", "Nómina") picks one of the accounts: the
@@ -68,7 +71,9 @@ QString withoutAccountNames(const QString& lower, const QList<AIAccountDTO>& acc
 // first to the second whatever the verb. The first verb of the sentence tells the type in
 // Spanish or English; "pasé", "mandé", "moví", "sent" make a transfer only once a destination
 // account is named. A withdrawal ("retiré", "saqué", "withdrew") is a transfer into the cash
-// account from the account it names, else from the only other account, else from none. For an
+// account from the account it names, else from the only other account, else from none; a deposit
+// ("deposité", "deposit") mirrors it, from cash into the account it names ("me depositaron" is an
+// income). For an
 // expense or an income the origin follows `matchMovementAccount` and there is no destination.
 struct MovementReading {
     QString type;
@@ -79,7 +84,7 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
     const QString& cashAccountName, const QList<AICategoryDTO>& categories);
 
 // The first verb of `lower` (folded, its account names left out) and the kind it tells.
-enum class VerbKind { none, transfer, withdrawal, income, expense, moving };
+enum class VerbKind { none, transfer, withdrawal, income, deposit, expense, moving };
 struct VerbMatch {
     VerbKind kind = VerbKind::none;
     qsizetype start = 0;

@@ -3,6 +3,7 @@
 #include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Language/DayWords.h"
+#include "Models/RecurrenceFrequency.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
@@ -18,30 +19,73 @@ struct Frequency {
     const char* raw;
 };
 
-// The frequency a recurring sentence names, or nothing when it is not recurring.
-std::optional<QString> recurrence(const QString& lower)
+// A frequency the sentence names and where its words stand, so that neither its count nor its
+// words are read as the amount or the title.
+struct Recurrence {
+    QString raw;
+    qsizetype start = -1;
+    qsizetype length = 0;
+};
+
+// "cada 2 semanas", "cada tres meses", "every 2 weeks": the stored frequency of that span, or a
+// counted one ("custom_5_week") when the records have none.
+std::optional<Recurrence> countedRecurrence(const QString& lower)
 {
-    static const QStringList triggers = { QStringLiteral("recurrente"), QStringLiteral("diario"), QStringLiteral("semanal"),
-        QStringLiteral("catorcenal"), QStringLiteral("cada 2 semanas"), QStringLiteral("quincena"), QStringLiteral("quincenal"),
-        QStringLiteral("bimestral"), QStringLiteral("trimestral"), QStringLiteral("cuatrimestral"), QStringLiteral("semestral"),
-        QStringLiteral("anual"), QStringLiteral("mensual"), QStringLiteral("fijo"), QStringLiteral("suscripcion") };
-    static const Frequency table[] = {
-        { { QStringLiteral("diario") }, "Diario" },
-        { { QStringLiteral("semanal") }, "Semanal" },
-        { { QStringLiteral("catorcenal"), QStringLiteral("cada 2 semanas") }, "Cada 2 semanas" },
-        { { QStringLiteral("quincena"), QStringLiteral("quincenal") }, "Quincena (Días 15 y último)" },
-        { { QStringLiteral("bimestral") }, "Bimestral" },
-        { { QStringLiteral("cuatrimestral") }, "Cuatrimestral" },
-        { { QStringLiteral("trimestral") }, "Trimestral" },
-        { { QStringLiteral("semestral") }, "Semestral" },
-        { { QStringLiteral("anual") }, "Anual" },
-    };
-    if (!containsAnyWord(lower, triggers, true))
+    const QRegularExpressionMatch m = pattern(
+        R"(\b(?:cada|every)\s+(?:([0-9]{1,2}|dos|tres|cuatro|seis|doce|two|three|four|six|twelve)\s+)?(dias?|semanas?|mes|meses|anos?|days?|weeks?|months?|years?)\b)")
+                                          .match(lower);
+    if (!m.hasMatch())
         return std::nullopt;
-    for (const Frequency& f : table)
-        if (containsAnyWord(lower, f.words, true))
-            return QString::fromUtf8(f.raw);
-    return QStringLiteral("Mensual");
+    static const QStringList words = { QStringLiteral("dos"), QStringLiteral("tres"), QStringLiteral("cuatro"), QStringLiteral("seis"),
+        QStringLiteral("doce"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("six"),
+        QStringLiteral("twelve") };
+    static const int counts[] = { 2, 3, 4, 6, 12, 2, 3, 4, 6, 12 };
+    const QString n = m.captured(1);
+    const qsizetype word = words.indexOf(n);
+    const int count = n.isEmpty() ? 1 : word >= 0 ? counts[word] : n.toInt();
+    if (count < 1)
+        return std::nullopt;
+    const QString unit = m.captured(2);
+    const QChar u = unit.front();
+    const RecurrenceUnit kind = u == u'd' ? RecurrenceUnit::day
+        : (u == u's' || u == u'w')        ? RecurrenceUnit::week
+        : (u == u'm')                     ? RecurrenceUnit::month
+                                          : RecurrenceUnit::year;
+    RecurrenceFrequency frequency = RecurrenceFrequency::customEvery(count, kind);
+    // The stored frequencies of the same span.
+    for (const RecurrenceFrequency& f : RecurrenceFrequency::allCases())
+        if (f.kind() != RecurrenceFrequency::custom && f.interval() == frequency.interval())
+            frequency = f;
+    return Recurrence { frequency.rawValue(), m.capturedStart(0), m.capturedLength(0) };
+}
+
+// The frequency a recurring sentence names, or nothing when it is not recurring.
+std::optional<Recurrence> recurrence(const QString& lower)
+{
+    if (auto counted = countedRecurrence(lower))
+        return counted;
+    struct Frequency {
+        const char* words;
+        const char* raw;
+    };
+    static const Frequency table[] = {
+        { "diari[oa]|daily", "Diario" },
+        { "semanal(?:es)?|weekly", "Semanal" },
+        { "catorcenal(?:es)?|biweekly", "Cada 2 semanas" },
+        { "quincenal(?:es)?|quincenas?", "Quincena (Días 15 y último)" },
+        { "bimestral(?:es)?|bimonthly", "Bimestral" },
+        { "cuatrimestral(?:es)?", "Cuatrimestral" },
+        { "trimestral(?:es)?|quarterly", "Trimestral" },
+        { "semestral(?:es)?", "Semestral" },
+        { "anual(?:es)?|yearly|annual", "Anual" },
+        { "mensual(?:es)?|monthly|recurrente|fij[oa]s?|suscripcion(?:es)?", "Mensual" },
+    };
+    for (const Frequency& f : table) {
+        const QRegularExpression& re = builtPattern(QStringLiteral(R"(\b(?:recurrente\s+)?(?:)") + QString::fromLatin1(f.words) + QStringLiteral(R"()\b)"));
+        if (const QRegularExpressionMatch m = re.match(lower); m.hasMatch())
+            return Recurrence { QString::fromUtf8(f.raw), m.capturedStart(0), m.capturedLength(0) };
+    }
+    return std::nullopt;
 }
 
 // The day the sentence names and where its words stand; today when it names none.
@@ -49,13 +93,15 @@ struct DayPhrase {
     QString key;
     qsizetype start = 0;
     qsizetype length = 0;
+    // A span of days ("la semana pasada"): the person says which.
+    bool period = false;
 };
 DayPhrase dayPhrase(const QString& lower, const QString& todayString)
 {
     const Calendar calendar = Calendar::current();
     if (const auto found = DayWords::find(lower, Clock::now(), calendar))
-        return { calendar.dayKey(found->day), found->start, found->length };
-    return { todayString, 0, 0 };
+        return { calendar.dayKey(found->day), found->start, found->length, found->period };
+    return { todayString, 0, 0, false };
 }
 
 // `text` with every match of `re` in `lower` (its folded form, same length) blanked out.
@@ -99,34 +145,26 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
             "nueva meta", "fijar meta" }))
         return std::nullopt;
 
-    // Instalments first: their count is no amount.
+    // Instalments first: their count is no amount ("cada 3 meses" is a frequency).
     qint64 installments = 1;
     QString amountText = input;
     const QRegularExpressionMatch plan
-        = pattern(R"((?i)\b(?:a\s+)?([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
+        = pattern(R"((?i)\b(?:a\s+)?(?<!cada )(?<!every )([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
     if (plan.hasMatch() && plan.captured(1).toInt() >= 2) {
         installments = plan.captured(1).toInt();
         amountText = blanked(input, plan.capturedStart(0), plan.capturedLength(0));
     }
 
-    // The day's words are no amount: they go before the figure is read.
+    // The day's and the frequency's words are no amount: they go before the figure is read.
     const DayPhrase day = dayPhrase(lower, todayString);
     amountText = blanked(amountText, day.start, day.length);
-    const std::optional<Amount> amount = readAmount(amountText,
-        pattern(R"((?:(?:por|de|for|of)\s+)?\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)\b)", true), true);
+    const std::optional<Recurrence> frequency = recurrence(lower);
+    if (frequency && frequency->start >= 0)
+        amountText = blanked(amountText, frequency->start, frequency->length);
+    const std::optional<Amount> amount = readAmount(amountText, leadAmountPattern(), true);
     if (!amount)
         return std::nullopt;
     const std::optional<CurrencyMention> currency = currencyBeside(amountText, amount->start, amount->start + amount->length, currencyCode);
-
-    const std::optional<QString> frequency = recurrence(lower);
-    std::optional<QString> recurrencePhrase;
-    if (frequency) {
-        const QRegularExpressionMatch m = pattern(
-            R"((?i)\b(?:recurrente\s+)?(?:diario|semanal|catorcenal|cada\s+2\s+semanas|quincenal|quincena|bimestral|trimestral|cuatrimestral|semestral|anual|mensual|fij[oa]|recurrente)\b)")
-                                              .match(lower);
-        if (m.hasMatch())
-            recurrencePhrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
-    }
 
     const MovementReading reading = readMovement(lower, input, accounts, cashAccountName, categories);
     const QString& type = reading.type;
@@ -140,9 +178,11 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     QString title = blanked(amountText, amount->start, amount->length);
     if (currency)
         title = blanked(title, currency->start, currency->length);
-    for (const std::optional<QString>& phrase : { account.phrase, accountsNamed.destinationPhrase, recurrencePhrase })
+    for (const std::optional<QString>& phrase : { account.phrase, accountsNamed.destinationPhrase })
         if (phrase)
             title = replacingPhrase(title, *phrase);
+    // A figure the reader gave no role (a second amount, a count) is asked, never titled.
+    const bool figureLeft = pattern(R"([0-9])").match(title).hasMatch();
     title = titleOf(title);
     if (title.isEmpty())
         title = type == QLatin1String("Gasto") ? loc("Compra")
@@ -158,31 +198,58 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     proposal.type = type;
     if (!transfer && !type.isEmpty())
         proposal.categoryName = matchMovementCategory(withoutAccountNames(folded(title), accounts), type, categories);
-    proposal.accountName = account.accountName.isEmpty() ? std::nullopt : std::optional(account.accountName);
+    // A word several accounts' names hold is kept as typed: no account fits it until the person
+    // says which.
+    proposal.accountName = account.ambiguousWord ? account.ambiguousWord
+        : account.accountName.isEmpty()          ? std::nullopt
+                                                 : std::optional(account.accountName);
     proposal.destinationAccountName = destination;
     proposal.date = day.key;
     proposal.isFixed = frequency.has_value();
-    proposal.recurrenceFrequency = frequency;
+    proposal.recurrenceFrequency = frequency ? std::optional(frequency->raw) : std::nullopt;
     if (installments >= 2)
         proposal.installments = installments;
 
+    // Read before the proposal moves into the result.
+    const QString money = currencyText(amount->value, proposal.currency.value_or(currencyCode));
     // A kind no word tells is never guessed: the person says it (the editor of the home bar
     // opens with the rest filled in).
     if (type.isEmpty())
         return FastActionResult { std::move(proposal),
             Text::formatted(loc("¿%1$@ por %2$@ es un gasto, un ingreso o una transferencia? Dímelo con su verbo, por ejemplo «gasté %2$@ en %1$@»."),
-                { title, currencyText(amount->value, proposal.currency.value_or(currencyCode)) }),
+                { title, money }),
+            true };
+    if (account.ambiguousWord) {
+        QStringList names;
+        for (const AIAccountDTO& a : accounts)
+            if (matchAccountByPartialName(*account.ambiguousWord, { a }).kind == PartialNameMatch::Kind::unique)
+                names.append(a.name);
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre."),
+                { title, money, names.join(QStringLiteral(", ")) }),
+            true };
+    }
+    if (figureLeft)
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno."),
+                { Text::trimmed(input), money }),
+            true };
+    // A span of days names no day: the person says which (the home bar's editor opens on its
+    // first).
+    if (day.period)
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero»."), { title, money }),
             true };
 
     // Nothing is written here: the reply says the proposal waits for its confirmation.
-    const QString money = currencyText(amount->value, proposal.currency.value_or(currencyCode));
     const bool income = type == QLatin1String("Ingreso");
     QString confirmation;
     if (frequency)
         confirmation = Text::formatted(income
                 ? loc("Preparé tu ingreso recurrente (%1$@) de %2$@ por %3$@ en %4$@. Aún no está registrado: confírmalo para registrarlo.")
                 : loc("Preparé tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo."),
-            { *frequency, title, money, account.accountName });
+            { RecurrenceFrequency::fromRawValue(frequency->raw).value_or(RecurrenceFrequency::monthly).localizedName(), title, money,
+                account.accountName });
     else if (installments >= 2)
         confirmation = Text::formatted(
             loc("Preparé tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo."),

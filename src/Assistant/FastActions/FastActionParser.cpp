@@ -10,7 +10,8 @@
 
 namespace question_rules {
 
-// Plain substring tests on the folded text: "cual" is also found in "cualquier".
+// Tests on the folded text: a question word at the start of a word ("cual" is also found in
+// "cualquier").
 bool readsAsQuestion(const QString& lower)
 {
     static const QStringList questionWords = { QStringLiteral("?"), QStringLiteral("¿"), QStringLiteral("crees"),
@@ -36,7 +37,11 @@ bool readsAsQuestion(const QString& lower)
         QStringLiteral("do i "), QStringLiteral("did i "), QStringLiteral("am i "), QStringLiteral("tell me"), QStringLiteral("explain"),
         QStringLiteral("show me"), QStringLiteral("advice"), QStringLiteral("summary") };
     const bool figure = std::any_of(lower.cbegin(), lower.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return FastActionText::containsAnyText(lower, questionWords) || FastActionText::opensAnyWord(lower, englishWords)
+    // A question word starts a word: "opin" of "opinas", never of "propina".
+    const bool asks = std::any_of(questionWords.cbegin(), questionWords.cend(), [&](const QString& w) {
+        return w.front().isLetter() ? FastActionText::containsWordStart(lower, w) : lower.contains(w);
+    });
+    return asks || FastActionText::opensAnyWord(lower, englishWords)
         || (!figure && FastActionText::containsAnyText(lower, topicWords));
 }
 
@@ -53,6 +58,14 @@ bool soundsLikeAnOrder(const QString& input)
 {
     return FastActionText::readAmount(input, FastActionText::plainAmountPattern(), true).has_value()
         || firstVerb(FastActionText::folded(Text::normalized(input))).has_value();
+}
+
+bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts)
+{
+    const QString command = Text::normalized(Text::trimmed(input));
+    const QString keywords = withoutAccountNames(FastActionText::folded(command), accounts);
+    return !question_rules::readsAsQuestion(keywords) && firstVerb(keywords).has_value()
+        && FastActionText::readAmount(command, FastActionText::plainAmountPattern(), true).has_value();
 }
 
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,

@@ -22,6 +22,9 @@ bool readsAsQuestion(const QString& input, const QList<AIAccountDTO>& accounts);
 // that a reader that knows more (a model) may make an order of it.
 bool soundsLikeAnOrder(const QString& input);
 
+// Whether the text records a movement: a movement's verb and a figure, asking nothing.
+bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts);
+
 // Nothing for an empty command, for anything that reads as a question, and for a command no
 // recogniser accepts. Tried in order: account, objective, budget, movement.
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,

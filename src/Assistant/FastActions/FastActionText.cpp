@@ -5,12 +5,18 @@
 #include <QHash>
 
 #include <unicode/normalizer2.h>
+#include <unicode/rbnf.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
 #include "Platform/Text.h"
+
+// A figure as people write it: digits grouped by one mark (",", ".", a space) in threes, with
+// one or two decimals after the other mark; or plain digits with one or two decimals.
+#define COFRELO_FIGURE \
+    R"((?<![0-9.,])([0-9]{1,3}(?:([,. \x{00A0}\x{202F}])[0-9]{3})(?:\2[0-9]{3})*(?:[.,][0-9]{1,2})?|[0-9]+(?:[.,][0-9]{1,2})?)(?![.,]?[0-9]))"
 
 namespace fast_action_units {
 
@@ -163,7 +169,34 @@ const QRegularExpression& builtPattern(const QString& source)
 
 const QRegularExpression& plainAmountPattern()
 {
-    return pattern(R"(\$?\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)\b)", true);
+    return pattern(R"(\$?\s*)" COFRELO_FIGURE, true);
+}
+
+const QRegularExpression& leadAmountPattern()
+{
+    return pattern(R"((?:(?:por|de|for|of)\s+)?\$?\s*)" COFRELO_FIGURE, true);
+}
+
+std::optional<double> figureValue(const QString& figure)
+{
+    QString digits;
+    digits.reserve(figure.size());
+    const qsizetype n = figure.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = figure.at(i);
+        if (c.isDigit()) {
+            digits.append(c);
+            continue;
+        }
+        // A mark followed by one or two digits that end the figure is the decimal mark; any
+        // other (followed by three) groups thousands.
+        const qsizetype left = n - i - 1;
+        if ((c == u'.' || c == u',') && (left == 1 || left == 2))
+            digits.append(u'.');
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 namespace {
@@ -199,10 +232,10 @@ std::optional<Amount> readAmount(const QString& text, const QRegularExpression& 
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart(1) < 0)
             continue;
-        bool ok = false;
-        double value = m.captured(1).remove(u',').toDouble(&ok);
-        if (!ok || (positiveOnly && value <= 0))
+        const std::optional<double> figure = figureValue(m.captured(1));
+        if (!figure || (positiveOnly && *figure <= 0))
             continue;
+        double value = *figure;
         qsizetype end = m.capturedEnd(0);
         const QRegularExpressionMatch thousands = pattern(R"(\G\s+mil\b)", true).match(text, end);
         if (thousands.hasMatch()) {
@@ -215,7 +248,64 @@ std::optional<Amount> readAmount(const QString& text, const QRegularExpression& 
         if (!first)
             first = amount;
     }
-    return first;
+    return first ? first : spelledAmount(text);
+}
+
+std::optional<Amount> spelledAmount(const QString& text)
+{
+    // The spelled-out rules of both app languages, made once per thread.
+    struct Rules {
+        std::unique_ptr<icu::RuleBasedNumberFormat> spanish;
+        std::unique_ptr<icu::RuleBasedNumberFormat> english;
+    };
+    thread_local const Rules rules = [] {
+        UErrorCode es = U_ZERO_ERROR;
+        UErrorCode en = U_ZERO_ERROR;
+        Rules r { std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT, icu::Locale("es"), es),
+            std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT, icu::Locale("en"), en) };
+        if (U_FAILURE(es))
+            r.spanish.reset();
+        if (U_FAILURE(en))
+            r.english.reset();
+        return r;
+    }();
+    // Simple case mapping keeps every position of `text`.
+    const QString lower = text.toLower();
+    QList<std::pair<qsizetype, qsizetype>> words;
+    for (auto it = pattern(R"(\p{L}+)").globalMatch(lower); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({ m.capturedStart(0), m.capturedEnd(0) });
+    }
+    const auto parsed = [&](const QString& run) -> std::optional<double> {
+        const icu::UnicodeString u(false, reinterpret_cast<const UChar*>(run.utf16()), int32_t(run.size()));
+        for (const icu::RuleBasedNumberFormat* f : { rules.spanish.get(), rules.english.get() }) {
+            if (!f)
+                continue;
+            icu::Formattable value;
+            icu::ParsePosition at(0);
+            f->parse(u, value, at);
+            UErrorCode status = U_ZERO_ERROR;
+            const double v = value.getDouble(status);
+            if (at.getIndex() == u.length() && U_SUCCESS(status) && v > 0)
+                return v;
+        }
+        return std::nullopt;
+    };
+    // The longest run of at most six words that reads whole as one number; "un café" and
+    // "dos tacos" name no amount: a spelled figure under ten counts only with its currency.
+    constexpr qsizetype longestRun = 6;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = std::min(words.size(), i + longestRun) - 1; j >= i; --j) {
+            const qsizetype start = words[i].first;
+            const qsizetype length = words[j].second - start;
+            const std::optional<double> value = parsed(lower.mid(start, length));
+            if (!value)
+                continue;
+            if (*value < 10 && !CurrencyWords::findAround(lower, start, start + length))
+                break;
+            return Amount { *value, start, length };
+        }
+    return std::nullopt;
 }
 
 std::optional<QString> phraseAt(const QString& text, qsizetype start, qsizetype length)

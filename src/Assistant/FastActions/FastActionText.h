@@ -34,8 +34,14 @@ const QRegularExpression& pattern(const char* source, bool caseInsensitive = fal
 // the last few hundred.
 const QRegularExpression& builtPattern(const QString& source);
 
-// The plain amount: optional "$", a figure grouped by commas or plain, at most two decimals.
+// The plain amount: optional "$", then a figure as people write it: one mark followed by exactly
+// three digits groups thousands (",", "." or a space: "2.500", "1 250", "1,250.50", "1.234,50"),
+// one followed by one or two digits is the decimal mark ("12,50", "12.5").
 const QRegularExpression& plainAmountPattern();
+// The same, with "por", "de", "for" or "of" before it.
+const QRegularExpression& leadAmountPattern();
+// The value of a figure the patterns found (their first group).
+std::optional<double> figureValue(const QString& figure);
 
 struct Amount {
     double value = 0;
@@ -45,8 +51,12 @@ struct Amount {
 };
 // The amount of a command: the first figure that reads (and is above 0 with `positiveOnly`),
 // except that a figure introduced by "por", "de" or "$" wins over an earlier bare one.
-// "N mil" reads as N × 1000.
+// "N mil" reads as N × 1000. Without any figure, a number spelled out in either language.
 std::optional<Amount> readAmount(const QString& text, const QRegularExpression& amountPattern, bool positiveOnly);
+// A number spelled out in Spanish or English ("mil doscientos", "two hundred"), read by ICU's
+// spell-out rules: the first run of words that reads whole as one number, ten or more unless its
+// currency is beside it.
+std::optional<Amount> spelledAmount(const QString& text);
 
 // The text at [start, start + length) of `text`, or nothing when the range leaves the text or
 // splits a character.

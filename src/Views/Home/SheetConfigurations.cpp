@@ -13,6 +13,7 @@ TransactionConfig::TransactionConfig(TransactionType t, double a, const QString&
 
 TransactionConfig::TransactionConfig(const Params& p)
     : type(p.type)
+    , typeChosen(p.typeChosen)
     , amount(p.amount)
     , currency(p.currency)
     , destinationAccount(p.destinationAccount)

@@ -19,6 +19,8 @@ class TransactionCategory;
 struct TransactionConfig {
     struct Params {
         TransactionType type = TransactionType::expense;
+        // False when the sentence could not tell the kind: the editor waits for the person's.
+        bool typeChosen = true;
         double amount = 0;
         // The currency the amount was said in; absent: the origin account's.
         std::optional<QString> currency;
@@ -40,6 +42,7 @@ struct TransactionConfig {
     QUuid id() const { return m_id; }
 
     TransactionType type;
+    bool typeChosen = true;
     double amount = 0;
     std::optional<QString> currency;
     FinanceAccount* destinationAccount = nullptr;

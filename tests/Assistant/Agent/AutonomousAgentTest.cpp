@@ -73,7 +73,7 @@ QStringList trueFlags(const AgentIntents::Flags& f)
         { f.isFinancialDiagnosisQuery, "diagnosis" }, { f.isAdviceQuery, "advice" }, { f.isSaveInsteadQuery, "saveInstead" },
         { f.isInstallmentPurchaseQuery, "installment" }, { f.isSpendingReductionQuery, "reduction" },
         { f.isObjectivesQuery, "objectives" }, { f.isAccountStatusQuery, "status" }, { f.isMonthlyBreakdownQuery, "breakdown" },
-        { f.isTransactionSearchQuery, "search" } };
+        { f.isTransactionSearchQuery, "search" }, { f.isMovementRecording, "recording" } };
     QStringList out;
     for (const auto& [on, name] : named)
         if (on)
@@ -95,7 +95,7 @@ TEST_F(AgentTest, SpanishMessagesGetTheirFlagsAndCategory)
         { "Como creo un presupuesto", nullptr, nullptr, true, { "help" }, Category::appUsageAndHelp },
         // "añado" is not "anade": no registration command, so the opener and "gasto" make it help.
         { "Cómo añado un gasto de $500", nullptr, nullptr, true, { "help" }, Category::appUsageAndHelp },
-        { "Crea un gasto de $250 en comida", nullptr, nullptr, false, { "purchase" }, Category::financialAdvisoryAndDiagnosis },
+        { "Crea un gasto de $250 en comida", nullptr, nullptr, false, { "purchase", "recording" }, Category::financialAdvisoryAndDiagnosis },
         // App nouns count in their plural too, after an opening "¿".
         { "¿Dónde puedo ver mis cuentas?", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
         { "Dónde puedo ver mis cuentas", nullptr, nullptr, false, { "help" }, Category::appUsageAndHelp },
@@ -141,6 +141,11 @@ TEST_F(AgentTest, SpanishMessagesGetTheirFlagsAndCategory)
         { "¿Esto compromete mi liquidez?", nullptr, nullptr, false, { "risk", "status" },
             Category::financialAdvisoryAndDiagnosis },
         { "Veo mis metas", nullptr, nullptr, false, { "objectives" }, Category::financialAdvisoryAndDiagnosis },
+        // A recording verb and a figure record a movement, never search one.
+        { "gasté 200 en comida y 50 en propina", nullptr, nullptr, true, { "recording" }, Category::financialAdvisoryAndDiagnosis },
+        { "pagué 2.500 de renta", nullptr, nullptr, true, { "recording" }, Category::financialAdvisoryAndDiagnosis },
+        { "deposité 1000 en Ahorro", nullptr, nullptr, true, { "recording" }, Category::financialAdvisoryAndDiagnosis },
+        { "¿cuánto gasté en uber?", nullptr, nullptr, true, { "history", "search" }, Category::databaseSearch },
     };
     for (const Case& c : cases) {
         AIChatMessage user(QString::fromUtf8(c.earlierUser ? c.earlierUser : ""), true);
@@ -156,7 +161,7 @@ TEST_F(AgentTest, SpanishMessagesGetTheirFlagsAndCategory)
         request.toolsAvailable = c.tools;
         const AgentSetup s = AgentSelections::buildSetup(request);
         const AgentIntents::Flags flags = AgentIntents::classify({ s.normalizedMessage, s.lastAssistantText, s.searchTokens,
-            s.queryAmount, s.queryConcept, s.historyAmount, s.historyConcept });
+            s.queryAmount, s.queryConcept, s.historyAmount, s.historyConcept, s.recordsAMovement });
         EXPECT_EQ(trueFlags(flags), c.flags) << c.message;
         EXPECT_EQ(AgentIntents::categoryFor(flags), c.category) << c.message;
         EXPECT_EQ(run(request.actualUserMessage, nullptr, history, c.tools).category, c.category) << c.message;
@@ -349,6 +354,27 @@ TEST_F(AgentTest, TheToolGateDecidesTheSearchAndTheDefaultTools)
     EXPECT_TRUE(a.verifiedResponse->startsWith(QStringLiteral("Tu compra más reciente de **")));
     EXPECT_TRUE(a.verifiedResponse->contains(QStringLiteral("** fue el **9 de junio de 2026** por **$100.01 MXN** en `Nu`. En "
                                                             "total tienes **5 movimientos** que suman **$870.01 MXN**.")));
+
+    // A month or a period the question names narrows the search and is no word of what was
+    // bought, read as the typed sentences' days are (today is 15 June 2026).
+    AITransactionDTO january = movement(6, 40, QStringLiteral("Nu"), 1, QStringLiteral("Café"));
+    january.date = *Calendar::current().date(2026, 1, 12, 10);
+    AITransactionDTO lastWeek = movement(7, 60, QStringLiteral("Nu"), 9, QStringLiteral("Café"));
+    context.transactions << january << lastWeek;
+    const struct {
+        const char* question;
+        const char* answer;
+    } periods[] = {
+        { "¿cuánto gasté en enero?", "Registras **1 movimiento** de **Enero** por **$40.00 MXN**" },
+        { "¿Cuánto gasté en café en enero?", "Registras **1 movimiento** de **Cafe** por **$40.00 MXN**" },
+        { "¿cuánto gasté en café la semana pasada?", "Registras **1 movimiento** de **Cafe** por **$60.00 MXN**" },
+        { "¿cuánto gasté en Uber en mayo?", "Registras **1 movimiento** de **Uber** por **$70.00 MXN**" },
+    };
+    for (const auto& p : periods) {
+        a = run(QString::fromUtf8(p.question), &context);
+        ASSERT_TRUE(a.verifiedResponse) << p.question;
+        EXPECT_TRUE(a.verifiedResponse->startsWith(QString::fromUtf8(p.answer))) << p.question << "\n" << a.verifiedResponse->toStdString();
+    }
 
     // Without the tools nothing is searched and no tool is chosen.
     a = run(QStringLiteral("¿Cuánto gasté en Uber este mes?"), &context, {}, false);

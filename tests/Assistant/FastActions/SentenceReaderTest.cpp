@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionParser.h"
+#include "Assistant/FastActions/FastActionText.h"
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Assistant/FastActions/TypedSentences.h"
 #include "Language/DayWords.h"
 #include "Language/LocalizationManager.h"
@@ -56,19 +59,28 @@ TEST_F(FastActionSentences, EachSentenceReadsAsThePersonMeantIt)
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
             const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, sentenceCategories(), {},
-                QStringLiteral("Efectivo"), today);
+                MovementResolution::cashAccountName(accounts), today);
             ASSERT_TRUE(result && result->transactionProposal());
             const AIProposedTransaction& p = *result->transactionProposal();
             EXPECT_EQ(p.type.toStdString(), c.type);
             EXPECT_DOUBLE_EQ(p.amount, c.amount);
             EXPECT_EQ(p.currency.value_or(QString()).toStdString(), c.currency.value_or(""));
-            EXPECT_EQ(p.accountName.value_or(QString()).toStdString(), c.origin);
-            EXPECT_EQ(p.destinationAccountName.value_or(QString()).toStdString(), c.destination.value_or(""));
+            const auto resolved = [&](const std::optional<QString>& name) {
+                return name ? FastActionParser::accountNamed(*name, accounts).value_or(QString()).toStdString() : std::string();
+            };
+            EXPECT_EQ(resolved(p.accountName), c.origin);
+            EXPECT_EQ(resolved(p.destinationAccountName), c.destination.value_or(""));
             EXPECT_EQ(p.categoryName.value_or(QString()).toStdString(), c.category.value_or(""));
             EXPECT_EQ(p.date.toStdString(), c.day);
             EXPECT_EQ(p.title.toStdString(), c.title);
-            // A kind no word tells is asked, never proposed as an expense.
-            EXPECT_EQ(result->asksForDetails, QString::fromUtf8(c.type).isEmpty());
+            EXPECT_EQ(p.recurrenceFrequency.value_or(QString()).toStdString(), c.frequency);
+            EXPECT_EQ(p.isFixed.value_or(false), *c.frequency != 0);
+            EXPECT_EQ(p.installments.value_or(1), c.installments);
+            // A kind no word tells, or a span of days, is asked, never proposed as it stands; the
+            // question names the amount in the currency typed.
+            EXPECT_EQ(result->asksForDetails, testing_support::asksFirst(c));
+            EXPECT_TRUE(result->confirmationText.contains(FastActionText::currencyText(c.amount, QString::fromUtf8(c.currency.value_or("MXN")))))
+                << result->confirmationText.toStdString();
         }
     }
 }

@@ -29,13 +29,17 @@ inline Date typedSentencesNow()
     return mexicoCity(2027, 1, 6);
 }
 
+// A cashback account stands before the cash account: it is never taken as cash.
 inline const std::pair<const char*, const char*> typedSentenceAccounts[] = {
+    { "Puntos", "Cashback / Recompensas" },
     { "Efectivo", "Efectivo" },
     { "Banco Nómina", "Tarjeta de Débito" },
     { "Ahorro", "Tarjeta de Débito" },
     { "Gastos", "Tarjeta de Débito" },
     { "Mis Metas", "Cuenta Digital" },
     { "Fondo Presupuesto", "Tarjeta de Débito" },
+    { "Tarjeta Azul", "Tarjeta de Crédito" },
+    { "Tarjeta Oro", "Tarjeta de Crédito" },
 };
 
 inline const std::pair<const char*, const char*> typedSentenceCategories[] = {
@@ -52,13 +56,25 @@ struct TypedSentence {
     const char* type;
     double amount;
     std::optional<const char*> currency;
-    // Empty when the sentence cannot tell it (the person chooses).
+    // The account the sentence names, as resolved against the person's; empty when the sentence
+    // cannot tell it (the person chooses).
     const char* origin;
     std::optional<const char*> destination;
     std::optional<const char*> category;
     const char* day;
     const char* title;
+    // The stored frequency of a recurring movement; empty for a one-off.
+    const char* frequency = "";
+    qint64 installments = 1;
+    // The reader asks before anything is stored (the home bar's editor opens with what it read);
+    // always so when the kind cannot be told.
+    bool asks = false;
 };
+
+inline bool asksFirst(const TypedSentence& c)
+{
+    return c.asks || !*c.type;
+}
 
 inline const TypedSentence typedSentences[] = {
     // Transfers by any verb, person and tense; accounts in any case, without accents, by a word
@@ -108,6 +124,50 @@ inline const TypedSentence typedSentences[] = {
     { "bought groceries for $80 on monday", true, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-04", "Groceries" },
     { "received 3000 salary into Banco Nómina on december 30", true, "Ingreso", 3000, {}, "Banco Nómina", {}, "Salario", "2026-12-30", "Salary" },
     { "sent 20 eur to Mis Metas from Gastos", true, "Transferencia", 20, "EUR", "Gastos", "Mis Metas", {}, "2027-01-06", "Transfer" },
+    // Figures as people write them: one mark before exactly three digits groups thousands, one
+    // before one or two digits is the decimal mark; numbers in words.
+    { "pagué 2.500 de renta", false, "Gasto", 2500, {}, "Efectivo", {}, {}, "2027-01-06", "Renta" },
+    { "gasté 12,50 en café", false, "Gasto", 12.5, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Café" },
+    { "gasté 1.234,50 en súper", false, "Gasto", 1234.5, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Súper" },
+    { "pagué 1 250 de renta", false, "Gasto", 1250, {}, "Efectivo", {}, {}, "2027-01-06", "Renta" },
+    { "compré una silla por $ 12.345", false, "Gasto", 12345, {}, "Efectivo", {}, {}, "2027-01-06", "Silla" },
+    { "gasté mil doscientos en el súper", false, "Gasto", 1200, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Súper" },
+    { "pagué quinientos cincuenta de luz con Gastos", false, "Gasto", 550, {}, "Gastos", {}, "Servicios", "2027-01-06", "Luz" },
+    { "paid two hundred for dinner", true, "Gasto", 200, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Dinner" },
+    // A count of a frequency or of a plan is no amount.
+    { "pago de gym cada 2 semanas 200", false, "Gasto", 200, {}, "Efectivo", {}, {}, "2027-01-06", "Gym", "Cada 2 semanas" },
+    { "gasto diario de 50 en café", false, "Gasto", 50, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Café", "Diario" },
+    { "pago quincenal de 300 de internet", false, "Gasto", 300, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Internet",
+        "Quincena (Días 15 y último)" },
+    { "pago cuatrimestral de 900 de seguro", false, "Gasto", 900, {}, "Efectivo", {}, {}, "2027-01-06", "Seguro", "Cuatrimestral" },
+    { "pago de agua cada 3 meses 450", false, "Gasto", 450, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Agua", "Trimestral" },
+    { "compré una tele de 6,000 a 6 meses con Banco Nómina", false, "Gasto", 6000, {}, "Banco Nómina", {}, {}, "2027-01-06", "Tele", "", 6 },
+    // The first of a month as people write it; a span of days is left to the person, from its
+    // first day.
+    { "el 1° de diciembre pagué 450 de agua", false, "Gasto", 450, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Agua" },
+    { "1° de diciembre pagué 450 de agua", false, "Gasto", 450, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Agua" },
+    { "el 1º de diciembre pagué 450 de agua", false, "Gasto", 450, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Agua" },
+    { "el 1ro de diciembre pagué 450 de agua", false, "Gasto", 450, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Agua" },
+    { "el primero de diciembre pagué 450 de agua", false, "Gasto", 450, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Agua" },
+    { "paid 80 for water on december 1st", true, "Gasto", 80, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Water" },
+    { "la semana pasada gasté 300 en gasolina", false, "Gasto", 300, {}, "Efectivo", {}, "Transporte", "2026-12-28", "Gasolina", "", 1, true },
+    { "el mes pasado pagué 200 de luz", false, "Gasto", 200, {}, "Efectivo", {}, "Servicios", "2026-12-01", "Luz", "", 1, true },
+    // Deposits: cash put into the account named; money someone else put in is an income.
+    { "deposité 1000 en Ahorro", false, "Transferencia", 1000, {}, "Efectivo", "Ahorro", {}, "2027-01-06", "Transferencia" },
+    { "depositamos 300 a Banco Nómina", false, "Transferencia", 300, {}, "Efectivo", "Banco Nómina", {}, "2027-01-06", "Transferencia" },
+    { "regresé 200 de Banco Nómina a Efectivo", false, "Transferencia", 200, {}, "Banco Nómina", "Efectivo", {}, "2027-01-06", "Transferencia" },
+    // "gas" is the household's; fuel is named as such.
+    { "pagué 380 de gas", false, "Gasto", 380, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Gas" },
+    { "gasté 500 en diésel", false, "Gasto", 500, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Diésel" },
+    // A word that names two accounts is asked; nothing falls back to cash.
+    { "pagué 90 de uber con la tarjeta", false, "Gasto", 90, {}, "", {}, "Transporte", "2027-01-06", "Uber", "", 1, true },
+    { "paid 40 for lunch with tarjeta", true, "Gasto", 40, {}, "", {}, "Alimentos", "2027-01-06", "Lunch", "", 1, true },
+    // A figure with no role is asked, never left in the title.
+    { "gasté 200 en comida y 50 en propina", false, "Gasto", 200, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Comida y 50 en propina", "",
+        1, true },
+    { "compré 2 tacos por 80", false, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "2 tacos", "", 1, true },
+    // A kind no word tells is asked, in the currency typed.
+    { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },
 };
 
 // Checks that `stored` is the movement `c` means, in pesos, its accounts found by name through

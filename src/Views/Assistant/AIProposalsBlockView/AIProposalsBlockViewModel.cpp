@@ -134,7 +134,7 @@ bool AIProposalsBlockViewModel::checkMovements()
     const ProposalRecordLists& records = m_records.lists();
     m_problems.clear();
     for (const AIProposedTransaction& t : m_proposals.transactions)
-        if (const QString problem = ProposalConfirmation::movementProblem(t, records); !problem.isEmpty())
+        if (const QString problem = ProposalConfirmation::movementProblem(t, records, m_proposals.accounts); !problem.isEmpty())
             m_problems.insert(t.id, problem);
     const bool namelessAccount = std::any_of(m_proposals.accounts.begin(), m_proposals.accounts.end(),
         [](const AIProposedAccount& a) { return !ProposalConfirmation::accountProblem(a).isEmpty(); });

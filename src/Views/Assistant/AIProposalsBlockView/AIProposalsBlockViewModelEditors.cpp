@@ -7,6 +7,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalCards.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
@@ -100,17 +101,21 @@ void AIProposalsBlockViewModel::closeEditor()
 void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
 {
     const ProposalRecordLists& records = m_records.lists();
+    const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
     AddTransactionInputs in;
-    in.initialType = ProposalRules::movementType(p.type);
+    in.initialType = r.type.value_or(TransactionType::expense);
+    in.initialTypeChosen = r.type.has_value();
     in.initialAmount = p.amount;
     in.initialCurrency = p.currency;
-    in.initialDestinationAccount = ProposalRules::matchedDestinationAccount(p, records);
+    in.initialDestinationAccount = r.destination;
     in.initialTitle = p.title;
-    in.initialOriginAccount = ProposalRules::matchedAccount(p, records);
-    in.initialCategory = ProposalRules::matchedCategory(p, records);
-    in.initialDate = ProposalRules::day(p.date).value_or(Date::now());
-    in.initialIsFixed = p.isFixed.value_or(false);
-    in.initialRecurrenceFrequency = ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency);
+    in.initialOriginAccount = r.account;
+    in.initialCategory = r.category;
+    in.initialDate = r.day.value_or(Date::now());
+    in.initialIsFixed = r.isFixed;
+    in.initialRecurrenceFrequency = r.frequency;
+    // What the proposal does not say (a category, an origin) is left to the person.
+    in.initialValuesAsRead = true;
     in.initialEndDate = ProposalRules::day(p.endDate);
     in.initialHasEndDate = in.initialEndDate.has_value();
     in.initialRequiresManualConfirmation = p.requiresManualConfirmation.value_or(true);
@@ -122,7 +127,7 @@ void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
     // Nothing is stored: the form's values go into the proposal only.
     in.onSaveDraft = [this, id = p.id](const TransactionDraft& d) {
         changeProposal(m_proposals.transactions, id, [&d](AIProposedTransaction& t) {
-            t.type = ProposalRules::movementTypeText(d.type);
+            t.type = d.type.rawValue();
             // The proposal keeps what was typed; its confirmation converts it once.
             t.amount = d.originalAmount.value_or(d.amount);
             t.currency = d.originalCurrency;
@@ -149,7 +154,7 @@ void AIProposalsBlockViewModel::editAccount(const AIProposedAccount& p)
     AddAccountInputs in;
     in.accountToEdit = ProposalCards::matchedExistingAccount(p, m_records.lists());
     in.initialName = p.name;
-    in.initialType = ProposalRules::resolvedAccountType(p.type);
+    in.initialType = MovementResolution::accountType(p.type);
     in.initialCreditLimit = p.creditLimit;
     in.initialBalance = p.initialBalance.value_or(0);
     in.initialIcon = p.icon;

@@ -106,9 +106,10 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     const bool transfer = ProposalRules::isTransfer(p);
     const bool installments = ProposalRules::isInstallmentPurchase(p);
     const bool fixed = ProposalRules::isFixed(p);
-    FinanceAccount* account = ProposalRules::matchedAccount(p, *c.records);
-    TransactionCategory* category = ProposalRules::matchedCategory(p, *c.records);
-    const QString frequency = ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency).shortDisplayName();
+    const MovementResolution::Resolved r = ProposalRules::resolved(p, *c.records);
+    FinanceAccount* account = r.account;
+    TransactionCategory* category = r.category;
+    const QString frequency = r.frequency.shortDisplayName();
     const QString currency = account ? QString(account->currencyCode) : c.baseCurrency;
 
     setCardRole(card, "icon", ProposalRules::resolvedIcon(p, category));
@@ -125,7 +126,7 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
         setCardRole(card, "badgeColor", QStringLiteral("#0A84FF"));
     }
     if (transfer) {
-        const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, *c.records);
+        const FinanceAccount* destination = r.destination;
         setCardRole(card, "detail", Text::formatted(cardText("%@ → %@"), { account ? QString(account->name) : cardText("Sin origen"),
             destination ? QString(destination->name) : cardText("Sin destino") }));
     } else {

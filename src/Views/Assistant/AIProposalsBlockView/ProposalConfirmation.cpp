@@ -53,22 +53,23 @@ struct ProposalPassIndex {
 
 FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const ProposalRecordLists& records)
 {
-    const TransactionType type = ProposalRules::movementType(p.type);
-    const bool fixed = ProposalRules::isFixed(p);
+    const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
+    const TransactionType type = r.type.value_or(TransactionType::expense);
+    const bool fixed = r.isFixed;
     FinanceTransaction::Params params;
     params.title = p.title;
     params.totalAmount = p.amount;
-    params.date = ProposalRules::day(p.date).value_or(Date::now());
+    params.date = r.day.value_or(Date::now());
     params.type = type;
-    params.category = ProposalRules::confirmationCategory(p, records);
-    params.account = ProposalRules::matchedAccount(p, records);
-    params.destinationAccount = type == TransactionType::transfer ? ProposalRules::matchedDestinationAccount(p, records) : nullptr;
+    params.category = r.category;
+    params.account = r.account;
+    params.destinationAccount = r.destination;
     params.isFixed = fixed;
-    params.installments = int(std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000)));
+    params.installments = int(r.installments);
     // As the movement editor saves it: a transfer never reminds, nor a one-off that is done.
     params.hasReminders = type != TransactionType::transfer && p.hasReminders.value_or(true)
         && MovementStatus::keepsReminder(!fixed && params.installments <= 1, params.date, Clock::now(), Calendar::current());
-    params.recurrenceFrequency = fixed ? ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
+    params.recurrenceFrequency = r.frequency;
     params.countImmediately = p.countImmediately;
     params.requiresManualConfirmation = fixed ? std::optional<bool>(p.requiresManualConfirmation.value_or(true)) : std::nullopt;
     params.generatesCashback = p.generatesCashback.value_or(true);
@@ -145,23 +146,30 @@ FinanceAccount* rewardsAccountNamed(const QString& name, const QString& currency
 
 } // namespace
 
-QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records)
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records, const QList<AIProposedAccount>& proposedAccounts)
 {
     if (!std::isfinite(p.amount) || p.amount <= 0)
         return loc("El monto debe ser mayor a 0.");
-    if (const FinanceAccount* account = ProposalRules::matchedAccount(p, records); account && p.currency
-        && !records.exchangeRates->tryConvert(p.amount, *p.currency, account->currencyCode))
-        return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, account->currencyCode);
-    if (ProposalRules::movementType(p.type) != TransactionType::transfer)
-        return {};
+    const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
+    if (!r.type)
+        return loc("Elige si es un gasto, un ingreso o una transferencia con «Editar».");
+    if (r.account && p.currency && !records.exchangeRates->tryConvert(p.amount, *p.currency, r.account->currencyCode))
+        return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, r.account->currencyCode);
+    if (*r.type != TransactionType::transfer) {
+        // A name no account (or more than one) fits is asked, never filed elsewhere; one the
+        // block itself creates is found once it is.
+        const bool proposed = p.accountName
+            && std::any_of(proposedAccounts.cbegin(), proposedAccounts.cend(),
+                [&](const AIProposedAccount& a) { return Text::nameKey(a.name) == Text::nameKey(*p.accountName); });
+        return r.account || proposed || records.accounts.isEmpty() ? QString() : loc("Elige la cuenta del movimiento con «Editar».");
+    }
     // A withdrawal whose origin the sentence could not tell.
-    if (!p.accountName || Text::trimmed(*p.accountName).isEmpty())
+    if (!r.account)
         return loc("Elige la cuenta de origen de la transferencia.");
-    const FinanceAccount* destination = ProposalRules::matchedDestinationAccount(p, records);
-    if (!destination)
-        return loc("Elige una cuenta destino para la transferencia.");
-    if (destination == ProposalRules::matchedAccount(p, records))
-        return loc("La cuenta destino debe ser distinta de la de origen.");
+    if (!r.destination)
+        return MovementResolution::accountNamed(p.destinationAccountName, records.accounts) == r.account
+            ? loc("La cuenta destino debe ser distinta de la de origen.")
+            : loc("Elige una cuenta destino para la transferencia.");
     return {};
 }
 
@@ -174,13 +182,11 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
     const QString& baseCurrency)
 {
     Created created;
+    QList<TransactionCategory*> newCategories;
     ProposalPassIndex index(records);
 
-    for (const AIProposedTransaction& p : proposals.transactions)
-        created.movements.append(context.insert(movementFromProposal(p, records)));
-
     for (const AIProposedAccount& p : proposals.accounts) {
-        const AccountType type = ProposalRules::resolvedAccountType(p.type);
+        const AccountType type = MovementResolution::accountType(p.type);
         if (FinanceAccount* existing = index.accounts.value(key(p.name))) {
             if (p.creditLimit && *p.creditLimit > 0)
                 existing->creditLimit = p.creditLimit;
@@ -212,10 +218,19 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
         const QList<TransactionCategory*> named = index.categories.value(key(p.name));
         if (std::any_of(named.begin(), named.end(), [type](const TransactionCategory* c) { return c->type() == type; }))
             continue;
-        index.add(context.insert(new TransactionCategory(p.name, type,
+        auto* category = context.insert(new TransactionCategory(p.name, type,
             p.colorHex.value_or(income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A")),
-            p.icon.value_or(income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill")))));
+            p.icon.value_or(income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill"))));
+        index.add(category);
+        newCategories.append(category);
     }
+
+    // The movements last: one may name an account or a category the block itself creates.
+    ProposalRecordLists withNew = records;
+    withNew.accounts += created.accounts;
+    withNew.categories += newCategories;
+    for (const AIProposedTransaction& p : proposals.transactions)
+        created.movements.append(context.insert(movementFromProposal(p, withNew)));
 
     for (const AIProposedGoal& p : proposals.goals) {
         const std::optional<Date> deadline = ProposalRules::day(p.deadline);

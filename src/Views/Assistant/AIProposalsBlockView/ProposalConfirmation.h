@@ -22,8 +22,9 @@ class TransactionCategory;
 namespace ProposalConfirmation {
 
 // Why a movement cannot be stored as proposed, checked as the movement editor checks a save:
-// empty when it can.
-QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records);
+// empty when it can. An account the same block proposes counts as the person's.
+QString movementProblem(const AIProposedTransaction& p, const ProposalRecordLists& records,
+    const QList<AIProposedAccount>& proposedAccounts = {});
 
 // Why an account cannot be created as proposed (it has no name yet): empty when it can.
 QString accountProblem(const AIProposedAccount& p);

@@ -17,7 +17,7 @@ namespace ProposalRules {
 
 QString key(const QString& text)
 {
-    return Text::lowercased(text).normalized(QString::NormalizationForm_C);
+    return Text::nameKey(text);
 }
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words)
@@ -49,54 +49,9 @@ QString dayText(Date date)
     return parsed_document::dayText(date);
 }
 
-RecurrenceFrequency parseRecurrenceFrequency(const std::optional<QString>& text)
-{
-    if (!text)
-        return RecurrenceFrequency::monthly;
-    const QString t = Text::trimmed(key(*text));
-    if (t.isEmpty())
-        return RecurrenceFrequency::monthly;
-    if (const auto known = RecurrenceFrequency::fromRawValue(t))
-        return *known;
-    struct Row {
-        std::initializer_list<const char*> words;
-        RecurrenceFrequency::Kind kind;
-    };
-    static const Row rows[] = {
-        { { "diar", "day", "daily" }, RecurrenceFrequency::daily },
-        { { "quince", "semi", "15" }, RecurrenceFrequency::semiMonthly },
-        { { "catorce", "14", "biweek", "2 semana" }, RecurrenceFrequency::biweekly },
-        { { "seman", "week" }, RecurrenceFrequency::weekly },
-        { { "cuatrimest" }, RecurrenceFrequency::everyFourMonths },
-        { { "bimest" }, RecurrenceFrequency::bimonthly },
-        { { "trimest", "quarter" }, RecurrenceFrequency::quarterly },
-        { { "semest", "biannual" }, RecurrenceFrequency::biannual },
-        { { "anual", "year", "annual" }, RecurrenceFrequency::annual },
-    };
-    for (const Row& row : rows)
-        if (containsAny(t, row.words))
-            return row.kind;
-    return RecurrenceFrequency::monthly;
-}
-
-TransactionType movementType(const QString& type)
-{
-    const QString k = key(type);
-    if (k == QLatin1String("ingreso"))
-        return TransactionType::income;
-    if (k == QLatin1String("transferencia"))
-        return TransactionType::transfer;
-    return TransactionType::expense;
-}
-
-QString movementTypeText(TransactionType type)
-{
-    return type.rawValue();
-}
-
 bool isTransfer(const AIProposedTransaction& p)
 {
-    return movementType(p.type) == TransactionType::transfer;
+    return MovementResolution::movementType(p.type) == TransactionType::transfer;
 }
 
 bool isFixed(const AIProposedTransaction& p)
@@ -109,131 +64,25 @@ bool isInstallmentPurchase(const AIProposedTransaction& p)
     return p.installments && *p.installments > 1;
 }
 
-AccountType resolvedAccountType(const QString& type)
+MovementResolution::Resolved resolved(const AIProposedTransaction& p, const ProposalRecordLists& records)
 {
-    const QString k = key(type);
-    if (containsAny(k, { "crédito", "credito", "tdc" }))
-        return AccountType::credit;
-    if (containsAny(k, { "cashback", "recompensa", "puntos" }))
-        return AccountType::cashback;
-    if (containsAny(k, { "digital" }))
-        return AccountType::digital;
-    if (containsAny(k, { "préstamo", "prestamo" }))
-        return AccountType::loan;
-    if (containsAny(k, { "efectivo" }))
-        return AccountType::cash;
-    return AccountType::debit;
+    return MovementResolution::resolve(p, records.accounts, records.categories);
 }
 
 namespace {
 
 QString proposalFoldedKey(const QString& text)
 {
-    return Text::foldingCaseAndDiacritics(text).normalized(QString::NormalizationForm_C);
+    return Text::nameKey(text);
 }
 
-// The first record whose key equals `wanted`, else the first whose key contains it or is
-// contained in it.
-template<class T>
-T* firstProposalMatch(const QList<T*>& records, const QStringList& keys, const QString& wanted)
+// The category name and the title, for the icon's words.
+QString proposalSearchText(const AIProposedTransaction& p)
 {
-    if (const qsizetype at = keys.indexOf(wanted); at >= 0)
-        return records[at];
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        if (eitherContains(keys[i], wanted))
-            return records[i];
-    return nullptr;
-}
-
-// The category name and the title, for the keyword rules.
-QString proposalSearchText(const AIProposedTransaction& p, bool fold)
-{
-    const QString text = p.categoryName.value_or(QString()) + QLatin1Char(' ') + p.title;
-    return fold ? proposalFoldedKey(text) : key(text);
-}
-
-#define PROPOSAL_FOOD_WORDS "pizza", "hamburguesa", "tacos", "comida", "cena", "almuerzo", "desayuno", "restaurante", \
-                            "despensa", "super", "mercado", "alimento"
-
-TransactionCategory* firstCategoryWithWords(const ProposalRecordLists& r, std::initializer_list<const char*> words, bool fold)
-{
-    const QStringList& keys = fold ? r.foldedCategoryKeys : r.categoryKeys;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        if (containsAny(keys[i], words))
-            return r.categories[i];
-    return nullptr;
-}
-
-TransactionCategory* proposalCategoryByName(const AIProposedTransaction& p, const ProposalRecordLists& r)
-{
-    const QString wanted = p.categoryName ? Text::trimmed(key(*p.categoryName)) : QString();
-    return wanted.isEmpty() ? nullptr : firstProposalMatch(r.categories, r.categoryKeys, wanted);
+    return proposalFoldedKey(p.categoryName.value_or(QString()) + QLatin1Char(' ') + p.title);
 }
 
 } // namespace
-
-FinanceAccount* matchedAccount(const AIProposedTransaction& p, const ProposalRecordLists& r)
-{
-    const QString wanted = p.accountName ? Text::trimmed(key(*p.accountName)) : QString();
-    if (!wanted.isEmpty())
-        if (FinanceAccount* a = firstProposalMatch(r.accounts, r.accountKeys, wanted))
-            return a;
-    for (FinanceAccount* a : r.accounts)
-        if (a->type() == AccountType::cash)
-            return a;
-    return r.accounts.isEmpty() ? nullptr : r.accounts.first();
-}
-
-FinanceAccount* matchedDestinationAccount(const AIProposedTransaction& p, const ProposalRecordLists& r)
-{
-    if (!p.destinationAccountName)
-        return nullptr;
-    const qsizetype at = r.accountKeys.indexOf(key(*p.destinationAccountName));
-    if (at >= 0)
-        return r.accounts[at];
-    // "Banco" for "Banco Nómina": a short name counts when it fits one account only.
-    QList<AIAccountDTO> named;
-    named.reserve(r.accounts.size());
-    for (const FinanceAccount* a : r.accounts) {
-        AIAccountDTO dto;
-        dto.name = a->name;
-        named.append(dto);
-    }
-    const FastActionParser::PartialNameMatch partial = FastActionParser::matchAccountByPartialName(*p.destinationAccountName, named);
-    if (partial.kind != FastActionParser::PartialNameMatch::Kind::unique)
-        return nullptr;
-    for (FinanceAccount* a : r.accounts)
-        if (a->name == *partial.accountName)
-            return a;
-    return nullptr;
-}
-
-TransactionCategory* matchedCategory(const AIProposedTransaction& p, const ProposalRecordLists& r)
-{
-    if (key(p.type).contains(QLatin1String("transfer")))
-        return nullptr;
-    if (TransactionCategory* c = proposalCategoryByName(p, r))
-        return c;
-    const QString search = proposalSearchText(p, true);
-    if (containsAny(search, { PROPOSAL_FOOD_WORDS }))
-        return firstCategoryWithWords(r, { "despensa", "alimento", "comida", "super" }, true);
-    if (containsAny(search, { "vuelo", "avion", "viaje", "aerolinea", "hotel", "hospedaje", "aeropuerto", "boleto" }))
-        return firstCategoryWithWords(r, { "viaje", "transporte", "vacacion" }, true);
-    return nullptr;
-}
-
-TransactionCategory* confirmationCategory(const AIProposedTransaction& p, const ProposalRecordLists& r)
-{
-    if (isTransfer(p))
-        return nullptr;
-    if (TransactionCategory* c = proposalCategoryByName(p, r))
-        return c;
-    if (containsAny(proposalSearchText(p, false), { PROPOSAL_FOOD_WORDS }))
-        return firstCategoryWithWords(r, { "despensa", "alimento", "comida", "super" }, false);
-    return nullptr;
-}
-
-#undef PROPOSAL_FOOD_WORDS
 
 QString resolvedIcon(const AIProposedTransaction& p, const TransactionCategory* matched)
 {
@@ -261,7 +110,7 @@ QString resolvedIcon(const AIProposedTransaction& p, const TransactionCategory* 
         { { "cine", "pelicula", "concierto", "netflix", "spotify", "streaming" }, "play.tv.fill" },
         { { "sueldo", "nomina", "salario", "quincena" }, "banknote.fill" },
     };
-    const QString search = proposalSearchText(p, true);
+    const QString search = proposalSearchText(p);
     for (const Group& g : groups)
         if (containsAny(search, g.words))
             return QString::fromLatin1(g.icon);
@@ -277,7 +126,7 @@ QString resolvedColor(const AIProposedTransaction& p, const TransactionCategory*
         return QStringLiteral("#34C759");
     if (type.contains(QLatin1String("transfer")))
         return QStringLiteral("#0A84FF");
-    if (containsAny(proposalSearchText(p, true), { "vuelo", "avion", "viaje" }))
+    if (containsAny(proposalSearchText(p), { "vuelo", "avion", "viaje" }))
         return QStringLiteral("#007AFF");
     return themeHex;
 }
@@ -382,12 +231,11 @@ std::optional<QString> accountDetailsSummary(const AIProposedAccount& a)
 ProposalRecordLists ProposalRecordLists::of(QList<FinanceAccount*> accounts, QList<TransactionCategory*> categories,
     QList<Budget*> budgets, QList<FinanceObjective*> objectives)
 {
-    ProposalRecordLists r { std::move(accounts), std::move(categories), std::move(budgets), std::move(objectives), {}, {}, {}, {}, {}, nullptr };
+    ProposalRecordLists r { std::move(accounts), std::move(categories), std::move(budgets), std::move(objectives), {}, {}, {}, {}, nullptr };
     for (const FinanceAccount* a : r.accounts)
         r.accountKeys.append(ProposalRules::key(a->name));
     for (const TransactionCategory* c : r.categories) {
         r.categoryKeys.append(ProposalRules::key(c->name));
-        r.foldedCategoryKeys.append(ProposalRules::proposalFoldedKey(c->name));
     }
     for (const Budget* b : r.budgets) {
         const TransactionCategory* c = b->category.get();

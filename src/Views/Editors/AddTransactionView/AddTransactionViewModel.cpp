@@ -45,6 +45,7 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSetti
     const Inputs& in = m_inputs;
 
     type = v ? v->movementType() : t ? t->type() : in.initialType;
+    typeChosen = v || t || in.initialTypeChosen;
     title = v ? v->name : t ? t->title : in.initialTitle;
     if (v && v->startDate)
         date = *v->startDate;
@@ -132,6 +133,7 @@ void AddTransactionViewModel::setHasReminders(bool on)
 void AddTransactionViewModel::setType(TransactionType value)
 {
     type = value;
+    typeChosen = true;
     const auto categories = filteredCategories();
     selectedCategory = categories.isEmpty() ? nullptr : categories.first();
     if (!isEditing())
@@ -229,7 +231,7 @@ std::optional<double> AddTransactionViewModel::keptRate() const
 
 bool AddTransactionViewModel::canSave() const
 {
-    if (!(Currency::parseAmount(amountString) > 0) || Text::trimmed(title).isEmpty() || !selectedAccount)
+    if (!typeChosen || !(Currency::parseAmount(amountString) > 0) || Text::trimmed(title).isEmpty() || !selectedAccount)
         return false;
     if (!endDateProblem().isEmpty())
         return false;

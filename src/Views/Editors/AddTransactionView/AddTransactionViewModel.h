@@ -66,6 +66,9 @@ struct AddTransactionInputs {
     FinanceTransaction* transactionToEdit = nullptr;
     VariableRecurringExpense* variableExpenseToEdit = nullptr;
     TransactionType initialType = TransactionType::expense;
+    // False when the sentence or proposal could not tell the kind: no type is shown chosen and
+    // the save waits until the person chooses one.
+    bool initialTypeChosen = true;
     double initialAmount = 0;
     // The currency `initialAmount` is in, for a new movement; absent: the origin account's. A
     // save converts it into the account's and keeps it as the original, as for a typed one.
@@ -147,6 +150,8 @@ public:
 
     // --- Form ---
     TransactionType type = TransactionType::expense;
+    // The person (or what opened the editor) has chosen `type`.
+    bool typeChosen = true;
     QString title;
     Date date;
     FinanceAccount* selectedAccount = nullptr;
@@ -202,7 +207,8 @@ public:
 
     // --- Rules that tie the kind flags together ---
     void setType(TransactionType value);
-    QString typeRaw() const { return type.rawValue(); }
+    // Empty while no type is chosen.
+    QString typeRaw() const { return typeChosen ? type.rawValue() : QString(); }
     void setTypeRaw(const QString& raw);
     void setInstallmentsCount(int count);
     void setRecurringKind(RecurringKind kind);

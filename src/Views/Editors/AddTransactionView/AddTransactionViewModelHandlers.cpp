@@ -85,8 +85,9 @@ void AddTransactionViewModel::applyInitialValues()
         selectedAccount = in.originAccount;
         transactionCurrency = currencyOf(in.originAccount, m_settings.baseCurrencyCode());
     } else if (!selectedAccount) {
-        // A transfer whose origin the sentence did not tell asks for it.
-        if (!(m_inputs.initialValuesAsRead && in.type == TransactionType::transfer))
+        // An origin a read sentence or proposal did not tell (a transfer's, or one several
+        // accounts fit) is asked for.
+        if (!m_inputs.initialValuesAsRead)
             updateDefaultAccount();
     } else if (!selectedAccount->currencyCode.isEmpty()) {
         transactionCurrency = selectedAccount->currencyCode;

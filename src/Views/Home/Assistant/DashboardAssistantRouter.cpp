@@ -7,6 +7,7 @@
 #include "Assistant/Cloud/GeminiService.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
@@ -22,7 +23,6 @@
 #include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
-#include "Views/Home/Assistant/DashboardCommandMatching.h"
 #include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/DashboardState.h"
@@ -33,7 +33,7 @@
 #include "Views/Styling/DashboardFormatters.h"
 #include "Views/Styling/ShellNotifications.h"
 
-namespace Matching = DashboardCommandMatching;
+namespace Resolution = MovementResolution;
 
 namespace {
 
@@ -65,7 +65,7 @@ bool isSaneAmount(double amount)
 
 bool isSaneOptionalDay(const std::optional<QString>& text)
 {
-    return !text || text->isEmpty() || Matching::readDay(*text).has_value();
+    return !text || text->isEmpty() || Resolution::day(*text).has_value();
 }
 
 } // namespace
@@ -118,13 +118,13 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
     const QString text = Text::trimmed(transcript);
     if (text.isEmpty())
         return;
-    if (FastActionParser::readsAsQuestion(text, Matching::readerAccounts(screen.allAccounts()))) {
+    if (FastActionParser::readsAsQuestion(text, Resolution::readerAccounts(screen.allAccounts()))) {
         CommandContext context;
         conclude(screen, text, context, std::nullopt);
         return;
     }
     const QString today = DashboardFormatters::format(DashboardFormatters::Kind::isoDate, Date::now());
-    const QString cash = Matching::cashAccountName(screen.allAccounts());
+    const QString cash = Resolution::cashAccountName(Resolution::readerAccounts(screen.allAccounts()));
     const QString currency = screen.baseCurrencyCode();
     // The one sentence reader. It reads names, types and limits only, so an order it
     // understands builds no copy of the finances. The accounts are the screen's when it reads,
@@ -187,28 +187,29 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
     screen.assistantInput().dismissKeyboard();
     DashboardPresentationController* presentation = screen.presentation();
     if (const auto* t = std::get_if<AIProposedTransaction>(&result.proposal)) {
+        // The movement as the one resolver reads it against the person's records; what it
+        // could not tell, the editor asks.
+        const Resolution::Resolved r = Resolution::resolve(*t, screen.allAccounts(), screen.allCategories());
         TransactionConfig::Params p;
-        p.type = Matching::movementType(t->type);
+        p.type = r.type.value_or(TransactionType::expense);
+        p.typeChosen = r.type.has_value();
         p.amount = t->amount;
         p.currency = t->currency;
-        p.destinationAccount = Matching::findMatchingAccount(t->destinationAccountName, screen.allAccounts());
+        p.destinationAccount = r.destination;
         p.title = t->title;
-        p.originAccount = Matching::findMatchingAccount(t->accountName, screen.allAccounts());
-        // A transfer whose origin the sentence could not tell (a withdrawal) asks for it.
-        if (!p.originAccount && !(p.type == TransactionType::transfer && !t->accountName))
-            p.originAccount = screen.activeDashboardAccount();
-        p.category = Matching::findMatchingCategory(t->categoryName, t->title, p.type, screen.allCategories());
-        p.date = t->date.isEmpty() ? std::nullopt : Matching::readDay(t->date);
-        p.recurrenceFrequency = Matching::recurrence(t->recurrenceFrequency);
-        p.isFixed = t->isFixed.value_or(false);
-        p.installments = std::max<qint64>(1, t->installments.value_or(1));
+        p.originAccount = r.account;
+        p.category = r.category;
+        p.date = r.day;
+        p.recurrenceFrequency = r.frequency;
+        p.isFixed = r.isFixed;
+        p.installments = r.installments;
         p.asRead = true;
         presentation->setTransactionConfig(TransactionConfig(p));
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
-        presentation->setAccountConfig(AccountConfig(a->name, Matching::accountType(a->type), a->creditLimit,
+        presentation->setAccountConfig(AccountConfig(a->name, Resolution::accountType(a->type), a->creditLimit,
             a->initialBalance.value_or(0), a->icon, a->colorHex));
     } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal)) {
-        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Matching::readDay(*g->deadline) : std::nullopt));
+        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Resolution::day(*g->deadline) : std::nullopt));
     } else if (const auto* b = std::get_if<AIProposedBudget>(&result.proposal)) {
         writeBudget(screen, *b);
     }

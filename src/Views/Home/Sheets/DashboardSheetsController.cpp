@@ -77,6 +77,7 @@ AddTransactionInputs DashboardSheetsController::transactionEditorInputs(const Tr
 {
     AddTransactionInputs in;
     in.initialType = config.type;
+    in.initialTypeChosen = config.typeChosen;
     in.initialAmount = config.amount;
     in.initialCurrency = config.currency;
     in.initialDestinationAccount = config.destinationAccount;

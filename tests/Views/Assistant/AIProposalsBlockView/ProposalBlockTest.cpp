@@ -310,18 +310,35 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
         for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            // The cash account as the chat's service names it to the reader.
             const auto instant = FastActionParser::tryParse(QString::fromUtf8(c.input), accountNames, categoryNames, {},
-                QStringLiteral("Efectivo"), Calendar::current().dayKey(Clock::now()));
+                MovementResolution::cashAccountName(accountNames), Calendar::current().dayKey(Clock::now()));
             ASSERT_TRUE(instant);
             AIChatMessage* m = reply(instant->formattedReply());
             blocks.reset();
-            const QString type = QString::fromUtf8(c.type);
-            if (type.isEmpty()) {
+            if (testing_support::asksFirst(c)) {
                 EXPECT_TRUE(FinanceAIParser::parseAllProposals(m->text).proposals.isEmpty());
                 continue;
             }
             AIProposalsBlockViewModel* b = block(m);
             ASSERT_NE(b, nullptr);
+            // Its card and its edit sheet show the same reading.
+            const FinanceAccount* origin = *c.origin ? accounts.value(QString::fromUtf8(c.origin)) : nullptr;
+            const QString detail = b->cards()->column(QStringLiteral("detail")).value(0).toString();
+            if (!c.destination)
+                EXPECT_EQ(detail, origin ? QString(origin->name) : QStringLiteral("Sin cuenta"));
+            // A transfer's card names its origin, or none, never the destination twice.
+            else
+                EXPECT_NE(detail.section(QStringLiteral(" → "), 0, 0), QString::fromUtf8(*c.destination)) << detail.toStdString();
+            b->editProposal(b->cards()->column(QStringLiteral("proposalId")).value(0).toString());
+            auto* sheet = qobject_cast<AddTransactionViewModel*>(b->editor());
+            ASSERT_NE(sheet, nullptr);
+            sheet->onAppear();
+            EXPECT_EQ(sheet->selectedCategory ? sheet->selectedCategory->name.get().toStdString() : std::string(), c.category.value_or(""));
+            if (origin)
+                EXPECT_EQ(sheet->selectedAccount, origin);
+            EXPECT_EQ(sheet->isFixed, *c.frequency != 0);
+            b->closeEditor();
             const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
             if (!*c.origin) {
                 EXPECT_FALSE(b->confirmAllProposals());

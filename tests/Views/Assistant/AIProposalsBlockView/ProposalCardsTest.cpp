@@ -71,7 +71,8 @@ TEST_F(ProposalCardRules, MovementCardsMatchAccountsByNameThenCashThenFirst)
     const Case cases[] = {
         { " BBVA Débito ", all, debit },
         { "Nómina", all, payroll },
-        { "Nomina", all, cash },
+        { "Nomina", all, payroll },
+        { "NOMINA", all, payroll },
         { "Tarjeta Oro Banamex", all, oro },
         { nullptr, all, cash },
         { nullptr, list({ debit, payroll }), debit },
@@ -80,21 +81,21 @@ TEST_F(ProposalCardRules, MovementCardsMatchAccountsByNameThenCashThenFirst)
     for (const Case& c : cases) {
         AIProposedTransaction p = movement("Compra");
         p.accountName = text(c.name);
-        EXPECT_EQ(ProposalRules::matchedAccount(p, ProposalRecordLists::of(c.accounts)), c.expected) << (c.name ? c.name : "(none)");
+        EXPECT_EQ(ProposalRules::resolved(p, ProposalRecordLists::of(c.accounts)).account, c.expected) << (c.name ? c.name : "(none)");
     }
     AIProposedTransaction transfer = movement("Apartado", "Transferencia");
     transfer.destinationAccountName = QStringLiteral("AHORRO");
-    EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(all)), savings);
+    EXPECT_EQ(ProposalRules::resolved(transfer, ProposalRecordLists::of(all)).destination, savings);
     // A short name that fits one account only is that account; none fits, or two do: no destination.
     const std::pair<const char*, FinanceAccount*> shortNames[] = { { " Ahorro", savings }, { "nomina", payroll },
         { "Cuenta", payroll }, { "Banco", nullptr }, { "BB", nullptr } };
     for (const auto& [name, expected] : shortNames) {
         transfer.destinationAccountName = QString::fromUtf8(name);
-        EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(all)), expected) << name;
+        EXPECT_EQ(ProposalRules::resolved(transfer, ProposalRecordLists::of(all)).destination, expected) << name;
     }
     FinanceAccount* secondPayroll = account("Cuenta Ahorro");
     transfer.destinationAccountName = QStringLiteral("Cuenta");
-    EXPECT_EQ(ProposalRules::matchedDestinationAccount(transfer, ProposalRecordLists::of(list({ payroll, secondPayroll }))), nullptr);
+    EXPECT_EQ(ProposalRules::resolved(transfer, ProposalRecordLists::of(list({ payroll, secondPayroll }))).destination, nullptr);
 }
 
 TEST_F(ProposalCardRules, MovementCardsMatchCategoriesAndTheirBadge)
@@ -118,7 +119,7 @@ TEST_F(ProposalCardRules, MovementCardsMatchCategoriesAndTheirBadge)
         { "Algo", "comida", "Gasto", list({ fast, food }), food, "🍔", "#FF3B30" },
         { "Cena con amigos", nullptr, "Gasto", list({ transport, pantry }), pantry, "fork.knife", "#FF9F0A" },
         { "Vuelo a Cancún y cena", "Viaje", "Gasto", list({ trips }), trips, "airplane", "#007AFF" },
-        { "Vuelo a Cancún y cena", nullptr, "Gasto", list({ trips }), nullptr, "airplane", "#007AFF" },
+        { "Vuelo a Cancún y cena", nullptr, "Gasto", list({ trips }), trips, "airplane", "#007AFF" },
         { "Avión a Mérida", nullptr, "Gasto", list({ holidays }), holidays, "tag.fill", "#FF9F0A" },
         { "Vuelo a Monterrey", "Comida", "Transferencia", list({ food }), nullptr, "arrow.left.arrow.right", "#0A84FF" },
         { "Hotel en Mérida", nullptr, "gasto", {}, nullptr, "airplane", "#123456" },
@@ -132,7 +133,7 @@ TEST_F(ProposalCardRules, MovementCardsMatchCategoriesAndTheirBadge)
     for (const Case& c : cases) {
         AIProposedTransaction p = movement(c.title, c.type);
         p.categoryName = text(c.categoryName);
-        const TransactionCategory* matched = ProposalRules::matchedCategory(p, ProposalRecordLists::of({}, c.categories));
+        const TransactionCategory* matched = ProposalRules::resolved(p, ProposalRecordLists::of({}, c.categories)).category;
         EXPECT_EQ(matched, c.expected) << c.title;
         EXPECT_EQ(ProposalRules::resolvedIcon(p, matched), QString::fromUtf8(c.icon)) << c.title;
         EXPECT_EQ(ProposalRules::resolvedColor(p, matched, QStringLiteral("#123456")), QString::fromUtf8(c.color)) << c.title;
@@ -213,11 +214,11 @@ TEST_F(ProposalCardRules, AccountCardsResolveTheirTypeLookAndSummary)
     };
     for (const Case& c : types) {
         const QString type = QString::fromUtf8(c.type);
-        EXPECT_EQ(ProposalRules::resolvedAccountType(type), c.resolved) << c.type;
+        EXPECT_EQ(MovementResolution::accountType(type), c.resolved) << c.type;
         EXPECT_EQ(ProposalRules::defaultAccountColor(type), QString::fromUtf8(c.color)) << c.type;
         EXPECT_EQ(ProposalRules::defaultAccountIcon(type), QString::fromUtf8(c.icon)) << c.type;
         // The stored text of a resolved type resolves to itself again.
-        EXPECT_EQ(ProposalRules::resolvedAccountType(c.resolved.rawValue()), c.resolved) << c.type;
+        EXPECT_EQ(MovementResolution::accountType(c.resolved.rawValue()), c.resolved) << c.type;
     }
 
     const auto summary = [](const char* type, auto shape) {
@@ -247,7 +248,11 @@ TEST_F(ProposalCardRules, AccountCardsResolveTheirTypeLookAndSummary)
     same.type = QStringLiteral("Débito");
     EXPECT_EQ(ProposalCards::accountCard(same, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("badge").toString(),
         QStringLiteral("Modificar Cuenta"));
-    same.name = QStringLiteral("Nomina");
+    // Names compare without case and accents.
+    same.name = QStringLiteral("NOMINA");
+    EXPECT_EQ(ProposalCards::accountCard(same, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("badge").toString(),
+        QStringLiteral("Modificar Cuenta"));
+    same.name = QStringLiteral("Nómina Oro");
     EXPECT_EQ(ProposalCards::accountCard(same, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("badge").toString(),
         QStringLiteral("Débito"));
 }

@@ -88,7 +88,7 @@ TEST(ProposalRecurrence, TextsReadAsFrequencies)
         { QStringLiteral("custom_3_week"), RecurrenceFrequency::customEvery(3, RecurrenceUnit::week) },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProposalRules::parseRecurrenceFrequency(c.text).rawValue(), c.expected.rawValue()) << c.text.value_or("(none)").toStdString();
+        EXPECT_EQ(MovementResolution::frequency(c.text).rawValue(), c.expected.rawValue()) << c.text.value_or("(none)").toStdString();
 }
 
 TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
@@ -123,11 +123,10 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
                 EXPECT_TRUE(t.generatesCashback);
                 EXPECT_FALSE(t.requiresManualConfirmation);
             } },
-        { "unreadable day and unknown account: now and the cash account; food words pick the pantry",
+        { "unreadable day and no account: now and the cash account; food words pick the pantry",
             [](AIProposedTransaction& p) {
                 p.title = QStringLiteral("café");
                 p.categoryName = QStringLiteral("Restaurantes");
-                p.accountName = QStringLiteral("Inexistente");
                 p.date = QStringLiteral("mañana");
             },
             [](const FinanceTransaction& t) {
@@ -136,9 +135,9 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
                 ASSERT_TRUE(t.category);
                 EXPECT_EQ(t.category->name, QStringLiteral("Súper y despensa"));
             } },
-        { "a leading space keeps an income an expense",
+        { "a type text in any case and spacing",
             [](AIProposedTransaction& p) { p.type = QStringLiteral(" Ingreso"); },
-            [](const FinanceTransaction& t) { EXPECT_EQ(t.type(), TransactionType::expense); } },
+            [](const FinanceTransaction& t) { EXPECT_EQ(t.type(), TransactionType::income); } },
         { "a fixed series: frequency text, manual confirmation default, the day after the last one",
             [](AIProposedTransaction& p) {
                 p.type = QStringLiteral("INGRESO");
@@ -201,6 +200,41 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
         SCOPED_TRACE(c.title);
         c.check(*t);
     }
+    // A name no account fits is asked: nothing is filed under cash.
+    for (const char* name : { "Inexistente", "Tarjeta" }) { // no account holds either
+        AIProposedTransaction p = movement(QStringLiteral("Sin cuenta"), 250);
+        p.accountName = QString::fromUtf8(name);
+        AIProposalsBlockViewModel* b = confirm(proposals({ p }), false);
+        EXPECT_FALSE(b->errorMessage().isEmpty()) << name;
+        reread();
+        EXPECT_EQ(stored<FinanceTransaction>(p.title), nullptr) << name;
+    }
+}
+
+// A movement on an account or a category the same block creates is stored on that record,
+// never on another account.
+TEST_F(BlockConfirmation, AMovementFindsTheAccountAndCategoryItsBlockCreates)
+{
+    add(new FinanceAccount(QStringLiteral("Cartera"), AccountType::cash, 100));
+    saveSetup();
+    AIProposedAccount card;
+    card.name = QStringLiteral("Oro");
+    card.type = QStringLiteral("Tarjeta de Crédito");
+    card.creditLimit = 20000;
+    AIProposedCategory books;
+    books.name = QStringLiteral("Libros");
+    books.type = QStringLiteral("Gasto");
+    AIProposedTransaction purchase = movement(QStringLiteral("Novela"), 300);
+    purchase.accountName = QStringLiteral("ORO");
+    purchase.categoryName = QStringLiteral("libros");
+    confirm(proposals({ purchase }, { card }, { books }));
+    reread();
+    const FinanceTransaction* t = stored<FinanceTransaction>(QStringLiteral("Novela"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->account);
+    EXPECT_EQ(t->account->name, QStringLiteral("Oro"));
+    ASSERT_TRUE(t->category);
+    EXPECT_EQ(t->category->name, QStringLiteral("Libros"));
 }
 
 TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)

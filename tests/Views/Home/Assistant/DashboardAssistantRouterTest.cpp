@@ -15,7 +15,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Views/Home/Assistant/DashboardAssistantController.h"
 #include "Views/Home/Assistant/DashboardAssistantRouter.h"
-#include "Views/Home/Assistant/DashboardCommandMatching.h"
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Views/Home/Assistant/HomeScreenContext.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Views/Home/DashboardPresentationController.h"
@@ -176,7 +176,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     EXPECT_EQ(config.type, TransactionType::expense);
     EXPECT_EQ(config.originAccount, cash);
     EXPECT_EQ(config.category, food);
-    EXPECT_EQ(config.recurrenceFrequency, RecurrenceFrequency::quarterly);
+    EXPECT_EQ(config.recurrenceFrequency, RecurrenceFrequency::everyFourMonths);
     EXPECT_TRUE(config.isFixed);
     EXPECT_EQ(config.installments, 1);
     EXPECT_EQ(Calendar::current().dayKey(config.date), QStringLiteral("2026-06-10"));
@@ -188,7 +188,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     scripted << proposal({ a, {} });
     command(QStringLiteral("crea la cuenta puntos"));
     ASSERT_TRUE(presentation().accountConfig());
-    EXPECT_EQ(presentation().accountConfig()->type, AccountType::debit);
+    EXPECT_EQ(presentation().accountConfig()->type, AccountType::cashback);
     EXPECT_DOUBLE_EQ(presentation().accountConfig()->initialBalance, 0);
 
     AIProposedGoal g;
@@ -320,7 +320,7 @@ TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsT
             const TransactionConfig* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
             const TransactionConfig& config = *opened;
-            EXPECT_EQ(config.type, DashboardCommandMatching::movementType(QString::fromUtf8(c.type)));
+            EXPECT_EQ(config.type, MovementResolution::movementType(QString::fromUtf8(c.type)).value_or(TransactionType::expense));
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.currency, c.currency);
             ASSERT_NE(named(c.origin), nullptr);
@@ -365,7 +365,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             const TransactionConfig config = *opened;
             const QString type = QString::fromUtf8(c.type);
             if (!type.isEmpty()) {
-                EXPECT_EQ(config.type, DashboardCommandMatching::movementType(type));
+                EXPECT_EQ(config.type, MovementResolution::movementType(type).value_or(TransactionType::expense));
             }
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.currency.value_or(QString()).toStdString(), c.currency.value_or(""));
@@ -374,6 +374,10 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             EXPECT_EQ(config.category ? config.category->name.get().toStdString() : std::string(), c.category.value_or(""));
             EXPECT_EQ(Calendar::current().dayKey(config.date).toStdString(), c.day);
             EXPECT_EQ(config.title.toStdString(), c.title);
+            EXPECT_EQ(config.isFixed, *c.frequency != 0);
+            if (*c.frequency)
+                EXPECT_EQ(config.recurrenceFrequency.rawValue().toStdString(), c.frequency);
+            EXPECT_EQ(config.installments, c.installments);
             // The editor it opens saves that movement; what the sentence does not say it asks.
             AddTransactionViewModel editor(context(), prefs(), DashboardSheetsController::transactionEditorInputs(config));
             ServicesLookup::hand(editor, engine);
@@ -383,7 +387,14 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
                 EXPECT_EQ(editor.selectedAccount, nullptr);
                 EXPECT_FALSE(editor.canSave());
             }
-            if (type.isEmpty() || !*c.origin)
+            // A kind no word tells shows no type chosen, and the save waits for one.
+            if (type.isEmpty()) {
+                EXPECT_EQ(editor.typeRaw(), QString());
+                EXPECT_FALSE(editor.canSave());
+                editor.setType(TransactionType::expense);
+                EXPECT_EQ(editor.canSave(), *c.origin != 0);
+            }
+            if (testing_support::asksFirst(c) || !*c.origin)
                 continue;
             const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
             ASSERT_TRUE(editor.executeSaveTransaction());

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "Assistant/AIContextData.h"
+#include "Models/AIProposedTransaction.h"
+#include "Models/RecurrenceFrequency.h"
+#include "Models/StoredEnumerations.h"
+#include "Platform/Date.h"
+
+class FinanceAccount;
+class TransactionCategory;
+
+// A proposed movement (from the sentence reader or a model, as texts) resolved once against the
+// person's records: every road that shows, edits or stores it (the home bar's editor, the chat's
+// card, its edit sheet and its confirmation) takes this result as it is.
+namespace MovementResolution {
+
+struct Resolved {
+    // None when the proposal's words cannot tell (the person chooses).
+    std::optional<TransactionType> type;
+    // None when the proposal names an account the person lacks, or a name two accounts fit; one
+    // that names none is paid in cash, else from the first account.
+    FinanceAccount* account = nullptr;
+    // Transfers only.
+    FinanceAccount* destination = nullptr;
+    // None for a transfer and when no word gives one.
+    TransactionCategory* category = nullptr;
+    // None when the proposal gives no day the calendar has.
+    std::optional<Date> day;
+    bool isFixed = false;
+    RecurrenceFrequency frequency = RecurrenceFrequency::monthly;
+    qint64 installments = 1;
+};
+
+Resolved resolve(const AIProposedTransaction& proposal, const QList<FinanceAccount*>& accounts,
+    const QList<TransactionCategory*>& categories);
+
+// The person's cash account: the first of the cash type (a cashback account is not cash), else
+// the first one named like a wallet; none without either.
+FinanceAccount* cashAccount(const QList<FinanceAccount*>& accounts);
+// The same rule over the reader's account list; "Cartera" without one.
+QString cashAccountName(const QList<AIAccountDTO>& accounts);
+
+// A proposal's type text: the stored raw texts and their English names, any case.
+std::optional<TransactionType> movementType(const QString& text);
+// The kind of account a proposal's free type text names (credit, rewards, digital, loan, cash,
+// else debit).
+AccountType accountType(const QString& text);
+// A proposal's frequency text: the stored and synonym forms first, then keyword stems in both
+// languages; monthly for no text or no match.
+RecurrenceFrequency frequency(const std::optional<QString>& text);
+// A "yyyy-MM-dd" text as the start of that day in the person's calendar, within the sane range.
+std::optional<Date> day(const QString& text);
+
+// The account a name given as text means (folded, whole names before partial ones); none when
+// none or several fit.
+FinanceAccount* accountNamed(const std::optional<QString>& name, const QList<FinanceAccount*>& accounts);
+// The category of the movement's kind a proposal names (by its folded name), else the one its
+// words give; none for a transfer or when no word gives one.
+TransactionCategory* categoryFor(const std::optional<QString>& named, const QString& title, TransactionType type,
+    const QList<TransactionCategory*>& categories);
+
+// The reader's list of accounts, in store order.
+QList<AIAccountDTO> readerAccounts(const QList<FinanceAccount*>& accounts);
+
+} // namespace MovementResolution
