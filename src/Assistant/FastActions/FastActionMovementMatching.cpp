@@ -12,6 +12,8 @@ const char* const leadWords = R"((?:(?:con|with|using)\s+(?:mi\s+|la\s+|el\s+|my
 struct TopicGroup {
     QStringList titleWords;
     QStringList categoryWords;
+    // The kind of movement its words name, whatever categories the person keeps.
+    bool income = false;
 };
 
 const TopicGroup topicGroups[] = {
@@ -49,8 +51,17 @@ const TopicGroup topicGroups[] = {
         { QStringLiteral("suscrip"), QStringLiteral("entretenimiento") } },
     { { QStringLiteral("sueldo"), QStringLiteral("nomina"), QStringLiteral("salario"), QStringLiteral("quincena"),
           QStringLiteral("salary"), QStringLiteral("paycheck"), QStringLiteral("payroll") },
-        { QStringLiteral("salario"), QStringLiteral("sueldo"), QStringLiteral("nomina"), QStringLiteral("salary") } },
+        { QStringLiteral("salario"), QStringLiteral("sueldo"), QStringLiteral("nomina"), QStringLiteral("salary") }, true },
 };
+
+// "Gasto" or "Ingreso" when a topic's word names the kind of movement; empty otherwise.
+QString topicKind(const QString& foldedText)
+{
+    for (const TopicGroup& group : topicGroups)
+        if (containsAnyWord(foldedText, group.titleWords, true))
+            return group.income ? QStringLiteral("Ingreso") : QStringLiteral("Gasto");
+    return {};
+}
 
 // The first match of `source` in `text`.
 std::optional<QRegularExpressionMatch> firstMatch(const QString& text, const QString& source)
@@ -386,6 +397,8 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
         type = QStringLiteral("Ingreso");
     else if (kind == VerbKind::expense)
         type = QStringLiteral("Gasto");
+    else if (const QString topic = topicKind(folded(Text::normalized(typeWords))); !topic.isEmpty())
+        type = topic;
     else if (matchMovementCategory(folded(typeWords), QStringLiteral("Gasto"), categories))
         type = QStringLiteral("Gasto");
     else if (matchMovementCategory(folded(typeWords), QStringLiteral("Ingreso"), categories))

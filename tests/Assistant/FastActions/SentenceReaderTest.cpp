@@ -105,6 +105,29 @@ TEST_F(FastActionSentences, NoAccountNameChoosesTheKindOfRecord)
     EXPECT_TRUE(std::holds_alternative<AIProposedGoal>(goal->proposal));
 }
 
+// A word of a known topic tells the kind of movement even when the person keeps no category of
+// that topic; only words of no topic leave the kind to the person.
+TEST_F(FastActionSentences, ATopicsWordTellsTheKindWithoutItsCategory)
+{
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    const QList<AICategoryDTO> onlyTransport { { QStringLiteral("Transporte"), QStringLiteral("Gasto") } };
+    struct Case {
+        const char* text;
+        const char* type;
+    };
+    for (const Case& c : { Case { "café 40 en efectivo", "Gasto" }, Case { "pizza 120", "Gasto" }, Case { "farmacia 85", "Gasto" },
+             Case { "luz 300", "Gasto" }, Case { "quincena 8000", "Ingreso" }, Case { "25 libros", "" } }) {
+        SCOPED_TRACE(c.text);
+        for (const QList<AICategoryDTO>& categories : { onlyTransport, QList<AICategoryDTO> {} }) {
+            const auto result = FastActionParser::tryParse(
+                QString::fromUtf8(c.text), sentenceAccounts(false), categories, {}, QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
+            ASSERT_TRUE(result);
+            ASSERT_TRUE(result->transactionProposal());
+            EXPECT_EQ(result->transactionProposal()->type, QString::fromUtf8(c.type));
+        }
+    }
+}
+
 // Questions in either language are left to the assistant, figures or not.
 TEST_F(FastActionSentences, QuestionsInEitherLanguageAreNoOrders)
 {
