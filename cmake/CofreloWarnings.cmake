@@ -5,7 +5,10 @@
 function(cofrelo_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
   get_target_property(dir ${target} SOURCE_DIR)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests")
+  # Paths compared as paths: a checkout's path may hold any character a pattern gives a meaning to.
+  set(tests_dir "${PROJECT_SOURCE_DIR}/tests")
+  cmake_path(IS_PREFIX tests_dir "${dir}" NORMALIZE in_tests)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND in_tests)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized>
       $<$<NOT:$<CONFIG:Debug>>:-Wno-error=stringop-overflow>)
   endif()

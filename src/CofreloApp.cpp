@@ -87,10 +87,10 @@ void printUsage()
         "                       cofrelo://recurring, cofrelo://overview?filter=cash|accrual\n"
         "  %1     delivers due reminders while the window is closed (started at login\n"
         "                       once notifications are allowed); no window\n"
-        "  %2 ID REQUEST\n"
-        "                       started with a delivered notice (its service's ID and the\n"
-        "                       stored request): waits for its tap or one of its buttons and\n"
-        "                       answers it; no window\n"
+        "  %2 [--owner NAME] NOTICE REQUEST\n"
+        "                       started with a delivered notice (as shown and as stored):\n"
+        "                       shows it, answers its tap or one of its buttons, and ends\n"
+        "                       with it (or when the bus name NAME leaves); no window\n"
         "  -h, --help           prints this text and exits\n"
         "\n"
         "Data lives under $XDG_DATA_HOME/cofrelo/ (or $COFRELO_HOME). The intents run from cofrelo-shortcuts.\n");
@@ -107,8 +107,8 @@ int main(int argc, char* argv[])
         printUsage();
         return 0;
     }
-    // A watcher started by a delivered notice: no window, it waits for a tap or a button and
-    // answers the buttons itself, on its own store context.
+    // The process of one delivered notice: no window, it shows the notice, waits for a tap or
+    // a button and answers the buttons itself, on its own store context.
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == NotificationResponse::watchArgument) {
         QCoreApplication watcher(argc, argv);
         installLogHandler();
@@ -130,6 +130,9 @@ int main(int argc, char* argv[])
         QCoreApplication agent(argc, argv);
         installLogHandler();
         const std::unique_ptr<AppServices> services = AppServices::forReminderAgent();
+        NotificationManager::checkLateNoticesAgainstStore(services->notificationCenter());
+        // Its notices are answered by their own processes, which end with it.
+        services->notificationCenter().setShowsThroughNoticeProcesses(true, true);
         return ReminderAgent::run(services->notificationCenter());
     }
     if (!hasDisplay()) {
@@ -176,6 +179,9 @@ int main(int argc, char* argv[])
     UserNotificationCenter& center = services->notificationCenter();
     center.setWritesInBackground(true);
     notifications.setRefreshesInBackground(true);
+    NotificationManager::checkLateNoticesAgainstStore(center);
+    // Each notice is shown and answered by a process of its own, which ends with the app.
+    center.setShowsThroughNoticeProcesses(true, true);
     center.startDelivery();
     cofrelo.launch(arguments);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &cofrelo, &CofreloApp::handleArguments);
@@ -193,7 +199,7 @@ int main(int argc, char* argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     const int status = app.exec();
-    // The notices the app showed go with it, and so do the processes waiting for their answers.
+    // The notices the app showed go with it (its notice processes see it leave the bus).
     center.closeShownOnDesktop();
     // What a refresh or an edit left for the workers reaches the file before the process ends.
     notifications.setRefreshesInBackground(false);

@@ -56,7 +56,7 @@ SearchableItem SpotlightManager::objectiveItem(const FinanceObjective& objective
 
 void SpotlightManager::indexAccount(const FinanceAccount& account)
 {
-    if (account.isHidden)
+    if (!account.isListed())
         deindexAccount(account.id);
     else
         queueWrite([item = accountItem(account)](SearchableIndex& index) { index.indexItems({ item }); });
@@ -71,7 +71,7 @@ QList<SearchableItem> SpotlightManager::accountItems(const QList<FinanceAccount*
 {
     QList<SearchableItem> items;
     for (const FinanceAccount* account : accounts)
-        if (!account->isHidden)
+        if (account->isListed())
             items.append(accountItem(*account));
     return items;
 }

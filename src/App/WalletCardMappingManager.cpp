@@ -23,6 +23,20 @@ QString reviewAccountName() { return loc("Por Revisar"); }
 
 } // namespace
 
+QString WalletCardMappingManager::untitledCaptureTitle()
+{
+    return loc("Compra capturada");
+}
+
+bool WalletCardMappingManager::isUntitledCaptureTitle(const QString& title)
+{
+    // Both languages' texts of this version and of earlier ones: a store keeps the title of
+    // the language it was captured in.
+    static const QStringList known { QStringLiteral("Compra capturada"), QStringLiteral("Captured purchase"),
+        QStringLiteral("Compra con Apple Pay"), QStringLiteral("Apple Pay purchase") };
+    return title == untitledCaptureTitle() || known.contains(title);
+}
+
 QString WalletCardMappingManager::nameKey(const QString& name)
 {
     return Text::normalized(Text::matchKey(name));

@@ -43,6 +43,10 @@ public:
     // The review account, whatever language it was created in or is shown in: it carries the
     // placeholder's symbol (FinanceAccount::isReviewPlaceholder), whatever its name.
     static bool isReviewAccount(const FinanceAccount* account);
+    // The title of a captured purchase that came without a merchant.
+    static QString untitledCaptureTitle();
+    // Whether `title` is that title, in either language, or the one earlier versions stored.
+    static bool isUntitledCaptureTitle(const QString& title);
     // Clears the review flags a movement has resolved: the category one once it has a
     // category (or is a transfer), the account one once its account is not the review account.
     static void clearResolvedReviewFlags(FinanceTransaction& movement);

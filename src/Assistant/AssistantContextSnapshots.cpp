@@ -145,6 +145,9 @@ QList<AIAccountDTO> accounts(const QList<FinanceAccount*>& accounts, const Trans
     QList<AIAccountDTO> out;
     out.reserve(accounts.size());
     for (const FinanceAccount* a : accounts) {
+        // Where captures wait for their account: none of the person's accounts.
+        if (a->isReviewPlaceholder())
+            continue;
         const bool card = a->type() == AccountType::credit;
         std::optional<double> debt;
         std::optional<double> due;

@@ -6,6 +6,7 @@
 #include <unicode/locid.h>
 
 #include "Assistant/AIContextData.h"
+#include "Assistant/RiskAnalysis.h"
 #include "Engine/EngineTexts.h"
 #include "Language/LocalizationManager.h"
 #include "Models/RecurrenceFrequency.h"
@@ -355,6 +356,8 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
 
     QStringList charges;
     double total = 0;
+    // Housing, loans and card payments are commitments: only other charges can be paused.
+    bool pausable = false;
     for (const AITransactionDTO& t : context.transactions) {
         if (!t.isFixed || !t.isActiveRecurring || t.type != QLatin1String("Gasto"))
             continue;
@@ -368,6 +371,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         else
             charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
         total += monthly;
+        pausable = pausable || !FinancialRiskAnalysisEngine::namesCommitment(title, t.categoryName.value_or(QString()));
     }
     // An average only over two or more complete months; one is named, and with none the
     // unfinished month is "este mes". Spending of $0.00 is left unsaid, as are MSI of $0.00.
@@ -386,7 +390,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         : EngineTexts::text("alert_msi", { money(report.msiMonthlyExpensesOnly) });
     const QString section1 = charges.isEmpty()
         ? EngineTexts::text("alert_noCharges", { spending("alert_variableAveraged", "alert_variableOneMonth") })
-        : EngineTexts::text("alert_charges", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)), msi,
+        : EngineTexts::text(pausable ? "alert_charges" : "alert_chargesCommitments", { charges.join(QStringLiteral(", ")), money(roundedToCents(total)), msi,
               spending("alert_looseAveraged", "alert_looseOneMonth") });
 
     QStringList cards;

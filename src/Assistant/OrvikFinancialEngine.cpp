@@ -278,7 +278,8 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
         auto type = spendingByType.find(t.type);
         if (type == spendingByType.end())
             type = spendingByType.insert(t.type, isSpendingType(t.type));
-        if (!*type || !(t.amount > 0.005) || onRewardsAccount(t) || rewardTitle(t.title))
+        // A capture still waiting for its review counts nowhere, as no balance counts it.
+        if (!*type || !(t.amount > 0.005) || t.needsAccountReview || t.needsCategoryReview || onRewardsAccount(t) || rewardTitle(t.title))
             continue;
         if (t.isFixed && !t.isConfirmedOccurrence)
             continue;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovements.h"
@@ -15,10 +17,12 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 
 EngineRiskFigures::EngineRiskFigures(const FinanceManager& engine, const TransactionList& transactions,
     const QList<VariableRecurringExpense*>& variableExpenses, const QString& baseCurrency, Date now)
@@ -254,10 +258,28 @@ void timingMismatchRisk(const Input& in, const Figures& f, const RiskFigures& en
             { Arg::ofAmount(scheduled, in.baseCurrency), Arg::ofAmount(scheduled - L, in.baseCurrency) }));
 }
 
-void subscriptionCreepRisk(const Input& in, const Figures& f, QList<LiquidityAlert>& out)
+// The monthly figure of the series one could pause: the recurring expenses less commitments.
+double subscriptionsMonthly(const Input& in, const Figures& f, const RiskFigures& engine)
+{
+    double commitments = 0;
+    const auto less = [&](const QList<FinanceTransaction*>& list) {
+        for (const FinanceTransaction* t : list) {
+            if (t->type() != TransactionType::expense || !isCommitment(*t))
+                continue;
+            commitments += engine.convert(t->totalAmount * t->recurrenceFrequency().monthlyMultiplier(),
+                seriesCurrency(*t, in.baseCurrency), in.baseCurrency);
+        }
+    };
+    less(f.summary.recurringExpenses);
+    if (in.includeLongTerm)
+        less(f.summary.longTermTransactions);
+    return std::max(0.0, f.fixedExpense - commitments);
+}
+
+void subscriptionCreepRisk(const Input& in, const Figures& f, const RiskFigures& engine, QList<LiquidityAlert>& out)
 {
     const double L = f.liquidity;
-    const double F = f.fixedExpense;
+    const double F = subscriptionsMonthly(in, f, engine);
     if (L > 0 && L * 0.25 < F && F > 300)
         out.append(LiquidityAlerts::make(medium, QStringLiteral("subscriptions"), { Arg::ofAmount(F, in.baseCurrency) }));
 }
@@ -346,7 +368,7 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
     runwayRisk(in, f, out);
     creditCardRisks(in, f, engine, out);
     timingMismatchRisk(in, f, engine, out);
-    subscriptionCreepRisk(in, f, out);
+    subscriptionCreepRisk(in, f, engine, out);
     fixedCostRisk(f, out);
     emergencyCushionRisk(f, out);
     installmentsRisk(in, f, out);
@@ -370,6 +392,27 @@ QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<
     in.now = Clock::now();
     const EngineRiskFigures figures(engine, transactions, variableExpenses, baseCurrency, in.now);
     return analyzeAllRisks(in, figures);
+}
+
+bool namesCommitment(const QString& title, const QString& categoryName)
+{
+    // Housing, loans and card payments, in both app languages, as whole folded words.
+    static const QRegularExpression words(QStringLiteral(
+                                              "\\b(vivienda|hogar|renta|rentas|alquiler|arrendamiento|hipoteca|hipotecario|predial|prestamo|prestamos|credito|creditos|"
+                                              "financiamiento|tarjeta|tarjetas|tdc|housing|rent|lease|mortgage|loan|loans|credit|card|cards)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return words.match(Text::foldingCaseAndDiacritics(title)).hasMatch() || words.match(Text::foldingCaseAndDiacritics(categoryName)).hasMatch();
+}
+
+bool isCommitment(const FinanceTransaction& series)
+{
+    if (series.type() == TransactionType::transfer || series.loanAccountId.get())
+        return true;
+    for (const FinanceAccount* a : { series.account.get(), series.destinationAccount.get() })
+        if (a && (a->type() == AccountType::loan || (a == series.destinationAccount.get() && a->type() == AccountType::credit)))
+            return true;
+    const TransactionCategory* category = series.category.get();
+    return namesCommitment(series.title, category ? category->name.get() : QString());
 }
 
 QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& context, const QString& baseCurrency)

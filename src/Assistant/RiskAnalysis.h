@@ -99,4 +99,10 @@ QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<
 // The same over every account, movement, variable expense and objective of `context`.
 QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& context, const QString& baseCurrency);
 
+// Whether a recurring charge of this title and category is a commitment (housing, a loan, a
+// card's payment) rather than a service one could pause: a whole word of either names one.
+bool namesCommitment(const QString& title, const QString& categoryName);
+// The same for a series: also when it pays a loan or a card, or is a transfer.
+bool isCommitment(const FinanceTransaction& series);
+
 } // namespace FinancialRiskAnalysisEngine

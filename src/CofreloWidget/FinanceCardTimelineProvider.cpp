@@ -90,7 +90,7 @@ CardWidgetEntry CardWidgetEntry::placeholder(const AppSettings& settings, Widget
         // The accounts alone: no movement is read for a placeholder.
         context->limitReadsTo({ &FinanceAccount::entityDescriptor() });
         for (FinanceAccount* account : context->fetch<FinanceAccount>()) {
-            if (!account->isHidden)
+            if (account->isListed())
                 visible.append(account);
         }
     }
@@ -220,7 +220,7 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
     const QList<FinanceTransaction*>& transactions = records.transactions();
     QList<FinanceAccount*> visible;
     for (FinanceAccount* account : records.accounts()) {
-        if (!account->isHidden)
+        if (account->isListed())
             visible.append(account);
     }
 

@@ -121,7 +121,7 @@ QList<WidgetAccountEntity> WidgetAccountQuery::fetchAccounts() const
         [&collator](const FinanceAccount* a, const FinanceAccount* b) { return collator.compare(a->name, b->name) < 0; });
     QList<WidgetAccountEntity> out;
     for (const FinanceAccount* account : accounts) {
-        if (!account->isHidden)
+        if (account->isListed())
             out.append({ Text::uuidString(account->id), account->name });
     }
     return out;

@@ -17,7 +17,7 @@ std::optional<WidgetLedger> WidgetLedger::load(const FinanceManager& engine, Wid
     WidgetLedger ledger;
     ledger.transactions = records.transactions();
     for (FinanceAccount* account : records.accounts()) {
-        if (!account->isHidden)
+        if (account->isListed())
             ledger.visibleAccounts.append(account);
     }
     ledger.variableExpenses = records.variableExpenses();

@@ -5,6 +5,7 @@
 
 #include "Engine/MovementDeletion.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
 namespace AccountWrites {

@@ -6,6 +6,7 @@
 #include "Engine/EngineContext.h"
 #include "Engine/EngineFigures.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementStatus.h"
 
 #include <cmath>
 
@@ -201,6 +202,15 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
         ok = m_engine.saveAfterPass(context, QStringLiteral("Auto-confirmation"));
     TransactionList current = ok ? context.fetch<FinanceTransaction>() : transactions;
     return checkAndApplyPendingYields(allAccounts, current, context) && ok;
+}
+
+bool FinanceAutomation::confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now) const
+{
+    if (!movement || !MovementStatus::isWaitingOneOff(*movement, now, Calendar::current()))
+        return false;
+    movement->date = executionDate;
+    movement->hasReminders = false;
+    return true;
 }
 
 FinanceTransaction* FinanceAutomation::confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,

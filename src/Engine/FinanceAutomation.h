@@ -25,6 +25,9 @@ public:
     // Also mends stored records: a confirmed child takes its series' accounts, a converted
     // amount stored unrounded takes its currency's minor unit.
     bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const;
+    // Confirms a one-off that waits, in place: it is dated `executionDate` and reminds no more.
+    // Changes nothing of one that is done (dated on or before the day of `now`).
+    bool confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now) const;
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
         std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const;
     bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;

@@ -167,10 +167,12 @@ double FinanceBalances::balance(FinanceAccount* account, const TransactionList& 
     const Env env = Env::make();
     const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : EngineOccurrences::confirmedMap(env, transactions);
     const ParentMap parents = precalculatedParents ? *precalculatedParents : EngineMovements::referencedParentMap(transactions);
-    // A card's balance is minus its debt, as every screen's card figures count it: a charge
-    // waiting for its confirmation is owed all the same.
-    if (account->type() == AccountType::credit)
-        return -CardDebt::creditCardDebtIn(env, account, transactions, upToDate, confirmed, parents);
+    // A card's balance is minus what it owes by that day: a charge waiting for its
+    // confirmation is owed all the same, one dated later is not yet.
+    if (account->type() == AccountType::credit) {
+        const std::vector<EngineState::MovementRow> rows = EngineMovements::movementRows(transactions, parents, account);
+        return -CardDebt::debtOnDayIn(env, account, EngineState::MovementRows(rows), upToDate, confirmed);
+    }
     return balanceIn(env, account, transactions, upToDate, confirmed, parents, includeUnconfirmed);
 }
 
@@ -186,7 +188,7 @@ QList<double> FinanceBalances::balances(const AccountList& accounts, const Trans
     out.reserve(accounts.size());
     for (FinanceAccount* account : accounts)
         out.append(account->type() == AccountType::credit
-                ? -CardDebt::creditCardDebtIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed)
+                ? -CardDebt::debtOnDayIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed)
                 : balanceIn(env, account, byAccount.rowsOf(account->id), upToDate, confirmed, includeUnconfirmed));
     return out;
 }

@@ -33,7 +33,7 @@ public:
     // `engine` converts amounts between currencies.
     explicit FinanceBalances(const EngineContext& engine) : m_engine(engine) {}
 
-    // A card's balance is minus its debt (CardDebt::creditCardDebtIn()).
+    // A card's balance is minus what it owes by `upToDate` (CardDebt::debtOnDayIn()).
     static double balance(FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents, bool includeUnconfirmed = false);
     // balance() of each account, in the order given, reading the movements once.

@@ -224,8 +224,13 @@ IntentOutcome AddTransactionIntent::perform()
     if (untitled)
         result.dialog += QLatin1Char(' ') + loc("El título estaba vacío: lo registré como «Movimiento».");
     result.dialog += unmatchedNotes(account, matchedAccount, booked, category, matchedCategory);
-    if (needsReview)
+    // Only what is missing is left to choose.
+    if (!matchedAccount && !matchedCategory)
         result.dialog += QLatin1Char(' ') + loc("Confírmalo en ${applicationName} para elegir cuenta y categoría.");
+    else if (!matchedAccount)
+        result.dialog += QLatin1Char(' ') + loc("Confírmalo en ${applicationName} para elegir la cuenta.");
+    else if (!matchedCategory)
+        result.dialog += QLatin1Char(' ') + loc("Confírmalo en ${applicationName} para elegir la categoría.");
     result.value = loc("Movimiento registrado exitosamente");
     result.savedChanges = true;
     return IntentOutcome::success(result);

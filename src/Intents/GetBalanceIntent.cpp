@@ -104,6 +104,23 @@ QString GetBalanceIntent::capitalizedWords(const QString& text)
     return out;
 }
 
+double GetBalanceIntent::forecastAsTheHome(const LedgerRead& read, Date target, const QString& code) const
+{
+    FinanceManager::DashboardRequest request;
+    request.transactions = read.transactions;
+    for (FinanceAccount* account : read.accounts)
+        if (!account->isHidden)
+            request.accounts.append(account);
+    request.variableExpenses = read.variableExpenses;
+    request.budgets = read.budgets;
+    request.month = target;
+    request.showVariableEstimates = true;
+    request.includeVariableIncomeInAccrual = engine().settings().includeVariableIncomeInAccrual();
+    request.basis = AccountingBasis::accrual;
+    request.baseCurrencyCode = code;
+    return engine().calculateDashboardData(request).balance;
+}
+
 IntentOutcome GetBalanceIntent::perform()
 {
     const Date target = month.value_or(Clock::now());
@@ -135,7 +152,16 @@ IntentOutcome GetBalanceIntent::perform()
     }
     for (const CardDebt::StatementPayment& owed : CardDebt::statementPaymentsOwed(read.accounts, read.transactions, target))
         expenses += engine().convert(owed.amount, owed.card->currencyCode, code);
-    const double balance = opening + incomes - expenses;
+    double balance = opening + incomes - expenses;
+    // With estimates, this month's or a later one's forecast is the home's "Proyección de
+    // cierre", by the same figures:
+    // the budgets' remainder and what waits for its confirmation included. What leaves in the
+    // month is then what takes the month's money to it.
+    const Calendar calendar = Calendar::current();
+    if (withEstimates && !(calendar.startOfMonth(target) < calendar.startOfMonth(Clock::now()))) {
+        balance = forecastAsTheHome(read, target, code);
+        expenses = opening + incomes - balance;
+    }
 
     const QString monthName = monthText(target);
     IntentResult result;

@@ -71,6 +71,8 @@ public:
     const std::optional<BalanceSnippet>& lastSnippet() const { return m_lastSnippet; }
 
 private:
+    // The home's forecast of the month on the commitments basis, with estimates.
+    double forecastAsTheHome(const LedgerRead& read, Date target, const QString& code) const;
     std::optional<FinanceBalanceEntity> m_lastEntity;
     std::optional<BalanceSnippet> m_lastSnippet;
 };

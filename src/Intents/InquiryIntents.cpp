@@ -129,7 +129,7 @@ IntentOutcome GetAvailableMoneyIntent::perform()
     QList<FinanceAccount*> counted;
     for (FinanceAccount* account : run.accounts) {
         const AccountType type = account->type();
-        if (!account->isHidden && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
+        if (account->isListed() && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
             counted.append(account);
     }
     const QList<FinanceTransaction*>& transactions = run.transactions;
@@ -271,10 +271,9 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     const QString amount = IntentHelpers::formatCurrency(this->engine().settings(), snippet.paymentDue, snippet.currencyCode);
     const QString name = EngineAccounts::nameAfterCardWord(account->name);
     // That statement's payment falls on its payment day; past it, the payment is late, as the
-    // home's pending card says.
-    const Calendar calendar = Calendar::current();
+    // home's card and its pending card say.
     const Date due = CardCycles::getPaymentDate(statementMonth, account);
-    const bool late = paymentDay && calendar.startOfDay(due) < calendar.startOfDay(now);
+    const bool late = CardCycles::isPaymentLateIn(EngineState::Env::make(), statementMonth, now, account);
     QString dialog;
     if (snippet.paymentDue <= 0)
         dialog = IntentHelpers::say("¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.", { name });

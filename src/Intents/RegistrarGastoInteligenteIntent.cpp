@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "App/WalletCardMappingManager.h"
+#include "Engine/FinanceManager.h"
 #include "Assistant/MerchantCategoryEngine.h"
+#include "Engine/FinanceManager.h"
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -170,7 +172,7 @@ QString RegistrarGastoInteligenteIntent::title() const
 
 QString RegistrarGastoInteligenteIntent::intentDescription() const
 {
-    return QStringLiteral("Registra un gasto directo desde Wallet o Atajos procesando comercio, tarjeta y categorización automáticamente.");
+    return QStringLiteral("Registra un gasto con tarjeta capturado por la automatización que lo llama, procesando comercio, tarjeta y categorización automáticamente.");
 }
 
 QString RegistrarGastoInteligenteIntent::parameterSummary()
@@ -231,9 +233,12 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     const Date now = Clock::now();
     const double value = *purchaseAmount(*this);
 
-    // A short merchant text holding a number is an amount, not a merchant.
+    // Without an amount, a short merchant text holding a number is the amount, not a merchant;
+    // with the amount given, the merchant text is only the merchant ("7-Eleven", "Cine 3D").
+    const bool amountGiven = amount && *amount > minimumAmount;
     QString cleanMerchant = Text::trimmed(merchant.value_or(QString()));
-    if (!cleanMerchant.isEmpty() && parseFirstNumber(cleanMerchant) && Text::characterCount(cleanMerchant) <= shortMerchantLength)
+    if (!amountGiven && !cleanMerchant.isEmpty() && parseFirstNumber(cleanMerchant)
+        && Text::characterCount(cleanMerchant) <= shortMerchantLength)
         cleanMerchant.clear();
     const std::optional<QString> cleanCard = cardName ? std::optional(Text::trimmed(*cardName)) : std::nullopt;
 
@@ -245,7 +250,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
 
     TransactionCategory* found = categoryResolver()(category, cleanMerchant, context).category;
     const bool pending = !accountConfirmed || !found;
-    const QString purchaseTitle = cleanMerchant.isEmpty() ? loc("Compra con Apple Pay") : cleanMerchant;
+    const QString purchaseTitle = cleanMerchant.isEmpty() ? WalletCardMappingManager::untitledCaptureTitle() : cleanMerchant;
 
     FinanceTransaction::Params p;
     p.title = purchaseTitle;

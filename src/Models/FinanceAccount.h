@@ -132,6 +132,8 @@ public:
     // The placeholder where captured purchases wait for their account: kept out of lists,
     // pickers and the carousel.
     bool isReviewPlaceholder() const { return icon.get() == QLatin1String(reviewPlaceholderIcon); }
+    // Shown where the person's accounts are listed: neither hidden nor the review placeholder.
+    bool isListed() const { return !isHidden && !isReviewPlaceholder(); }
 
     // Exact match of typeRaw; anything else reads as cash.
     AccountType type() const;

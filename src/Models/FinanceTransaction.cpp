@@ -107,7 +107,7 @@ QString FinanceTransaction::plainOneOffSqlOf(const QString& row)
 
 const char* const FinanceTransaction::plainSumsTable = "FinanceTransaction_plainSums";
 const char* const FinanceTransaction::plainSumTotalsIndex = "FinanceTransaction_plainSums_totals";
-const char* const FinanceTransaction::convertedSql = "\"originalAmount\" IS NOT NULL AND \"exchangeRateUsed\" IS NOT NULL";
+const char* const FinanceTransaction::convertedSql = R"("originalAmount" IS NOT NULL AND "exchangeRateUsed" IS NOT NULL)";
 const char* const FinanceTransaction::convertedIndex = "FinanceTransaction_converted";
 
 QString FinanceTransaction::plainSumStretchSql(const QString& date)

@@ -11,10 +11,12 @@
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/MovementIndexState.h"
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Language/DatePatterns.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AmountText.h"
 #include "Platform/Calendar.h"
@@ -572,6 +574,112 @@ void NotificationManager::planFinanceRequests(const QList<FinanceTransaction*>& 
         if (auto request = financeRequest(*t, now, allTransactions, confirmed))
             planned.append(std::move(*request));
     }
+}
+
+namespace {
+
+std::optional<QUuid> uuidText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? SyncJson::parseStrictUuid(value.toString()) : std::nullopt;
+}
+
+// The card a card notice names: in its user info, or after its identifier's prefix.
+std::optional<QUuid> noticeCard(const NotificationRequest& request)
+{
+    if (const auto id = uuidText(request.content.userInfo.value(QStringLiteral("accountId"))))
+        return id;
+    const QString prefix = QStringLiteral("account-cutoff-");
+    if (!request.identifier.startsWith(prefix))
+        return std::nullopt;
+    return SyncJson::parseStrictUuid(request.identifier.mid(prefix.size(), 36));
+}
+
+bool isCardNotice(const NotificationRequest& request)
+{
+    return request.identifier.startsWith(QLatin1String("account-payment-")) || request.identifier.startsWith(QLatin1String("account-cutoff-"));
+}
+
+} // namespace
+
+QSet<QString> NotificationManager::stillOwed(const QList<NotificationRequest>& overdue, const QList<FinanceAccount*>& accounts,
+    const QList<FinanceTransaction*>& transactions, Date now)
+{
+    const Calendar cal = Calendar::current();
+    const Date today = cal.startOfDay(now);
+    QHash<QUuid, FinanceTransaction*> movements;
+    for (FinanceTransaction* t : transactions)
+        movements.insert(t->id, t);
+    std::optional<QHash<QUuid, QSet<Date>>> confirmed;
+    QSet<QString> owed;
+    for (const NotificationRequest& request : overdue) {
+        const QVariantMap& info = request.content.userInfo;
+        if (isCardNotice(request)) {
+            const auto id = noticeCard(request);
+            FinanceAccount* card = nullptr;
+            for (FinanceAccount* a : accounts)
+                if (id && a->id == *id)
+                    card = a;
+            if (card && card->type() == AccountType::credit && CardDebt::creditCardDebt(card, transactions, now) > 0.01)
+                owed.insert(request.identifier);
+            continue;
+        }
+        if (info.value(QStringLiteral("notificationType")).toString() != QLatin1String("financeTransaction")) {
+            owed.insert(request.identifier);
+            continue;
+        }
+        const auto id = uuidText(info.value(QStringLiteral("transactionId")));
+        const FinanceTransaction* t = id ? movements.value(*id) : nullptr;
+        const QVariant scheduledText = info.value(QStringLiteral("scheduledDate"));
+        const std::optional<Date> scheduled
+            = scheduledText.typeId() == QMetaType::QString ? SyncJson::parseIso8601(scheduledText.toString()) : std::nullopt;
+        if (!t || !scheduled || !wantsReminder(*t))
+            continue;
+        const Date day = cal.startOfDay(*scheduled);
+        if (MovementStatus::isOneOff(*t)) {
+            // Confirmed in place moves its day; a day gone by is done.
+            if (cal.startOfDay(t->date) == day && !(day < today))
+                owed.insert(request.identifier);
+            continue;
+        }
+        if (day < cal.startOfDay(t->date) || (t->endDate && day >= cal.startOfDay(*t->endDate))
+            || (t->hiddenDates && t->hiddenDates->contains(cal.dayKey(day))))
+            continue;
+        if (!confirmed)
+            confirmed = confirmedDaysByParent(transactions);
+        if (confirmed->value(t->id).contains(day))
+            continue;
+        if (t->installments > 1 && !t->isFixed) {
+            const double current = info.value(QStringLiteral("installmentCurrent")).toDouble();
+            const double paidBefore = std::max(0.0, current - 1) * t->installmentAmount() + t->advancedPaymentsTotal.value_or(0);
+            if (paidBefore >= t->totalAmount - 0.005)
+                continue;
+        }
+        owed.insert(request.identifier);
+    }
+    return owed;
+}
+
+void NotificationManager::checkLateNoticesAgainstStore(UserNotificationCenter& center)
+{
+    center.setLateCheck([](const QList<NotificationRequest>& overdue) {
+        QSet<QString> all;
+        for (const NotificationRequest& r : overdue)
+            all.insert(r.identifier);
+        // A reader of its own: the program may not have opened the store yet.
+        FinanceContainerProvider reader(true);
+        StoreError error;
+        ModelContainer* store = reader.container(&error);
+        if (!store) {
+            logLine(QStringLiteral("⚠️ The late reminders are shown unchecked: ") + error.toString());
+            return all;
+        }
+        ModelContext& context = store->mainContext();
+        const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+        const QList<FinanceTransaction*> transactions = context.fetch<FinanceTransaction>();
+        QSet<QString> owed = context.readError().isNull() ? stillOwed(overdue, accounts, transactions, Clock::now()) : all;
+        reader.close();
+        return owed;
+    });
 }
 
 void NotificationManager::scheduleFinanceNotifications(const QList<FinanceTransaction*>& movements, const QList<FinanceTransaction*>& allTransactions)

@@ -104,6 +104,16 @@ public:
         const std::optional<QList<FinanceTransaction*>>& allTransactions,
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId);
 
+    // The identifiers among `overdue` that still remind of something owed at `now`: a
+    // movement's occurrence or cuota not yet confirmed, a one-off not confirmed meanwhile whose
+    // day has not gone by (one of an earlier day is done), a card with debt left to pay. Other
+    // notices (chat answers, captures) are kept.
+    static QSet<QString> stillOwed(const QList<NotificationRequest>& overdue, const QList<FinanceAccount*>& accounts,
+        const QList<FinanceTransaction*>& transactions, Date now);
+    // Has `center` drop the late notices of what was settled while none was delivered, as a
+    // read of the shared store tells; a store that cannot be read keeps them all.
+    static void checkLateNoticesAgainstStore(UserNotificationCenter& center);
+
     // Every movement and card reminder falls at this hour of its day.
     static constexpr int reminderHour = 9;
     struct InstallmentInfo {

@@ -1,3 +1,11 @@
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC's bound checks misread the library's reading of decimal text that making the table objects
+// instantiates here, inlined as an optimised build does.
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 #include "Platform/ExactDecimal.h"
 
 namespace boost::multiprecision::backends {

@@ -1,6 +1,7 @@
 #include "Platform/NotificationResponse.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QTimer>
 
@@ -36,37 +37,39 @@ std::optional<Response> parse(const QString& identifier, const QString& userInfo
     return Response { identifier, std::move(*info) };
 }
 
-int watch(const UserNotificationCenter& center, const QStringList& arguments, const ActionHandler& answer)
+int watch(UserNotificationCenter& center, const QStringList& arguments, const ActionHandler& answer)
 {
-    bool ok = false;
-    const uint id = arguments.value(0).toUInt(&ok);
-    const auto request = arguments.size() == 2 ? UserNotificationCenter::decodeRequest(arguments.at(1).toUtf8()) : std::nullopt;
-    if (!ok || !request)
-        return 2;
-    NotificationResponseWatcher watcher(QDBusConnection::sessionBus(), id,
-        handOffArguments(request->identifier, request->content.userInfo),
-        [](const QStringList& response) { SingleInstance::openInApp(response); });
-    bool answering = false;
-    auto quit = [] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); };
-    if (const auto category = center.category(request->content.categoryIdentifier)) {
-        QStringList keys;
-        for (const NotificationAction& action : category->actions)
-            keys.append(action.identifier);
-        watcher.setActions(keys, [&](const QString& key) {
-            answering = true;
-            answer(*request, key, quit);
-        });
+    QStringList rest = arguments;
+    QString owner;
+    if (rest.value(0) == ownerArgument) {
+        owner = rest.value(1);
+        rest = rest.mid(2);
     }
-    if (!watcher.start())
+    const auto shown = rest.size() == 2 ? UserNotificationCenter::decodeRequest(rest.at(0).toUtf8()) : std::nullopt;
+    const auto request = rest.size() == 2 ? UserNotificationCenter::decodeRequest(rest.at(1).toUtf8()) : std::nullopt;
+    if (!shown || !request || (arguments.value(0) == ownerArgument && owner.isEmpty()))
+        return 2;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return 1;
-    // Queued: an answer that has begun keeps the process until it calls `done`.
-    QObject::connect(
-        &watcher, &NotificationResponseWatcher::finished, QCoreApplication::instance(),
-        [&] {
-            if (!answering)
-                quit();
-        },
-        Qt::QueuedConnection);
+    auto quit = [] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); };
+    // The process it ends with: its notice leaves the desktop with it.
+    QDBusServiceWatcher ownerWatcher;
+    if (!owner.isEmpty()) {
+        ownerWatcher.setConnection(bus);
+        ownerWatcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        ownerWatcher.addWatchedService(owner);
+        QObject::connect(&ownerWatcher, &QDBusServiceWatcher::serviceUnregistered, &center, [&center, quit] {
+            center.closeShownOnDesktop();
+            quit();
+        });
+        // Gone before it was watched: nothing to show for it.
+        if (!bus.interface() || !bus.interface()->isServiceRegistered(owner))
+            return 0;
+    }
+    center.answerShownNotices([](const QStringList& handOff) { SingleInstance::openInApp(handOff); }, answer);
+    QObject::connect(&center, &UserNotificationCenter::shownNoticesEnded, QCoreApplication::instance(), quit);
+    center.showHere(*shown, *request);
     return QCoreApplication::exec();
 }
 

@@ -13,16 +13,19 @@ class QTimer;
 struct NotificationRequest;
 class UserNotificationCenter;
 
-// A tap on a delivered notice. The process that delivered it may be gone by then, so the
-// desktop service's answer is awaited by a small watcher process of the app, which hands
-// the response to the running app (starting it when none runs) through the single-instance
-// hand-off: `argument`, the request identifier, then the user info as one compact JSON line.
+// A tap on a delivered notice. The desktop service tells only the process that showed a notice
+// of its answer, so a program that does not live as long as its notices hands each one to a
+// notice process of the app, which shows it, hears its answer and its close, and hands a tap
+// to the running app (starting it when none runs) through the single-instance hand-off:
+// `argument`, the request identifier, then the user info as one compact JSON line.
 namespace NotificationResponse {
 
 inline const QString argument = QStringLiteral("--notification-response");
-// The watcher's own command line: this marker, the desktop service's notice number, then
-// the delivered request as one JSON line (UserNotificationCenter::encodeRequest).
+// The notice process's own command line: this marker, optionally `ownerArgument` and the
+// unique bus name of the process it ends with, then the notice as shown and the request as
+// stored, each as one JSON line (UserNotificationCenter::encodeRequest).
 inline const QString watchArgument = QStringLiteral("--await-notification-response");
+inline const QString ownerArgument = QStringLiteral("--owner");
 // How long a watcher waits for a tap before it gives up.
 constexpr int maximumWaitMs = 12 * 60 * 60 * 1000;
 
@@ -41,11 +44,12 @@ std::optional<Response> parse(const QString& identifier, const QString& userInfo
 // calls `done` once when finished.
 using ActionHandler = std::function<void(const NotificationRequest& request, const QString& actionKey, std::function<void()> done)>;
 
-// The watcher process: `arguments` are what follows `watchArgument`. Waits on the session
-// bus, hands a tap to the app, answers a button of the request's category (as `center` has
-// it registered) through `answer`, and returns the exit status (0 also when nobody tapped).
+// The notice process: `arguments` are what follows `watchArgument`. Shows the notice on the
+// session bus, hands a tap to the app, answers a button of the request's category (as
+// `center` has it registered) through `answer`, and returns the exit status (0 also when
+// nobody tapped) once nothing it showed is on the desktop, or once its owner left the bus.
 // Needs a running QCoreApplication.
-int watch(const UserNotificationCenter& center, const QStringList& arguments, const ActionHandler& answer);
+int watch(UserNotificationCenter& center, const QStringList& arguments, const ActionHandler& answer);
 
 } // namespace NotificationResponse
 
@@ -67,6 +71,9 @@ public:
     bool start(int maximumWaitMs = NotificationResponse::maximumWaitMs);
     // The keys of the notice's buttons (other keys are ignored) and what answers them.
     void setActions(const QStringList& keys, Act act);
+    // The notice's number, for a watcher started before its notice was shown (0: none yet).
+    void watchNotice(uint notificationId) { m_id = notificationId; }
+    uint notificationId() const { return m_id; }
 
 signals:
     void finished(bool tapped);

@@ -756,6 +756,11 @@ void UserNotificationCenter::setLateTitleFormat(const QString& format)
     writeSettings(doc, m_cache->background);
 }
 
+void UserNotificationCenter::setLateCheck(LateCheck check)
+{
+    m_lateCheck = std::move(check);
+}
+
 QString UserNotificationCenter::lateTitle(const QString& title) const
 {
     QString format = qtext(readSettings().value("lateTitle", json()));
@@ -834,11 +839,26 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
 QList<NotificationRequest> UserNotificationCenter::presentDue(QList<std::pair<NotificationRequest, Date>> taken)
 {
     std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first.fireDate < b.first.fireDate; });
+    const auto isLate = [](const NotificationRequest& r, Date takenAt) { return r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt; };
+    QSet<QString> stillDue;
+    if (m_lateCheck) {
+        QList<NotificationRequest> late;
+        for (const auto& [r, takenAt] : taken)
+            if (isLate(r, takenAt))
+                late.append(r);
+        if (!late.isEmpty())
+            stillDue = m_lateCheck(late);
+    }
     QList<NotificationRequest> due;
     for (const auto& [r, takenAt] : taken) {
         NotificationRequest shown = r;
-        // Overdue (no process of the app ran when it fell due): shown once, marked late.
-        if (r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt) {
+        // Overdue (no process of the app ran when it fell due): shown once, marked late, when
+        // it still reminds of something.
+        if (isLate(r, takenAt)) {
+            if (m_lateCheck && !stillDue.contains(r.identifier)) {
+                logLine(QStringLiteral("Late reminder dropped, nothing is owed any more: ") + r.identifier);
+                continue;
+            }
             shown.content.title = lateTitle(shown.content.title);
             if (!shown.content.lateBody.isEmpty())
                 shown.content.body = shown.content.lateBody;
@@ -1049,26 +1069,115 @@ void UserNotificationCenter::showOnDesktop(const QDBusConnection& bus, const Not
 
 void UserNotificationCenter::present(const NotificationRequest& shown, const NotificationRequest& request)
 {
+    if (m_handsOver)
+        return handOver(shown, request);
+    showHere(shown, request);
+}
+
+void UserNotificationCenter::showHere(const NotificationRequest& shown, const NotificationRequest& request)
+{
     ++m_presenting;
-    // The service may answer after this centre is gone: the answer then only starts the watcher.
+    const QDBusConnection bus = m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus();
+    // Listening before the notice is shown: the service answers the showing before it reports
+    // anything of the notice.
+    const QPointer<NotificationResponseWatcher> watcher = watchAnswers(bus, request);
+    // The service may answer after this centre is gone.
     const QPointer<UserNotificationCenter> self(this);
-    showOnDesktop(m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus(), shown, category(request.content.categoryIdentifier), [self, request](std::optional<uint> id) {
+    showOnDesktop(bus, shown, category(request.content.categoryIdentifier), [self, watcher, request](std::optional<uint> id) {
         if (id) {
             if (self)
                 self->m_shownOnDesktop.append(*id);
+            if (watcher)
+                watcher->watchNotice(*id);
             // Printed for the person at the console: in the app's language.
             logLine(Text::formatted(loc("Notificación mostrada: %@"), { request.identifier }));
-            // This process may be gone when the notice is answered: a watcher of the app waits,
-            // with our own copy of the request.
-            if (!SingleInstance::startApp({ NotificationResponse::watchArgument, QString::number(*id), QString::fromUtf8(encodeRequest(request)) }))
-                logLine(loc("⚠️ Tocar la notificación no abrirá la app: no se pudo iniciar el proceso que espera la respuesta"));
         } else {
+            delete watcher.data();
             logLine(Text::formatted(loc("Notificación para ahora (no hay servicio de notificaciones del escritorio): %@ | %@ | %@"),
                 { request.identifier, request.content.title, request.content.body }));
         }
         if (self)
             self->presentationEnded();
     });
+}
+
+NotificationResponseWatcher* UserNotificationCenter::watchAnswers(const QDBusConnection& bus, const NotificationRequest& request)
+{
+    auto* watcher = new NotificationResponseWatcher(bus, 0, NotificationResponse::handOffArguments(request.identifier, request.content.userInfo),
+        [this](const QStringList& handOff) {
+            if (m_openTap)
+                m_openTap(handOff);
+        },
+        this);
+    if (const auto buttons = category(request.content.categoryIdentifier); buttons && m_answerButton) {
+        QStringList keys;
+        for (const NotificationAction& action : buttons->actions)
+            keys.append(action.identifier);
+        watcher->setActions(keys, [this, request](const QString& key) {
+            ++m_answering;
+            m_answerButton(request, key, [self = QPointer<UserNotificationCenter>(this)] {
+                if (self) {
+                    --self->m_answering;
+                    self->noticeEnded();
+                }
+            });
+        });
+    }
+    connect(watcher, &NotificationResponseWatcher::finished, this, [this, watcher] {
+        m_shownOnDesktop.removeOne(watcher->notificationId());
+        watcher->deleteLater();
+        noticeEnded();
+    });
+    if (!watcher->start()) {
+        delete watcher;
+        return nullptr;
+    }
+    return watcher;
+}
+
+void UserNotificationCenter::handOver(const NotificationRequest& shown, const NotificationRequest& request)
+{
+    ++m_presenting;
+    const QDBusConnection bus = m_desktopBus ? *m_desktopBus : QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        logLine(Text::formatted(loc("Notificación para ahora (no hay servicio de notificaciones del escritorio): %@ | %@ | %@"),
+            { request.identifier, request.content.title, request.content.body }));
+    } else {
+        QStringList arguments { NotificationResponse::watchArgument };
+        if (m_ownedHere && !bus.baseService().isEmpty())
+            arguments << NotificationResponse::ownerArgument << bus.baseService();
+        arguments << QString::fromUtf8(encodeRequest(shown)) << QString::fromUtf8(encodeRequest(request));
+        if (!SingleInstance::startApp(arguments))
+            logLine(loc("⚠️ Tocar la notificación no abrirá la app: no se pudo iniciar el proceso que espera la respuesta"));
+    }
+    // Answered as a showing is: after the caller's turn.
+    QMetaObject::invokeMethod(this, &UserNotificationCenter::presentationEnded, Qt::QueuedConnection);
+}
+
+void UserNotificationCenter::answerShownNotices(OpenTap open, AnswerButton answer)
+{
+    m_openTap = std::move(open);
+    m_answerButton = std::move(answer);
+}
+
+void UserNotificationCenter::setShowsThroughNoticeProcesses(bool on, bool ownedHere)
+{
+    m_handsOver = on;
+    m_ownedHere = on && ownedHere;
+}
+
+int UserNotificationCenter::shownCount() const
+{
+    return int(m_shownOnDesktop.size()) + m_answering;
+}
+
+void UserNotificationCenter::noticeEnded()
+{
+    // Looked at after the current turn: an answer that begins as its notice ends counts.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_presenting == 0 && m_shownOnDesktop.isEmpty() && m_answering == 0)
+            emit shownNoticesEnded();
+    }, Qt::QueuedConnection);
 }
 
 void UserNotificationCenter::closeShownOnDesktop()
@@ -1083,6 +1192,7 @@ void UserNotificationCenter::closeShownOnDesktop()
 
 void UserNotificationCenter::presentationEnded()
 {
+    noticeEnded();
     if (--m_presenting > 0)
         return;
     const QList<std::function<void()>> waiting = std::exchange(m_afterPresentations, {});

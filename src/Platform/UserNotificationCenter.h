@@ -14,6 +14,7 @@
 
 #include "Platform/Date.h"
 
+class NotificationResponseWatcher;
 class QTimer;
 
 // A button of a notice; answered in the background, without the app coming forward.
@@ -126,9 +127,26 @@ public:
     // Runs `then` on this thread once no delivered notice waits for the desktop service's
     // answer (at once when none does).
     void afterPresentations(std::function<void()> then);
-    // Takes the notices this process showed off the desktop, waiting for the service's answer;
-    // the watchers waiting for their answers end as they close. For a program that ends.
+    // Takes the notices this process showed off the desktop, waiting for the service's answer.
+    // For a program that ends.
     void closeShownOnDesktop();
+
+    // The desktop service tells only the connection that showed a notice of its answer and its
+    // close, so a notice is answered by the process that showed it: a tap hands `open` the
+    // request's hand-off arguments (NotificationResponse::handOffArguments), a button of its
+    // category goes to `answer`, which calls `done` once answered. Unset: neither is heard.
+    using OpenTap = std::function<void(const QStringList& handOff)>;
+    using AnswerButton = std::function<void(const NotificationRequest& request, const QString& actionKey, std::function<void()> done)>;
+    void answerShownNotices(OpenTap open, AnswerButton answer);
+    // With it on, each notice is handed to a notice process of the app (started with
+    // NotificationResponse::watchArgument), which shows it, answers it and ends with it: for a
+    // program that does not hear its notices' answers. With `ownedHere`, the notice process also
+    // takes its notice off the desktop and ends when this process leaves the session bus.
+    void setShowsThroughNoticeProcesses(bool on, bool ownedHere);
+    // Shows `shown` in this process at once; its answers come with `request`, the stored copy.
+    void showHere(const NotificationRequest& shown, const NotificationRequest& request);
+    // Notices this process showed that are on the desktop still, and answers under way.
+    int shownCount() const;
 
     // The file of pending requests.
     static QString storePath();
@@ -154,6 +172,11 @@ public:
     void setLateTitleFormat(const QString& format);
     // The title a late notice shows.
     QString lateTitle(const QString& title) const;
+    // Given the requests that fell due while no process delivered them, answers the
+    // identifiers of those that still remind of something; the others are dropped unshown
+    // (what they reminded of was settled meanwhile). None set: every one is shown.
+    using LateCheck = std::function<QSet<QString>(const QList<NotificationRequest>& overdue)>;
+    void setLateCheck(LateCheck check);
 
     // Body text as the desktop service shows it: escaped when it reads markup.
     static QString desktopBody(const QString& body, bool serviceReadsMarkup);
@@ -180,6 +203,9 @@ public:
 signals:
     // As shown (a late one with its marked title).
     void delivered(const NotificationRequest& request);
+    // Nothing this process showed is on the desktop any more, no answer is under way and no
+    // notice waits to be shown.
+    void shownNoticesEnded();
 
 public:
     // The outcome of one write of the pending list (defined where it is written).
@@ -205,6 +231,12 @@ private:
     void present(const NotificationRequest& shown, const NotificationRequest& request);
 
     void presentationEnded();
+    // Hands the notice to a notice process.
+    void handOver(const NotificationRequest& shown, const NotificationRequest& request);
+    // Hears the answers of the notice about to be shown on `bus`; the watcher learns its number
+    // once shown.
+    NotificationResponseWatcher* watchAnswers(const QDBusConnection& bus, const NotificationRequest& request);
+    void noticeEnded();
 
     QTimer* m_timer = nullptr;
     bool m_delivering = false;
@@ -212,7 +244,13 @@ private:
     QSet<QString> m_addedHere;
     // The desktop service's numbers of the notices this process showed.
     QList<uint> m_shownOnDesktop;
+    OpenTap m_openTap;
+    AnswerButton m_answerButton;
+    int m_answering = 0;
+    bool m_handsOver = false;
+    bool m_ownedHere = false;
     int m_presenting = 0;
     QList<std::function<void()>> m_afterPresentations;
     std::unique_ptr<PendingCache> m_cache;
+    LateCheck m_lateCheck;
 };

@@ -31,6 +31,7 @@
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceContainerProvider.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/Display.h"
 #include "Platform/Json.h"
 #include "Platform/Log.h"
@@ -368,6 +369,9 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     ObserverToken reviews = services.messageBoard().addObserver(
         QStringLiteral("OpenPendingWalletReviews"), [](const Notification&) { handOff(IntentHandOff::openPendingWalletReviews); });
     UserNotificationCenter& notices = services.notificationCenter();
+    NotificationManager::checkLateNoticesAgainstStore(notices);
+    // This process ends at once: its notices are shown and answered by processes of their own.
+    notices.setShowsThroughNoticeProcesses(true, false);
     notices.startDelivery();
     // The intent's saves run their follow-ups in this process.
     wireStoreWriter(services);

@@ -184,9 +184,10 @@ TEST_F(AlertSolutionStoreTest, AnAverageSpansTwoOrMoreClosedMonths)
 }
 
 // A figure that would read $0.00 or 0.0 months is left out with its clause; the same clause
-// with a figure is kept.
+// with a figure is kept. Rent is a commitment: only services are told to be paused.
 TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
 {
+    const QString pause = QStringLiteral("Pausa temporalmente las suscripciones");
     struct Case {
         const char* name;
         std::function<void()> records;
@@ -202,7 +203,7 @@ TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
                 movement(QStringLiteral("Pantalla"), 3500, at(2026, 12, 20, 12), TransactionType::expense, oro);
                 rent();
             },
-            { QStringLiteral("cubrir cada corte puntual con **$0.00 de intereses**."), QStringLiteral("(**$12,000.00 MXN/mes** de cargos directos)"),
+            { QStringLiteral("cubrir cada corte puntual sin pagar intereses."), QStringLiteral("(**$12,000.00 MXN/mes** de cargos directos)"),
                 QStringLiteral("Hoy tu **Liquidez Real ($3,500.00 MXN)** alcanza justo para tus compromisos en tarjetas (**$3,500.00 MXN**) y "
                                "no te deja dinero libre") },
             { QStringLiteral("margen libre"), QStringLiteral("MSI activos"), QStringLiteral("te deja **") } },
@@ -228,6 +229,9 @@ TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
         { "no fixed charge", [this] { spend(2046, at(2026, 12, 10, 12)); },
             { QStringLiteral("Cubre desde **`Banco Nómina`** únicamente los pagos del mes y conserva intacto el resto de tu saldo.") },
             { QStringLiteral("de cargos directos") } },
+        { "the rent alone", [this] { rent(); },
+            { QStringLiteral("`Renta` (**$12,000.00 MXN/mes**)"), QStringLiteral("no servicios que puedas pausar") }, { pause } },
+        { "the rent and the internet", [this] { rent(); internet(); }, { pause }, { QStringLiteral("no servicios que puedas pausar") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +243,8 @@ TEST_F(AlertSolutionStoreTest, FiguresThatRoundToNothingAreLeftOut)
         c.records();
         const QString text = answer();
         QStringList lacks = c.lacks;
-        lacks << QStringLiteral("$0.00 MXN/mes") << QStringLiteral("≈ 0.0") << QStringLiteral("≈ $0.00") << QStringLiteral("$0.00 MXN**");
+        lacks << QStringLiteral("$0.00 MXN/mes") << QStringLiteral("≈ 0.0") << QStringLiteral("≈ $0.00") << QStringLiteral("$0.00 MXN**")
+              << QStringLiteral("$0.00 de intereses");
         expectHoldsAndLacks(text, c.holds, lacks);
     }
 }

@@ -262,7 +262,7 @@ TEST_F(OrvikFinancialEngineTest, EvaluationWritesFiguresVerdictsAndCardEntries)
                            "~5.7 meses de gastos fijos sin MSI de $4,000.00/mes)."),
             QStringLiteral("CARGO FUTURO DE ALTO IMPACTO: [Cuenta: tarjeta roja] Vuelo por $5,000.00 el 3 jul 2026."),
             QStringLiteral("OBJETIVOS: 'Viaje': $1,000.00/$4,000.00 (25.0%)."),
-            QStringLiteral("BORRADORES EN APP ($0.00): 1 registro(s) ('Compra con Apple Pay'/'Transacción') con monto $0.00 pendientes de "
+            QStringLiteral("BORRADORES EN APP ($0.00): 1 registro(s) ('Compra capturada'/'Transacción') con monto $0.00 pendientes de "
                            "editar o borrar en Cofrelo.") }));
 
     // With fixed income the critical alert goes; a deficit changes the projection.
@@ -831,6 +831,24 @@ TEST_F(OrvikFinancialEngineTest, AppHelpAnswersByTheQuestionsWords)
     for (const auto& k : cases)
         EXPECT_TRUE(buildAppHelpResponse(QString::fromUtf8(k.question)).startsWith(openings[k.answer - 1])) << k.question;
     EXPECT_TRUE(buildAppHelpResponse(QStringLiteral("recurrente")).endsWith(QStringLiteral("y lo dejaré programado.")));
+}
+
+// The help says what exists on this computer: the capture runs from the shortcuts host; no
+// answer sends the person to a phone's app or its wallet.
+TEST(OrvikFinancialEngine, AppHelpNamesOnlyWhatThisComputerHas)
+{
+    using OrvikFinancialEngine::buildAppHelpResponse;
+    const char* questions[] = { "¿cómo registro mis compras con apple pay?", "configurar un atajo", "¿cómo registro un gasto?",
+        "¿qué puedes hacer?", "escanear un recibo", "configurar Wallet" };
+    const char* phoneOnly[] = { "iPhone", "Apple Pay", "Atajos (Shortcuts)", "Wallet", "app **Atajos" };
+    for (const char* question : questions) {
+        const QString answer = buildAppHelpResponse(QString::fromUtf8(question));
+        for (const char* name : phoneOnly)
+            EXPECT_FALSE(answer.contains(QString::fromUtf8(name))) << question << " names " << name;
+    }
+    for (const char* question : { "configurar un atajo", "¿cómo registro un gasto?" })
+        EXPECT_TRUE(buildAppHelpResponse(QString::fromUtf8(question)).contains(QStringLiteral("cofrelo-shortcuts run RegistrarGastoInteligenteIntent")))
+            << question;
 }
 
 } // namespace

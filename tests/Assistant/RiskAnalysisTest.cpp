@@ -12,6 +12,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/TextLookup.h"
 #include "Support/TestLanguage.h"
@@ -334,6 +335,75 @@ TEST_F(RiskAnalysisTest, CommitmentRuleThresholds)
     EXPECT_EQ(keys(), QStringList { QStringLiteral("fixedCosts") });
     in.includeLongTerm = false;
     EXPECT_TRUE(keys().isEmpty());
+}
+
+// Housing, loans and card payments are commitments, not services to pause: the subscriptions'
+// figure leaves them out, whatever else the month holds.
+TEST_F(RiskAnalysisTest, TheSubscriptionsFigureLeavesOutHousingLoansAndCardPayments)
+{
+    FinanceAccount* debit = account(AccountType::debit, 10000);
+    FinanceAccount* oro = card(QStringLiteral("Oro"), 0, std::nullopt);
+    auto* loan = own(new FinanceAccount(QStringLiteral("Crédito auto"), AccountType::loan));
+    auto* housing = own(new TransactionCategory(QStringLiteral("Vivienda"), TransactionType::expense, QStringLiteral("#8E8E93"), {}));
+    auto* streaming = own(new TransactionCategory(QStringLiteral("Suscripciones"), TransactionType::expense, QStringLiteral("#AF52DE"), {}));
+    const auto charge = [&](const QString& title, double amount, TransactionCategory* category = nullptr) {
+        auto* t = own(new FinanceTransaction(title, amount, at(2026, 1, 3), TransactionType::expense, category, debit));
+        t->isFixed = true;
+        return t;
+    };
+    auto* toCard = charge(QStringLiteral("Abono mensual"), 6500);
+    toCard->destinationAccount = oro;
+    auto* toLoan = charge(QStringLiteral("Abono mensual"), 6500);
+    toLoan->destinationAccount = loan;
+    auto* planned = charge(QStringLiteral("Abono mensual"), 6500);
+    planned->loanAccountId = loan->id;
+    struct Case {
+        const char* name;
+        QList<FinanceTransaction*> series;
+        std::optional<double> subscriptions;
+    };
+    const QList<Case> cases {
+        { "the rent by its title", { charge(QStringLiteral("Renta depa"), 6500) }, std::nullopt },
+        { "a mortgage in its category", { charge(QStringLiteral("Pago casa"), 6500, housing) }, std::nullopt },
+        { "a card's payment", { toCard }, std::nullopt },
+        { "a loan's account", { toLoan }, std::nullopt },
+        { "a loan's planned payment", { planned }, std::nullopt },
+        { "a loan by its title", { charge(QStringLiteral("Préstamo personal"), 6500) }, std::nullopt },
+        { "a service", { charge(QStringLiteral("Netflix"), 3000, streaming) }, 3000 },
+        { "the rent and a service", { charge(QStringLiteral("Renta"), 6500), charge(QStringLiteral("Gimnasio"), 2600) }, 2600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        figures.summary = {};
+        figures.summary.monthlyTotalIncome = 1e9;
+        for (FinanceTransaction* t : c.series) {
+            figures.summary.recurringExpenses.append(t);
+            figures.summary.allActiveFixedTransactions.append(t);
+            figures.summary.totalRecurringExpense += t->totalAmount;
+        }
+        std::optional<double> said;
+        for (const LiquidityAlert& a : run())
+            if (a.templateKey == QLatin1String("subscriptions"))
+                said = a.arguments.value(0).amount;
+        EXPECT_EQ(said, c.subscriptions);
+    }
+}
+
+TEST(RiskAnalysisWords, CommitmentsAreNamedByWholeWordsInBothLanguages)
+{
+    struct Case {
+        const char* title;
+        const char* category;
+        bool commitment;
+    } cases[] = {
+        { "Renta", "", true }, { "HIPOTECA", "", true }, { "Pago Tarjeta Oro", "", true }, { "Crédito auto", "", true },
+        { "Abono", "Vivienda", true }, { "Rent", "", true }, { "Car loan", "", true }, { "Pago", "Housing", true },
+        { "Netflix", "Suscripciones", false }, { "Rentabilidad fondo", "", false }, { "Gimnasio", "Salud y Bienestar", false },
+        { "Internet", "Servicios", false }, { "Spotify", "", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FinancialRiskAnalysisEngine::namesCommitment(QString::fromUtf8(c.title), QString::fromUtf8(c.category)), c.commitment)
+            << c.title << " / " << c.category;
 }
 
 TEST_F(RiskAnalysisTest, ObjectivesBehindSchedule)

@@ -116,6 +116,23 @@ TEST_F(WidgetStoreTest, QueryListsVisibleAccountsByNameNumerically)
     EXPECT_EQ(found.first().id, Text::uuidString(two->id));
 }
 
+// The placeholder where captures wait for their account is none of the person's accounts: the
+// account choice, the cards and the sample all leave it out, as they leave out a hidden one.
+TEST_F(WidgetStoreTest, TheReviewPlaceholderIsListedNowhere)
+{
+    account(QStringLiteral("Efectivo"), AccountType::cash, 500);
+    account(QStringLiteral("Ahorro"), AccountType::debit, 900);
+    FinanceAccount* waiting = account(QStringLiteral("Por Revisar"), AccountType::debit);
+    waiting->icon = QString::fromLatin1(FinanceAccount::reviewPlaceholderIcon);
+    save();
+    const QStringList listed { QStringLiteral("Efectivo"), QStringLiteral("Ahorro") };
+    QStringList sorted = listed;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names(WidgetAccountQuery(reader()).suggestedEntities()), sorted);
+    EXPECT_EQ(cardNames(FinanceCardTimelineProvider(engine, reader()).snapshot({})), listed);
+    EXPECT_EQ(cardNames(CardWidgetEntry::placeholder(settings, reader())), listed);
+}
+
 TEST_F(WidgetStoreTest, QueryWithoutAStoreListsNothing)
 {
     // The read-only widget finds no store file in the fresh home and creates none.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include "Engine/FinanceManager.h"
 #include "Gui/ImportReviewRows.h"
@@ -45,6 +47,28 @@ bool pickFileFromSettings(GuiDriver& gui, const QString& path)
     gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
     EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
     return pickFile(gui, path);
+}
+
+// Clicks the review's "Importar" and the success alert's button; true once the sheet closed.
+bool importAndClose(GuiDriver& gui, QQuickItem* reviewed)
+{
+    gui.click(reviewed);
+    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
+    EXPECT_NE(ok, nullptr) << "no success alert";
+    if (!ok)
+        return false;
+    gui.click(ok);
+    return GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; });
+}
+
+// Every stored movement as "title type amount", sorted.
+QStringList storedLines(ModelContext& store)
+{
+    QStringList stored;
+    for (const FinanceTransaction* movement : store.fetch<FinanceTransaction>())
+        stored.append(movement->title + u' ' + movement->typeRaw + u' ' + QString::number(movement->totalAmount, 'f', 2));
+    stored.sort();
+    return stored;
 }
 
 // On the open import screen, chooses `account` and opens the review; the review's "Importar"
@@ -110,7 +134,7 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
     const QString file = testing_support::fixturePath(QStringLiteral("import/banco-diciembre.csv"));
     if (!pickFile(gui, file)) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -223,9 +247,9 @@ TEST(BankFileImportJourney, ChargesAndDepositsLandInThePickedAccountOnce)
 }
 
 // A card's statement whose header names no card, with signed amounts mostly positive: it
-// starts in the account the layout went into last, the direction question is asked with
-// "Cargos" chosen and two rows written out under each answer, and the charges are stored as
-// charges.
+// starts in the account the layout went into last, a debit account, so the direction question
+// is asked with "Abonos" chosen and two rows written out under each answer; "Cargos" clicked,
+// the charges are stored as charges.
 TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 {
     testing_support::TestLanguage appLanguage;
@@ -244,7 +268,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 
     if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -259,8 +283,13 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
     ASSERT_NE(question, nullptr) << "the direction is not asked";
     EXPECT_TRUE(question->isVisible());
     EXPECT_EQ(question->property("text").toString(), QStringLiteral("¿Los montos positivos de este archivo son cargos o abonos?"));
-    EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), true);
+    EXPECT_EQ(gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(), false);
     EXPECT_TRUE(testing_support::reachable(gui, gui.item(QStringLiteral("importDirectionDeposits"))));
+    QQuickItem* charges = gui.item(QStringLiteral("importDirectionCharges"));
+    ASSERT_NE(charges, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, charges));
+    gui.click(charges);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(); }));
     EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("SUPERMERCADO LA COMER · 3 mar 2024 · -\u2060$845.30")), nullptr);
     EXPECT_NE(gui.waitForUncoveredText(QStringLiteral("CINEPOLIS PERISUR · 7 mar 2024 · $198.00")), nullptr);
     // The four written-out rows sit apart, inside the question's card.
@@ -298,13 +327,13 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
 
     const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
     ASSERT_EQ(stored.size(), 4);
-    int charges = 0;
+    int storedCharges = 0;
     for (const FinanceTransaction* movement : stored) {
         ASSERT_NE(movement->account.get(), nullptr) << movement->title.toStdString();
         EXPECT_EQ(movement->account.get()->id, bancoId) << movement->title.toStdString();
-        charges += movement->type() == TransactionType::expense ? 1 : 0;
+        storedCharges += movement->type() == TransactionType::expense ? 1 : 0;
     }
-    EXPECT_EQ(charges, 3);
+    EXPECT_EQ(storedCharges, 3);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
@@ -327,7 +356,7 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
 
     if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
@@ -349,17 +378,82 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
     GuiDriver::settle();
     EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle0"))->property("text").toString(), QStringLiteral("5 mar 2024 · -$350.00"));
     EXPECT_EQ(gui.item(QStringLiteral("importReviewSubtitle1"))->property("text").toString(), QStringLiteral("15 mar 2024 · $2,000.00"));
-    gui.click(reviewed);
-    QQuickItem* ok = gui.waitForItem(QStringLiteral("importSuccessOk"), 10000);
-    ASSERT_NE(ok, nullptr) << "no success alert";
-    gui.click(ok);
-    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("importScreenSheet")) == nullptr; }));
+    ASSERT_TRUE(importAndClose(gui, reviewed));
+    EXPECT_EQ(storedLines(store), (QStringList { QStringLiteral("RESTAURANTE LA PALMA Gasto 350.00"), QStringLiteral("SU PAGO GRACIAS Ingreso 2000.00") }));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
 
-    QStringList stored;
-    for (const FinanceTransaction* movement : store.fetch<FinanceTransaction>())
-        stored.append(movement->title + u' ' + movement->typeRaw + u' ' + QString::number(movement->totalAmount, 'f', 2));
-    stored.sort();
-    EXPECT_EQ(stored, (QStringList { QStringLiteral("RESTAURANTE LA PALMA Gasto 350.00"), QStringLiteral("SU PAGO GRACIAS Ingreso 2000.00") }));
+// A payroll file of positive amounts only, imported from "Datos y Respaldo": the direction
+// question's choice follows the account picked (a debit account's positive amounts are money
+// in, a card's are charges); "Abonos" clicked on the card, each example column shows the sign it
+// stores, the answer stays when the account changes again, and the store holds money in.
+TEST(BankFileImportJourney, TheDirectionQuestionFollowsTheAccountPicked)
+{
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nomina.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Date,Description,Amount\n2026-04-03,PAYROLL ACME,1200.00\n2026-04-17,SALARY BONUS,300.00\n");
+    }
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    for (const auto& [name, type] : { std::pair { "Gastos Casa", AccountType::debit }, std::pair { "Oro", AccountType::credit } }) {
+        auto* account = store.insert(new FinanceAccount(QString::fromLatin1(name), type, 0));
+        account->currencyCode = QStringLiteral("USD");
+    }
+    ASSERT_TRUE(store.save());
+    gui.open();
+    if (!pickFileFromSettings(gui, file)) {
+        if (!gui.quickFileDialogShown())
+            GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "the import screen did not open";
+    }
+    QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(gui.waitForItem(QStringLiteral("importDirectionQuestion")), nullptr) << "the direction is not asked";
+    const auto choose = [&](const QString& account) {
+        gui.click(picker);
+        QQuickItem* choice = gui.waitForUncoveredText(account);
+        ASSERT_NE(choice, nullptr) << account.toStdString();
+        gui.click(choice);
+        ASSERT_TRUE(GuiDriver::waitFor([&] { return picker->property("currentText").toString() == account; }));
+    };
+    const auto charges = [&] { return gui.item(QStringLiteral("importDirectionChoice"))->property("current").toBool(); };
+    choose(QStringLiteral("Gastos Casa · USD"));
+    EXPECT_TRUE(GuiDriver::waitFor([&] { return !charges(); })) << "a debit account's positive amounts are charges";
+    choose(QStringLiteral("Oro · USD"));
+    EXPECT_TRUE(GuiDriver::waitFor(charges)) << "a card's positive amounts are money in";
+
+    QQuickItem* deposits = gui.item(QStringLiteral("importDirectionDeposits"));
+    ASSERT_NE(deposits, nullptr);
+    EXPECT_TRUE(testing_support::reachable(gui, deposits));
+    gui.click(deposits);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return !charges(); }));
+    // Each column as drawn: the charge below zero, the deposit above.
+    const auto columnLines = [&](const QString& name) {
+        QStringList lines;
+        if (QQuickItem* column = gui.item(name))
+            for (QQuickItem* line : column->childItems())
+                if (!line->property("text").toString().isEmpty())
+                    lines.append(line->property("text").toString());
+        return lines;
+    };
+    EXPECT_EQ(columnLines(QStringLiteral("importDirectionChargeExamples")).value(0),
+        QStringLiteral("PAYROLL ACME · 3 abr 2026 · -\u2060USD\u00a01,200.00"));
+    EXPECT_EQ(columnLines(QStringLiteral("importDirectionDepositExamples")).value(0), QStringLiteral("PAYROLL ACME · 3 abr 2026 · USD\u00a01,200.00"));
+    choose(QStringLiteral("Gastos Casa · USD"));
+    choose(QStringLiteral("Oro · USD"));
+    EXPECT_FALSE(charges()) << "the answer given follows the account";
+
+    gui.click(gui.waitForItem(QStringLiteral("importStart")));
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << "no review";
+    ASSERT_TRUE(importAndClose(gui, reviewed));
+    EXPECT_EQ(storedLines(store), (QStringList { QStringLiteral("PAYROLL ACME Ingreso 1200.00"), QStringLiteral("SALARY BONUS Ingreso 300.00") }));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
@@ -388,7 +482,7 @@ TEST(BankFileImportJourney, ASecondImportWithUnreadableLinesSaysTheRowsWereStore
         SCOPED_TRACE(round == 0 ? "first import" : "second import");
         if (!pickFile(gui, file)) {
             if (!gui.quickFileDialogShown())
-                GTEST_SKIP() << "Qt shows a platform file dialog";
+                FAIL() << "Qt showed a platform file dialog, not the app's own";
             FAIL() << "the import screen did not open";
         }
         QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
@@ -444,7 +538,7 @@ TEST(BankFileImportJourney, ANewAccountFromTheCardKeepsTheFilesCurrency)
     ASSERT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
     if (!pickFile(gui, testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -546,7 +640,7 @@ TEST(BankFileImportJourney, AFileWhoseAmountsCarryTheEuroSignIsReadInEuros)
     gui.open();
     if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/fr-montants-euros.csv")))) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
 
@@ -594,7 +688,7 @@ TEST_P(DuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheSettingsReviewLand
 
     if (!pickFile(gui, storedFile())) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
     importReviewed(gui, reviewInto(gui, QStringLiteral("Cuenta Importada")));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <QTranslator>
+
 #include <QDir>
 #include <QColor>
 #include <QFile>
@@ -95,7 +99,7 @@ TEST(FilesJourney, RestoreOpensInTheBackupsFolderAndTakesATypedPath)
         QDir(FinanceBackupManager::backupFolder()).canonicalPath());
     gui.screenshot(QStringLiteral("files-restore-picker"));
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     const QString backup = elsewhere.filePath(QStringLiteral("copia.json"));
@@ -120,7 +124,7 @@ TEST(FilesJourney, RestoreAfterAFilterChangeOpensTheHighlightedFile)
     QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     // The filter list opens with a click and answers the arrow keys and Enter.
     const auto chooseFilter = [&](const QString& current, int key) {
@@ -161,7 +165,7 @@ TEST(FilesJourney, ExportSavesTheCopyAtATypedFullPath)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()).canonicalPath(), documents.path());
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("mi-copia.json"));
@@ -244,7 +248,7 @@ TEST(FilesJourney, TheSaveDialogHasRoomForTheNameAndTheFilesColumns)
         QObject* dialog = openPicker(gui, QStringLiteral("exportRow"), QStringLiteral("exportFileDialog"));
         ASSERT_NE(dialog, nullptr);
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         // A folder of the test's own with one file, so the list has a row.
         QTemporaryDir folder;
         QFile existing(QDir(folder.path()).filePath(QStringLiteral("respaldo-anterior.json")));
@@ -312,7 +316,7 @@ TEST(FilesJourney, TheSaveDialogOffersOnlyTheFormatItWrites)
         EXPECT_EQ(dialog->property("defaultSuffix").toString(), QStringLiteral("json"));
         if (!gui.quickFileDialogShown()) {
             gui.language().setLanguage(AppLanguage::Spanish);
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         }
         QQuickItem* filters = gui.waitForItem(QStringLiteral("nameFiltersComboBox"));
         ASSERT_NE(filters, nullptr);
@@ -338,7 +342,7 @@ TEST(FilesJourney, TheDialogsButtonsFollowTheAppLanguage)
     QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     const bool spanishCatalog = QCoreApplication::translate("QPlatformTheme", "Open") != QLatin1String("Open");
     if (spanishCatalog) {
         EXPECT_NE(gui.waitForText(QStringLiteral("Abrir")), nullptr);
@@ -364,4 +368,45 @@ TEST(FilesJourney, TheDialogsButtonsFollowTheAppLanguage)
     EXPECT_EQ(gui.itemWithText(QStringLiteral("Cancelar")), nullptr);
     gui.key(Qt::Key_Escape);
     gui.language().setLanguage(AppLanguage::Spanish);
+}
+
+// Started in English on a desktop whose own texts are Spanish (its catalog of Qt's words
+// installed beside the app's): the dialog's buttons speak the app's language, and its path strip
+// shows the folder the dialog is in, however deep.
+TEST(FilesJourney, AnEnglishAppsDialogSpeaksEnglishAndShowsItsFolder)
+{
+    QTranslator desktop;
+    if (!desktop.load(QStringLiteral("qtbase_es"), LocalizationManager::defaultQtTranslationsFolder()))
+        GTEST_SKIP() << "no Spanish catalog of Qt's words";
+    QCoreApplication::installTranslator(&desktop);
+    ASSERT_NE(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("Open"));
+    QTemporaryDir root;
+    const QString deep = root.filePath(QStringLiteral("facturas/2026/diciembre/escaneos/ultima-carpeta"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    GuiDriver gui;
+    gui.language().setLanguage(AppLanguage::English);
+    QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+    if (!gui.quickFileDialogShown())
+        GTEST_SKIP() << "Qt shows a platform file dialog";
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(deep));
+    GuiDriver::settle(400);
+    gui.screenshot(QStringLiteral("files-dialog-english-deep-folder"));
+    EXPECT_NE(gui.waitForText(QStringLiteral("Open")), nullptr);
+    EXPECT_NE(gui.waitForText(QStringLiteral("Cancel")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Abrir")), nullptr);
+    EXPECT_EQ(gui.itemWithText(QStringLiteral("Cancelar")), nullptr);
+    // The folder one is in is drawn whole inside the strip.
+    QQuickItem* here = gui.waitForText(QStringLiteral("ultima-carpeta"));
+    ASSERT_NE(here, nullptr);
+    QQuickItem* strip = here->parentItem();
+    while (strip && !strip->inherits("QQuickListView"))
+        strip = strip->parentItem();
+    ASSERT_NE(strip, nullptr);
+    const QRectF shown = GuiDriver::rect(strip);
+    const QRectF crumb = GuiDriver::rect(here);
+    EXPECT_TRUE(shown.contains(crumb)) << "the current folder lies outside the path strip";
+    gui.key(Qt::Key_Escape);
+    gui.language().setLanguage(AppLanguage::Spanish);
+    QCoreApplication::removeTranslator(&desktop);
 }

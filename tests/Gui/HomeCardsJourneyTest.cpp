@@ -5,8 +5,10 @@
 #include <QQuickItem>
 
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/WindowFit.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/DashboardFrameState.h"
 
@@ -122,5 +124,43 @@ TEST_F(HomeCardsJourney, TheListsCloseBackToAllAccounts)
     GuiDriver::settle(300);
     EXPECT_FALSE(listsShown());
     EXPECT_EQ(home().carouselProgress(), -1);
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// In the lists, compressed past four accounts, a card's figure says what it is (what falls due),
+// and a balance needs no name.
+TEST_F(HomeCardsJourney, TheListsNameWhatACardsFigureIs)
+{
+    gui.store().insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 200));
+    auto* oro = gui.store().insert(new FinanceAccount(QStringLiteral("Tarjeta Oro"), AccountType::credit));
+    oro->statementDay = 5;
+    oro->paymentDay = 25;
+    oro->creditLimit = 20000;
+    gui.store().insert(new FinanceTransaction(QStringLiteral("Pantalla"), 1550, Date::now().addingTimeInterval(-40 * 86400.0),
+        TransactionType::expense, nullptr, oro));
+    ASSERT_TRUE(gui.store().save());
+    GuiDriver::settle(600);
+    gui.click(shownCenter(gui, QStringLiteral("accountCard0")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return listsShown(); })) << "the first card did not open the lists";
+    GuiDriver::settle(700);
+    gui.screenshot(QStringLiteral("home-cards-lists-card-label"));
+    QStringList labels;
+    int figures = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->objectName() == QLatin1String("compactFigureLabel"))
+                labels.append(child->property("text").toString());
+            if (child->objectName() == QLatin1String("compactFigure"))
+                ++figures;
+            walk(child);
+        }
+    };
+    walk(gui.window()->contentItem());
+    ASSERT_EQ(labels.size(), 1) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(labels.first().isEmpty());
+    EXPECT_GE(figures, 4) << "the accounts' figures are drawn";
+    EXPECT_EQ(testing_support::windowFaults(gui), QStringList());
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -29,7 +29,7 @@ TEST(ImportJourney, APickedFileIsMappedAndImportedFromTheSettings)
     QObject* dialog = gui.object(QStringLiteral("unifiedFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(dialog); })) << "the file picker did not open";
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(testing_support::fixturePath(QStringLiteral("import-screen/movimientos.csv")));
     gui.key(Qt::Key_Return);

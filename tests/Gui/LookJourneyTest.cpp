@@ -9,6 +9,7 @@
 
 #include "Models/FinanceAccount.h"
 #include "Platform/Store/ModelContext.h"
+#include "Gui/DraftDates.h"
 #include "Support/GuiDriver.h"
 #include "Views/Styling/Styling.h"
 
@@ -85,6 +86,8 @@ TEST(LookJourney, ReminderChipReadsOnAndOffAtRest)
         gui.chooseHomeMenuEntry(QStringLiteral("menuExpense"));
         QQuickItem* chip = gui.waitForItem(QStringLiteral("reminderChip"));
         ASSERT_NE(chip, nullptr);
+        // Dated today the purchase is done and its chip is off for good.
+        ASSERT_NO_FATAL_FAILURE(testing_support::dateTheDraftTomorrow(gui));
         auto* label = chip->findChild<QQuickItem*>(QStringLiteral("reminderChipLabel"));
         auto* icon = chip->findChild<QQuickItem*>(QStringLiteral("reminderChipIcon"));
         ASSERT_NE(label, nullptr);

@@ -12,6 +12,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
+#include "Gui/DraftDates.h"
 #include "Support/GuiDriver.h"
 
 using testing_support::GuiDriver;
@@ -358,6 +359,8 @@ TEST_P(EditorMenuClicks, TheFirstClickAfterTheMenuClosesActs)
     const EditorMenu& menu = GetParam();
     GuiDriver gui;
     openEditorOverAccountsAndACategory(gui);
+    // Dated tomorrow, so that the reminder chip can turn.
+    ASSERT_NO_FATAL_FAILURE(testing_support::dateTheDraftTomorrow(gui));
     menu.reach(gui);
     QQuickItem* opener = gui.waitForItem(QString::fromLatin1(menu.opener), 6000);
     ASSERT_NE(opener, nullptr);

@@ -161,7 +161,7 @@ TEST(OnboardingJourney, TheSettingsRowOpensItAndABackupRestoresFromTheWelcomePag
     QObject* dialog = gui.object(QStringLiteral("onboardingFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
     if (!quickDialogShown(gui))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     SyncPayload backup;
     AccountDTO account;
@@ -193,7 +193,7 @@ TEST(OnboardingJourney, TheStartChoicePageImportsACSVAndShowsItsBadge)
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
     if (!openCsvDialog(gui))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     typeBankExport(gui, elsewhere);
@@ -223,7 +223,7 @@ TEST(OnboardingJourney, AEuroFileGoesIntoANewAccountInEuros)
     QObject* dialog = gui.object(QStringLiteral("csvFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
     if (!quickDialogShown(gui))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     gui.key(Qt::Key_L, Qt::ControlModifier);
     gui.type(testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv")));
     gui.key(Qt::Key_Return);
@@ -276,7 +276,7 @@ TEST(OnboardingJourney, TheReviewAsksWhatAFileLeavesOpenAndStoresTheAnswers)
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
     if (!openCsvDialog(gui))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     typeBankExport(gui, elsewhere, "Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n");
@@ -325,7 +325,7 @@ TEST(OnboardingJourney, TheReviewsQuestionsScrollAwayWithItsRows)
     GuiDriver gui(GuiDriver::Options { false, true });
     gui.open();
     if (!openCsvDialog(gui))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     QTemporaryDir elsewhere;
     typeBankExport(gui, elsewhere,
         "Fecha,Descripcion,Monto\n05/03/2024,RESTAURANTE LA PALMA,350.00\n07/03/2024,SU PAGO GRACIAS,-2000.00\n"
@@ -379,7 +379,7 @@ TEST(OnboardingJourney, ABankExportFromTheWelcomePageGoesThroughTheImportScreen)
     QObject* dialog = gui.object(QStringLiteral("onboardingFileDialog"));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return dialog && dialog->property("visible").toBool(); }));
     if (!quickDialogShown(gui))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
 
     QTemporaryDir elsewhere;
     typeBankExport(gui, elsewhere);
@@ -423,7 +423,7 @@ TEST_P(OnboardingDuplicateRowsJourney, APossibleDuplicateSwitchedOnInTheOnboardi
     tap(gui, QStringLiteral("takeControlButton"));
 
     if (!pickFromTheCsvCard(gui, storedFile()))
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     QQuickItem* confirm = reviewWith(gui, QStringLiteral("Cuenta Importada"));
     ASSERT_NE(confirm, nullptr);
     gui.click(confirm);

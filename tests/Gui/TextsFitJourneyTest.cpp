@@ -540,7 +540,7 @@ TEST_P(TextsFitJourney, TheDataScreensAndTheConversationFitTheSmallestWindow)
     gui.click(gui.waitForItem(QStringLiteral("exportRow")));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return GuiDriver::shownNow(saveDialog); }));
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     check(QStringLiteral("export-dialog"), "exportFileDialog", { "fileNameTextField" }, {}, 900);
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.filePath(QStringLiteral("copia.json"));

@@ -30,6 +30,12 @@ struct JourneySentence {
     const char* originalCurrency; // empty: said in the account's pesos
 };
 
+// A case is named by its sentence: its test's name stays the same from build to build.
+void PrintTo(const JourneySentence& sentence, std::ostream* out)
+{
+    *out << sentence.input;
+}
+
 // The movements as a person types them, read alike on the home bar and in the chat.
 const JourneySentence journeySentences[] = {
     { "moví 80 del banco al efectivo", false, TransactionType::transfer, "Banco Nómina", "Efectivo", "", 0, "Transferencia", "" },

@@ -10,6 +10,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/WindowFit.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 
 using testing_support::GuiDriver;
@@ -141,6 +142,8 @@ TEST_F(WalletReviewJourney, TheBannerOpensTheReviewAndTheBarConfirmsEveryPurchas
         EXPECT_TRUE(PendingWalletReviewsViewModel::isPending(*t));
     EXPECT_FALSE(gui.store().hasChanges());
     gui.screenshot(QStringLiteral("wallet-review-lacks-account"));
+    // What each card lacks is drawn beside its label, not over it, and the chip's text is whole.
+    EXPECT_EQ(testing_support::windowFaults(gui), QStringList());
 
     // The account picked from each card's menu.
     for (int index = 0; index < 2; ++index) {
@@ -194,6 +197,9 @@ TEST_F(WalletReviewJourney, AConfirmationWithoutTheCategoryNamesItAndLinksNothin
         return lack && lack->isVisible();
     };
     EXPECT_FALSE(lackShown());
+    // No card paid it: nothing offers to link one.
+    EXPECT_NE(gui.object(QStringLiteral("purchaseRememberCardSwitch")), nullptr);
+    EXPECT_EQ(gui.item(QStringLiteral("purchaseRememberCardSwitch")), nullptr);
 
     QQuickItem* bar = gui.waitForItem(QStringLiteral("confirmAllButton"));
     ASSERT_NE(bar, nullptr);
@@ -223,9 +229,8 @@ TEST_F(WalletReviewJourney, AConfirmationWithoutTheCategoryNamesItAndLinksNothin
         << "the sheet stays open";
     EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*t));
     EXPECT_EQ(t->category ? t->category->name.get() : QString(), QStringLiteral("Vivienda"));
-    const QList<WalletCardMapping*> links = gui.store().fetch<WalletCardMapping>();
-    ASSERT_EQ(links.size(), 1);
-    EXPECT_EQ(links.first()->account.get(), cash);
+    EXPECT_TRUE(gui.store().fetch<WalletCardMapping>().isEmpty()) << "no card, no link";
+    EXPECT_EQ(t->account.get(), cash);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 

@@ -123,7 +123,12 @@ TEST_F(IntentHostTest, AddMovementBooksReviewsAndAnswers)
         EXPECT_EQ(t->needsAccountReview.value_or(false), c.accountReview) << c.parameters.join(' ').toStdString();
         EXPECT_EQ(t->needsCategoryReview.value_or(false), c.categoryReview) << c.parameters.join(' ').toStdString();
         EXPECT_EQ(t->title, c.title);
-        EXPECT_EQ(run.dialog().endsWith(longDialogEnd), !c.shortDialog) << run.dialog().toStdString();
+        // Only what is missing is left to choose.
+        const QString end = c.accountReview && c.categoryReview ? longDialogEnd
+            : c.accountReview                                   ? QStringLiteral("Confírmalo en Cofrelo para elegir la cuenta.")
+                                                                : QStringLiteral("Confírmalo en Cofrelo para elegir la categoría.");
+        EXPECT_EQ(run.dialog().endsWith(end), !c.shortDialog) << run.dialog().toStdString();
+        EXPECT_EQ(run.dialog().contains(QStringLiteral("Confírmalo")), !c.shortDialog) << run.dialog().toStdString();
         const bool untitled = c.title == QStringLiteral("Movimiento");
         EXPECT_EQ(run.dialog().contains(untitledNote), untitled) << run.dialog().toStdString();
         if (untitled) {

@@ -92,8 +92,16 @@ TEST_F(NewUserIntentsTest, AddMovementUsesTheAccountAndCategoryItIsGivenByIdOrNa
         EXPECT_EQ(t->category ? t->category->id : QUuid(), c.filedUnder ? c.filedUnder->id : QUuid()) << label;
         EXPECT_EQ(t->needsAccountReview.value_or(false), c.bookedOn == nullptr) << label;
         EXPECT_EQ(t->needsCategoryReview.value_or(false), c.filedUnder == nullptr) << label;
-        const bool reviewed = !c.bookedOn || !c.filedUnder;
-        EXPECT_EQ(outcome.result->dialog.endsWith(QStringLiteral("Confírmalo en Cofrelo para elegir cuenta y categoría.")), reviewed) << label;
+        // Only what is missing is left to choose.
+        const QString missing = !c.bookedOn && !c.filedUnder ? QStringLiteral(" para elegir cuenta y categoría.")
+            : !c.bookedOn                                    ? QStringLiteral(" para elegir la cuenta.")
+            : !c.filedUnder                                  ? QStringLiteral(" para elegir la categoría.")
+                                                             : QString();
+        const QString& dialog = outcome.result->dialog;
+        EXPECT_EQ(dialog.contains(QStringLiteral("Confírmalo")), !missing.isEmpty()) << label << dialog.toStdString();
+        if (!missing.isEmpty()) {
+            EXPECT_TRUE(dialog.endsWith(QStringLiteral("Confírmalo en Cofrelo") + missing)) << label << dialog.toStdString();
+        }
     }
 }
 
@@ -192,9 +200,12 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
     // December, carried in: Efectivo 1,000 + Banco Nómina 10,000. In it: Sueldo 2,000 in, Súper
     // 300 out, Renta 4,000 waiting, Luz's forecast 150, the card payment of 500 leaves the bank;
     // the withdrawal stays in the accounts, the card's purchase is paid in January, the two
-    // captures wait for review. With estimates: 11,000 + 2,000 - 300 - 500 - 4,000 - 150 =
-    // 8,050; without: 12,200. January says one figure each way, with the rent waiting again.
-    const double december[] = { 8050, 12200 };
+    // captures wait for review. With estimates, as the home's "Proyección de cierre": 11,000 +
+    // 2,000 - 300 - 500 - 4,000 - 150, less what the Alimentos budget has left (5,000 - 300 -
+    // the card's first instalment of 1,000) and what the card payment left of that instalment
+    // (500) = 3,850; without: 12,200. January says one figure each way, with the rent waiting
+    // again.
+    const double december[] = { 3850, 12200 };
     struct Said {
         double balance, incomes, expenses;
         bool operator==(const Said&) const = default;
@@ -225,7 +236,7 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
                     const int without = estimates == 0 ? 1 : 0; // absent counts the estimates
                     if (month == thisMonth()) {
                         EXPECT_DOUBLE_EQ(said.balance, december[without]) << label;
-                        EXPECT_DOUBLE_EQ(said.expenses, without ? 800 : 4950) << label;
+                        EXPECT_DOUBLE_EQ(said.expenses, without ? 800 : 9150) << label;
                         continue;
                     }
                     const Said figures { said.balance, said.incomes, said.expenses };

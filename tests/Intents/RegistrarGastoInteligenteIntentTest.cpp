@@ -127,7 +127,12 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
         { 99, QStringLiteral("Gate 0"), 99, QStringLiteral("Gate 0") },
         { 120, QStringLiteral("Tienda 3000 norte"), 120, QStringLiteral("Tienda 3000 norte") },
         { 5, QStringLiteral("   "), 5, QString() },
-        { 5, QStringLiteral("7-Eleven"), 5, QString() }, // a short merchant holding a number reads as an amount
+        // With the amount given, a merchant holding a digit is the merchant; without, its number
+        // is the amount.
+        { 5, QStringLiteral("7-Eleven"), 5, QStringLiteral("7-Eleven") },
+        { 48, QStringLiteral("Oxxo 2"), 48, QStringLiteral("Oxxo 2") },
+        { 180, QStringLiteral("Cine 3D"), 180, QStringLiteral("Cine 3D") },
+        { std::nullopt, QStringLiteral("7-Eleven"), 7, QString() },
     };
     for (const Case& c : cases) {
         const auto outcome = run(c.amount, c.merchant);
@@ -136,7 +141,7 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
         EXPECT_DOUBLE_EQ(t->totalAmount, c.expectedAmount) << c.merchant.toStdString();
         EXPECT_EQ(t->rawMerchantName, c.expectedMerchant) << c.merchant.toStdString();
         EXPECT_EQ(t->ticketStoreName, c.expectedMerchant);
-        EXPECT_EQ(t->title, c.expectedMerchant.isEmpty() ? QStringLiteral("Compra con Apple Pay") : c.expectedMerchant);
+        EXPECT_EQ(t->title, c.expectedMerchant.isEmpty() ? QStringLiteral("Compra capturada") : c.expectedMerchant);
     }
 }
 
@@ -482,19 +487,19 @@ TEST_F(WalletHostTest, ATapOnTheHostsNoticeOpensTheAppAtTheReviewAfterTheHostLef
         bus.address);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("no watcher could be started"))) << run.err.toStdString();
+    // Each notice is shown by a process of its own, which outlives the host.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() >= 2; }, 15000)) << run.err.toStdString();
+    QTest::qWait(300);
     ASSERT_EQ(service.shown.size(), 2) << run.err.toStdString();
 
-    // The host is gone; each notice's watcher subscribes soon after the notice was shown.
     for (const uint id : { uint(41), uint(42) }) {
         const bool review = service.shown[int(id) - 41].summary == QStringLiteral("Gasto capturado");
         EXPECT_EQ(service.shown[int(id) - 41].actions.mid(0, 2), (QStringList { QStringLiteral("default"), QStringLiteral("Abrir") }));
         handOffs.clear();
         const bool answered = QTest::qWaitFor(
             [&] {
-                QDBusMessage tap = QDBusMessage::createSignal(QString::fromLatin1(service.path), QString::fromLatin1(service.service),
-                    QStringLiteral("ActionInvoked"));
-                tap.setArguments({ id, QStringLiteral("default") });
-                desktop.send(tap);
+                // Told only to the process that showed it.
+                service.invoke(desktop, id, QStringLiteral("default"));
                 QTest::qWait(200);
                 return !handOffs.isEmpty();
             },

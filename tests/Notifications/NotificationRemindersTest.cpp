@@ -284,6 +284,75 @@ TEST_F(RemindersTest, ALateReminderNamesTheDayItWasDue)
         EXPECT_FALSE(content.body.contains(QStringLiteral("Hoy")) || content.body.contains(QStringLiteral("Mañana"))) << content.body.toStdString();
 }
 
+// A month without any process of the app: when it opens again, only what is still owed is
+// reminded, once, and nothing recorded as done.
+TEST_F(RemindersTest, AMonthLaterOnlyWhatIsStillOwedIsRemindedOnce)
+{
+    Clock::pin(at(2027, 1, 3, 8));
+    auto* cash = account(QStringLiteral("Efectivo"), AccountType::cash, 5000);
+    // An older store kept the switch on for what was bought today.
+    auto* coffee = movement(QStringLiteral("Café"), 86.96, at(2027, 1, 3, 8), TransactionType::expense, cash);
+    auto* dentist = movement(QStringLiteral("Dentista"), 900, at(2027, 1, 10, 12), TransactionType::expense, cash);
+    auto* gift = movement(QStringLiteral("Regalo"), 300, at(2027, 1, 12, 12), TransactionType::expense, cash);
+    auto* rent = series(QStringLiteral("Renta"), 6500, at(2026, 12, 5, 10), TransactionType::expense, RecurrenceFrequency::monthly, cash);
+    auto* gym = series(QStringLiteral("Gym"), 500, at(2026, 12, 7, 10), TransactionType::expense, RecurrenceFrequency::monthly, cash);
+    auto* tv = movement(QStringLiteral("Tele"), 6000, at(2026, 12, 20, 10), TransactionType::expense, cash);
+    tv->installments = 6;
+    auto* oro = card(QStringLiteral("Tarjeta Oro"), 20, 10);
+    movement(QStringLiteral("Súper"), 1215.50, at(2026, 12, 15, 12), TransactionType::expense, oro);
+    auto* nu = card(QStringLiteral("Nu"), 20, 10);
+    QList<NotificationRequest> requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    requests.append(NotificationManager::accountRequests(*nu, all(), Clock::now()));
+    for (FinanceTransaction* t : { coffee, dentist, gift, rent, gym, tv }) {
+        t->hasReminders = true;
+        requests.append(delivered(*t));
+    }
+    for (const NotificationRequest& r : requests)
+        center.add(r);
+    // Settled before the reminders fell due, while no process planned them again: the gift
+    // confirmed in place, the gym's January paid.
+    gift->date = at(2027, 1, 4, 10);
+    gift->hasReminders = false;
+    auto* paid = movement(QStringLiteral("Gym"), 500, at(2027, 1, 6, 10), TransactionType::expense, cash);
+    paid->parentTransactionID = gym->id;
+    paid->isConfirmedOccurrence = true;
+    paid->scheduledDate = at(2027, 1, 7, 10);
+
+    center.setLateCheck([this](const QList<NotificationRequest>& overdue) {
+        return NotificationManager::stillOwed(overdue, allAccounts(), all(), Clock::now());
+    });
+    QStringList shown;
+    QObject::connect(&center, &UserNotificationCenter::delivered, &center, [&](const NotificationRequest& r) { shown.append(r.identifier); });
+    Clock::pin(at(2027, 2, 3, 12));
+    center.deliverDueRequests();
+    QStringList owed { NotificationManager::financeIdentifier(rent->id), NotificationManager::financeIdentifier(tv->id),
+        NotificationManager::cutoffIdentifier(oro->id, 0), NotificationManager::paymentIdentifier(oro->id) };
+    std::sort(owed.begin(), owed.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, owed);
+    shown.clear();
+    center.deliverDueRequests();
+    EXPECT_TRUE(shown.isEmpty()) << "reminded once";
+
+    // A one-off recorded ahead is reminded late on its own day, and done the day after.
+    struct Case {
+        const char* name;
+        Date now;
+        bool owed;
+    };
+    Clock::pin(at(2027, 1, 3, 8));
+    const NotificationRequest ahead = delivered(*dentist);
+    const Case cases[] = {
+        { "its day, after its hour", at(2027, 1, 10, 15), true },
+        { "the day after", at(2027, 1, 11, 8), false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotificationManager::stillOwed({ ahead }, allAccounts(), all(), c.now).contains(ahead.identifier), c.owed) << c.name;
+    dentist->date = at(2027, 1, 9, 12);
+    EXPECT_FALSE(NotificationManager::stillOwed({ ahead }, allAccounts(), all(), at(2027, 1, 10, 15)).contains(ahead.identifier))
+        << "its day moved by a confirmation";
+}
+
 TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
 {
     struct English {

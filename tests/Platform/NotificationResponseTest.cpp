@@ -6,6 +6,8 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -60,6 +62,28 @@ TEST(NotificationResponse, HandOffArgumentsReadBackAndBadOnesAreRefused)
     for (const char* text : bad)
         EXPECT_FALSE(NotificationResponse::parse(QStringLiteral("id"), QString::fromUtf8(text))) << text;
     EXPECT_FALSE(NotificationResponse::parse(QString(), QStringLiteral("{}"))) << "no identifier";
+}
+
+// The processes of the app's program started for a notice over the data folder `home`.
+QList<qint64> noticeProcesses(const QString& home)
+{
+    QList<qint64> out;
+    const QByteArray marker = NotificationResponse::watchArgument.toUtf8();
+    const QByteArray homeEntry = QByteArrayLiteral("COFRELO_HOME=") + home.toUtf8();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        if (arguments.value(1) == marker && environ.readAll().split('\0').contains(homeEntry))
+            out.append(pid);
+    }
+    return out;
 }
 
 using testing_support::DesktopNotificationService;
@@ -347,6 +371,35 @@ protected:
     // Adds `request` as due a while ago, while nothing of the app ran, and starts the agent.
     bool startAgentWithOverdue(NotificationRequest request)
     {
+        addOverdue(std::move(request));
+        return startApp(agent, { ReminderAgent::argument }) && serveUntil([&] { return !fake.shown.isEmpty(); }, 15000);
+    }
+    // Presses the button of the first notice, telling only the process that showed it, until
+    // `done`.
+    bool press(const QString& key, const std::function<bool()>& done)
+    {
+        return serveUntil([&] {
+            fake.invoke(desktop, 41, key);
+            serveUntil([] { return false; }, 200);
+            return done();
+        }, 15000);
+    }
+
+    // Started like the agent, on the test's bus and data folder.
+    bool startApp(QProcess& process, const QStringList& arguments, const QString& platform = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        process.setProcessEnvironment(env);
+        process.start(program, arguments);
+        return process.waitForStarted(5000);
+    }
+    // Adds `request` as due a while ago, while nothing of the app ran.
+    void addOverdue(NotificationRequest request)
+    {
         const bool wasPinned = Clock::isPinned();
         const Date before = Clock::now();
         Clock::pin(Date::fromTimeIntervalSince1970(double(QDateTime::currentSecsSinceEpoch()) - 1000));
@@ -357,21 +410,6 @@ protected:
             Clock::pin(before);
         else
             Clock::unpin();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
-        env.insert(QStringLiteral("COFRELO_HOME"), home.path());
-        agent.setProcessEnvironment(env);
-        agent.start(program, { ReminderAgent::argument });
-        return agent.waitForStarted(5000) && serveUntil([&] { return !fake.shown.isEmpty(); }, 15000);
-    }
-    // The watcher subscribes soon after the notice is shown: presses the button until `done`.
-    bool press(const QString& key, const std::function<bool()>& done)
-    {
-        return serveUntil([&] {
-            sendSignal(desktop, QStringLiteral("ActionInvoked"), { uint(41), key });
-            serveUntil([] { return false; }, 200);
-            return done();
-        }, 15000);
     }
 
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cofrelo");
@@ -433,6 +471,60 @@ TEST_F(ReminderAgentTest, AConfirmButtonWritesTheStoreFromTheWatcher)
     const FinanceTransaction* stored = container->mainContext().fetchById<FinanceTransaction>(id);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->hasReminders);
+}
+
+// The desktop service tells only the process that showed a notice of its close. The notice's
+// own process shows it, so a notice the service closes by itself, or one the person dismisses,
+// leaves no process behind; one that lasts keeps its process, and no other.
+TEST_F(ReminderAgentTest, ANoticeClosedOnTheDesktopLeavesNoProcessBehind)
+{
+    struct Case {
+        const char* what;
+        uint reason;
+    } cases[] = { { "expired", 1 }, { "dismissed", 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.shown.clear();
+        NotificationRequest notice;
+        notice.identifier = QStringLiteral("finance-closed-") + QString::fromLatin1(c.what);
+        notice.content.title = QStringLiteral("Recordatorio de Pago");
+        notice.content.categoryIdentifier = NotificationCategories::expenseReminder;
+        ASSERT_TRUE(startAgentWithOverdue(notice));
+        ASSERT_TRUE(serveUntil([&] { return noticeProcesses(home.path()).size() == 1; }, 10000));
+        serveUntil([] { return false; }, 500);
+        EXPECT_EQ(noticeProcesses(home.path()).size(), 1) << "one process, for as long as its notice lasts";
+        fake.closeByItself(desktop, 41, c.reason);
+        EXPECT_TRUE(serveUntil([&] { return noticeProcesses(home.path()).isEmpty(); }, 10000)) << "a process outlived its notice";
+        agent.kill();
+        agent.waitForFinished(5000);
+    }
+}
+
+// The app's notices, and the processes that answer them, end with the app however it ends.
+TEST_F(ReminderAgentTest, TheAppsNoticesAndTheirProcessesEndWithTheApp)
+{
+    NotificationRequest notice;
+    notice.identifier = QStringLiteral("wallet_pending_review_ends");
+    notice.content.title = QStringLiteral("Gasto capturado");
+    addOverdue(notice);
+    QProcess app;
+    ASSERT_TRUE(startApp(app, {}, QStringLiteral("offscreen")));
+    const bool shown = serveUntil([&] { return !fake.shown.isEmpty() && !noticeProcesses(home.path()).isEmpty(); }, 60000);
+    if (!shown) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    ASSERT_TRUE(shown) << app.readAllStandardError().toStdString();
+    serveUntil([] { return false; }, 300);
+    EXPECT_TRUE(fake.closed.isEmpty()) << "on the desktop while the app runs";
+
+    app.terminate();
+    if (!app.waitForFinished(10000)) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    EXPECT_TRUE(serveUntil([&] { return fake.closed.contains(41u); }, 10000)) << "the notice outlived the app";
+    EXPECT_TRUE(serveUntil([&] { return noticeProcesses(home.path()).isEmpty(); }, 10000)) << "a process outlived the app";
 }
 
 } // namespace

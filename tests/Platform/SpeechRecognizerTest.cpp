@@ -10,18 +10,29 @@
 namespace {
 
 // Speaks `phrase` with espeak-ng and resamples it to 16 kHz mono 16-bit with sox, with a
-// little silence on either side.
+// little silence on either side. sox neither dithers nor seeds anything at random (-D, -R): the
+// same phrase gives the same bytes on every run.
 QByteArray spokenWav(const QString& phrase, const QTemporaryDir& dir)
 {
     const QString raw = dir.filePath(QStringLiteral("spoken.wav"));
     const QString resampled = dir.filePath(QStringLiteral("spoken16k.wav"));
     if (QProcess::execute(QStringLiteral("espeak-ng"), { QStringLiteral("-v"), QStringLiteral("en-us+m3"), QStringLiteral("-s"), QStringLiteral("160"), QStringLiteral("-w"), raw, phrase }) != 0)
         return {};
-    if (QProcess::execute(QStringLiteral("sox"), { raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), resampled,
-            QStringLiteral("pad"), QStringLiteral("0.3"), QStringLiteral("0.3") }) != 0)
+    if (QProcess::execute(QStringLiteral("sox"), { QStringLiteral("-D"), QStringLiteral("-R"), raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+            QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), resampled, QStringLiteral("pad"), QStringLiteral("0.3"), QStringLiteral("0.3") }) != 0)
         return {};
     QFile f(resampled);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the recogniser hears is the same on every run.
+TEST(SpeechRecognizerTest, TheSpokenPhraseIsTheSameOnEveryRun)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QByteArray once = spokenWav(QStringLiteral("hello world how are you"), first);
+    ASSERT_FALSE(once.isEmpty()) << "espeak-ng and sox are installed by scripts/setup";
+    EXPECT_TRUE(once == spokenWav(QStringLiteral("hello world how are you"), second));
 }
 
 TEST(SpeechRecognizerTest, ReadsBackAnEnglishPhraseSpokenIntoAWav)

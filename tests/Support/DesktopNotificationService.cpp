@@ -81,15 +81,14 @@ bool DesktopNotificationService::handleMessage(const QDBusMessage& message, cons
         reply = message.createReply(QVariant(capabilities));
     } else if (message.member() == QLatin1String("Notify")) {
         const QVariantList a = message.arguments();
-        shown.append({ a.value(3).toString(), a.value(4).toString(), a.value(5).toStringList(), qdbus_cast<QVariantMap>(a.value(6)) });
+        shown.append({ a.value(3).toString(), a.value(4).toString(), a.value(5).toStringList(), qdbus_cast<QVariantMap>(a.value(6)),
+            message.service() });
         reply = message.createReply(QVariant::fromValue(uint(40 + shown.size())));
     } else if (message.member() == QLatin1String("CloseNotification")) {
         const uint id = message.arguments().value(0).toUInt();
         closed.append(id);
         reply = message.createReply();
-        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(path), QString::fromLatin1(service), QStringLiteral("NotificationClosed"));
-        signal.setArguments({ id, uint(3) });
-        connection.send(signal);
+        tellOwner(connection, id, QStringLiteral("NotificationClosed"), { id, uint(3) });
     } else {
         return false;
     }
@@ -100,6 +99,26 @@ bool DesktopNotificationService::handleMessage(const QDBusMessage& message, cons
     }
     connection.send(reply);
     return true;
+}
+
+void DesktopNotificationService::tellOwner(const QDBusConnection& bus, uint id, const QString& name, const QVariantList& arguments) const
+{
+    const qsizetype index = qsizetype(id) - 41;
+    if (index < 0 || index >= shown.size())
+        return;
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(shown[index].owner, QString::fromLatin1(path), QString::fromLatin1(service), name);
+    signal.setArguments(arguments);
+    bus.send(signal);
+}
+
+void DesktopNotificationService::invoke(const QDBusConnection& bus, uint id, const QString& actionKey) const
+{
+    tellOwner(bus, id, QStringLiteral("ActionInvoked"), { id, actionKey });
+}
+
+void DesktopNotificationService::closeByItself(const QDBusConnection& bus, uint id, uint reason) const
+{
+    tellOwner(bus, id, QStringLiteral("NotificationClosed"), { id, reason });
 }
 
 void endDesktopDelivery(DesktopNotificationService& service, UserNotificationCenter& center)

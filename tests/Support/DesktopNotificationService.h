@@ -55,9 +55,12 @@ public:
         QString body;
         QStringList actions;
         QVariantMap hints;
+        // The unique bus name of the connection that showed it: the only one told of its answer
+        // and its close, as a desktop service may do.
+        QString owner;
     };
     QList<Shown> shown;
-    // The notices asked to close; each is announced closed (reason 3) as the service does.
+    // The notices asked to close; each is announced closed (reason 3) to its owner.
     QList<uint> closed;
     QStringList capabilities;
     bool holdReplies = false;
@@ -68,11 +71,17 @@ public:
     QStringList held() const;
     // Answers every held call, in the order they came.
     void releaseReplies();
+    // What the service does when the person answers notice `id` (41 is the first shown) or
+    // it closes by itself: tells its owner only, over `bus` (the service's own connection).
+    void invoke(const QDBusConnection& bus, uint id, const QString& actionKey) const;
+    void closeByItself(const QDBusConnection& bus, uint id, uint reason = 1) const;
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
+    // Sends the service's signal to the owner of notice `id`.
+    void tellOwner(const QDBusConnection& bus, uint id, const QString& name, const QVariantList& arguments) const;
     struct Held {
         QDBusMessage reply;
         QString member;

@@ -12,8 +12,15 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "Models/AppLanguage.h"
 #include "Support/QmlTesting.h"
 #include "Support/TestEnvironment.h"
+
+// A journey run in each app language is named by it ("es", "en").
+inline void PrintTo(AppLanguage language, std::ostream* out)
+{
+    *out << AppLanguages::rawValue(language).toStdString();
+}
 
 class AppServices;
 class NotificationCenter;

@@ -211,6 +211,10 @@
         <source>Para no generar intereses</source>
         <translation>To avoid interest</translation>
     </message>
+    <message id="Pago atrasado">
+        <source>Pago atrasado</source>
+        <translation>Payment late</translation>
+    </message>
     <message id="Corte Liquidado">
         <source>Corte Liquidado</source>
         <translation>Statement Paid Off</translation>

@@ -11,6 +11,10 @@
         <source>Nueva Cuenta</source>
         <translation>New Account</translation>
     </message>
+    <message id="Abrir">
+        <source>Abrir</source>
+        <translation>Open</translation>
+    </message>
     <message id="Guardar">
         <source>Guardar</source>
         <translation>Save</translation>

@@ -47,6 +47,14 @@
         <source>Confírmalo en ${applicationName} para elegir cuenta y categoría.</source>
         <translation>Confirm it in ${applicationName} to choose the account and category.</translation>
     </message>
+    <message id="Confírmalo en ${applicationName} para elegir la cuenta.">
+        <source>Confírmalo en ${applicationName} para elegir la cuenta.</source>
+        <translation>Confirm it in ${applicationName} to choose the account.</translation>
+    </message>
+    <message id="Confírmalo en ${applicationName} para elegir la categoría.">
+        <source>Confírmalo en ${applicationName} para elegir la categoría.</source>
+        <translation>Confirm it in ${applicationName} to choose the category.</translation>
+    </message>
     <message id="El título estaba vacío: lo registré como «Movimiento».">
         <source>El título estaba vacío: lo registré como «Movimiento».</source>
         <translation>The title was empty: I recorded it as “Movimiento”.</translation>

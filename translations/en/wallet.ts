@@ -15,9 +15,9 @@
         <source>Detectamos un gasto con '%@'. ¿A qué cuenta de ${applicationName} pertenece?</source>
         <translation>We detected a purchase with '%@'. Which ${applicationName} account does it belong to?</translation>
     </message>
-    <message id="Compra con Apple Pay">
-        <source>Compra con Apple Pay</source>
-        <translation>Apple Pay purchase</translation>
+    <message id="Compra capturada">
+        <source>Compra capturada</source>
+        <translation>Captured purchase</translation>
     </message>
     <message id="Falta el monto del gasto.">
         <source>Falta el monto del gasto.</source>

@@ -149,6 +149,11 @@ Date CardCycles::getTargetMonthForTransaction(Date date, const FinanceAccount* a
     return targetMonthIn(Env::make(), date, account, transaction);
 }
 
+bool CardCycles::isPaymentLateIn(const Env& env, Date statementMonth, Date now, const FinanceAccount* account)
+{
+    return account && account->paymentDay && env.startOfDay(paymentDateIn(env, statementMonth, account)) < env.startOfDay(now);
+}
+
 Date CardCycles::getPaymentDate(Date targetMonth, const FinanceAccount* account)
 {
     return paymentDateIn(Env::make(), targetMonth, account);

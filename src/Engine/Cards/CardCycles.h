@@ -32,6 +32,9 @@ public:
     // its payment day; otherwise the one due in the month of `now` (paid, or late).
     static Date owedStatementMonthIn(const Env& env, Date now, const FinanceAccount* account);
     static Date owedStatementMonth(Date now, const FinanceAccount* account);
+    // Whether the payment of the statement of `statementMonth` is late at `now`: the card has a
+    // payment day and the day it fell on is gone.
+    static bool isPaymentLateIn(const Env& env, Date statementMonth, Date now, const FinanceAccount* account);
     // The statement day on or after `baseDate`.
     static Date statementDate(const FinanceAccount* account, Date baseDate);
 

@@ -167,6 +167,18 @@ double CardDebt::creditCardDebtIn(const Env& env, FinanceAccount* card, const Mo
     return debt;
 }
 
+double CardDebt::debtOnDayIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date day, const ConfirmedOccurrenceMap& confirmed)
+{
+    const int target = env.monthIndex(day);
+    // One-offs and plans as series are counted: up to the start of the next day.
+    const Date dayAfter = env.cal.addingDays(1, env.startOfDay(day));
+    double charges = 0;
+    double credits = 0;
+    for (const MovementRow& row : rows)
+        addDebtRow(env, card, row, target, dayAfter, dayAfter, confirmed, charges, credits);
+    return std::max(0.0, charges - credits - card->initialBalance);
+}
+
 double CardDebt::creditCardDebt(FinanceAccount* card, const TransactionList& transactions, Date upToMonth, AccountingBasis,
     const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents)
 {

@@ -81,6 +81,9 @@ public:
     // `kept`, when given, holds earlier walks of rows kept unchanged since (MovementIndex::keptWalks).
     static double creditCardDebtIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, KeptWalks* kept = nullptr);
+    // What the card owes at the end of `day`: the charges and credits dated by then, where the
+    // debt counts the whole month's (a card's balance on a day is minus this).
+    static double debtOnDayIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date day, const ConfirmedOccurrenceMap& confirmed);
     // `transactions` may be just the card's own movements, in list order; `rows`, when given,
     // are the card's rows.
     static double projectedCreditCardDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date upToMonth,

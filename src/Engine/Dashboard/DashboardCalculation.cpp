@@ -570,7 +570,10 @@ void DashboardCalculation::fillCardData()
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
-            if (data.pagoExigible > 0)
+            // Past its payment day the statement is late, as the payment inquiry says.
+            if (data.pagoExigible > 0 && !m_isFuture && !m_isPast && CardCycles::isPaymentLateIn(m_env, statementMonth, m_env.now, account))
+                data.exigibleLabel = label(QStringLiteral("Pago atrasado"));
+            else if (data.pagoExigible > 0)
                 data.exigibleLabel = label(QStringLiteral("Para no generar intereses"));
             else if (!m_isFuture || data.isSimulated)
                 data.exigibleLabel = label(QStringLiteral("Corte Liquidado"));

@@ -11,6 +11,7 @@
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/KeptWalks.h"
+#include "Models/FinanceTransaction.h"
 
 // One month's projected entries on one basis: the candidates' instalments, one-off movements
 // and series occurrences placed on their effective dates, the month's variable estimates, and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 

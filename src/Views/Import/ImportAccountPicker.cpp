@@ -231,6 +231,15 @@ bool ImportAccountPicker::choosesCard() const
     return account && account->type == AccountType::credit;
 }
 
+bool ImportAccountPicker::readsPositivesAsCharges(bool fileConvention, bool fileNamesCard) const
+{
+    if (createsAccount() && !m_kindPicked)
+        return fileConvention || m_newAccountIsCard;
+    if (!createsAccount() && !chosen())
+        return fileConvention;
+    return choosesCard() || fileNamesCard;
+}
+
 bool ImportAccountPicker::isReady() const
 {
     return createsAccount() ? !Text::trimmed(m_newAccountName).isEmpty() : chosen() != nullptr;

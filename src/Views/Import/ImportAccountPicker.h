@@ -93,6 +93,11 @@ public:
     Q_INVOKABLE void pickCurrency(const QString& code);
     // The chosen account is a card's: its positive amounts are charges.
     bool choosesCard() const;
+    // Whether a file's positive amounts are charges in the chosen account until the person
+    // says: a card's are; a debit, cash or savings account's are money in unless the file names
+    // a card. With no account chosen yet, and for a new account whose kind is only proposed
+    // (from it), `fileConvention`.
+    bool readsPositivesAsCharges(bool fileConvention, bool fileNamesCard) const;
     // An account is chosen, and a new account has its name.
     bool isReady() const;
     // The chosen account's name, or the new account's.

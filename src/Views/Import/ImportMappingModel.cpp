@@ -70,10 +70,15 @@ void ImportMappingModel::noteFileCurrencies()
         return;
     const std::optional<FileColumnInfo> column = assignedColumn(ImportEntityType::transaction, ImportableField::currencyCode);
     // A row without a currency cell is in the currency its amount is written with ("-12,50 €").
+    // Else the one the amounts' header names ("Importe (€)").
     QList<int> amounts;
+    std::optional<QString> headerCurrency;
     for (const ImportableField field : { ImportableField::amount, ImportableField::debitAmount, ImportableField::creditAmount })
-        if (const std::optional<FileColumnInfo> amount = assignedColumn(ImportEntityType::transaction, field))
+        if (const std::optional<FileColumnInfo> amount = assignedColumn(ImportEntityType::transaction, field)) {
             amounts.append(amount->index);
+            if (!headerCurrency && m_analysis.config.hasHeaderRow)
+                headerCurrency = ImportValueRules::currencyOfHeader(amount->name);
+        }
     QStringList cells;
     const ImportTable table = activeTable(ImportEntityType::transaction);
     cells.reserve(table.rows.size());
@@ -82,6 +87,8 @@ void ImportMappingModel::noteFileCurrencies()
         for (qsizetype i = 0; i < amounts.size() && cell.trimmed().isEmpty(); ++i)
             if (amounts[i] < row.size())
                 cell = ImportValueRules::currencyOfAmount(row[amounts[i]]).value_or(QString());
+        if (cell.trimmed().isEmpty() && headerCurrency)
+            cell = *headerCurrency;
         cells.append(cell);
     }
     m_accountPicker->setFileCurrencies(cells);
@@ -161,9 +168,10 @@ void ImportMappingModel::proposeAccountKind()
 void ImportMappingModel::settleSign()
 {
     proposeAccountKind();
-    // Until the question is answered, the file's convention or the chosen card's.
-    const bool charge
-        = m_directionAnswer.value_or(m_analysis.config.positiveIsCharge || (asksAccount() && m_accountPicker->choosesCard()));
+    // Until the question is answered, the chosen account's convention, else the file's.
+    const ImportConfig& file = m_analysis.config;
+    const bool charge = m_directionAnswer.value_or(
+        asksAccount() ? m_accountPicker->readsPositivesAsCharges(file.positiveIsCharge, file.namesCard) : file.positiveIsCharge);
     if (charge == m_config.positiveIsCharge)
         return;
     m_config.positiveIsCharge = charge;

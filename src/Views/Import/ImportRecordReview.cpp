@@ -72,7 +72,7 @@ QString ImportRecordReview::currencyNotice() const
         if (entry.isSelected && cell && !heldCurrency(entry.record).isEmpty() && !cells.contains(cell))
             cells.append(cell);
     }
-    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountCurrency);
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountCurrency, ServicesLookup::exchangeRates(this).rates());
 }
 
 ImportRecordReviewRows::ImportRecordReviewRows(ImportRecordReview& review)
@@ -151,7 +151,7 @@ ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet
         const QString& hash = records.at(i).importHash;
         const qsizetype before = seen.size();
         seen.insert(hash);
-        if (stored.contains(hash))
+        if (isStoredFingerprint(stored, hash, records.at(i).formerHash))
             statuses[size_t(i)] = DuplicateStatus::exactDuplicate;
         else if (seen.size() == before)
             statuses[size_t(i)] = DuplicateStatus::potentialDuplicate;

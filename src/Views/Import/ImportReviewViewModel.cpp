@@ -75,13 +75,16 @@ QString ImportReviewRowsModel::approximateRateNotice(const std::optional<QString
         .arg(*from, accountCurrency);
 }
 
-QString ImportReviewRowsModel::otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency)
+QString ImportReviewRowsModel::otherCurrencyNotice(
+    const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency, const std::map<QString, double>& rates)
 {
     if (accountCurrency.isEmpty())
         return QString();
+    // A currency without a rate is not converted: the missing rate's notice speaks of it.
     QStringList others;
     for (const std::optional<QString>& cell : currencyCells)
-        if (const std::optional<QString> code = ImportValueRules::currencyCode(cell); code && *code != accountCurrency && !others.contains(*code))
+        if (const std::optional<QString> code = ImportValueRules::currencyCode(cell);
+            code && *code != accountCurrency && !others.contains(*code) && ImportValueRules::hasRate(rates, *code, accountCurrency))
             others.append(*code);
     if (others.isEmpty())
         return QString();
@@ -185,6 +188,7 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_lookalikes(processed.lookalikes)
     , m_fileCharges(processed.result.config.positiveIsCharge)
     , m_positiveIsCharge(processed.result.config.positiveIsCharge)
+    , m_fileNamesCard(processed.result.config.namesCard)
     , m_asksDirection(processed.result.config.asksAmountDirection)
     , m_otherOrderDates(processed.result.otherOrderDates)
     , m_fileName(QFileInfo(filePath).fileName())
@@ -323,8 +327,8 @@ bool ImportReviewViewModel::settleSign()
 {
     if (!isRunning())
         m_accountPicker->proposeNewAccountIsCard(m_directionAnswer.value_or(m_fileCharges));
-    // Until the question is answered, the file's convention or the chosen card's.
-    const bool charge = m_directionAnswer.value_or(m_fileCharges || m_accountPicker->choosesCard());
+    // Until the question is answered, the chosen account's convention.
+    const bool charge = m_directionAnswer.value_or(m_accountPicker->readsPositivesAsCharges(m_fileCharges, m_fileNamesCard));
     if (charge == m_positiveIsCharge || isRunning())
         return false;
     m_positiveIsCharge = charge;
@@ -407,7 +411,7 @@ QString ImportReviewViewModel::currencyNotice() const
         if (state.isSelected && cell && !cells.contains(cell))
             cells.append(cell);
     }
-    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency());
+    return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency(), ServicesLookup::exchangeRates(this).rates());
 }
 
 QString ImportReviewViewModel::storedNotice() const

@@ -63,9 +63,10 @@ public:
     static QString approximateRateNotice(const std::optional<QString>& currencyCell, Date day, const QString& accountCurrency,
         const std::map<QString, double>& rates, const ExchangeRateService::FetchTimes& fetched);
     // What the review says, before anything is written, of selected rows whose currency cells
-    // name other currencies than `accountCurrency`: that they are held converted into it;
-    // empty when none does.
-    static QString otherCurrencyNotice(const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency);
+    // name other currencies than `accountCurrency` that `rates` convert: that they are held
+    // converted into it; empty when none does.
+    static QString otherCurrencyNotice(
+        const QList<std::optional<QString>>& currencyCells, const QString& accountCurrency, const std::map<QString, double>& rates);
     static QHash<int, QByteArray> names();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -224,6 +225,8 @@ private:
     // The file's own convention, and the one the movements are read under now.
     bool m_fileCharges = false;
     bool m_positiveIsCharge = false;
+    // A card word in the file names a card account.
+    bool m_fileNamesCard = false;
     bool m_asksDirection = false;
     // The question's answer, once the person has given one.
     std::optional<bool> m_directionAnswer;

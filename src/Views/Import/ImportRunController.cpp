@@ -7,6 +7,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/Log.h"
+#include "Platform/Store/ModelContainer.h"
 #include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
@@ -55,11 +56,12 @@ ImportRunController::Mapped mapAll(
         for (const ImportedRecord& record : std::as_const(result.records)) {
             if (errors)
                 recordRows.insert(record.sourceRowNumber);
-            stored += hashes.contains(record.importHash) ? 1 : 0;
+            stored += isStoredFingerprint(hashes, record.importHash, record.formerHash) ? 1 : 0;
         }
         mapped.alreadyStored += stored;
         if (stored > 0 && !keepStored)
-            result.records.removeIf([&hashes](const ImportedRecord& record) { return hashes.contains(record.importHash); });
+            result.records.removeIf(
+                [&hashes](const ImportedRecord& record) { return isStoredFingerprint(hashes, record.importHash, record.formerHash); });
         // The first kind's list is taken as it is.
         if (mapped.records.isEmpty())
             mapped.records = std::move(result.records);

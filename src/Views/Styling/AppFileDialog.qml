@@ -21,8 +21,9 @@ FileDialog {
         choice.open()
     }
 
-    // Qt's own dialog says "Open" for every mode.
-    acceptLabel: fileMode === FileDialog.SaveFile ? LocalizationManager.loc("Guardar") : ""
+    // The buttons speak the app's language, whatever language the desktop's own texts are in.
+    acceptLabel: fileMode === FileDialog.SaveFile ? LocalizationManager.loc("Guardar") : LocalizationManager.loc("Abrir")
+    rejectLabel: LocalizationManager.loc("Cancelar")
     onAccepted: {
         const file = choice.acceptedFile()
         choice.remember(file)

@@ -28,6 +28,10 @@ DialogsQuickImpl.FolderBreadcrumbBar {
         highlightMoveDuration: 0
         interactive: false
         clip: true
+        // The folder the dialog is in stays in view: a long path is shown up to its end.
+        onContentWidthChanged: positionViewAtEnd()
+        onWidthChanged: positionViewAtEnd()
+        onCountChanged: positionViewAtEnd()
     }
     buttonDelegate: AppButton {
         required property int index

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Engine/MovementStatus.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -201,7 +202,8 @@ QList<DetailRow> detailRows(const DetailInputs& in, const Calendar& calendar)
         add(QStringLiteral("store"), loc("Establecimiento"), *t.ticketStoreName, QStringLiteral("storefront.fill"), QStringLiteral("purple"));
     if (nonEmpty(t.rawCardName))
         add(QStringLiteral("walletCard"), loc("Tarjeta de Wallet"), *t.rawCardName, QStringLiteral("wallet.pass.fill"), QStringLiteral("blue"));
-    if (t.hasReminders)
+    // A forecast keeps its own switch; a one-off done reminds of nothing.
+    if (in.isForecast ? t.hasReminders.get() : MovementStatus::remindsOf(t, in.now, calendar))
         add(QStringLiteral("reminders"), loc("Recordatorios de Pago"), loc("Activados"), QStringLiteral("bell.badge.fill"), QStringLiteral("yellow"));
     if (type == TransactionType::expense && in.account && in.account->type() == AccountType::credit) {
         // Cashback accrues only when the card itself pays it.

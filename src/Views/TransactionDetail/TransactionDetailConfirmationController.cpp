@@ -1,6 +1,7 @@
 #include "Views/TransactionDetail/TransactionDetailConfirmationController.h"
 
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementStatus.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
@@ -116,6 +117,15 @@ bool TransactionDetailConfirmationController::confirmPayment(Date executionDate)
         return false;
     s.setBusy(true);
     const Calendar calendar = Calendar::current();
+    // A one-off is confirmed in place: no second record.
+    if (MovementStatus::isOneOff(*parent)) {
+        const bool changed = ServicesLookup::engine(&s).automation().confirmOneOff(parent, executionDate, Clock::now());
+        if (!changed)
+            s.setError(loc("Este movimiento ya fue confirmado."));
+        const bool saved = changed && s.commit(QStringLiteral("Confirming a movement"));
+        s.setBusy(false);
+        return saved;
+    }
     const std::optional<DetailOccurrence>& occurrence = s.occurrence();
     const Date scheduled = occurrence ? occurrence->scheduledDate.value_or(occurrence->date) : parent->date;
 

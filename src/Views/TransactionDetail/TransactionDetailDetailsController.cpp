@@ -1,5 +1,6 @@
 #include "Views/TransactionDetail/TransactionDetailDetailsController.h"
 
+#include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"

@@ -4,6 +4,7 @@
 
 #include "Engine/EngineOccurrences.h"
 #include "Engine/MovementDeletion.h"
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -282,6 +283,9 @@ bool TransactionDetailViewModel::isPendingConfirmation() const
     const FinanceTransaction* t = transaction();
     if (!t || isPaidThisMonth() || t->isConfirmedOccurrence)
         return false;
+    // A one-off waits only while its day is ahead; from its day on it is done.
+    if (!isForecast() && MovementStatus::isOneOff(*t))
+        return MovementStatus::isWaitingOneOff(*t, Clock::now(), Calendar::current());
     if (m_occurrence)
         return m_occurrence->isPendingConfirmation;
     return t->isFixed || t->needsManualConfirmation();

@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include "Models/FinanceTransaction.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 #include "Views/TransactionDetail/TransactionDetailActionsController.h"
@@ -21,7 +22,6 @@
 
 class AppSettings;
 class FinanceAccount;
-class FinanceTransaction;
 class FinanceManager;
 class ModelContext;
 class VariableRecurringExpense;

@@ -78,6 +78,7 @@ WalletCardFace WalletCardFace::make(FinanceAccount& account, const std::optional
 
     if (f.isCredit) {
         f.dueLabel = loc(m.exigibleLabel);
+        f.compactFigureLabel = f.dueLabel;
         f.dueAmountText = amount(m.pagoExigible, code);
         const Calendar calendar = Calendar::current();
         const bool sameMonth = calendar.startOfMonth(evaluatedTargetDate) == calendar.startOfMonth(now);

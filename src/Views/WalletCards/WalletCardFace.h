@@ -26,7 +26,9 @@ struct WalletCardFace {
     // "Corte: 15 | Pago: 5"; empty without both days.
     QString cutoffLine;
 
-    // Compact layout.
+    // Compact layout. A card's figure is what falls due, named by its label; other accounts'
+    // figure is their balance, with no label.
+    QString compactFigureLabel;
     QString compactFigureText;
     QString compactDetailText;
 

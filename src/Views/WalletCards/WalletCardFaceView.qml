@@ -92,8 +92,9 @@ Item {
             }
             EmbossedText {
                 objectName: "cutoffLine"
-                visible: (root.face.cutoffLine ?? "").length > 0
-                Layout.topMargin: root.compressed ? 0 : 2
+                // A compressed card has no room for it above its figures: its full face has it.
+                visible: !root.compressed && (root.face.cutoffLine ?? "").length > 0
+                Layout.topMargin: 2
                 text: root.face.cutoffLine ?? ""
                 color: root.inkDim
                 pixelSize: 10
@@ -133,6 +134,22 @@ Item {
             amount: root.face.compactFigureText ?? ""
             integerSize: 22
             color: root.simulated ? root.yellow : root.ink
+        }
+        // What a card's figure is: the figure alone would pass for its debt.
+        EmbossedText {
+            objectName: "compactFigureLabel"
+            Layout.alignment: Qt.AlignBottom
+            Layout.bottomMargin: 3
+            visible: text.length > 0
+            text: root.face.compactFigureLabel ?? ""
+            color: root.inkDim
+            pixelSize: 10
+            weight: Font.Bold
+            xPos: 1
+            yPos: 1
+            depthScale: 0.15
+            dx: root.dx
+            dy: root.dy
         }
         Item { Layout.fillWidth: true }
         EmbossedText {

@@ -305,6 +305,7 @@ QVariantMap WalletCardsPreviewModel::faceAt(int index, int) const
             { QStringLiteral("isSimulated"), f.isSimulated },
             { QStringLiteral("isSettled"), f.isSettled },
             { QStringLiteral("cutoffLine"), f.cutoffLine },
+            { QStringLiteral("compactFigureLabel"), f.compactFigureLabel },
             { QStringLiteral("compactFigureText"), f.compactFigureText },
             { QStringLiteral("compactDetailText"), f.compactDetailText },
             { QStringLiteral("dueLabel"), f.dueLabel },

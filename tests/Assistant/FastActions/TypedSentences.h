@@ -13,6 +13,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Date.h"
 #include "Support/TestEnvironment.h"
 
@@ -121,7 +122,10 @@ inline void expectStoredAsTyped(const FinanceTransaction& stored, const TypedSen
     EXPECT_EQ(stored.category.get() ? stored.category->name.get().toStdString() : std::string(), c.category.value_or(""));
     EXPECT_EQ(Calendar::current().dayKey(stored.date).toStdString(), c.day);
     EXPECT_EQ(stored.currencyCode.get(), std::optional(QStringLiteral("MXN")));
-    EXPECT_EQ(stored.hasReminders.get(), QString::fromUtf8(c.type) != QLatin1String("Transferencia"));
+    // A transfer never reminds, nor a one-off dated today or earlier: it is done.
+    const Calendar calendar = Calendar::current();
+    const bool waits = stored.isFixed || stored.installments > 1 || calendar.startOfDay(stored.date) > calendar.startOfDay(Clock::now());
+    EXPECT_EQ(stored.hasReminders.get(), QString::fromUtf8(c.type) != QLatin1String("Transferencia") && waits);
     const bool foreign = c.currency && QString::fromUtf8(*c.currency) != QLatin1String("MXN");
     EXPECT_EQ(stored.originalCurrency.get().value_or(QString()).toStdString(), foreign ? *c.currency : "");
     EXPECT_DOUBLE_EQ(foreign ? stored.originalAmount.get().value_or(0) : double(stored.totalAmount), c.amount);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -329,6 +330,113 @@ TEST_F(BankExportFixturesTest, BothRoadsStoreWhatEachBankExportHolds)
             for (const Json& name : c["accounts"])
                 names.append(text(name));
             EXPECT_EQ(accounts, names);
+        }
+    }
+}
+
+// Exports whose currency column has a header that was not read as one ("Valuta", "Devise",
+// "Měna účtu", "Devizanem") were fingerprinted without the currency before the column of codes
+// was taken for it. Rows stored under those fingerprints are still known: read again now, on
+// either road, every row is already imported and nothing is written.
+TEST_F(BankExportFixturesTest, RowsFingerprintedBeforeTheirCurrencyColumnWasReadAreKnownAfterwards)
+{
+    struct Row {
+        const char* day;
+        // Signed, with two decimals, as that fingerprint wrote it.
+        const char* amount;
+        QString title;
+    };
+    struct Export {
+        const char* name;
+        // The account's, so that the earlier import stores each row as it reads.
+        const char* currency;
+        QString text;
+        QList<Row> rows;
+    };
+    const QList<Export> exports {
+        { "nl", "EUR", QStringLiteral("Datum;Omschrijving;Bedrag;Valuta\n15-01-2025;ALBERT HEIJN 1234;-23,45;EUR\n"
+                               "20-01-2025;SALARIS JANUARI;2150,00;EUR\n27-01-2025;NS REIZIGERS;-12,80;EUR\n"),
+            { { "2025-01-15", "-23.45", QStringLiteral("ALBERT HEIJN 1234") }, { "2025-01-20", "2150.00", QStringLiteral("SALARIS JANUARI") },
+                { "2025-01-27", "-12.80", QStringLiteral("NS REIZIGERS") } } },
+        { "ch", "CHF", QStringLiteral("Date;Libellé;Montant;Devise\n03.04.2026;COOP PRONTO BERN;-42.30;CHF\n"
+                               "25.04.2026;SALAIRE AVRIL;6200.00;CHF\n"),
+            { { "2026-04-03", "-42.30", QStringLiteral("COOP PRONTO BERN") }, { "2026-04-25", "6200.00", QStringLiteral("SALAIRE AVRIL") } } },
+        { "cz", "CZK", QStringLiteral("Datum;Popis;Částka;Měna účtu\n05.03.2024;Platba kartou Albert Praha;-1 250,00;CZK\n"
+                               "15.03.2024;Příchozí platba mzda;42 500,00;CZK\n"),
+            { { "2024-03-05", "-1250.00", QStringLiteral("Platba kartou Albert Praha") },
+                { "2024-03-15", "42500.00", QStringLiteral("Příchozí platba mzda") } } },
+        { "hu", "HUF", QStringLiteral("Dátum;Partner neve;Összeg;Devizanem\n2024.03.05.;Tesco Áruház Budaörs;-12 500;HUF\n"
+                               "2024.03.15.;Munkáltató Kft.;485 000;HUF\n"),
+            { { "2024-03-05", "-12500.00", QStringLiteral("Tesco Áruház Budaörs") }, { "2024-03-15", "485000.00", QStringLiteral("Munkáltató Kft.") } } },
+    };
+    // The fingerprint of a row read without a currency column and into the picked account:
+    // SHA-256 of "day|signed amount|title in lower case|||".
+    const auto formerFingerprint = [](const Row& row) {
+        const QString joined = QString::fromLatin1(row.day) + u'|' + QString::fromLatin1(row.amount) + u'|' + row.title.toLower() + QStringLiteral("|||");
+        return QString::fromLatin1(QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Sha256).toHex());
+    };
+    const ImportPipeline pipeline(testing_support::importCrew());
+    for (const Export& file : exports) {
+        SCOPED_TRACE(file.name);
+        const QString path = m_dir.filePath(QString::fromLatin1(file.name) + QStringLiteral(".csv"));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(file.text.toUtf8());
+        }
+        for (const bool mappedRoad : { false, true }) {
+            SCOPED_TRACE(mappedRoad ? "mapped road" : "movements-only road");
+            auto container = open(QString::fromLatin1(file.name) + (mappedRoad ? QStringLiteral("-mapped.sqlite") : QStringLiteral(".sqlite")));
+            ModelContext& context = container->mainContext();
+            ImportBatch batch;
+            FinanceAccount* account = context.make<FinanceAccount>(QStringLiteral("Cuenta"), AccountType::debit);
+            account->currencyCode = QString::fromLatin1(file.currency);
+            batch.accountID = account->id;
+            ASSERT_TRUE(context.save());
+            {
+                // The earlier import: the file's rows under the fingerprints written then.
+                const auto processed = pipeline.process(path, {}, AccountType::debit);
+                ASSERT_EQ(FinanceImportActor(*container, rates, testing_support::importCrew()).importTransactions(processed.result.transactions, batch).result().written,
+                    int(file.rows.size()));
+                for (FinanceTransaction* movement : context.fetch<FinanceTransaction>()) {
+                    const auto row = std::find_if(file.rows.begin(), file.rows.end(), [&](const Row& r) { return r.title == movement->title; });
+                    ASSERT_NE(row, file.rows.end()) << movement->title.toStdString();
+                    movement->importHash = formerFingerprint(*row);
+                }
+                ASSERT_TRUE(context.save());
+            }
+            FinanceImportActor actor(*container, rates, testing_support::importCrew());
+            const QSet<QString> stored = actor.fetchExistingHashes().result();
+            // The look-alike check catches each row too, even by a fingerprint no reading gives.
+            const StoredLookalikes lookalikes = actor.fetchStoredLookalikes().result();
+            if (!mappedRoad) {
+                auto unknown = pipeline.process(path, {}, AccountType::debit);
+                DuplicateDetector(testing_support::importCrew()).markLookalikes(unknown.states, lookalikes, QStringLiteral("Cuenta"));
+                for (const auto& state : unknown.states) {
+                    EXPECT_EQ(state.duplicateStatus, DuplicateStatus::potentialDuplicate) << state.transaction->title.toStdString();
+                    EXPECT_FALSE(state.isSelected);
+                    EXPECT_EQ(state.lookalikeNote, QStringLiteral("ya está en Cuenta como %1").arg(state.transaction->transactionType == u"Gasto" ? u"gasto"_qs : u"ingreso"_qs));
+                }
+
+                const auto processed = pipeline.process(path, stored, AccountType::debit);
+                ASSERT_EQ(processed.states.size(), file.rows.size());
+                for (const auto& state : processed.states) {
+                    EXPECT_EQ(state.duplicateStatus, DuplicateStatus::exactDuplicate) << state.transaction->title.toStdString();
+                    EXPECT_FALSE(state.isSelected);
+                }
+                // Even handed every row, the writer knows them.
+                EXPECT_EQ(actor.importTransactions(processed.result.transactions, batch).result().written, 0);
+            } else {
+                const UniversalAnalysisResult analysis = pipeline.analyzeFile(path, AccountType::debit);
+                const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
+                EXPECT_TRUE(pipeline.applyMapping(analysis.dataRows, mapping, stored).records.isEmpty()) << "a stored row is left for the review";
+                const auto every = pipeline.applyMapping(analysis.dataRows, mapping, {});
+                ASSERT_EQ(every.records.size(), file.rows.size());
+                for (const ImportedRecord& record : every.records)
+                    EXPECT_FALSE(DuplicateDetector::lookalikeNote(record, lookalikes, QStringLiteral("Cuenta")).isEmpty());
+                EXPECT_EQ(actor.importRecords(every.records, batch).result().written, 0);
+            }
+            EXPECT_EQ(context.fetch<FinanceTransaction>().size(), file.rows.size());
         }
     }
 }

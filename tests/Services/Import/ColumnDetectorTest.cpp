@@ -217,6 +217,36 @@ TEST(ColumnDetectorTest, ACurrencyColumnUnderAnyHeader)
     EXPECT_EQ(detector.detectFromData(words, {}).currencyIndex, std::nullopt);
 }
 
+// Amounts as banks write them, a currency's code before or after a signed number and
+// apostrophes grouping thousands, are an amount column under a header and without one; a code
+// before a dash and digits that is no currency stays a reference.
+TEST(ColumnDetectorTest, AmountsWithTheirCurrencyCodeAndApostropheGrouping)
+{
+    const ColumnDetector detector;
+    const struct {
+        const char* label;
+        QStringList amounts;
+        bool money;
+    } cases[] {
+        { "code before a signed number", { "CHF -12.00", "CHF -8.50", "CHF -23.40", "CHF 5'400.00" }, true },
+        { "signed code", { "-CHF 12.00", "-CHF 8.50", "-CHF 23.40", "CHF 5'400.00" }, true },
+        { "code after", { "-12.00 CHF", "-8.50 CHF", "-23.40 CHF", "5'400.00 CHF" }, true },
+        { "apostrophes alone", { "-12.00", "-1'250.50", "-23.40", "5'400.00" }, true },
+        { "euro code before a comma amount", { "EUR -12,00", "EUR -8,50", "EUR -23,40", "EUR 1.250,00" }, true },
+        { "references", { "ABX-1204", "ABX-1377", "ABX-1502", "ABX-1699" }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QStringList titles { "MIGROS BERN", "SBB MOBILE TICKET", "COOP PRONTO", "LOHN APRIL" };
+        ImportRows rows;
+        for (int i = 0; i < 4; ++i)
+            rows.append({ "03.04.2026", titles[i], c.amounts[i] });
+        EXPECT_EQ(detector.detectFromData(rows, detector.detect({ "Datum", "Buchungstext", "Betrag" })).amountIndex,
+            c.money ? Index(2) : Index());
+        EXPECT_EQ(detector.detectFromData(rows, {}).amountIndex, c.money ? Index(2) : Index());
+    }
+}
+
 // A column of two direction words is the type column, under any header, never the title.
 TEST(ColumnDetectorTest, DirectionWordsMakeTheTypeColumn)
 {

@@ -652,6 +652,27 @@ TEST(ImportValidator, RowsFailAtTheirFirstProblem)
 // both roads, while a plain one or one with "$" alone names none. The fingerprint reads the
 // cells alone, as it did before the sign was read: turned or not, a row's fingerprint is the one
 // its plain amount gives, and the same on both roads.
+namespace {
+
+// Date, title and amount in the first three columns.
+DetectedColumns dateTitleAmountColumns()
+{
+    DetectedColumns columns;
+    columns.dateIndex = 0;
+    columns.titleIndex = 1;
+    columns.amountIndex = 2;
+    return columns;
+}
+
+ImportConfig decimalCommaConfig()
+{
+    ImportConfig config;
+    config.isDecimalComma = true;
+    return config;
+}
+
+} // namespace
+
 TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
 {
     const struct {
@@ -665,12 +686,8 @@ TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
         { "$1.200,00", "1.200,00", "" },
         { "-7,50", "-7,50", "" },
     };
-    ImportConfig config;
-    config.isDecimalComma = true;
-    DetectedColumns columns;
-    columns.dateIndex = 0;
-    columns.titleIndex = 1;
-    columns.amountIndex = 2;
+    const ImportConfig config = decimalCommaConfig();
+    const DetectedColumns columns = dateTitleAmountColumns();
     ImportRows rows;
     ImportRows plainRows;
     for (const auto& c : cases) {
@@ -695,6 +712,69 @@ TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
         EXPECT_EQ(read.transactions[i].importHash, plain.transactions[i].importHash);
         EXPECT_EQ(turned[i].importHash, plainTurned[i].importHash);
         EXPECT_EQ(ImportValidator(testing_support::importCrew()).turnedAround({ turned[i] }).first().importHash, read.transactions[i].importHash);
+        EXPECT_EQ(mapped.records[i].importHash, read.transactions[i].importHash);
+    }
+}
+
+// An amount column's header that names a currency, by code, symbol or name, is the currency of
+// the rows whose cells name none, on both roads; a currency cell or a currency written on the
+// amount says otherwise. As a currency read off the amount, it leaves the fingerprint alone.
+TEST(ImportValidator, AHeaderNamedCurrencyIsTheAmountsCurrencyUnlessItsCellsSayOtherwise)
+{
+    const struct {
+        const char* header;
+        const char* code;
+    } headers[] = {
+        { "Importe (€)", "EUR" },
+        { "Importe €", "EUR" },
+        { "Importe EUR", "EUR" },
+        { "Amount (USD)", "USD" },
+        { "Betrag in CHF", "CHF" },
+        { "Importe en euros", "EUR" },
+        { "Monto (dólares)", "USD" },
+        { "Amount in US dollars", "USD" },
+        { "Částka (Kč)", "CZK" },
+        { "Paid out (£)", "GBP" },
+        { "Importe", "" },
+        { "Monto ($)", "" },
+        { "Monto total", "" },
+        { "Importe real", "" },
+        { "Amount all", "" },
+    };
+    for (const auto& c : headers)
+        EXPECT_EQ(ImportValueRules::currencyOfHeader(QString::fromUtf8(c.header)).value_or(QString()), QString::fromLatin1(c.code)) << c.header;
+
+    const struct {
+        const char* amount;
+        const char* currencyCell;
+        const char* currency;
+    } rows[] = {
+        { "-45,90", "", "EUR" },
+        { "1.850,00", "", "EUR" },
+        { "12,00 USD", "", "USD" },
+        { "-3,20", "GBP", "GBP" },
+    };
+    const ImportConfig config = decimalCommaConfig();
+    DetectedColumns columns = dateTitleAmountColumns();
+    columns.currencyIndex = 3;
+    DetectedColumns unnamed = columns;
+    columns.amountCurrency = ImportValueRules::currencyOfHeader(QStringLiteral("Importe (€)"));
+    ImportRows table;
+    for (const auto& r : rows)
+        table.append({ QStringLiteral("2025-01-15"), QStringLiteral("MERCADONA"), QString::fromUtf8(r.amount), QString::fromLatin1(r.currencyCell) });
+    const auto read = ImportValidator(testing_support::importCrew()).validate(table, columns, config, 1);
+    const auto readUnnamed = ImportValidator(testing_support::importCrew()).validate(table, unnamed, config, 1);
+    MappingConfiguration mapping = mappingOf(ImportEntityType::transaction, { Field::date, Field::title, Field::amount, Field::currencyCode });
+    mapping.importConfig = config;
+    mapping.fieldMappings[2].sourceColumnName = QStringLiteral("Importe (€)");
+    const auto mapped = UniversalImportValidator(testing_support::importCrew()).validate(table, mapping);
+    ASSERT_EQ(read.transactions.size(), qsizetype(std::size(rows)));
+    ASSERT_EQ(mapped.records.size(), qsizetype(std::size(rows)));
+    for (qsizetype i = 0; i < read.transactions.size(); ++i) {
+        SCOPED_TRACE(rows[i].amount);
+        EXPECT_EQ(read.transactions[i].currencyCode.value_or(QString()), QString::fromLatin1(rows[i].currency));
+        EXPECT_EQ(mapped.records[i].value(Field::currencyCode).value_or(QString()), QString::fromLatin1(rows[i].currency));
+        EXPECT_EQ(read.transactions[i].importHash, readUnnamed.transactions[i].importHash);
         EXPECT_EQ(mapped.records[i].importHash, read.transactions[i].importHash);
     }
 }

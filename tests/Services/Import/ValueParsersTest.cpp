@@ -58,6 +58,13 @@ TEST(NumberParserTest, ReadsAmounts)
         { "[1,2]", false, std::nullopt },
         { "12 MXNe", false, ImportDecimal("12") },
         { "Ref 45 EUR", false, ImportDecimal("45") },
+        // A currency's code before or after a signed number, apostrophes grouping thousands.
+        { "CHF -12.00", false, ImportDecimal("-12") },
+        { "-CHF 12.00", false, ImportDecimal("-12") },
+        { "-12.00 CHF", false, ImportDecimal("-12") },
+        { "5'400.00", false, ImportDecimal("5400") },
+        { "CHF 1'005'400.25", false, ImportDecimal("1005400.25") },
+        { "-5'400,50 CHF", true, ImportDecimal("-5400.5") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(number(QString::fromUtf8(c.text), c.comma), c.expected) << c.text;

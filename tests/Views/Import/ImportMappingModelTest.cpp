@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTextBoundaryFinder>
 
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/AppSettings.h"
@@ -559,6 +560,87 @@ TEST_F(ImportMapping, AllPositiveAmountsAreAskedAbout)
 
     ServicesLookup::hand(signedFile, testing_support::importCrew());
     EXPECT_FALSE(signedFile.asksAmountDirection());
+}
+
+// Until the person answers, the direction question's answer is the chosen account's on both
+// roads, and follows the account picked: a card's positive amounts are charges; a debit, cash or
+// digital account's are money in, unless the file names a card. Once "Abonos" is clicked it stays
+// whatever account is picked, and each example column shows the sign it will store.
+TEST_F(ImportMapping, TheDirectionFollowsTheChosenAccountUntilItIsAnswered)
+{
+    const QString file = home.path() + QStringLiteral("/nomina.csv");
+    const QString cardFile = home.path() + QStringLiteral("/tarjeta.csv");
+    for (const auto& [path, header] : { std::pair { file, "Date,Description,Amount" }, std::pair { cardFile, "Date,Description,Card Number,Amount" } }) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(header);
+        out.write(path == file ? "\n2026-04-03,PAYROLL ACME,1200.00\n2026-04-17,SALARY BONUS,300.00\n"
+                               : "\n2026-04-03,PAYROLL ACME,4111,1200.00\n2026-04-17,SALARY BONUS,4111,300.00\n");
+    }
+    AppSettings settings;
+    auto container = ModelContainer::open(FinanceContainerProvider::schema(),
+        ModelConfiguration { QStringLiteral("test"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    const struct {
+        const char* name;
+        AccountType type;
+        bool charges;
+        // Into the file whose header names a card.
+        bool cardFileCharges;
+    } accounts[] {
+        { "Gastos Casa", AccountType::debit, false, true },
+        { "Efectivo", AccountType::cash, false, true },
+        { "Ahorro", AccountType::digital, false, true },
+        { "Oro", AccountType::credit, true, true },
+    };
+    QList<ImportAccountChoice> choices;
+    for (const auto& a : accounts) {
+        auto* account = container->mainContext().make<FinanceAccount>(QString::fromUtf8(a.name), a.type);
+        account->currencyCode = QStringLiteral("USD");
+        choices.append({ account->id, account->name, a.type, QStringLiteral("USD") });
+    }
+    ASSERT_TRUE(container->mainContext().save());
+    const QString date = QStringLiteral("PAYROLL ACME · 3 abr 2026 · ");
+    const QString charge = date + Currency::format(-1200, QStringLiteral("USD")).replace(u'-', QStringLiteral("-\u2060"));
+    const QString deposit = date + Currency::format(1200, QStringLiteral("USD"));
+
+    for (const QString& path : { file, cardFile }) {
+        SCOPED_TRACE(path.toStdString());
+        ImportMappingModel mapped(path, ImportPipeline(testing_support::importCrew()).analyzeFile(path));
+        ServicesLookup::hand(mapped, testing_support::importCrew());
+        mapped.accountPicker()->setAccounts(choices);
+        ImportReviewViewModel onboarding(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *container, settings, testing_support::importCrew());
+        ServicesLookup::hand(onboarding, testing_support::importCrew());
+        ASSERT_TRUE(mapped.asksAmountDirection());
+        ASSERT_TRUE(onboarding.asksAmountDirection());
+        for (const auto& a : accounts) {
+            SCOPED_TRACE(a.name);
+            const bool charges = path == file ? a.charges : a.cardFileCharges;
+            mapped.accountPicker()->setIndex(int(mapped.accountPicker()->options().indexOf(QString::fromUtf8(a.name))));
+            onboarding.accountPicker()->setIndex(int(onboarding.accountPicker()->options().indexOf(QString::fromUtf8(a.name))));
+            EXPECT_EQ(mapped.amountsAreCharges(), charges);
+            EXPECT_EQ(mapped.importConfig().positiveIsCharge, charges);
+            EXPECT_EQ(onboarding.amountsAreCharges(), charges);
+        }
+        if (path != file)
+            continue;
+        // On the card, "Abonos" clicked: it stays on a cash account, and each column keeps its sign.
+        mapped.accountPicker()->setIndex(int(mapped.accountPicker()->options().indexOf(QStringLiteral("Oro"))));
+        onboarding.accountPicker()->setIndex(int(onboarding.accountPicker()->options().indexOf(QStringLiteral("Oro"))));
+        mapped.setAmountsAreCharges(false);
+        onboarding.setAmountsAreCharges(false);
+        EXPECT_EQ(mapped.chargeExamples().value(0), charge);
+        EXPECT_EQ(mapped.depositExamples().value(0), deposit);
+        EXPECT_EQ(onboarding.chargeExamples().value(0), charge);
+        EXPECT_EQ(onboarding.depositExamples().value(0), deposit);
+        mapped.accountPicker()->setIndex(int(mapped.accountPicker()->options().indexOf(QStringLiteral("Efectivo"))));
+        onboarding.accountPicker()->setIndex(int(onboarding.accountPicker()->options().indexOf(QStringLiteral("Efectivo"))));
+        EXPECT_FALSE(mapped.amountsAreCharges());
+        EXPECT_FALSE(onboarding.amountsAreCharges());
+        EXPECT_EQ(mapped.chargeExamples().value(0), charge);
+        EXPECT_EQ(mapped.depositExamples().value(0), deposit);
+        EXPECT_EQ(onboarding.chargeExamples().value(0), charge);
+        EXPECT_EQ(onboarding.depositExamples().value(0), deposit);
+    }
 }
 
 // The direction question of a real file writes out two of its rows under each answer, as the

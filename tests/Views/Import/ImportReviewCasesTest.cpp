@@ -410,6 +410,90 @@ TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFet
     EXPECT_EQ(run.review()->approximateRateNotice(), QString());
 }
 
+// A currency with no rate into the account's is not converted: both screens say only that
+// rows in it cannot be saved, on screen as in their notices; rows in a currency with a rate are
+// still said to be converted.
+TEST_F(ImportReviewCases, RowsWithoutARateGetOnlyTheNoticeOfWhatWillHappenOnBothScreens)
+{
+    ExchangeRateService rates { settings };
+    ASSERT_FALSE(rates.rates().contains(QStringLiteral("CHF"))) << "no rate of francs here";
+    const QString mixed = home.path() + QStringLiteral("/mixed.csv");
+    {
+        QFile out(mixed);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Datum;Buchungstext;Betrag;Valuta\n03.04.2026;MIGROS BERN;-12.00;CHF\n14.04.2026;HOTEL LYON;-80.00;EUR\n"
+                  "25.04.2026;LOHN APRIL;5400.00;CHF\n");
+    }
+    const QString francs = QStringLiteral("No hay tipo de cambio de CHF a %1 para hoy: desmarca esos movimientos o elige otra cuenta.");
+    const struct {
+        const char* label;
+        QString path;
+        const char* accountCurrency;
+        QString rateNotice;
+        QString currencyNotice;
+    } cases[] {
+        { "francs into euros", testing_support::fixturePath(QStringLiteral("import/ch-betrag-chf.csv")), "EUR", francs.arg(u"EUR"_qs), QString() },
+        { "francs and euros into pesos", mixed, "MXN", francs.arg(u"MXN"_qs),
+            QStringLiteral("Este archivo tiene movimientos en EUR: se guardarán convertidos a MXN, la moneda de la cuenta.") },
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ++number;
+        const auto store = [&](const QString& name) {
+            auto container = open(name + QString::number(number));
+            FinanceAccount* account = container->mainContext().make<FinanceAccount>(QStringLiteral("Cuenta"), AccountType::debit);
+            account->currencyCode = QString::fromLatin1(c.accountCurrency);
+            EXPECT_TRUE(container->mainContext().save());
+            return container;
+        };
+        const auto expectShown = [&](QObject& screen, const char* file, const char* property, const QString& name) {
+            auto loaded = testing_support::loadQml(QString::fromLatin1(file), {}, { { QString::fromLatin1(property), QVariant::fromValue(&screen) } });
+            EXPECT_QML_LOADS_CLEANLY(loaded);
+            auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+            ASSERT_NE(item, nullptr);
+            QQuickWindow window;
+            ASSERT_TRUE(testing_support::showAndCapture(window, item, name));
+            for (const auto& [objectName, text] :
+                { std::pair { "importReviewRateNotice", c.rateNotice }, std::pair { "importReviewCurrencyNotice", c.currencyNotice } }) {
+                QQuickItem* shown = testing_support::findItem(item, QString::fromLatin1(objectName));
+                ASSERT_NE(shown, nullptr) << objectName;
+                EXPECT_EQ(shown->isVisible(), !text.isEmpty()) << objectName;
+                EXPECT_EQ(shown->property("text").toString(), text) << objectName;
+            }
+        };
+
+        // Onboarding's review.
+        auto onboardingStore = store(QStringLiteral("onboarding"));
+        ImportReviewViewModel onboarding(
+            ImportPipeline(testing_support::importCrew()).process(c.path, {}), c.path, *onboardingStore, settings, testing_support::importCrew());
+        ServicesLookup::hand(onboarding, rates);
+        ServicesLookup::hand(onboarding, testing_support::importCrew());
+        pick(*onboarding.accountPicker(), onboarding.accountPicker()->options().first());
+        EXPECT_EQ(onboarding.rateNotice(), c.rateNotice);
+        EXPECT_EQ(onboarding.currencyNotice(), c.currencyNotice);
+        EXPECT_FALSE(onboarding.canImport());
+        expectShown(onboarding, "Import/ImportReviewView.qml", "viewModel", QStringLiteral("import-review-no-rate-%1").arg(number));
+
+        // Ajustes' import screen.
+        auto settingsStore = store(QStringLiteral("settings"));
+        ImportScreenLauncher launcher(*settingsStore);
+        ServicesLookup::hand(launcher, rates);
+        ServicesLookup::hand(launcher, testing_support::importCrew());
+        launcher.openFile(QUrl::fromLocalFile(c.path));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
+        ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+        pick(*launcher.mappingModel()->accountPicker(), launcher.mappingModel()->accountPicker()->options().first());
+        ImportRunController& run = *launcher.runController();
+        run.startReview();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() || run.showingErrorAlert(); }, 20000));
+        ASSERT_NE(run.review(), nullptr) << run.errorMessage().toStdString();
+        EXPECT_EQ(run.review()->rateNotice(), c.rateNotice);
+        EXPECT_EQ(run.review()->currencyNotice(), c.currencyNotice);
+        expectShown(run, "Import/ImportRecordReviewView.qml", "run", QStringLiteral("import-record-review-no-rate-%1").arg(number));
+    }
+}
+
 // The currency "Crear cuenta" starts with: the file's one currency (blanks and case aside),
 // else the base currency; a currency the person picked stays whatever the file's column
 // becomes, and a stored account keeps its own.

@@ -30,11 +30,14 @@ protected:
     FinanceTransaction* purchase(const QString& merchant, double amount, Date date, std::optional<bool> accountFlag = true,
         std::optional<bool> categoryFlag = true, FinanceAccount* in = nullptr, const QString& card = QStringLiteral("BBVA Azul"))
     {
+        // Without a merchant, the title earlier versions stored.
         auto* t = add(new FinanceTransaction(merchant.isEmpty() ? QStringLiteral("Compra con Apple Pay") : merchant, amount, date, TT::expense,
             nullptr, in));
         if (!merchant.isEmpty())
             t->rawMerchantName = merchant;
         t->rawCardName = card;
+        // A capture: paid with a card, named or not.
+        t->isAutomated = true;
         t->needsAccountReview = accountFlag;
         t->needsCategoryReview = categoryFlag;
         return t;
@@ -318,7 +321,10 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
     EXPECT_EQ(vm->confirmAllTitle(), QStringLiteral("Confirmar todos (1)"));
     ASSERT_FALSE(vm->draft(id).categoryId.has_value());
     QVariantMap card = cardOf(*vm, id);
-    EXPECT_EQ(card.value(QStringLiteral("rememberCardText")).toString(), QStringLiteral("Vincular 'Café' a esta cuenta para siempre"));
+    // No card paid it: no card is named and no link is offered.
+    EXPECT_FALSE(card.value(QStringLiteral("showsRememberCard")).toBool());
+    EXPECT_EQ(card.value(QStringLiteral("cardName")).toString(), QString());
+    EXPECT_FALSE(card.value(QStringLiteral("headerText")).toString().contains(QStringLiteral("Tarjeta")));
     EXPECT_EQ(card.value(QStringLiteral("categoryLackText")).toString(), QString()); // nothing said before a confirm
 
     QSignalSpy refused(vm.get(), &PendingWalletReviewsViewModel::incompleteRefused);
@@ -351,9 +357,7 @@ TEST_F(WalletReview, AnIntentMovementWithoutACategoryIsConfirmedWholeOrNotAtAll)
     EXPECT_EQ(done.movement->account ? done.movement->account->id : QUuid(), cash->id);
     EXPECT_FALSE(PendingWalletReviewsViewModel::isPending(*done.movement));
     EXPECT_EQ(done.movement->totalAmount, 35);
-    ASSERT_EQ(done.links.size(), 1);
-    EXPECT_EQ(done.links.first()->rawCardName, QStringLiteral("Café"));
-    EXPECT_EQ(done.links.first()->account ? done.links.first()->account->id : QUuid(), cash->id);
+    EXPECT_TRUE(done.links.isEmpty()) << "no card, no link";
     ASSERT_EQ(done.rules.size(), 1);
     EXPECT_EQ(done.rules.first()->category ? done.rules.first()->category->id : QUuid(), rent->id);
 }
@@ -808,7 +812,7 @@ TEST_F(WalletReview, TitlesSwitchesAndTheUnknownCard)
     EXPECT_EQ(links, QStringList { QStringLiteral("BBVA Azul") });
 
     ASSERT_TRUE(vm->confirmReview(idOf(untitled)));
-    EXPECT_EQ(untitled->title, QStringLiteral("Compra con Apple Pay"));
+    EXPECT_EQ(untitled->title, QStringLiteral("Compra capturada"));
 
     // Both switches off: the choices are written, nothing is learnt.
     vm->setRememberCategory(idOf(quiet), false);
@@ -988,4 +992,21 @@ TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
     AddTransactionViewModel editor(context(), settings, editing);
     ServicesLookup::hand(editor, engine);
     EXPECT_EQ(editor.accounts(), (QList<FinanceAccount*> { bbva, review }));
+}
+
+// The title of a capture without a merchant, as this version and earlier ones stored it in either
+// language, is no title to offer; any other title is.
+TEST(WalletCaptureTitle, TheUntitledTitlesOfEveryVersionReadAsNoTitle)
+{
+    struct Case {
+        const char* stored;
+        const char* offered;
+    } cases[] = {
+        { "Compra capturada", "" }, { "Captured purchase", "" }, { "Compra con Apple Pay", "" }, { "Apple Pay purchase", "" },
+        { "Compra", "Compra" }, { "Compra con tarjeta", "Compra con tarjeta" },
+    };
+    for (const Case& c : cases) {
+        FinanceTransaction t(QString::fromUtf8(c.stored), 10, Date::now(), TransactionType::expense);
+        EXPECT_EQ(PendingWalletReviewsViewModel::defaultTitle(t), QString::fromUtf8(c.offered)) << c.stored;
+    }
 }

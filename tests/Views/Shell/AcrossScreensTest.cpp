@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/OrvikFinancialEngine.h"
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
 #include "CofreloWidget/FinanceWidgetConfigurationIntent.h"
 #include "CofreloWidget/PendingItemsTimelineProvider.h"
@@ -147,6 +149,12 @@ TEST_F(AcrossScreens, SpendingReadsTheSameOnTransaccionesBudgetsAndTheHome)
         EXPECT_DOUBLE_EQ(budgets.totalSpent(), spent.of(alimentos));
         EXPECT_EQ(budgets.totalSpentText(), money(spent.of(alimentos)));
     }
+
+    // The assistant's spending of this month ("¿cuánto gasté este mes?") counts no capture
+    // still waiting for its review, as the breakdown's "TOTAL GASTADO" does not.
+    const AIContextData context = AssistantContextBuilder::buildAIContextData(
+        engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt);
+    EXPECT_DOUBLE_EQ(OrvikFinancialEngine::generateHealthReport(context, {}).currentMonthTotalExpenseSoFar, december.total);
 }
 
 TEST_F(AcrossScreens, TheWidgetShowsTheHomesHeadline)

@@ -11,6 +11,7 @@
 #include "Intents/InquiryIntents.h"
 #include "Intents/InquirySnippets.h"
 #include "Language/Currency.h"
+#include "Models/Budget.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Support/HandedAssistantInput.h"
@@ -18,9 +19,11 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Engine/FinanceBalances.h"
 #include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
+#include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/NewUserHomeFixture.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
@@ -113,6 +116,9 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
             QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
         { "10 Feb, its due day", at(2027, 2, 10, 9), 1000,
             QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+        { "11 Feb, the day after its due day", at(2027, 2, 11, 9), 1000,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 10 de febrero. Págalo cuanto antes para limitar los intereses.")
+                .arg(money(1000)) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +126,10 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         const std::optional<WalletCardFace> face = homeCardFace(openHome(), tarjeta);
         ASSERT_TRUE(face);
         EXPECT_EQ(face->dueAmountText, money(c.owed));
-        EXPECT_EQ(face->dueLabel, c.owed > 0 ? QStringLiteral("Para no generar intereses") : QStringLiteral("Corte Liquidado"));
+        const bool late = c.dialog.contains(QStringLiteral("atrasado"));
+        EXPECT_EQ(face->dueLabel, late ? QStringLiteral("Pago atrasado")
+                : c.owed > 0           ? QStringLiteral("Para no generar intereses")
+                                       : QStringLiteral("Corte Liquidado"));
 
         const IntentOutcome outcome = paymentInquiry();
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
@@ -206,23 +215,100 @@ TEST_F(OneFigurePerQuestion, TheAlertsAndTheAssistantSayTheStatementTheCardAsksF
 }
 
 // On the money-at-hand basis a payment into a card leaves the accounts: with nothing more to
-// come this month, the balance intent says what the home's accounts hold, with and without
-// estimates.
+// come this month, the balance intent without estimates says what the home's accounts hold;
+// with them it says the home's "Proyección de cierre", which also counts the refrigerator's
+// second instalment of 22 Jan, still to be confirmed.
 TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
 {
     payTheStatementEarly();
     Clock::pin(at(2027, 1, 21));
     FinanceDashboardViewModel& screen = openHome();
-    const DashboardCalculationResult cash = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::cash);
+    const Date month = Calendar::current().startOfMonth(Clock::now());
+    const DashboardCalculationResult cash = engineDashboard(month, AccountingBasis::cash);
+    const DashboardCalculationResult commitments = engineDashboard(month, AccountingBasis::accrual);
     // 11,000 to start, +2,000 - 300 in December, - 2,353.50 for the card.
     EXPECT_DOUBLE_EQ(screen.currentLiquidity(), 10346.50);
     EXPECT_DOUBLE_EQ(cash.balance, 10346.50);
-    for (const bool estimates : { false, true }) {
-        SCOPED_TRACE(estimates ? "with estimates" : "without estimates");
-        const BalanceSnippet said = balanceSaid(estimates);
-        EXPECT_DOUBLE_EQ(said.balance, cash.balance);
-        EXPECT_DOUBLE_EQ(said.expenses, 2353.50);
+    EXPECT_DOUBLE_EQ(commitments.balance, 10346.50 - 1000);
+    struct Case {
+        bool estimates;
+        double balance;
+        double expenses;
+    };
+    for (const Case& c : { Case { false, cash.balance, 2353.50 }, Case { true, commitments.balance, 2353.50 + 1000 } }) {
+        SCOPED_TRACE(c.estimates ? "with estimates" : "without estimates");
+        const BalanceSnippet said = balanceSaid(c.estimates);
+        EXPECT_DOUBLE_EQ(said.balance, c.balance);
+        EXPECT_DOUBLE_EQ(said.expenses, c.expenses);
     }
+}
+
+// The home's "Proyección de cierre" and the balance intent with estimates are one forecast:
+// with the refrigerator's second instalment and a budget's remainder still to come, before and
+// after that instalment is confirmed.
+TEST_F(OneFigurePerQuestion, TheBalanceIntentSaysTheHomesClosingProjection)
+{
+    payTheStatementEarly();
+    Clock::pin(at(2027, 1, 21));
+    ctx().insert(new Budget(alimentos, 1500));
+    ASSERT_TRUE(ctx().save());
+    for (const bool confirmed : { false, true }) {
+        SCOPED_TRACE(confirmed ? "the instalment confirmed" : "the instalment waiting");
+        if (confirmed) {
+            ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, at(2027, 1, 22), Clock::now(), InstallmentInfo { 2, 6 }, ctx()));
+            ASSERT_TRUE(ctx().save());
+        }
+        FinanceDashboardViewModel& screen = openHome();
+        screen.setBasis(AccountingBasis::accrual);
+        settleHome();
+        DashboardHeroController hero;
+        hero.setScreen(&screen);
+        ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
+        EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
+    }
+}
+
+// A card's balance on a day counts what was bought by that day, as a debit account's does; its
+// debt still counts the whole month's charges.
+TEST_F(OneFigurePerQuestion, ACardsBalanceOnADayCountsWhatWasBoughtByThen)
+{
+    Clock::pin(at(2027, 1, 10, 12));
+    const auto buy = [&](const char* title, double amount, Date date, FinanceAccount* account) {
+        ctx().insert(new FinanceTransaction({ .title = QString::fromUtf8(title), .totalAmount = amount, .date = date,
+            .type = TransactionType::expense, .category = alimentos, .account = account }));
+    };
+    buy("Taxi", 150, at(2027, 1, 5, 12), tarjeta);
+    buy("Cena", 400, at(2027, 1, 25, 20), tarjeta);
+    buy("Pan", 50, at(2027, 1, 5, 12), banco);
+    buy("Cine", 200, at(2027, 1, 25, 20), banco);
+    ASSERT_TRUE(ctx().save());
+    const TransactionList all = ctx().fetch<FinanceTransaction>();
+    const Date before = at(2027, 1, 4, 12);
+    const double cardBefore = FinanceBalances::balance(tarjeta, all, before, nullptr, nullptr);
+    const double bankBefore = FinanceBalances::balance(banco, all, before, nullptr, nullptr);
+    struct Case {
+        const char* name;
+        Date day;
+        double cardBought;
+        double bankBought;
+    };
+    const Case cases[] = {
+        { "today, 10 Jan", Clock::now(), 150, 50 },
+        { "the day before the dinner", at(2027, 1, 24, 23), 150, 50 },
+        { "the dinner's day", at(2027, 1, 25, 23), 550, 250 },
+        { "the month's last day", at(2027, 1, 31, 23), 550, 250 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(tarjeta, all, c.day, nullptr, nullptr), cardBefore - c.cardBought);
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(banco, all, c.day, nullptr, nullptr), bankBefore - c.bankBought);
+        const QList<double> both = FinanceBalances::balances({ tarjeta, banco }, all, c.day);
+        EXPECT_DOUBLE_EQ(both[0], cardBefore - c.cardBought);
+        EXPECT_DOUBLE_EQ(both[1], bankBefore - c.bankBought);
+    }
+    // The debt keeps its own rule: the month's charges, the dinner's included.
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(tarjeta, all, Clock::now()), CardDebt::creditCardDebt(tarjeta, all, at(2027, 1, 31, 23)));
+    EXPECT_DOUBLE_EQ(CardDebt::creditCardDebt(tarjeta, all, Clock::now()), -cardBefore + 550);
 }
 
 // One store holding each case at once, on 21 Jan: the card paid early with one charge in its
@@ -269,9 +355,12 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
     // "Libre de deuda": the accounts less what the card owes (the whole purchase).
     EXPECT_EQ(money(cash.currentPatrimonio), money(15020.41 - 6000));
 
-    // The balance intent: with estimates the home's forecast; without, the waiting instalment
-    // is left out.
-    EXPECT_DOUBLE_EQ(balanceSaid(true).balance, cash.balance);
+    // The balance intent: with estimates the home's "Proyección de cierre" (the refrigerator's
+    // second instalment of 22 Jan waits on the card too); without, the waiting instalment is
+    // left out.
+    const DashboardCalculationResult commitments = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::accrual);
+    EXPECT_DOUBLE_EQ(commitments.balance, cash.balance - 1000);
+    EXPECT_DOUBLE_EQ(balanceSaid(true).balance, commitments.balance);
     EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
 
     // The card: the statement of 20 Jan on the home's card, the inquiry and the card widget.

@@ -124,8 +124,9 @@ protected:
     QStringList unsearchable()
     {
         QStringList out;
+        // Every account listed to the person is found, and nothing else is (the review placeholder).
         for (const FinanceAccount* a : context().fetch<FinanceAccount>())
-            if (!a->isHidden && !search.isAccountIndexed(a->id))
+            if (a->isListed() != search.isAccountIndexed(a->id))
                 out.append(a->name);
         for (const FinanceObjective* o : context().fetch<FinanceObjective>())
             if (!search.isObjectiveIndexed(o->id))

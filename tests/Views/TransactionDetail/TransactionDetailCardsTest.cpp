@@ -276,7 +276,8 @@ TEST_F(DetailCards, WalletAndAutomatedMovementsCarryTheirNoteAndRows)
 TEST_F(DetailCards, FlagsRowsAndThePrivacyMask)
 {
     auto* card = account(QStringLiteral("Nu"), AccountType::credit);
-    auto* t = movement(QStringLiteral("Súper"), 640, on(2026, 6, 12), card);
+    // Due later this month, so that its reminder applies.
+    auto* t = movement(QStringLiteral("Súper"), 640, on(2026, 6, 22), card);
     t->ticketStoreName = QStringLiteral("Walmart");
     t->hasReminders = true;
     t->countImmediately = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Language/Currency.h"
+#include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/DetailFixture.h"
@@ -217,6 +218,65 @@ TEST_F(DetailState, DialogTextsFitInstalmentsCardsIncomeAndToday)
     EXPECT_TRUE(detail(gym, occurrenceOf(gym, on(2026, 6, 15, 8)))->removal()->stopFromTargetText().isEmpty());
     EXPECT_EQ(detail(gym, occurrenceOf(gym, on(2026, 6, 5)))->removal()->stopFromTargetText(),
         QStringLiteral("Detener desde 5 jun 2026"));
+}
+
+// A one-off dated today or earlier is done, whatever an older store kept in its reminder
+// switch or a list said of it; one dated later waits, and is confirmed in place.
+TEST_F(DetailState, AOneOffIsDoneFromItsDayAndOneAheadIsConfirmedInPlace)
+{
+    auto* cash = account(QStringLiteral("Efectivo"), AccountType::cash);
+    struct Case {
+        const char* name;
+        Date date;
+        bool fromAPendingRow;
+        bool waits;
+    };
+    const Case cases[] = {
+        { "bought this morning", on(2026, 6, 15, 8), false, false },
+        { "bought tonight", on(2026, 6, 15, 23), false, false },
+        { "bought last week, opened from a row", on(2026, 6, 8), true, false },
+        { "due tomorrow", on(2026, 6, 16, 9), false, true },
+        { "due next month, opened from a row", on(2026, 7, 3), true, true },
+    };
+    for (const Case& c : cases) {
+        auto* t = movement(QString::fromLatin1(c.name), 85, c.date, cash);
+        t->hasReminders = true;
+        auto vm = c.fromAPendingRow ? detail(t, occurrenceOf(t, c.date)) : detail(t);
+        EXPECT_EQ(vm->isPendingConfirmation(), c.waits) << c.name;
+        EXPECT_EQ(vm->header()->statusBadge() == Badge::pending, c.waits) << c.name;
+        EXPECT_EQ(actions(*vm).contains(QStringLiteral("confirm")), c.waits) << c.name;
+        bool remindersRow = false;
+        for (const QVariant& r : vm->details()->detailRows())
+            remindersRow = remindersRow || r.toMap().value(QStringLiteral("id")).toString() == QLatin1String("reminders");
+        EXPECT_EQ(remindersRow, c.waits) << c.name;
+        vm->confirmation()->handleConfirmAction();
+        EXPECT_EQ(vm->confirmation()->showingAdvanceConfirmAlert(), c.waits) << c.name;
+        if (!c.waits) {
+            EXPECT_FALSE(vm->confirmation()->confirmPayment(Clock::now())) << c.name;
+        }
+    }
+
+    // Confirmed ahead of its day: the same record, dated now, reminding no more.
+    auto* dentist = movement(QStringLiteral("Dentista"), 900, on(2026, 6, 22), cash);
+    dentist->hasReminders = true;
+    const qsizetype before = storedMovements() + 1;
+    auto vm = detail(dentist);
+    notifications.scheduleFinanceNotification(*dentist);
+    ASSERT_TRUE(notifications.isPending(NotificationManager::financeIdentifier(dentist->id)));
+    vm->confirmation()->handleConfirmAction();
+    ASSERT_TRUE(vm->confirmation()->confirmToday());
+    EXPECT_EQ(storedMovements(), before);
+    EXPECT_TRUE(children(dentist).isEmpty());
+    FinanceTransaction* stored = nullptr;
+    for (FinanceTransaction* t : reread().fetch<FinanceTransaction>())
+        if (t->id == dentist->id)
+            stored = t;
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->date, Clock::now());
+    EXPECT_FALSE(stored->hasReminders);
+    EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(dentist->id)));
+    EXPECT_FALSE(vm->isPendingConfirmation());
+    EXPECT_FALSE(actions(*vm).contains(QStringLiteral("confirm")));
 }
 
 } // namespace

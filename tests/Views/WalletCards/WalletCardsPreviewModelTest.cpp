@@ -252,6 +252,10 @@ TEST_F(WalletCardsStack, FacesPerAccountTypeInTheirOwnCurrency)
     EXPECT_EQ(c.compactFigureText, Currency::format(1800, QStringLiteral("MXN")));
     EXPECT_EQ(c.compactDetailText, QStringLiteral("Lím: ") + Currency::format(20000, QStringLiteral("MXN")));
     EXPECT_EQ(c.dueLabel, QStringLiteral("Para no generar intereses"));
+    // The card's compact figure is named; a balance needs no name.
+    EXPECT_EQ(c.compactFigureLabel, c.dueLabel);
+    for (const int other : { 0, 1, 3, 4 })
+        EXPECT_TRUE(faces[size_t(other)].compactFigureLabel.isEmpty()) << other;
     EXPECT_EQ(c.debtLabel, QStringLiteral("Deuda actual"));
     EXPECT_EQ(c.availableText, Currency::format(0, QStringLiteral("MXN")));
 

@@ -80,17 +80,23 @@ private:
 };
 
 // The first stored movement under `key` in another account than `accountName` or of another
-// type than `type`; null when there is none.
+// type than `type`, else the first imported one: a new row's fingerprint is not stored, so an
+// imported one of the same account and type was fingerprinted by another reading of the row.
+// Null when there is none.
 const StoredLookalike* lookalikeOf(const StoredLookalikes& stored, const QString& key, const QString& type, const QString& accountName)
 {
     const auto found = stored.constFind(key);
     if (found == stored.constEnd())
         return nullptr;
     const QString account = Text::matchKey(accountName);
-    for (const StoredLookalike& movement : *found)
+    const StoredLookalike* imported = nullptr;
+    for (const StoredLookalike& movement : *found) {
         if (movement.transactionType != type || Text::matchKey(movement.accountName) != account)
             return &movement;
-    return nullptr;
+        if (!imported && movement.imported)
+            imported = &movement;
+    }
+    return imported;
 }
 
 QString noteOf(const StoredLookalike* movement)
@@ -160,9 +166,9 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
     const auto read = [&](qsizetype slice, qsizetype rows) {
         const qsizetype end = std::min({ count, slice * length + length, slice * length + rows });
         for (qsizetype i = std::min(count, slice * length); i < end; ++i) {
-            const QString& hash = transactions.at(i).importHash;
-            spreads[size_t(i)] = spread(hash);
-            stored[size_t(i)] = !existingHashes.isEmpty() && existingHashes.contains(hash);
+            const ImportedTransaction& movement = transactions.at(i);
+            spreads[size_t(i)] = spread(movement.importHash);
+            stored[size_t(i)] = isStoredFingerprint(existingHashes, movement.importHash, movement.formerHash);
         }
         return true;
     };

@@ -20,7 +20,8 @@ public:
         const QSet<QString>& existingHashes) const;
 
     // Marks the new rows that look like a stored movement (the same day, amount without sign
-    // and title) of another account than `accountName` or of the other type: possible
+    // and title) of another account than `accountName` or of the other type, or an imported one
+    // of the same account and type (fingerprinted by another reading of the row): possible
     // duplicates, switched off, each naming that movement. A file imported into the wrong
     // account, or with the wrong sign, is then moved rather than doubled.
     void markLookalikes(QList<ImportTransactionReviewState>& states, const StoredLookalikes& stored, const QString& accountName) const;

@@ -228,7 +228,8 @@ CellShape shapeOf(const QString& cell, const DateParser& dates, const NumberPars
         if (c.isLetter())
             ++letters;
         else if (c == QLatin1Char('-'))
-            innerMinus = innerMinus || (i > 0 && i + 1 < compact.size());
+            // After a currency's code the minus is the amount's sign ("CHF -12.00").
+            innerMinus = innerMinus || (i > 0 && i + 1 < compact.size() && !ImportValueRules::isCurrencyCell(compact.left(i)));
         else if (!(c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('+') || c == QLatin1Char('(')
                      || c == QLatin1Char(')') || c == QLatin1Char('\'') || c.isSpace() || c.category() == QChar::Symbol_Currency))
             foreign = true;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include <QString>
+
 #include "Services/Import/Models/ImportableField.h"
 
 // The column (from 0) found for each importable field; absent when none was found. One
@@ -41,6 +43,9 @@ struct DetectedColumns {
     // The title's header names a movement's text ("Descripción", "Concepto"), not a
     // reference or a note: it stays the title whatever its cells hold.
     bool titleNamed = false;
+    // The currency the amount column's header names ("Importe (€)", "Amount (USD)"), or either
+    // side's of a pair: the amounts' currency where their cells name none.
+    std::optional<QString> amountCurrency;
 
     using Member = Index DetectedColumns::*;
     // Each index with the field it feeds, in the order mappings test them.

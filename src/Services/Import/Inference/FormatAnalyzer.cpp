@@ -7,6 +7,7 @@
 #include "Services/Import/Parsing/JSONFileParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Parsing/XMLFileParser.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 
 #include <algorithm>
 #include <optional>
@@ -264,6 +265,9 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     }
     const ColumnDetector detector;
     result.columns = detector.detectFromData(rows, detector.detect(headerRow));
+    for (const DetectedColumns::Index column : { result.columns.amountIndex, result.columns.debitIndex, result.columns.creditIndex })
+        if (column && *column < headerRow.size() && !result.columns.amountCurrency && result.config.hasHeaderRow)
+            result.columns.amountCurrency = ImportValueRules::currencyOfHeader(headerRow[*column]);
     joinContinuationLines(rows, result.columns);
     const std::optional<int> amountColumn = result.columns.amountIndex ? result.columns.amountIndex : result.columns.debitIndex;
     if (amountColumn) {
@@ -282,6 +286,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     }
     const bool card = namesCardAccount(lead, headed ? headerRow : QStringList {});
     result.config.positiveIsCharge = card;
+    result.config.namesCard = card;
     // No column tells the direction and most amounts carry the sign of most rows of any
     // statement, spending: positive amounts are charges until the person says otherwise. A
     // card word already says so, unless no amount has a sign at all. Whenever the file alone

@@ -54,6 +54,9 @@ struct ImportConfig {
     // A positive amount is a charge (card statements), not an income. The analysis offers
     // it for a card account's file; the mapping step may switch it.
     bool positiveIsCharge = false;
+    // A card word in the file's lead or header names a card account: its positive amounts are
+    // charges whatever account the file goes into.
+    bool namesCard = false;
     // Most amounts are positive and no column or card word tells charges from deposits (or
     // every amount is positive and no column tells them): positive amounts are read as
     // charges (positiveIsCharge) until the person says otherwise.

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -65,6 +66,9 @@ struct ImportedRecord {
     // For a movement whose amount and date the mapping read as plain values; absent otherwise
     // (the texts are read then).
     std::optional<ReadMovement> read {};
+    // For a movement with a currency cell, the fingerprint of a reading that took no currency
+    // column: a row stored under it is the same row. Empty otherwise.
+    QString formerHash {};
 
     // The field's text; empty when the record has none or an empty one.
     std::optional<QString> value(ImportableField field) const;
@@ -90,7 +94,17 @@ struct ImportedTransaction {
     // The fingerprint reads the cells alone and leaves it out, so a file keeps the fingerprints
     // it was written with.
     bool currencyFromAmount = false;
+    // With a currency cell, the fingerprint of a reading that took no currency column: a row
+    // stored under it is the same row. Empty otherwise.
+    QString formerHash {};
 };
+
+// Whether `stored` holds the row's fingerprint, or the one a reading that took less of the
+// row gave it.
+inline bool isStoredFingerprint(const QSet<QString>& stored, const QString& hash, const QString& formerHash)
+{
+    return !stored.isEmpty() && (stored.contains(hash) || (!formerHash.isEmpty() && stored.contains(formerHash)));
+}
 
 class ImportIssueSeverity {
 public:
@@ -146,6 +160,8 @@ private:
 struct StoredLookalike {
     QString accountName {};
     QString transactionType {};
+    // It was imported: it has a fingerprint.
+    bool imported = false;
 };
 // The store's movements by their day, amount without sign and title
 // (TransactionHasher::lookalikeKey).

@@ -216,7 +216,7 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
                 const auto account = row.kind(6) == StoreRowReader::Kind::text ? accountNames.constFind(row.bytes(6).toByteArray())
                                                                                : accountNames.constEnd();
                 stored.lookalikes[TransactionHasher::lookalikeKey(Date(row.real(3)), Millionths { std::llround(std::abs(row.real(1)) * 1e6) }, text(4))]
-                    .append({ account != accountNames.constEnd() ? *account : QString(), text(2) });
+                    .append({ account != accountNames.constEnd() ? *account : QString(), text(2), row.kind(0) == StoreRowReader::Kind::text });
             }
             if (row.kind(0) != StoreRowReader::Kind::text)
                 return;
@@ -581,7 +581,7 @@ void ImportRecordWriter::storeAmount(FinanceTransaction& movement, const std::op
 
 ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
-    if (m_storedHashes.contains(record.importHash))
+    if (isStoredFingerprint(m_storedHashes, record.importHash, record.formerHash))
         return Outcome::alreadyStored;
     RecordReader read(record, issues);
     // The mapping's own reading of the amount and date, when it kept one.
@@ -756,7 +756,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const Impo
 ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency,
     const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const
 {
-    if (m_storedHashes.contains(movement.importHash))
+    if (isStoredFingerprint(m_storedHashes, movement.importHash, movement.formerHash))
         return Outcome::alreadyStored;
     const auto amount = ImportValueRules::storableAmount(abs(movement.amount));
     if (!amount || !SyncJson::isPlausibleDate(movement.date)) {

@@ -68,7 +68,8 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
         UniversalImportValidator::Result validated = UniversalImportValidator(m_crew).validate(rows, mapping);
         // Stored records leave the list in place: the rest are not moved into another.
         if (!existingHashes.isEmpty())
-            validated.records.removeIf([&](const ImportedRecord& record) { return existingHashes.contains(record.importHash); });
+            validated.records.removeIf(
+                [&](const ImportedRecord& record) { return isStoredFingerprint(existingHashes, record.importHash, record.formerHash); });
         return MappingResult { std::move(validated.records), std::move(validated.issues) };
     });
 }

@@ -152,8 +152,12 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         const std::optional<QString> currency = cell(row, columns.currencyIndex);
         const std::optional<QString> account = cell(row, columns.accountIndex);
         const long long magnitude = units ? std::abs(units->units) : 0;
-        QString hash = units ? hasher.hash(date, Millionths { type == expense ? -magnitude : magnitude }, title, currency, account, std::nullopt)
-                             : hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt);
+        const auto fingerprint = [&](const std::optional<QString>& currencyPart) {
+            return units ? hasher.hash(date, Millionths { type == expense ? -magnitude : magnitude }, title, currencyPart, account, std::nullopt)
+                         : hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currencyPart, account, std::nullopt);
+        };
+        QString hash = fingerprint(currency);
+        QString formerHash = currency && !currency->isEmpty() ? fingerprint(std::nullopt) : QString();
         // An amount written with its currency's sign ("-12,50 €") is in that currency.
         std::optional<QString> written;
         if (!currency || currency->isEmpty()) {
@@ -161,9 +165,12 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
                              : ImportValueRules::currencyOfAmount(row[*columns.amountIndex]);
             if (!written && paired)
                 written = ImportValueRules::currencyOfAmount(row[*columns.creditIndex]);
+            // Else the one the amounts' header names ("Importe (€)").
+            if (!written)
+                written = columns.amountCurrency;
         }
         result.transactions.append(ImportedTransaction { date, std::move(*amount), title, written ? written : currency, account, type,
-            std::nullopt, rowNumber, std::move(hash), !named && !paired, written.has_value() });
+            std::nullopt, rowNumber, std::move(hash), !named && !paired, written.has_value(), std::move(formerHash) });
     }
 }
 
@@ -175,14 +182,18 @@ void rehash(ImportedTransaction& movement, const TransactionHasher& hasher)
     const std::optional<QString> currency = movement.currencyFromAmount ? std::nullopt : movement.currencyCode;
     // An amount of whole millionths, as nearly all are, is fingerprinted without the decimal
     // type's arithmetic, to the same text.
-    if (const std::optional<Millionths> exact = millionthsOf(movement.amount)) {
-        const long long magnitude = std::abs(exact->units);
-        movement.importHash = hasher.hash(movement.date, Millionths { expense ? -magnitude : magnitude }, movement.title,
-            currency, movement.accountName, std::nullopt);
-        return;
-    }
-    movement.importHash = hasher.hash(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount, movement.title,
-        currency, movement.accountName, std::nullopt);
+    const std::optional<Millionths> exact = millionthsOf(movement.amount);
+    const auto fingerprint = [&](const std::optional<QString>& currencyPart) {
+        if (exact) {
+            const long long magnitude = std::abs(exact->units);
+            return hasher.hash(movement.date, Millionths { expense ? -magnitude : magnitude }, movement.title, currencyPart,
+                movement.accountName, std::nullopt);
+        }
+        return hasher.hash(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount, movement.title, currencyPart,
+            movement.accountName, std::nullopt);
+    };
+    movement.importHash = fingerprint(currency);
+    movement.formerHash = currency && !currency->isEmpty() ? fingerprint(std::nullopt) : QString();
 }
 
 // `change(movement)` for every movement, side by side in slices on a long list.

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
@@ -189,6 +191,43 @@ std::optional<QString> currencyOfAmount(QStringView cell)
         return std::nullopt;
     const std::optional<CurrencyWords::Mention> mention = CurrencyWords::find(cell);
     return mention ? std::optional(mention->code) : std::nullopt;
+}
+
+std::optional<QString> currencyOfHeader(QStringView header)
+{
+    const QString text = Text::trimmed(header.toString());
+    // A name in brackets is read whole ("Monto (dólares)").
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(')'), open);
+    if (close > open + 1)
+        if (std::optional<QString> code = CurrencyWords::codeOf(QStringView(text).mid(open + 1, close - open - 1)))
+            return code;
+    static const QRegularExpression separators(QStringLiteral("[\\s()\\[\\]{}/_:;,|-]+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList tokens = text.split(separators, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QString& token = tokens[i];
+        if (!std::all_of(token.cbegin(), token.cend(), [](QChar c) { return c.isLetter(); })) {
+            // A symbol ("€", "US$").
+            if (std::optional<QString> code = CurrencyWords::codeOf(token))
+                return code;
+            continue;
+        }
+        // A code in capitals; a word ("total", "real") may be something else.
+        if (token.size() == 3 && token == token.toUpper()) {
+            if (std::optional<QString> code = CurrencyWords::codeOf(token))
+                return code;
+            continue;
+        }
+        const QString before = i > 0 ? Text::lowercased(tokens[i - 1]) : QString();
+        if (before != u"en" && before != u"in")
+            continue;
+        if (i + 1 < tokens.size())
+            if (std::optional<QString> code = CurrencyWords::codeOf(QString(token + u' ' + tokens[i + 1])))
+                return code;
+        if (std::optional<QString> code = CurrencyWords::codeOf(token))
+            return code;
+    }
+    return std::nullopt;
 }
 
 bool isCurrencyCell(const QString& cell)

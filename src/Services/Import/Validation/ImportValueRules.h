@@ -75,6 +75,10 @@ std::optional<QString> currencyCode(const std::optional<QString>& cell, const QS
 // The currency an amount cell writes beside its number ("-12,50 €", "£3.20", "EUR 15"); empty
 // for a plain number and for "$" alone, which is the account's own currency.
 std::optional<QString> currencyOfAmount(QStringView cell);
+// The currency an amount column's header names ("Importe (€)", "Amount (USD)", "Betrag CHF",
+// "Importe en euros", "Částka (Kč)"): a code in capitals, a symbol, or a name in brackets or
+// after "en"/"in"; empty for any other header and for "$" alone.
+std::optional<QString> currencyOfHeader(QStringView header);
 // Whether a cell names a currency by its code or symbol ("EUR", "usd", "€"), as a currency
 // column's cells do.
 bool isCurrencyCell(const QString& cell);

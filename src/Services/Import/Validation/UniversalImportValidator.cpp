@@ -131,7 +131,8 @@ std::optional<CellNumber> settleMovement(
 
 // The fingerprint the movements-only road gives the same movement, so that a file read on
 // either road is written once.
-QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled)
+// With `withCurrency` false, the fingerprint of a reading that took no currency column.
+QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled, bool withCurrency = true)
 {
     using F = ImportableField;
     const auto text = [&](F field) -> std::optional<QString> {
@@ -141,12 +142,12 @@ QString movementHash(const ImportFieldValues& values, Date date, const std::opti
     const CellNumber amount = settled.value_or(CellNumber { Millionths {}, {} });
     const bool expense = text(F::type) == QStringLiteral("Gasto");
     const QString title = text(F::title).value_or(QString());
+    const std::optional<QString> currency = withCurrency ? text(F::currencyCode) : std::nullopt;
     if (amount.exact)
         return TransactionHasher().hash(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
-            text(F::currencyCode), text(F::accountName), std::nullopt);
+            currency, text(F::accountName), std::nullopt);
     const auto decimal = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
-    return TransactionHasher().hash(date, expense ? ImportDecimal(-decimal) : decimal, title, text(F::currencyCode),
-        text(F::accountName), std::nullopt);
+    return TransactionHasher().hash(date, expense ? ImportDecimal(-decimal) : decimal, title, currency, text(F::accountName), std::nullopt);
 }
 
 // The movement's amount and date as its texts read, when both are plain: an exact amount
@@ -165,8 +166,21 @@ std::optional<ReadMovement> readMovement(const std::optional<CellNumber>& settle
 
 } // namespace
 
+std::optional<QString> UniversalImportValidator::amountHeaderCurrency(const MappingConfiguration& mapping)
+{
+    if (mapping.entityType != ImportEntityType::transaction || !mapping.importConfig.hasHeaderRow)
+        return std::nullopt;
+    for (const FieldMapping& fieldMapping : mapping.fieldMappings)
+        if (fieldMapping.targetField == ImportableField::amount || fieldMapping.targetField == ImportableField::debitAmount
+            || fieldMapping.targetField == ImportableField::creditAmount)
+            if (std::optional<QString> code = ImportValueRules::currencyOfHeader(fieldMapping.sourceColumnName))
+                return code;
+    return std::nullopt;
+}
+
 UniversalImportValidator::Result UniversalImportValidator::validate(const ImportRows& rows, const MappingConfiguration& mapping) const
 {
+    const std::optional<QString> headerCurrency = amountHeaderCurrency(mapping);
     std::optional<QString> blankType;
     if (mapping.entityType == ImportEntityType::transaction)
         for (const FieldMapping& fieldMapping : mapping.fieldMappings)
@@ -177,14 +191,14 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
                 blankType = reader.blankType();
             }
     if (rows.size() <= chunkRows)
-        return validateRange(rows, 0, rows.size(), mapping, blankType);
+        return validateRange(rows, 0, rows.size(), mapping, blankType, headerCurrency);
     // Rows are read independently: a long table is read in slices side by side and the
     // slices joined in row order.
     const qsizetype slices = ImportSlices::countFor(rows.size(), chunkRows);
     const qsizetype length = (rows.size() + slices - 1) / slices;
     const auto range = [&](qsizetype slice, qsizetype rowsRead) {
         const qsizetype first = std::min(rows.size(), slice * length);
-        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping, blankType);
+        return validateRange(rows, first, std::min({ rows.size(), first + length, first + rowsRead }), mapping, blankType, headerCurrency);
     };
     QList<Result> parts = ImportSlices::run<Result>(
         m_crew, slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
@@ -199,7 +213,7 @@ UniversalImportValidator::Result UniversalImportValidator::validate(const Import
 
 UniversalImportValidator::Result UniversalImportValidator::validateRange(
     const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping,
-    const std::optional<QString>& blankType) const
+    const std::optional<QString>& blankType, const std::optional<QString>& headerCurrency) const
 {
     Result result;
     const DateParser dates;
@@ -288,8 +302,11 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         if (rowFailed)
             continue;
         QString hash;
+        QString formerHash;
         if (movement && movementDate) {
             hash = movementHash(values, *movementDate, settled);
+            if (values.contains(ImportableField::currencyCode))
+                formerHash = movementHash(values, *movementDate, settled, false);
         } else {
             QStringList hashParts;
             for (const ImportableField& field : required)
@@ -298,10 +315,13 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         }
         // An amount written with its currency's sign ("-12,50 €") is in that currency; the
         // fingerprint, of the cells alone, leaves it out as the movements-only road does.
+        // Else the one the amounts' header names ("Importe (€)").
+        if (!writtenCurrency)
+            writtenCurrency = headerCurrency;
         if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
             values[ImportableField::currencyCode] = *writtenCurrency;
-        result.records.append(ImportedRecord {
-            Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash), readMovement(settled, movementDate) });
+        result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash),
+            readMovement(settled, movementDate), std::move(formerHash) });
     }
     return result;
 }

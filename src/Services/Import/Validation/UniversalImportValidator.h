@@ -30,12 +30,16 @@ public:
     static constexpr qsizetype chunkRows = 8192;
 
     Result validate(const ImportRows& rows, const MappingConfiguration& mapping) const;
+    // The currency the header of a movement's amount column names ("Importe (€)"), or of either
+    // side of a pair: that of the rows whose cells name none.
+    static std::optional<QString> amountHeaderCurrency(const MappingConfiguration& mapping);
 
 private:
     // Rows first..last-1, numbered by their place in the whole table.
-    // `blankType` is the type a blank type cell stands for, if any.
+    // `blankType` is the type a blank type cell stands for, if any; `headerCurrency` the one
+    // the amounts' header names.
     Result validateRange(const ImportRows& rows, qsizetype first, qsizetype last, const MappingConfiguration& mapping,
-        const std::optional<QString>& blankType) const;
+        const std::optional<QString>& blankType, const std::optional<QString>& headerCurrency) const;
 
     ImportCrew& m_crew;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -13,6 +14,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
@@ -63,8 +65,9 @@ FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const P
     params.destinationAccount = type == TransactionType::transfer ? ProposalRules::matchedDestinationAccount(p, records) : nullptr;
     params.isFixed = fixed;
     params.installments = int(std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000)));
-    // As the movement editor saves it: a transfer never reminds.
-    params.hasReminders = type != TransactionType::transfer && p.hasReminders.value_or(true);
+    // As the movement editor saves it: a transfer never reminds, nor a one-off that is done.
+    params.hasReminders = type != TransactionType::transfer && p.hasReminders.value_or(true)
+        && MovementStatus::keepsReminder(!fixed && params.installments <= 1, params.date, Clock::now(), Calendar::current());
     params.recurrenceFrequency = fixed ? ProposalRules::parseRecurrenceFrequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
     params.countImmediately = p.countImmediately;
     params.requiresManualConfirmation = fixed ? std::optional<bool>(p.requiresManualConfirmation.value_or(true)) : std::nullopt;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "Platform/Store/ModelContext.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalConfirmation.h"
 
 // The accounts, categories, budgets and objectives every proposal block of one conversation

@@ -674,6 +674,7 @@ Page {
                         symbol: root.chips.reminderIcon
                         label: root.chips.reminderLabel
                         active: root.chips.reminderActive
+                        enabled: root.viewModel.remindersApply
                         // Its words show while the room left beside the other chips' labels holds them.
                         expanded: root.chips.reminderExpanded
                             && chipGroup.labelWidth(reminderChip) <= chipGroup.labelRoom - chipGroup.labelsShown
@@ -810,6 +811,7 @@ Page {
                     Layout.rightMargin: 8
                     Layout.bottomMargin: 4
                     text: LocalizationManager.loc("Recordatorio de Pago")
+                    enabled: root.viewModel.remindersApply
                     checked: root.viewModel.hasReminders
                     onToggled: root.viewModel.hasReminders = checked
                 }

@@ -7,6 +7,7 @@
 #include "App/WalletCardMappingManager.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -16,6 +17,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
@@ -114,6 +116,18 @@ QVariantList AddTransactionViewModel::formValues() const
 AddTransactionViewModel::~AddTransactionViewModel() = default;
 
 // --- Rules ---
+
+bool AddTransactionViewModel::remindersApply() const
+{
+    const bool oneOff = !isFixed && !isVariableRecurring && !(enableInstallments && installmentsCount > 1);
+    return MovementStatus::keepsReminder(oneOff, date, Clock::now(), Calendar::current());
+}
+
+void AddTransactionViewModel::setHasReminders(bool on)
+{
+    hasReminders = on;
+    emit formChanged();
+}
 
 void AddTransactionViewModel::setType(TransactionType value)
 {
@@ -493,7 +507,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         v->startDate = date;
         v->endDate = hasEndDate ? std::optional(endDate) : std::nullopt;
         v->setRecurrenceFrequency(recurrenceFrequency);
-        v->hasReminders = hasReminders;
+        v->hasReminders = remindersOn();
         // A new forecast asks for confirmation; an edited one keeps its setting.
         if (!editedVariable) {
             v->requiresManualConfirmation = true;
@@ -514,7 +528,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
             m_inputs.onSaveDraft({ type, accountAmount, title, date, selectedAccount, destinationAccount, selectedCategory, isFixed,
                 enableInstallments ? installmentsCount : 1, isFixed ? std::optional(recurrenceFrequency) : std::nullopt, endFlag,
                 endFlag ? std::optional(endDate) : std::nullopt,
-                isFixed ? std::optional(requiresManualConfirmation) : std::nullopt, hasReminders, countImmediately,
+                isFixed ? std::optional(requiresManualConfirmation) : std::nullopt, remindersOn(), countImmediately,
                 generatesCashback, converted ? std::optional(typed) : std::nullopt,
                 converted ? std::optional(transactionCurrency) : std::nullopt });
         }
@@ -550,7 +564,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
         r.destinationAccount = isTransfer ? destinationAccount : nullptr;
         r.isFixed = !isTransfer && isFixed;
         r.installments = (enableInstallments && !isTransfer) ? installmentsCount : 1;
-        r.hasReminders = !isTransfer && hasReminders;
+        r.hasReminders = !isTransfer && remindersOn();
         r.setRecurrenceFrequency(isFixed ? recurrenceFrequency : enableInstallments ? installmentFrequency : RecurrenceFrequency::monthly);
         // The engine ends a series before its end date's day: store the day after the last one.
         r.endDate = (isFixed && hasEndDate) ? std::optional(calendar.addingDays(1, calendar.startOfDay(endDate))) : std::nullopt;

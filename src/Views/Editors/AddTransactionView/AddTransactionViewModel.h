@@ -113,7 +113,9 @@ class AddTransactionViewModel : public QObject {
     Q_PROPERTY(QString transactionCurrency MEMBER transactionCurrency NOTIFY formChanged)
     Q_PROPERTY(QStringList accountNames READ accountNames NOTIFY formChanged)
     Q_PROPERTY(int selectedAccountIndex READ selectedAccountIndex WRITE setSelectedAccountIndex NOTIFY formChanged)
-    Q_PROPERTY(bool hasReminders MEMBER hasReminders NOTIFY formChanged)
+    // The switch as it applies: a one-off dated today or earlier is done and reminds of nothing.
+    Q_PROPERTY(bool hasReminders READ remindersOn WRITE setHasReminders NOTIFY formChanged)
+    Q_PROPERTY(bool remindersApply READ remindersApply NOTIFY formChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(bool isEditing READ isEditing CONSTANT)
     Q_PROPERTY(bool showingBackwardAlert MEMBER showingBackwardAlert NOTIFY formChanged)
@@ -155,6 +157,12 @@ public:
     int installmentsCount = 1;
     RecurrenceFrequency installmentFrequency = RecurrenceFrequency::monthly;
     bool hasReminders = true;
+    // Whether the form's movement can remind: a series, a plan or a forecast, or a one-off
+    // dated after today.
+    bool remindersApply() const;
+    // The reminder switch as saved: on and applying.
+    bool remindersOn() const { return hasReminders && remindersApply(); }
+    void setHasReminders(bool on);
     bool requiresManualConfirmation = true;
     bool hasEndDate = false;
     Date endDate;

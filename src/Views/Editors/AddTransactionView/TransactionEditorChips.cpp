@@ -87,7 +87,7 @@ bool TransactionEditorChips::cashbackExpanded() const
 
 bool TransactionEditorChips::reminderActive() const
 {
-    return m_editor.hasReminders;
+    return m_editor.remindersOn();
 }
 
 bool TransactionEditorChips::reminderExpanded() const
@@ -98,12 +98,12 @@ bool TransactionEditorChips::reminderExpanded() const
 
 QString TransactionEditorChips::reminderLabel() const
 {
-    return m_editor.hasReminders ? loc("Recordatorio") : loc("Sin recordatorio");
+    return m_editor.remindersOn() ? loc("Recordatorio") : loc("Sin recordatorio");
 }
 
 QString TransactionEditorChips::reminderIcon() const
 {
-    return m_editor.hasReminders ? QStringLiteral("bell.fill") : QStringLiteral("bell.slash");
+    return m_editor.remindersOn() ? QStringLiteral("bell.fill") : QStringLiteral("bell.slash");
 }
 
 QString TransactionEditorChips::cashbackLineText() const
@@ -202,7 +202,9 @@ void TransactionEditorChips::tapCashback()
 
 void TransactionEditorChips::tapReminder()
 {
-    m_editor.hasReminders = !m_editor.hasReminders;
+    if (!m_editor.remindersApply())
+        return;
+    m_editor.hasReminders = !m_editor.remindersOn();
     EditorHooks::lightImpact();
     emit m_editor.formChanged();
 }

@@ -17,6 +17,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
+#include "Views/Home/DashboardDetailsController.h"
 #include "Views/Movements/DashboardDerived.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/DashboardState.h"

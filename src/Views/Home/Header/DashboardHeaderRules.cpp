@@ -13,6 +13,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Views/Home/DashboardDetailsController.h"
 #include "Views/Home/DashboardState.h"
 #include "Views/Home/Layout/DashboardLayoutController.h"
 

@@ -6,6 +6,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"

@@ -55,7 +55,7 @@ Item {
             }
             Text {
                 Layout.fillWidth: true
-                text: (root.card.cardName ?? "") + " • " + (root.card.dateText ?? "")
+                text: root.card.headerText ?? ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Qt.rgba(1, 1, 1, 0.7)
@@ -167,21 +167,16 @@ Item {
                 Layout.fillWidth: true
                 text: LocalizationManager.loc("Categoría")
                 textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
-            Text {
-                objectName: "purchaseCategoryLack"
-                visible: text !== ""
-                text: root.card.categoryLackText ?? ""
-                textFormat: Text.PlainText
-                color: Styling.warningColor
-                font.pixelSize: 11
-                font.weight: Font.Bold
-            }
             TicketChipMenu {
                 objectName: "purchaseCategoryChip"
+                // Up to two lines: a long name or the prompt is never cut.
+                maximumLineCount: 2
+                maxWidth: 200
                 title: root.card.categoryName ?? ""
                 options: root.viewModel ? root.viewModel.categoryOptions : []
                 selectedId: root.card.categoryId ?? ""
@@ -190,6 +185,17 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.08)
                 onChosen: id => root.viewModel.chooseCategory(root.purchaseId, id)
             }
+        }
+        // What the card still lacks, on a line of its own under its row.
+        Text {
+            objectName: "purchaseCategoryLack"
+            Layout.alignment: Qt.AlignRight
+            visible: text !== ""
+            text: root.card.categoryLackText ?? ""
+            textFormat: Text.PlainText
+            color: Styling.warningColor
+            font.pixelSize: 11
+            font.weight: Font.Bold
         }
         AppSwitch {
             Layout.fillWidth: true
@@ -207,21 +213,16 @@ Item {
                 Layout.fillWidth: true
                 text: LocalizationManager.loc("Cuenta de ${applicationName}")
                 textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
-            Text {
-                objectName: "purchaseAccountLack"
-                visible: text !== ""
-                text: root.card.accountLackText ?? ""
-                textFormat: Text.PlainText
-                color: Styling.warningColor
-                font.pixelSize: 11
-                font.weight: Font.Bold
-            }
             TicketChipMenu {
                 objectName: "purchaseAccountChip"
+                // Up to two lines: a long name or the prompt is never cut.
+                maximumLineCount: 2
+                maxWidth: 200
                 title: root.card.accountName ?? ""
                 options: root.viewModel ? root.viewModel.accountOptions : []
                 selectedId: root.card.accountId ?? ""
@@ -231,8 +232,21 @@ Item {
                 onChosen: id => root.viewModel.chooseAccount(root.purchaseId, id)
             }
         }
+        // What the card still lacks, on a line of its own under its row.
+        Text {
+            objectName: "purchaseAccountLack"
+            Layout.alignment: Qt.AlignRight
+            visible: text !== ""
+            text: root.card.accountLackText ?? ""
+            textFormat: Text.PlainText
+            color: Styling.warningColor
+            font.pixelSize: 11
+            font.weight: Font.Bold
+        }
         AppSwitch {
+            objectName: "purchaseRememberCardSwitch"
             Layout.fillWidth: true
+            visible: root.card.showsRememberCard === true
             dark: true
             accent: root.themeColor
             text: root.card.rememberCardText ?? ""

@@ -105,8 +105,15 @@ Lacks lacks(const FinanceTransaction& purchase, const PurchaseDraft& draft, Mode
     return { purchase.needsCategoryReview.value_or(false) && !filed, purchase.needsAccountReview.value_or(false) && !placed };
 }
 
+bool cameWithCard(const FinanceTransaction& purchase)
+{
+    return !purchase.rawCardName.value_or(QString()).trimmed().isEmpty() || purchase.isAutomated;
+}
+
 QString cardName(const FinanceTransaction& purchase)
 {
+    if (!cameWithCard(purchase))
+        return {};
     return purchase.rawCardName ? *purchase.rawCardName : loc("Tarjeta no identificada");
 }
 
@@ -133,7 +140,7 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
         purchase.ticketStoreName = title;
         purchase.rawMerchantName = title;
     } else if (purchase.title.get().isEmpty()) {
-        purchase.title = loc("Compra con Apple Pay");
+        purchase.title = WalletCardMappingManager::untitledCaptureTitle();
     }
 
     if (draft.categoryId) {
@@ -149,7 +156,7 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
             // The same currency rule as the card link's: converted at the day's rate.
             if (!WalletCardMappingManager::fileCapture(purchase, *account, rates))
                 return Outcome::noRate;
-            if (draft.rememberCard.value_or(true)) {
+            if (draft.rememberCard.value_or(true) && cameWithCard(purchase)) {
                 // One list for both links: a link made for the card is not the merchant's.
                 const QList<WalletCardMapping*> mappings = context.fetch<WalletCardMapping>();
                 // A partial list would make a second link for a stored card.

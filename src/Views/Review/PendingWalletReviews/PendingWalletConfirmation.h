@@ -39,8 +39,12 @@ double confirmedAmount(const FinanceTransaction& purchase, const PurchaseDraft& 
 // The card's warning: the typed text as it stands (not trimmed) is no amount above 0.0001 and
 // the stored amount is none either.
 bool isZeroAmount(const FinanceTransaction& purchase, const PurchaseDraft& draft);
-// The card name shown: the captured one, or "Tarjeta no identificada".
+// The card name shown: the captured one, "Tarjeta no identificada" for a capture that came
+// without one, and nothing for a movement no card paid (one an intent recorded).
 QString cardName(const FinanceTransaction& purchase);
+// Whether a card paid it: a captured card name, or a capture. Only then can the account be
+// linked for good.
+bool cameWithCard(const FinanceTransaction& purchase);
 
 // Copies the card's values into the purchase for the movement editor: a typed amount above 0
 // (not trimmed), the title, the category and the account (WalletCardMappingManager::fileCapture:

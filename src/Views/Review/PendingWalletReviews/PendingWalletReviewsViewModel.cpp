@@ -148,7 +148,7 @@ QString PendingWalletReviewsViewModel::defaultTitle(const FinanceTransaction& t)
         return *t.rawMerchantName;
     if (t.ticketStoreName && !t.ticketStoreName->isEmpty())
         return *t.ticketStoreName;
-    return t.title.get() == loc("Compra con Apple Pay") ? QString() : t.title.get();
+    return WalletCardMappingManager::isUntitledCaptureTitle(t.title) ? QString() : t.title.get();
 }
 
 void PendingWalletReviewsViewModel::appear()
@@ -476,9 +476,11 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
     QString cardRuleName = card;
     if (card == loc("Tarjeta no identificada"))
         cardRuleName = title.isEmpty() ? loc("esta tarjeta") : title;
+    const QString date = formattedDate(t.date, DateTextStyle::Abbreviated, TimeTextStyle::Shortened);
     return {
         { QStringLiteral("cardName"), card },
-        { QStringLiteral("dateText"), formattedDate(t.date, DateTextStyle::Abbreviated, TimeTextStyle::Shortened) },
+        { QStringLiteral("dateText"), date },
+        { QStringLiteral("headerText"), card.isEmpty() ? date : card + QStringLiteral(" • ") + date },
         { QStringLiteral("amountText"), d.amountText.value_or(QString()) },
         { QStringLiteral("currencySymbol"), Currency::symbolFor(d.amountCurrency.value_or(t.currencyCode.value_or(QString()))) },
         { QStringLiteral("isZeroAmount"), zero },
@@ -494,6 +496,8 @@ QVariantMap PendingWalletReviewsViewModel::describe(const FinanceTransaction& t)
         { QStringLiteral("accountLackText"), lacking.accountText() },
         { QStringLiteral("rememberCategory"), d.rememberCategory.value_or(true) },
         { QStringLiteral("rememberCategoryText"), loc("Recordar siempre '%@' como esta categoría").replace(QStringLiteral("%@"), title) },
+        // No card, no link to make.
+        { QStringLiteral("showsRememberCard"), PendingWalletConfirmation::cameWithCard(t) },
         { QStringLiteral("rememberCard"), d.rememberCard.value_or(true) },
         { QStringLiteral("rememberCardText"), loc("Vincular '%@' a esta cuenta para siempre").replace(QStringLiteral("%@"), cardRuleName) },
     };

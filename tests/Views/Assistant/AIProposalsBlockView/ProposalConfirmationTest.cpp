@@ -118,7 +118,8 @@ TEST_F(BlockConfirmation, MovementsTakeTheirArgumentsFromTheProposal)
                 EXPECT_EQ(t.type(), TransactionType::expense);
                 EXPECT_FALSE(t.isFixed);
                 EXPECT_EQ(t.installments, 1);
-                EXPECT_TRUE(t.hasReminders);
+                // Dated before today, the purchase is done: nothing to remind.
+                EXPECT_FALSE(t.hasReminders);
                 EXPECT_TRUE(t.generatesCashback);
                 EXPECT_FALSE(t.requiresManualConfirmation);
             } },

@@ -10,6 +10,8 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
@@ -69,6 +71,8 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_FALSE(blank.selectedAccount || blank.destinationAccount || blank.selectedCategory);
     EXPECT_FALSE(blank.isFixed || blank.isVariableRecurring || blank.hasEndDate || blank.countImmediately || blank.enableInstallments);
     EXPECT_TRUE(blank.hasReminders && blank.requiresManualConfirmation && blank.generatesCashback);
+    // Dated now, a one-off is done: its switch applies to nothing and reads off.
+    EXPECT_FALSE(blank.remindersApply() || blank.remindersOn());
     EXPECT_EQ(blank.initial().date, Date::now());
     EXPECT_FALSE(blank.initial().endDate.has_value());
     EXPECT_EQ(blank.transactionCurrency, settings.baseCurrencyCode());
@@ -299,6 +303,47 @@ TEST_F(AddTransactionTest, EditedForecastKeepsItsConfirmationSetting)
     ASSERT_EQ(variables.size(), 1);
     EXPECT_EQ(variables[0]->estimatedMonthlyAmount, 450);
     EXPECT_FALSE(variables[0]->requiresManualConfirmation);
+}
+
+// The reminder switch reads off for a one-off dated today or earlier, and such a movement is
+// stored without a reminder even when the switch is turned on; what waits keeps it.
+TEST_F(AddTransactionTest, TheReminderSwitchStartsOffForWhatIsDoneAndTheSaveKeepsItOff)
+{
+    const Date now = Clock::now();
+    const Calendar cal = Calendar::current();
+    struct Case {
+        const char* name;
+        Date date;
+        bool fixed;
+        int installments;
+        bool startsOn;
+    };
+    const Case cases[] = {
+        { "a one-off now", now, false, 1, false },
+        { "a one-off last week", cal.addingDays(-7, now), false, 1, false },
+        { "a one-off tonight", *cal.date(2026, 6, 15, 23), false, 1, false },
+        { "a one-off tomorrow", cal.addingDays(1, now), false, 1, true },
+        { "a series from today", now, true, 1, true },
+        { "instalments from yesterday", cal.addingDays(-1, now), false, 3, true },
+    };
+    for (const Case& c : cases) {
+        const QString title = QString::fromLatin1(c.name);
+        auto vm = form({ .initialTitle = title, .initialDate = c.date, .initialIsFixed = c.fixed, .initialInstallments = c.installments });
+        EXPECT_EQ(vm->remindersOn(), c.startsOn) << c.name;
+        vm->setHasReminders(true);
+        ASSERT_TRUE(vm->executeSaveTransaction()) << c.name;
+        for (const FinanceTransaction* t : stored()) {
+            if (t->title == title) {
+                EXPECT_EQ(t->hasReminders.get(), c.startsOn) << c.name;
+            }
+        }
+    }
+    // An older store's done one-off opens with the switch off.
+    auto* old = add(new FinanceTransaction(FinanceTransaction::Params { .title = QStringLiteral("Uber"), .totalAmount = 85,
+        .date = cal.addingDays(-2, now), .account = mxn, .hasReminders = true }));
+    saveSetup();
+    auto edit = form({ .transactionToEdit = old });
+    EXPECT_FALSE(edit->remindersOn());
 }
 
 TEST_F(AddTransactionTest, EditInPlaceKeepsStoredRateAndDropsReminders)

@@ -214,11 +214,13 @@ TEST_F(TransactionEditorLayoutTest, ChipTapsAndConflictAlerts)
 
 TEST_F(TransactionEditorLayoutTest, LabelAndCashbackLineTimers)
 {
-    auto vm = editor({ .initialOriginAccount = card, .initialGeneratesCashback = false });
+    // Dated tomorrow, so that it can remind.
+    auto vm = editor({ .initialOriginAccount = card, .initialDate = Calendar::current().addingDays(1, Clock::now()),
+        .initialGeneratesCashback = false });
     TransactionEditorChips& chips = *vm->chips();
     // The reminder chip's label says its state at rest: it never flashes and goes.
-    for (const bool on : { vm->hasReminders, !vm->hasReminders }) {
-        EXPECT_EQ(vm->hasReminders, on);
+    for (const bool on : { vm->remindersOn(), !vm->remindersOn() }) {
+        EXPECT_EQ(vm->remindersOn(), on);
         EXPECT_TRUE(chips.reminderExpanded());
         EXPECT_EQ(chips.reminderLabel(), on ? QStringLiteral("Recordatorio") : QStringLiteral("Sin recordatorio"));
         chips.tapReminder();
