@@ -9,12 +9,14 @@
 #include "BenchTexts.h"
 #include "Engine/Cards/CardStatement.h"
 #include "App/AppFollowUps.h"
+#include "Assistant/RiskAnalysis.h"
 #include "HeavyStoreFile.h"
 #include "Models/AppLinkParser.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Notifications/NotificationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Preferences.h"
 #include "Platform/Text.h"
 #include "Platform/UserNotificationCenter.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
@@ -307,6 +309,68 @@ void BM_DashboardSavedEditAllSectionsAccrual(benchmark::State& state)
     recomputeAfterEditAllSections(state, AccountingBasis::accrual, -1, true);
 }
 BENCHMARK(BM_DashboardSavedEditAllSectionsAccrual)->Unit(benchmark::kMillisecond);
+
+// One movement's saved edit with the alert state live, as the home runs it: the risk rules
+// wired as the app wires them, every card asking for its date alerts, the alerts section and
+// the other sections following, then the save with its notification, the recompute and the
+// risk check every save starts, to its stored outcome. The processor time is this thread's;
+// the process's row adds the check's worker, which reads the store and runs the rules.
+void savedEditWithLiveAlerts(benchmark::State& state)
+{
+    DashboardBench& b = dashboardBench();
+    FinanceDashboardViewModel& vm = *b.viewModel;
+    b.dashboardServices.analyzeRisks = [&b](ModelContext& reader, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(b.engine, reader, baseCurrency);
+    };
+    for (FinanceAccount* account : b.store->accounts)
+        if (account->type() == AccountType::credit)
+            account->notifyStatementAndPayment = true;
+    b.container->mainContext().save();
+    vm.setBasis(AccountingBasis::cash);
+    vm.setSelectedMonth(Calendar::current().startOfMonth(b.store->now));
+    FinanceTransaction* edited = b.store->transactions.last();
+    const auto settle = [&vm] {
+        QCoreApplication::processEvents();
+        vm.runPendingRecompute();
+        // The check the recompute queued, then its worker's outcome.
+        QCoreApplication::processEvents();
+        while (vm.isCheckingLiquidity())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    };
+    // The app writes its preference files on a worker.
+    PreferenceSuite::setWritesInBackground(true);
+    {
+        const OtherSections sections(&vm);
+        // Twice: a check that ran over a change made meanwhile queues another.
+        settle();
+        settle();
+        const int checksBefore = vm.alerts().automaticChecksStarted();
+        int i = 0;
+        const CountedRecomputes counted(state, vm);
+        for (auto _ : state) {
+            edited->totalAmount += (i++ % 2) ? 1 : -1;
+            b.container->mainContext().save();
+            settle();
+        }
+        if (vm.alerts().automaticChecksStarted() - checksBefore < int(state.iterations()))
+            state.SkipWithError("an edit started no risk check");
+        state.SetLabel(std::to_string(vm.storedAlerts().size()) + " alerts");
+    }
+    PreferenceSuite::setWritesInBackground(false);
+    b.dashboardServices.analyzeRisks = [](ModelContext&, const QString&) { return QList<LiquidityAlert> {}; };
+}
+
+void BM_DashboardSavedEditWithLiveAlerts(benchmark::State& state)
+{
+    savedEditWithLiveAlerts(state);
+}
+BENCHMARK(BM_DashboardSavedEditWithLiveAlerts)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardSavedEditWithLiveAlertsProcess(benchmark::State& state)
+{
+    savedEditWithLiveAlerts(state);
+}
+BENCHMARK(BM_DashboardSavedEditWithLiveAlertsProcess)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The risk check an edit starts once its recompute has applied, on this thread: the cards'
 // debts and the commitments it decides on. The save, the recompute and the analysis on the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -157,11 +158,13 @@ bool encodePng(std::FILE* file, const QImage& image, uchar* rows)
         return false;
     }
     png_init_io(png, file);
-    // Unfiltered rows, stored uncompressed: a snapshot is read soon after, once, from a local
-    // file, and compressing it took more processor time than the rest of its writing (a small
-    // widget's 116 KB are written in a quarter of the time deflate's fastest level takes).
-    png_set_compression_level(png, 0);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Each row as the difference from the pixel to its left, run-length coded at deflate's
+    // fastest level: the widgets' flat fills and gradients become runs, which zlib finds in
+    // less time than its matching at any level takes (a small widget's 116 KB of pixels come
+    // to about 17 KB).
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)

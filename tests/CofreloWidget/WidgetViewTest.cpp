@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -594,6 +595,24 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
     }
     EXPECT_FALSE(WidgetRenderer::writePng(drawn, buildFile(QStringLiteral("no-such-folder/w.png"))));
     EXPECT_FALSE(WidgetRenderer::writePng(QImage(), buildFile(QStringLiteral("widget-png-null.png"))));
+}
+
+// A snapshot's PNG is compressed: each drawn family's file holds a small part of its pixels' bytes.
+TEST_F(WidgetViewTest, SnapshotPngIsCompressed)
+{
+    fill();
+    FinanceCardWidgetViewModel model { settings };
+    model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
+    QStringList errors;
+    const QImage drawn = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
+    ASSERT_FALSE(drawn.isNull()) << errors.join('\n').toStdString();
+    const QString path = buildFile(QStringLiteral("widget-png-size.png"));
+    for (const QImage& image : { drawn, drawn.scaled(drawn.size() * 2) }) {
+        ASSERT_TRUE(WidgetRenderer::writePng(image, path));
+        const qint64 pixelBytes = qint64(image.width()) * image.height() * 4;
+        EXPECT_LT(QFileInfo(path).size(), pixelBytes / 4) << image.width() << "x" << image.height();
+        EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)

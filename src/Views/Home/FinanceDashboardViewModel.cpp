@@ -131,9 +131,11 @@ void FinanceDashboardViewModel::init()
 
     publishChanges();
     connect(this, &FinanceDashboardViewModel::periodChanged, this, &FinanceDashboardViewModel::publishChanges);
-    connect(&m_settings.get(), &AppSettings::changed, this, [this](AppSettings::Key) {
-        // The recompute's own figure writes reach their followers through figuresChanged().
-        if (m_applyingResult)
+    connect(&m_settings.get(), &AppSettings::changed, this, [this](AppSettings::Key key) {
+        // The recompute's own figure writes reach their followers through figuresChanged(); the
+        // risk check's stamps move nothing the screen shows.
+        if (m_applyingResult || key == AppSettings::Key::lastLiquidityCheckDate || key == AppSettings::Key::lastLiquidityCheckHash
+            || key == AppSettings::Key::lastLiquidityModelUsed)
             return;
         if (m_preferenceBatch > 0) {
             m_preferencesMovedInBatch = true;

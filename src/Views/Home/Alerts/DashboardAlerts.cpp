@@ -15,6 +15,7 @@
 #include "Models/AppAlert.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/NotificationCenter.h"
@@ -23,6 +24,7 @@
 #include "Platform/Text.h"
 #include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
+#include "Views/Home/DashboardSignatures.h"
 #include "Views/Home/DashboardState.h"
 #include "Views/Home/HomeLogging.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -86,7 +88,12 @@ QList<LiquidityAlert> DashboardAlerts::liquidityAlerts(const DashboardAlertRules
 
 QSet<QString> DashboardAlerts::dismissedAlertIds() const
 {
-    return DashboardAlertRules::dismissedAlertIds(prefs().dismissedAlertIds());
+    const QByteArray data = prefs().dismissedAlertIds();
+    if (data.isNull() || data != m_dismissedData) {
+        m_dismissedDecoded = DashboardAlertRules::dismissedAlertIds(data);
+        m_dismissedData = data;
+    }
+    return m_dismissedDecoded;
 }
 
 QSet<QString> DashboardAlerts::dismissedAlertIdsToKeep() const
@@ -106,6 +113,8 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
     if (m_figures.dataVersion != m_screen.dataVersion() || m_figures.storeRevision != m_screen.storeRevision()
         || !cal.isSameDay(m_figures.day, now))
         return known;
+    // One memo of the cards' days for every card.
+    const CardCycles::Env env = CardCycles::Env::make();
     for (const FinanceAccount* account : m_screen.allAccounts()) {
         if (account->type() != AccountType::credit)
             continue;
@@ -114,7 +123,7 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
         if (debt == m_screen.currentCardDebts().constEnd() || statement == m_screen.currentStatementDebts().constEnd())
             continue;
         known.debts.insert(account->id, *debt);
-        known.statementMonths.insert(account->id, CardCycles::owedStatementMonth(m_figures.day, account));
+        known.statementMonths.insert(account->id, CardCycles::owedStatementMonthIn(env, m_figures.day, account));
         known.statementDebts.insert(account->id, *statement);
     }
     return known;
@@ -279,7 +288,33 @@ bool DashboardAlerts::shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissin
     in.hasLiquidityChanges = true;
     if (unchanged == DashboardAlertRules::shouldRunAutomaticLiquidityCheck(in))
         return unchanged;
-    return storedData ? m_screen.hasLiquidityChanges(m_screen.storedLiquidityDataSignature()) : m_screen.hasLiquidityChanges();
+    return dataChangedSinceCheck(storedData);
+}
+
+DashboardAlerts::RecordRevisions DashboardAlerts::revisionsNow() const
+{
+    const DashboardState::StoreRevisions& r = m_screen.storeRevisions();
+    return { r.transactions, r.accounts, r.variableExpenses };
+}
+
+void DashboardAlerts::noteChecked(const RecordRevisions& revisions, const QString& signature) const
+{
+    m_checked = Checked { revisions, signature };
+}
+
+bool DashboardAlerts::dataChangedSinceCheck(bool storedData) const
+{
+    if (prefs().lastLiquidityCheckDate() == 0)
+        return true;
+    const QString stored = prefs().lastLiquidityCheckHash();
+    if (m_checked && m_checked->signature == stored)
+        return m_checked->revisions != revisionsNow();
+    // A stamp this screen did not store (the last run's, another window's): the records are
+    // hashed once, and while they match it their revisions say when they change.
+    if ((storedData ? m_screen.storedLiquidityDataSignature() : m_screen.liquidityDataSignature()) != stored)
+        return true;
+    noteChecked(revisionsNow(), stored);
+    return false;
 }
 
 void DashboardAlerts::refreshAndScheduleCheck()
@@ -291,15 +326,13 @@ void DashboardAlerts::refreshAndScheduleCheck()
     // One look at the state for the whole pass.
     const DashboardAlertRules::StateFlags state = flags();
     syncAlertsToDB(state);
-    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, true)) {
-        ++m_automaticStarts;
-        QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
-    }
+    if (!m_isChecking && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, true))
+        queueAutomaticCheck();
 }
 
 void DashboardAlerts::firstAppearanceCheck()
 {
-    if (nowSince1970() - prefs().lastLiquidityCheckDate() > 86400 || m_screen.hasLiquidityChanges())
+    if (nowSince1970() - prefs().lastLiquidityCheckDate() > 86400 || dataChangedSinceCheck(false))
         checkLiquidity(false);
 }
 
@@ -357,28 +390,9 @@ void DashboardAlerts::checkLiquidity(bool)
     m_isChecking = true;
     emit checkingChanged();
 
-    // Each visible card's debt now: the recompute's while it holds, else walked here.
-    const Date now = Date::now();
-    const NotificationManager::CardFigures known = cardFigures();
-    double cardDebt = 0;
-    for (FinanceAccount* account : m_screen.allAccounts()) {
-        if (account->type() != AccountType::credit || account->isHidden)
-            continue;
-        const auto figure = known.debts.constFind(account->id);
-        cardDebt += std::max(0.0, figure != known.debts.cend() ? *figure
-                                                               : CardDebt::creditCardDebt(account, m_screen.allTransactions(), now));
-    }
-    const bool commitments = cardDebt > 0.01 || !m_screen.variableExpenses().isEmpty()
-        || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {
-               return t->type() == TransactionType::expense || t->isFixed || t->installments > 1;
-           });
-    if (m_screen.allAccounts().isEmpty() || !commitments || DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput())) {
-        m_screen.writePreferencesTogether([this] {
-            prefs().setLiquidityAlertsData({});
-            cleanObsoleteLiquidityAlerts({});
-            prefs().setLastLiquidityCheckDate(nowSince1970());
-            prefs().setLastLiquidityCheckHash(m_screen.liquidityDataSignature());
-        });
+    const RecordRevisions started = revisionsNow();
+    if (m_screen.allAccounts().isEmpty() || !hasCommitments() || DashboardDerived::isUserInInitialSetupOrMissingIncome(m_screen.derivedInput())) {
+        storeOutcome({}, m_screen.liquidityDataSignature(), started);
         m_isChecking = false;
         emit checkingChanged();
         emit checkFinished();
@@ -389,12 +403,12 @@ void DashboardAlerts::checkLiquidity(bool)
     ModelContainer* container = &context->container();
     const QString baseCurrency = m_screen.baseCurrencyCode();
     const auto analyze = m_screen.services().analyzeRisks;
-    using Found = std::optional<QList<LiquidityAlert>>;
+    using Found = std::optional<Outcome>;
     auto* watcher = new QFutureWatcher<Found>(this);
-    connect(watcher, &QFutureWatcher<Found>::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcher<Found>::finished, this, [this, watcher, started] {
         const Found found = watcher->result();
         watcher->deleteLater();
-        finishCheck(found);
+        finishCheck(found, started);
     });
     m_check = QtConcurrent::run([container, baseCurrency, analyze]() -> Found {
         StoreError error;
@@ -404,40 +418,89 @@ void DashboardAlerts::checkLiquidity(bool)
             qCWarning(lcHome).noquote() << "the liquidity alerts could not be checked:" << error.description;
             return std::nullopt;
         }
-        return analyze(*reader, baseCurrency);
+        Outcome outcome { analyze(*reader, baseCurrency), {} };
+        // The stamp of the records the analysis read, hashed here rather than on the main thread.
+        outcome.signature = DashboardSignatures::liquidityData(
+            reader->fetch<FinanceTransaction>(), reader->fetch<FinanceAccount>(), reader->fetch<VariableRecurringExpense>());
+        return outcome;
     });
     watcher->setFuture(m_check);
 }
 
-void DashboardAlerts::finishCheck(const std::optional<QList<LiquidityAlert>>& found)
+void DashboardAlerts::finishCheck(const std::optional<Outcome>& outcome, const RecordRevisions& started)
 {
-    if (!found) {
+    if (!outcome) {
         m_isChecking = false;
         emit checkingChanged();
         return;
     }
     const DashboardAlertRules::StateFlags state = flags();
     QList<LiquidityAlert> kept;
-    for (const LiquidityAlert& alert : *found) {
+    for (const LiquidityAlert& alert : outcome->found) {
         if (DashboardAlertRules::isAlertValidForCurrentState(alert, state))
             kept.append(alert);
     }
-    const QString signature = m_screen.liquidityDataSignature();
-    m_screen.writePreferencesTogether([&] {
-        if (kept.isEmpty()) {
-            prefs().setLiquidityAlertsData({});
-            cleanObsoleteLiquidityAlerts({});
-        } else {
-            prefs().setLastLiquidityModelUsed(loc(DashboardAlertRules::riskEngineName));
-            prefs().setLiquidityAlertsData(LiquidityAlerts::encode(kept));
-        }
-        syncAlertsToDB();
-        prefs().setLastLiquidityCheckDate(nowSince1970());
-        prefs().setLastLiquidityCheckHash(signature);
-    });
+    storeOutcome(kept, outcome->signature, started);
     m_isChecking = false;
     emit checkingChanged();
     emit checkFinished();
+    // A save while the check ran: the alerts follow it too.
+    if (revisionsNow() != started && shouldRunAutomaticLiquidityCheck(state.isUserInInitialSetupOrMissingIncome, true))
+        queueAutomaticCheck();
+}
+
+void DashboardAlerts::storeOutcome(const QList<LiquidityAlert>& kept, const QString& signature, const RecordRevisions& started)
+{
+    const QByteArray data = kept.isEmpty() ? QByteArray() : LiquidityAlerts::encode(kept);
+    const bool changed = data != prefs().liquidityAlertsData();
+    m_screen.writePreferencesTogether([&] {
+        // Only what changed, with the file's next batch, as a person's switch is not: a check
+        // whose outcome is lost is only made again.
+        QList<std::pair<AppSettings::Key, QVariant>> values;
+        if (changed)
+            values.append({ AppSettings::Key::liquidityAlertsData, data });
+        if (!kept.isEmpty() && prefs().lastLiquidityModelUsed() != loc(DashboardAlertRules::riskEngineName))
+            values.append({ AppSettings::Key::lastLiquidityModelUsed, loc(DashboardAlertRules::riskEngineName) });
+        if (!values.isEmpty())
+            prefs().setValuesDeferred(values);
+        if (kept.isEmpty())
+            cleanObsoleteLiquidityAlerts({});
+        // Alerts the check did not change were mirrored by the recompute, and a recompute that
+        // follows a save made meanwhile mirrors them with its own figures.
+        if (changed && !m_screen.figuresBehindStore())
+            syncAlertsToDB();
+        prefs().setValuesDeferred(
+            { { AppSettings::Key::lastLiquidityCheckDate, nowSince1970() }, { AppSettings::Key::lastLiquidityCheckHash, signature } });
+    });
+    noteChecked(started, signature);
+}
+
+void DashboardAlerts::queueAutomaticCheck()
+{
+    ++m_automaticStarts;
+    QMetaObject::invokeMethod(this, [this] { checkLiquidity(false); }, Qt::QueuedConnection);
+}
+
+bool DashboardAlerts::hasCommitments() const
+{
+    if (!m_screen.variableExpenses().isEmpty()
+        || std::any_of(m_screen.allTransactions().begin(), m_screen.allTransactions().end(), [](const FinanceTransaction* t) {
+               return t->type() == TransactionType::expense || t->isFixed || t->installments > 1;
+           }))
+        return true;
+    // A visible card's debt is one too: the recompute's while it holds, else walked here, only
+    // for a store with nothing else to commit.
+    const Date now = Date::now();
+    const NotificationManager::CardFigures known = cardFigures();
+    double cardDebt = 0;
+    for (FinanceAccount* account : m_screen.allAccounts()) {
+        if (account->type() != AccountType::credit || account->isHidden)
+            continue;
+        const auto figure = known.debts.constFind(account->id);
+        cardDebt += std::max(0.0, figure != known.debts.cend() ? *figure
+                                                               : CardDebt::creditCardDebt(account, m_screen.allTransactions(), now));
+    }
+    return cardDebt > 0.01;
 }
 
 bool DashboardAlerts::handleAnalyzeAlertSolutions(const AppAlert& alert)

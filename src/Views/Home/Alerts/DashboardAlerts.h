@@ -85,14 +85,41 @@ signals:
     void errorMessageChanged();
 
 private:
+    // The revisions of the records the check reads: movements, accounts and variable items.
+    struct RecordRevisions {
+        qint64 transactions = -1;
+        qint64 accounts = -1;
+        qint64 variableExpenses = -1;
+        bool operator==(const RecordRevisions&) const = default;
+    };
+    RecordRevisions revisionsNow() const;
     // The screen's preferences.
     AppSettings& prefs() const;
     bool syncAlertsToDB(const DashboardAlertRules::StateFlags& flags);
     // `storedData`: the stamp of the records as the store last changed them, not as they are now.
     bool shouldRunAutomaticLiquidityCheck(bool initialSetupOrMissingIncome, bool storedData) const;
+    // Whether the movements, accounts or variable items changed since the last check: by their
+    // revisions since a check of this screen, else by their stamp against the stored one.
+    bool dataChangedSinceCheck(bool storedData) const;
     bool save(const char* what, bool showError);
-    // `found` is empty when the worker could not read the store: nothing is stored then.
-    void finishCheck(const std::optional<QList<LiquidityAlert>>& found);
+    // What a check's worker read: the alerts found and the stamp of the records it read (empty
+    // when the store could not be read: nothing is stored then).
+    struct Outcome {
+        QList<LiquidityAlert> found;
+        QString signature;
+    };
+    // The records' revisions when the check started.
+    void finishCheck(const std::optional<Outcome>& outcome, const RecordRevisions& started);
+    // Stores a check's outcome: the alerts kept (none: every risk record goes) and the stamp of
+    // the records read at `started`; mirrors them when they changed.
+    void storeOutcome(const QList<LiquidityAlert>& kept, const QString& signature, const RecordRevisions& started);
+    // An automatic check on the next turn of the event loop.
+    void queueAutomaticCheck();
+    // Expenses, series, instalments, variable items or a visible card's debt: what the risk
+    // rules read.
+    bool hasCommitments() const;
+    // Notes a check of the records at `revisions` whose stamp was stored as `signature`.
+    void noteChecked(const RecordRevisions& revisions, const QString& signature) const;
     void setError(const QString& message);
     AppAlert* firstRecord(const QString& id) const;
     // The stored risk alerts and their flags' filter, decoded again only when the stored data changes.
@@ -111,10 +138,20 @@ private:
     FiguresStamp m_figures;
     int m_automaticStarts = 0;
     bool m_isChecking = false;
-    QFuture<std::optional<QList<LiquidityAlert>>> m_check;
+    QFuture<std::optional<Outcome>> m_check;
+    // The revisions of the records the last check of this screen read and the stamp it stored:
+    // while that stamp is the stored one, the data changed since when the revisions moved.
+    struct Checked {
+        RecordRevisions revisions;
+        QString signature;
+    };
+    mutable std::optional<Checked> m_checked;
     std::optional<qint64> m_mirrorFailedAtRevision;
     // The stored risk alerts' data as last read, and what it decoded to.
     mutable QByteArray m_liquidityData;
     mutable QList<LiquidityAlert> m_liquidityDecoded;
+    // The dismissed ids as last read, and what they decoded to.
+    mutable QByteArray m_dismissedData;
+    mutable QSet<QString> m_dismissedDecoded;
     QString m_errorMessage;
 };

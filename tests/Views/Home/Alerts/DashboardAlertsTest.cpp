@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
@@ -16,6 +17,7 @@
 #include "Models/AppAlert.h"
 #include "Models/FinanceObjective.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Text.h"
 #include "Views/Home/Alerts/DashboardAlertRules.h"
@@ -232,6 +234,75 @@ TEST_F(DashboardAlertsTest, AClosedScreenWaitsForItsRunningCheck)
     // Keeps the store for a worker still running.
     while (!progress->done)
         QThread::yieldCurrentThread();
+}
+
+// A save made while a check reads the store is checked again once that check is over: the
+// alerts follow the records the screen holds, not those the worker happened to read.
+TEST_F(DashboardAlertsTest, ASaveWhileTheCheckRunsIsCheckedAgain)
+{
+    pastSetUp();
+    struct Reads {
+        std::atomic<bool> hold = true;
+        std::atomic<bool> reading = false;
+        std::atomic<int> analyses = 0;
+        std::atomic<int> lastMovements = 0;
+    };
+    const auto reads = std::make_shared<Reads>();
+    dashboardServices.analyzeRisks = [reads](ModelContext& reader, const QString&) {
+        reads->lastMovements = int(reader.fetch<FinanceTransaction>().size());
+        reads->reading = true;
+        while (reads->hold)
+            QThread::msleep(1);
+        ++reads->analyses;
+        return QList<LiquidityAlert> {};
+    };
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    ASSERT_TRUE(screen.isCheckingLiquidity());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads->reading.load(); }, 60000));
+    const int read = reads->lastMovements;
+
+    add(new FinanceTransaction(QStringLiteral("Café"), 45, Date::now().addingTimeInterval(-60), TransactionType::expense, food, debit));
+    saveAndSettle();
+    EXPECT_TRUE(screen.isCheckingLiquidity()) << "the first check is still reading";
+    reads->hold = false;
+    waitForCheck(screen);
+    waitForCheck(screen);
+    EXPECT_EQ(reads->analyses, 2);
+    EXPECT_EQ(reads->lastMovements, read + 1);
+    EXPECT_EQ(prefs().lastLiquidityCheckHash(), screen.liquidityDataSignature());
+    EXPECT_FALSE(screen.alerts().shouldRunAutomaticLiquidityCheck());
+}
+
+// A check's own stamps are not preferences the screen shows: a check that changes no alert
+// refreshes no section.
+TEST_F(DashboardAlertsTest, ACheckThatChangesNoAlertRefreshesNoSection)
+{
+    pastSetUp();
+    scripted = { { QStringLiteral("high"), QStringLiteral("Tu liquidez no alcanza") } };
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.alerts().checkLiquidity(true);
+    waitForCheck(screen);
+    ASSERT_EQ(stored().size(), 1);
+    const double firstCheck = prefs().lastLiquidityCheckDate();
+
+    Clock::advance(90);
+    QSignalSpy figures(&screen, &FinanceDashboardViewModel::figuresChanged);
+    QSignalSpy preferences(&screen, &FinanceDashboardViewModel::preferencesChanged);
+    screen.alerts().checkLiquidity(true);
+    waitForCheck(screen);
+    EXPECT_EQ(analyses, 2);
+    EXPECT_EQ(prefs().lastLiquidityCheckDate(), firstCheck + 90);
+    EXPECT_EQ(figures.count(), 0);
+    EXPECT_EQ(preferences.count(), 0);
+
+    // New alerts do reach the screen.
+    scripted.append({ QStringLiteral("high"), QStringLiteral("Gastas más de lo que ganas") });
+    screen.alerts().checkLiquidity(true);
+    waitForCheck(screen);
+    EXPECT_GT(preferences.count(), 0);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(screen.totalAlertsCount(), 2);
 }
 
 TEST_F(DashboardAlertsTest, NoCommitmentsOrSetUpRunNoAnalysis)
