@@ -17,7 +17,14 @@
 
 #include <QStringEncoder>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "Platform/AppPaths.h"
+#include "Platform/Log.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -776,20 +783,162 @@ private:
 };
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
-    : m_texts(std::make_unique<TextArena>())
+    : m_filePath(filePath)
+    , m_readOnly(readOnly)
+    , m_mainPath(QFile::encodeName(filePath))
+    , m_walPath(m_mainPath + "-wal")
+    , m_shmPath(m_mainPath + "-shm")
+    , m_texts(std::make_unique<TextArena>())
     , m_kept(std::make_unique<TextCache>())
 {
+    openFile();
+}
+
+void StoreConnection::openFile()
+{
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
-    const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
-    m_db = openSqliteFile(filePath, flags);
-    if (!readOnly) {
+    const int flags = (m_readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
+    m_db = openSqliteFile(m_filePath, flags);
+    if (!m_readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
         // Takes the place of SQLite's automatic checkpoint.
         sqlite3_wal_hook(m_db->getHandle(), &StoreConnection::afterCommit, this);
     }
     m_db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapBytes).toStdString());
-    reserveCache(0);
+    if (m_cacheKiB > 0)
+        m_db->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(m_cacheKiB).toStdString());
+    else
+        reserveCache(0);
+    // The first read opens the log and maps the shared memory of a file in WAL mode.
+    m_db->exec("SELECT 1 FROM sqlite_master LIMIT 1");
+    noteSideFiles();
+}
+
+StoreConnection::FileId StoreConnection::fileId(const QByteArray& path)
+{
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return {};
+    return { quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+namespace {
+
+// Within one process SQLite maps a store's shared memory once for all its connections and
+// keeps that mapping while any of them is open: a connection opened while another holds a
+// -shm that was deleted since joins that one, whatever file now bears the name.
+struct HeldSharedMemory {
+    const void* connection;
+    std::array<quint64, 2> file;
+    std::array<quint64, 2> sharedMemory;
+};
+std::mutex heldSharedMemoryMutex;
+std::vector<HeldSharedMemory> heldSharedMemory;
+
+} // namespace
+
+void StoreConnection::noteSideFiles()
+{
+    if (!m_mainId.known())
+        m_mainId = fileId(m_mainPath);
+    if (!m_walId.known())
+        m_walId = fileId(m_walPath);
+    if (m_shmId.known() || !m_mainId.known())
+        return;
+    const std::array<quint64, 2> file { m_mainId.device, m_mainId.inode };
+    const std::lock_guard lock(heldSharedMemoryMutex);
+    const auto other = std::find_if(heldSharedMemory.cbegin(), heldSharedMemory.cend(),
+        [&](const HeldSharedMemory& held) { return held.file == file && held.connection != this; });
+    m_shmId = other != heldSharedMemory.cend() ? FileId { other->sharedMemory[0], other->sharedMemory[1] } : fileId(m_shmPath);
+    if (m_shmId.known())
+        heldSharedMemory.push_back({ this, file, { m_shmId.device, m_shmId.inode } });
+}
+
+void StoreConnection::closeFile()
+{
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
+    m_sql.clear();
+    m_keepers.clear();
+    m_unkeptTables.clear();
+    m_readSchema.reset();
+    m_countUp.reset();
+    m_readCount.reset();
+    {
+        const std::lock_guard lock(heldSharedMemoryMutex);
+        std::erase_if(heldSharedMemory, [this](const HeldSharedMemory& held) { return held.connection == this; });
+    }
+    m_db.reset();
+    m_mainId = m_walId = m_shmId = {};
+}
+
+bool StoreConnection::sideFilesReplaced()
+{
+    noteSideFiles();
+    return (m_walId.known() && fileId(m_walPath) != m_walId) || (m_shmId.known() && fileId(m_shmPath) != m_shmId);
+}
+
+bool StoreConnection::heldLogHasCommits() const
+{
+    // The shared memory's header: the frames in the log at 16, the log's salt at 32.
+    QFile shm(QFile::decodeName(m_shmPath));
+    if (!shm.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = shm.read(48);
+    if (header.size() < 48)
+        return false;
+    quint32 frames = 0;
+    std::memcpy(&frames, header.constData() + 16, sizeof frames);
+    if (frames == 0)
+        return false;
+    // The log this connection holds is open under no name now: found among the process's files.
+    const QDir open(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : open.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(open.filePath(entry));
+        if (fileId(link) != m_walId)
+            continue;
+        QFile log(QFile::decodeName(link));
+        if (!log.open(QIODevice::ReadOnly))
+            return false;
+        // The log's own header holds its salt at 16; a log begun afresh since has another.
+        const QByteArray logHeader = log.read(24);
+        return logHeader.size() == 24 && logHeader.mid(16, 8) == header.mid(32, 8);
+    }
+    return false;
+}
+
+bool StoreConnection::mendSideFiles()
+{
+    if (inTransaction() || !sideFilesReplaced())
+        return false;
+    const bool logGone = fileId(m_walPath) != m_walId;
+    const bool sharedMemoryGone = fileId(m_shmPath) != m_shmId;
+    if (logGone && !sharedMemoryGone && !m_readOnly && heldLogHasCommits()) {
+        // Commits that only the deleted log holds go into the file, and the log shown in the
+        // shared memory is emptied for the one that bears its name now.
+        const int rc = sqlite3_wal_checkpoint_v2(m_db->getHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw SQLite::Exception(QStringLiteral("the store's -wal file was deleted, and the commits it held could not be moved into the store yet: %1")
+                                        .arg(QString::fromUtf8(sqlite3_errmsg(m_db->getHandle())))
+                                        .toStdString(),
+                SQLITE_IOERR);
+    }
+    // Closing may not fold into the file a log read through shared memory nobody else sees,
+    // nor delete the log that now bears the name.
+    sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeFile();
+    openFile();
+    const QString name = QFileInfo(m_filePath).fileName();
+    if (sideFilesReplaced())
+        throw SQLite::Exception(
+            QStringLiteral("the %1 file of %2 was deleted, and another connection of this program still holds the former one")
+                .arg(sharedMemoryGone ? QStringLiteral("-shm") : QStringLiteral("-wal"), name)
+                .toStdString(),
+            SQLITE_IOERR);
+    logLine(QStringLiteral("⚠️ Store: the %1 file of %2 was deleted under this program; the store was opened again")
+            .arg(sharedMemoryGone ? QStringLiteral("-shm") : QStringLiteral("-wal"), name));
+    return true;
 }
 
 void StoreConnection::reserveCache(qint64 bytes)
@@ -809,10 +958,7 @@ void StoreConnection::keepCacheSmall(bool small)
 
 StoreConnection::~StoreConnection()
 {
-    if (m_checkpoint.joinable())
-        m_checkpoint.join();
-    m_sql.clear();
-    m_keepers.clear();
+    closeFile();
 }
 
 void StoreConnection::failCommitsAfterLandingForTesting(bool fail)
@@ -1234,7 +1380,14 @@ void StoreConnection::endRead()
 
 void StoreConnection::begin()
 {
+    mendSideFiles();
     m_db->exec("BEGIN IMMEDIATE");
+    // Replaced while the lock was awaited: nothing is written yet.
+    if (sideFilesReplaced()) {
+        m_db->exec("ROLLBACK");
+        mendSideFiles();
+        m_db->exec("BEGIN IMMEDIATE");
+    }
     transactionEnded();
     m_unkeptTables.clear();
     for (const auto& keeper : std::as_const(m_keepers))
@@ -1244,6 +1397,18 @@ void StoreConnection::begin()
 qint64 StoreConnection::commit()
 {
     m_lastCounted = 0;
+    if (sideFilesReplaced()) {
+        rollback();
+        try {
+            mendSideFiles();
+        } catch (const std::exception&) {
+            // The next begin() tries again.
+        }
+        throw SQLite::Exception(QStringLiteral("a side file of %1 was deleted while the save was written; nothing was saved")
+                                    .arg(QFileInfo(m_filePath).fileName())
+                                    .toStdString(),
+            SQLITE_IOERR);
+    }
     const qint64 count = countCommit();
     m_lastCounted = count;
     m_db->exec("COMMIT");
@@ -1258,14 +1423,21 @@ qint64 StoreConnection::countCommit()
             return 0;
         m_countsCommits = true;
     }
-    m_db->exec(QStringLiteral("UPDATE %1 SET \"count\" = \"count\" + 1").arg(quoted(QLatin1String(commitsTable))).toStdString());
+    if (!m_countUp)
+        m_countUp = std::make_unique<Prepared>(
+            m_db->getHandle(), QStringLiteral("UPDATE %1 SET \"count\" = \"count\" + 1").arg(quoted(QLatin1String(commitsTable))));
+    m_countUp->run();
     return commitCount();
 }
 
 qint64 StoreConnection::commitCount()
 {
     try {
-        return m_db->execAndGet(QStringLiteral("SELECT \"count\" FROM %1").arg(quoted(QLatin1String(commitsTable))).toStdString()).getInt64();
+        if (!m_readCount)
+            m_readCount = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT \"count\" FROM %1").arg(quoted(QLatin1String(commitsTable))));
+        const qint64 count = m_readCount->step() ? sqlite3_column_int64(m_readCount->handle(), 0) : -1;
+        m_readCount->reset();
+        return count;
     } catch (const SQLite::Exception&) {
         // A file written before the counter (read-only here, so not given one).
         return -1;

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -2173,6 +2175,73 @@ TEST_F(StoreTest, ARefreshAfterTheLogFileWasDeletedReadsWhatTheStoreHolds)
     EXPECT_EQ(open()->mainContext().fetch<FinanceAccount>().size(), 5);
 }
 
+// A side file deleted under this program while it saves, and another program adding beside
+// it, each add opening the store anew: every save either side reported done is in the store
+// afterwards, and the file is whole.
+TEST_F(StoreTest, NoSaveReportedDoneIsLostWhenASideFileIsDeletedUnderTheWriter)
+{
+    for (const char* side : { "-shm", "-wal" }) {
+        SCOPED_TRACE(side);
+        removeStore();
+        QStringList reported;
+        int refused = 0;
+        QByteArray said;
+        {
+            auto container = open();
+            ModelContext& context = container->mainContext();
+            context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+            ASSERT_TRUE(context.save());
+            reported.append(QStringLiteral("Primera"));
+            QProcess child;
+            ASSERT_TRUE(startChild(child, "AccountsAdder"));
+            bool deleted = false;
+            int afterChild = 0;
+            for (int i = 0; afterChild < 20 && i < 5000; ++i) {
+                const QString name = QStringLiteral("App %1").arg(i);
+                context.insert(new FinanceAccount(name, AccountType::cash));
+                if (context.save()) {
+                    reported.append(name);
+                } else {
+                    ++refused;
+                    context.rollback();
+                }
+                said += child.readAllStandardOutput();
+                if (!deleted && said.count("saved:") >= 5) {
+                    ASSERT_TRUE(QFile::remove(path() + QLatin1String(side)));
+                    deleted = true;
+                }
+                if (child.state() == QProcess::NotRunning)
+                    ++afterChild;
+                else
+                    child.waitForFinished(2);
+            }
+            ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(20000));
+            said += child.readAllStandardOutput();
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            ASSERT_TRUE(deleted) << said.toStdString();
+        }
+        for (const QByteArray& line : said.split('\n'))
+            if (line.startsWith("saved:"))
+                reported.append(QString::fromUtf8(line.mid(6)));
+
+        {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        }
+        QSet<QString> stored;
+        const auto reader = open();
+        for (auto* account : reader->mainContext().fetch<FinanceAccount>())
+            stored.insert(account->name);
+        QStringList missing;
+        for (const QString& name : reported)
+            if (!stored.contains(name))
+                missing.append(name);
+        EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << reported.size() << " saves reported done are missing, "
+                                       << refused << " refused: " << missing.join(QLatin1String(", ")).toStdString();
+        EXPECT_GE(reported.size(), 40);
+    }
+}
+
 // Another process stopped while it holds the store's write lock (a debugger, SIGSTOP): a save
 // here waits out the busy timeout and fails with a reason that names that process.
 TEST_F(StoreTest, ASaveBlockedByAStoppedWriterNamesIt)
@@ -2280,6 +2349,23 @@ TEST(StoreChildProcess, DISABLED_AccountAdder)
     context.insert(new FinanceAccount(qEnvironmentVariable("COFRELO_STORE_CHILD_NAME"), AccountType::cash));
     StoreError error;
     ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+}
+
+// Runs only in the child process started above: adds accounts one by one, opening the store
+// anew for each as a program started for one add would, and says which were saved.
+TEST(StoreChildProcess, DISABLED_AccountsAdder)
+{
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("Otra %1").arg(i);
+        {
+            const auto container = openChildStore();
+            ASSERT_TRUE(container);
+            ModelContext& context = container->mainContext();
+            context.insert(new FinanceAccount(name, AccountType::cash));
+            std::cout << (context.save() ? "saved:" : "refused:") << name.toStdString() << std::endl;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Runs only in the child process started above: a writer that replaces the account and
