@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -416,6 +416,11 @@ std::optional<BackupPeriodOption> BackupPreviewData::period() const
 // ---- FinanceBackupManager ----
 
 QString FinanceBackupManager::backupFolder() { return AppPaths::home() + QStringLiteral("/Backups"); }
+
+void FinanceBackupManager::removeDeadExports()
+{
+    removeStalePartials(backupFolder());
+}
 
 bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date now)
 {

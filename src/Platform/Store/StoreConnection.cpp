@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -94,6 +95,8 @@ constexpr qint64 wholeReadCacheKiB = 256;
 constexpr qint64 mapBytes = 0;
 // SQLite's own automatic checkpoint threshold, in pages of the write-ahead log.
 constexpr int checkpointPages = 1000;
+// A write transaction open longer than this looks at its side files again before it commits.
+constexpr std::chrono::milliseconds recheckedTransaction { 1 };
 // Set by failCommitsAfterLandingForTesting().
 std::atomic<bool> commitsFailAfterLanding { false };
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
@@ -1380,14 +1383,23 @@ void StoreConnection::endRead()
 
 void StoreConnection::begin()
 {
-    mendSideFiles();
-    m_db->exec("BEGIN IMMEDIATE");
-    // Replaced while the lock was awaited: nothing is written yet.
-    if (sideFilesReplaced()) {
-        m_db->exec("ROLLBACK");
+    // Looked at once the write lock is held, a side file deleted while it was awaited too:
+    // nothing is written yet. A stale shared memory may also fail the begin itself.
+    bool began = false;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        began = true;
+    } catch (const SQLite::Exception&) {
+        if (!sideFilesReplaced())
+            throw;
+    }
+    if (!began || sideFilesReplaced()) {
+        if (began)
+            m_db->exec("ROLLBACK");
         mendSideFiles();
         m_db->exec("BEGIN IMMEDIATE");
     }
+    m_begunAt = std::chrono::steady_clock::now();
     transactionEnded();
     m_unkeptTables.clear();
     for (const auto& keeper : std::as_const(m_keepers))
@@ -1397,7 +1409,9 @@ void StoreConnection::begin()
 qint64 StoreConnection::commit()
 {
     m_lastCounted = 0;
-    if (sideFilesReplaced()) {
+    // A save of a few rows commits as soon after begin() looked as a look here would come
+    // before the commit's write: only a longer transaction is looked at again.
+    if (std::chrono::steady_clock::now() - m_begunAt > recheckedTransaction && sideFilesReplaced()) {
         rollback();
         try {
             mendSideFiles();

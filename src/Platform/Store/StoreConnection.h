@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -328,6 +329,7 @@ private:
     FileId m_mainId;
     FileId m_walId;
     FileId m_shmId;
+    std::chrono::steady_clock::time_point m_begunAt;
     // The commit counter's statements, prepared once per open.
     std::unique_ptr<Prepared> m_countUp;
     std::unique_ptr<Prepared> m_readCount;
