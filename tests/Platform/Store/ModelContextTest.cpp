@@ -2175,6 +2175,37 @@ TEST_F(StoreTest, ARefreshAfterTheLogFileWasDeletedReadsWhatTheStoreHolds)
     EXPECT_EQ(open()->mainContext().fetch<FinanceAccount>().size(), 5);
 }
 
+// The store's shared memory deleted under the running app, which holds it mapped: what another
+// program saves after that is read at the next refresh, and the app's own next save reaches
+// every later opener.
+TEST_F(StoreTest, ARefreshAfterTheSharedMemoryWasDeletedReadsWhatAnotherProgramSaved)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-shm")));
+
+    QProcess child;
+    qputenv("COFRELO_STORE_CHILD_NAME", "Segunda");
+    ASSERT_TRUE(startChild(child, "AccountAdder"));
+    ASSERT_TRUE(child.waitForFinished(20000));
+    qunsetenv("COFRELO_STORE_CHILD_NAME");
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    context.refreshIfStoreChanged();
+    QStringList names;
+    for (auto* account : context.fetch<FinanceAccount>())
+        names.append(account->name);
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Primera"), QStringLiteral("Segunda") }));
+
+    context.insert(new FinanceAccount(QStringLiteral("Tercera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    container.reset();
+    EXPECT_EQ(countIn("FinanceAccount"), 3);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+}
+
 // A side file deleted under this program while it saves, and another program adding beside
 // it, each add opening the store anew: every save either side reported done is in the store
 // afterwards, and the file is whole.
