@@ -917,9 +917,19 @@ bool StoreConnection::mendSideFiles()
         return false;
     const bool logGone = fileId(m_walPath) != m_walId;
     const bool sharedMemoryGone = fileId(m_shmPath) != m_shmId;
-    if (logGone && !sharedMemoryGone && !m_readOnly && heldLogHasCommits()) {
-        // Commits that only the deleted log holds go into the file, and the log shown in the
-        // shared memory is emptied for the one that bears its name now.
+    // Commits that only the deleted log holds go into the file, and the log shown in the
+    // shared memory is emptied for the one that bears its name now. With both files gone, the
+    // log and the shared memory held here are the store's latest state only while nobody has
+    // begun another log.
+    struct stat newLog {};
+    const bool noNewLog = ::stat(m_walPath.constData(), &newLog) != 0 || newLog.st_size == 0;
+    const bool moveLog = !m_readOnly && logGone && (sharedMemoryGone ? noNewLog : heldLogHasCommits());
+    const QString name = QFileInfo(m_filePath).fileName();
+    if (logGone && sharedMemoryGone && !noNewLog && !m_readOnly)
+        logLine(QStringLiteral("❌ Store: the -wal and -shm files of %1 were deleted, and another program began a new log before this one "
+                               "noticed: the commits only the deleted log held are left out, so as not to mix them into the other's")
+                .arg(name));
+    if (moveLog) {
         const int rc = sqlite3_wal_checkpoint_v2(m_db->getHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw SQLite::Exception(QStringLiteral("the store's -wal file was deleted, and the commits it held could not be moved into the store yet: %1")
@@ -932,15 +942,14 @@ bool StoreConnection::mendSideFiles()
     sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeFile();
     openFile();
-    const QString name = QFileInfo(m_filePath).fileName();
+    const QString gone = logGone && sharedMemoryGone ? QStringLiteral("-wal and -shm files")
+        : sharedMemoryGone                            ? QStringLiteral("-shm file")
+                                                      : QStringLiteral("-wal file");
     if (sideFilesReplaced())
         throw SQLite::Exception(
-            QStringLiteral("the %1 file of %2 was deleted, and another connection of this program still holds the former one")
-                .arg(sharedMemoryGone ? QStringLiteral("-shm") : QStringLiteral("-wal"), name)
-                .toStdString(),
+            QStringLiteral("the %1 of %2 went while another connection of this program still holds the former ones").arg(gone, name).toStdString(),
             SQLITE_IOERR);
-    logLine(QStringLiteral("⚠️ Store: the %1 file of %2 was deleted under this program; the store was opened again")
-            .arg(sharedMemoryGone ? QStringLiteral("-shm") : QStringLiteral("-wal"), name));
+    logLine(QStringLiteral("⚠️ Store: the %1 of %2 went under this program; the store was opened again").arg(gone, name));
     return true;
 }
 

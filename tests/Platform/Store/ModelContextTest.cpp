@@ -2175,6 +2175,31 @@ TEST_F(StoreTest, ARefreshAfterTheLogFileWasDeletedReadsWhatTheStoreHolds)
     EXPECT_EQ(open()->mainContext().fetch<FinanceAccount>().size(), 5);
 }
 
+// Side files deleted under a writer that nobody else opens meanwhile: its saves go on, another
+// opener sees each of them while the writer still holds the store, and the file is whole.
+TEST_F(StoreTest, AWritersSavesReachOtherOpenersAfterItsSideFilesWereDeleted)
+{
+    const QStringList cases[] = { { QStringLiteral("-wal") }, { QStringLiteral("-shm") }, { QStringLiteral("-wal"), QStringLiteral("-shm") } };
+    for (const QStringList& deleted : cases) {
+        SCOPED_TRACE(deleted.join(QLatin1Char(' ')).toStdString());
+        removeStore();
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        for (int i = 0; i < 30; ++i) {
+            if (i == 10)
+                for (const QString& side : deleted)
+                    ASSERT_TRUE(QFile::remove(path() + side));
+            context.insert(new FinanceAccount(QStringLiteral("Cuenta %1").arg(i), AccountType::cash));
+            ASSERT_TRUE(context.save()) << i;
+        }
+        EXPECT_EQ(countIn("FinanceAccount"), 30);
+        container.reset();
+        EXPECT_EQ(countIn("FinanceAccount"), 30);
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+}
+
 // The store's shared memory deleted under the running app, which holds it mapped: what another
 // program saves after that is read at the next refresh, and the app's own next save reaches
 // every later opener.
