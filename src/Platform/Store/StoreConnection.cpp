@@ -943,8 +943,8 @@ bool StoreConnection::mendSideFiles()
     closeFile();
     openFile();
     const QString gone = logGone && sharedMemoryGone ? QStringLiteral("-wal and -shm files")
-        : sharedMemoryGone                            ? QStringLiteral("-shm file")
-                                                      : QStringLiteral("-wal file");
+        : sharedMemoryGone                           ? QStringLiteral("-shm file")
+                                                     : QStringLiteral("-wal file");
     if (sideFilesReplaced())
         throw SQLite::Exception(
             QStringLiteral("the %1 of %2 went while another connection of this program still holds the former ones").arg(gone, name).toStdString(),
