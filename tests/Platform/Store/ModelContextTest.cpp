@@ -2186,9 +2186,11 @@ TEST_F(StoreTest, AWritersSavesReachOtherOpenersAfterItsSideFilesWereDeleted)
         auto container = open();
         ModelContext& context = container->mainContext();
         for (int i = 0; i < 30; ++i) {
-            if (i == 10)
-                for (const QString& side : deleted)
+            if (i == 10) {
+                for (const QString& side : deleted) {
                     ASSERT_TRUE(QFile::remove(path() + side));
+                }
+            }
             context.insert(new FinanceAccount(QStringLiteral("Cuenta %1").arg(i), AccountType::cash));
             ASSERT_TRUE(context.save()) << i;
         }
