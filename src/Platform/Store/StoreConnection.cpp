@@ -20,7 +20,6 @@
 
 #include <sys/stat.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -93,12 +92,17 @@ constexpr qint64 wholeReadCacheKiB = 256;
 // Reads copy pages through a small cache rather than mapping the file: the same speed for a
 // full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
 constexpr qint64 mapBytes = 0;
+// The size of a region of SQLite's shared memory, and of each copy of the header it opens with.
+constexpr int sharedMemoryRegion = 32768;
+constexpr std::size_t sharedHeaderBytes = 48;
 // SQLite's own automatic checkpoint threshold, in pages of the write-ahead log.
 constexpr int checkpointPages = 1000;
 // A write transaction open longer than this looks at its side files again before it commits.
 constexpr std::chrono::milliseconds recheckedTransaction { 1 };
 // Set by failCommitsAfterLandingForTesting().
 std::atomic<bool> commitsFailAfterLanding { false };
+// Set by beforeHeldLogIsMovedForTesting().
+std::function<void()> beforeHeldLogIsMoved;
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
 // Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
@@ -884,31 +888,45 @@ bool StoreConnection::sideFilesReplaced()
 
 bool StoreConnection::heldLogHasCommits() const
 {
-    // The shared memory's header: the frames in the log at 16, the log's salt at 32.
-    QFile shm(QFile::decodeName(m_shmPath));
-    if (!shm.open(QIODevice::ReadOnly))
+    // Read through this connection's own mapping and descriptor only: closing any other
+    // descriptor of the -shm would drop every lock this process holds on it, and the next
+    // opener, finding none, would begin the shared memory afresh from the log now named so.
+    sqlite3* db = m_db->getHandle();
+    sqlite3_file* file = nullptr;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->iVersion < 2 || sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK
+        || !log || !log->pMethods)
         return false;
-    const QByteArray header = shm.read(48);
-    if (header.size() < 48)
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, sharedMemoryRegion, 0, &region) != SQLITE_OK || !region)
         return false;
+    // The shared memory's header, kept twice: a writer is between the copies while they differ.
+    const auto* shared = static_cast<const volatile unsigned char*>(region);
+    std::array<unsigned char, sharedHeaderBytes> header {};
+    for (int attempt = 0;; ++attempt) {
+        std::array<unsigned char, sharedHeaderBytes> again {};
+        for (std::size_t i = 0; i < header.size(); ++i)
+            header[i] = shared[i];
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        for (std::size_t i = 0; i < again.size(); ++i)
+            again[i] = shared[sharedHeaderBytes + i];
+        if (header == again)
+            break;
+        if (attempt == 1000)
+            return false;
+        std::this_thread::yield();
+    }
+    // The frames in the log at 16, the log's salt at 32.
     quint32 frames = 0;
-    std::memcpy(&frames, header.constData() + 16, sizeof frames);
+    std::memcpy(&frames, header.data() + 16, sizeof frames);
     if (frames == 0)
         return false;
-    // The log this connection holds is open under no name now: found among the process's files.
-    const QDir open(QStringLiteral("/proc/self/fd"));
-    for (const QString& entry : open.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        const QByteArray link = QFile::encodeName(open.filePath(entry));
-        if (fileId(link) != m_walId)
-            continue;
-        QFile log(QFile::decodeName(link));
-        if (!log.open(QIODevice::ReadOnly))
-            return false;
-        // The log's own header holds its salt at 16; a log begun afresh since has another.
-        const QByteArray logHeader = log.read(24);
-        return logHeader.size() == 24 && logHeader.mid(16, 8) == header.mid(32, 8);
-    }
-    return false;
+    // The log's own header holds its salt at 16; a log begun afresh since has another.
+    std::array<unsigned char, 24> logHeader {};
+    if (log->pMethods->xRead(log, logHeader.data(), int(logHeader.size()), 0) != SQLITE_OK)
+        return false;
+    return std::memcmp(logHeader.data() + 16, header.data() + 32, 8) == 0;
 }
 
 bool StoreConnection::mendSideFiles()
@@ -930,6 +948,8 @@ bool StoreConnection::mendSideFiles()
                                "noticed: the commits only the deleted log held are left out, so as not to mix them into the other's")
                 .arg(name));
     if (moveLog) {
+        if (beforeHeldLogIsMoved)
+            beforeHeldLogIsMoved();
         const int rc = sqlite3_wal_checkpoint_v2(m_db->getHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw SQLite::Exception(QStringLiteral("the store's -wal file was deleted, and the commits it held could not be moved into the store yet: %1")
@@ -971,6 +991,11 @@ void StoreConnection::keepCacheSmall(bool small)
 StoreConnection::~StoreConnection()
 {
     closeFile();
+}
+
+void StoreConnection::beforeHeldLogIsMovedForTesting(std::function<void()> step)
+{
+    beforeHeldLogIsMoved = std::move(step);
 }
 
 void StoreConnection::failCommitsAfterLandingForTesting(bool fail)

@@ -238,6 +238,10 @@ public:
     // that cannot be done without losing or mixing commits; false when nothing was replaced.
     // begin() and commit() call it, so that a write never goes to a side file nobody else sees.
     bool mendSideFiles();
+    // For tests: runs `step` once mendSideFiles() has found the log this connection holds to
+    // be the one the shared memory shows, just before it moves that log into the store; none
+    // to lift it.
+    static void beforeHeldLogIsMovedForTesting(std::function<void()> step);
 
 private:
     // A file as the file system knows it; 0 for one that is not there.

@@ -2300,6 +2300,68 @@ TEST_F(StoreTest, NoSaveReportedDoneIsLostWhenASideFileIsDeletedUnderTheWriter)
     }
 }
 
+// The -wal deleted under the writer, and another program opening the store just as the writer
+// moves the deleted log into it: the other may be refused, but it cannot begin the shared
+// memory afresh from the empty log that now bears the name, and every save either reported
+// done is in the store afterwards.
+TEST_F(StoreTest, AnOpenerWhileTheWriterMovesItsDeletedLogLeavesEverySaveReportedDone)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    QStringList reported;
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("Cuenta %1").arg(i);
+        context.insert(new FinanceAccount(name, AccountType::cash));
+        ASSERT_TRUE(context.save());
+        reported.append(name);
+    }
+    ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-wal")));
+
+    QByteArray said;
+    int opened = 0;
+    StoreConnection::beforeHeldLogIsMovedForTesting([&] {
+        ++opened;
+        QProcess child;
+        qputenv("COFRELO_STORE_CHILD_ADDS", "1");
+        const bool started = startChild(child, "AccountsAdder");
+        qunsetenv("COFRELO_STORE_CHILD_ADDS");
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(child.waitForFinished(20000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        said += child.readAllStandardOutput();
+    });
+    context.insert(new FinanceAccount(QStringLiteral("Sexta"), AccountType::cash));
+    const bool saved = context.save();
+    StoreConnection::beforeHeldLogIsMovedForTesting(nullptr);
+    ASSERT_TRUE(saved);
+    reported.append(QStringLiteral("Sexta"));
+    EXPECT_EQ(opened, 1);
+    int answers = 0;
+    for (const QByteArray& line : said.split('\n')) {
+        if (line.startsWith("saved:"))
+            reported.append(QString::fromUtf8(line.mid(6)));
+        answers += line.startsWith("saved:") || line.startsWith("refused:") ? 1 : 0;
+    }
+    EXPECT_EQ(answers, 1) << said.toStdString();
+
+    // Further saves, and the writer's closing, keep them all.
+    context.insert(new FinanceAccount(QStringLiteral("Septima"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    reported.append(QStringLiteral("Septima"));
+    container.reset();
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+    QStringList stored;
+    const auto reader = open();
+    for (auto* account : reader->mainContext().fetch<FinanceAccount>())
+        stored.append(account->name);
+    std::sort(reported.begin(), reported.end());
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, reported);
+}
+
 // Another process stopped while it holds the store's write lock (a debugger, SIGSTOP): a save
 // here waits out the busy timeout and fails with a reason that names that process.
 TEST_F(StoreTest, ASaveBlockedByAStoppedWriterNamesIt)
@@ -2409,18 +2471,20 @@ TEST(StoreChildProcess, DISABLED_AccountAdder)
     ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
 }
 
-// Runs only in the child process started above: adds accounts one by one, opening the store
-// anew for each as a program started for one add would, and says which were saved.
+// Runs only in the child process started above: adds accounts one by one (40, or
+// COFRELO_STORE_CHILD_ADDS), opening the store anew for each as a program started for one add
+// would, and says which were saved; a store that cannot be opened refuses that add.
 TEST(StoreChildProcess, DISABLED_AccountsAdder)
 {
-    for (int i = 0; i < 40; ++i) {
+    const int adds = qEnvironmentVariableIsSet("COFRELO_STORE_CHILD_ADDS") ? qEnvironmentVariableIntValue("COFRELO_STORE_CHILD_ADDS") : 40;
+    for (int i = 0; i < adds; ++i) {
         const QString name = QStringLiteral("Otra %1").arg(i);
-        {
-            const auto container = openChildStore();
-            ASSERT_TRUE(container);
+        if (const auto container = openChildStore()) {
             ModelContext& context = container->mainContext();
             context.insert(new FinanceAccount(name, AccountType::cash));
             std::cout << (context.save() ? "saved:" : "refused:") << name.toStdString() << std::endl;
+        } else {
+            std::cout << "refused:" << name.toStdString() << std::endl;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
