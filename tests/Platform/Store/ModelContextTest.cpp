@@ -2235,11 +2235,12 @@ TEST_F(StoreTest, ARefreshAfterTheSharedMemoryWasDeletedReadsWhatAnotherProgramS
 
 // A side file deleted under this program while it saves, and another program adding beside
 // it, each add opening the store anew: every save either side reported done is in the store
-// afterwards, and the file is whole.
+// afterwards, and the file is whole. A few rounds of each, as the two fall in step differently.
 TEST_F(StoreTest, NoSaveReportedDoneIsLostWhenASideFileIsDeletedUnderTheWriter)
 {
-    for (const char* side : { "-shm", "-wal" }) {
-        SCOPED_TRACE(side);
+    for (int run = 0; run < 6; ++run) {
+        const char* side = run % 2 == 0 ? "-shm" : "-wal";
+        SCOPED_TRACE(QStringLiteral("%1, round %2").arg(QLatin1String(side)).arg(run / 2 + 1).toStdString());
         removeStore();
         QStringList reported;
         int refused = 0;
