@@ -17,6 +17,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/FinanceBackupManager.h"
 
 namespace {
 
@@ -230,6 +231,8 @@ void makeContainerInBackground(QObject* receiver, AppSettings& settings, std::fu
     QThreadPool::globalInstance()->start([result, configuration, target, status, owner, ownerObject, done = std::move(done)]() mutable {
         QString text;
         openContainer(*result, configuration, text, owner);
+        // What a killed export left behind goes at the start, not at the next export.
+        FinanceBackupManager::removeDeadExports();
         // By way of an object of the owner's thread that outlives the receiver, holding the only
         // reference: a container nobody waits for any more still closes on the thread that owns
         // its main context.

@@ -75,20 +75,38 @@ bool makeOwnerOnlyFolder(const QString& path)
 
 bool makeOwnerOnlyFile(const QString& path, const QStringList& companionSuffixes)
 {
-    const auto narrow = [](const QString& file, int flags) {
-        const int fd = ::open(QFile::encodeName(file).constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            return false;
-        struct stat info {};
-        const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-            && ((info.st_mode & 077) == 0 || ::fchmod(fd, info.st_mode & 0600) == 0);
-        ::close(fd);
-        return ok;
+    // An existing file is held by an O_PATH descriptor and changed through its /proc name:
+    // closing any other descriptor of it would drop every lock this process holds on it (a
+    // store and its side files, which SQLite holds open and locked).
+    const auto narrow = [](const QString& file, bool create) {
+        const QByteArray name = QFile::encodeName(file);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const int fd = ::open(name.constData(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
+            if (fd >= 0) {
+                struct stat info {};
+                const QByteArray held = "/proc/self/fd/" + QByteArray::number(fd);
+                const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+                    && ((info.st_mode & 077) == 0 || ::chmod(held.constData(), info.st_mode & 0600) == 0);
+                ::close(fd);
+                return ok;
+            }
+            if (errno != ENOENT || !create)
+                return false;
+            // A file made here is held by nobody yet.
+            const int made = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (made >= 0) {
+                ::close(made);
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
     };
-    bool ok = narrow(path, O_WRONLY | O_CREAT);
+    bool ok = narrow(path, true);
     for (const QString& suffix : companionSuffixes)
         if (QFileInfo::exists(path + suffix))
-            ok = narrow(path + suffix, O_RDONLY) && ok;
+            ok = narrow(path + suffix, false) && ok;
     return ok;
 }
 

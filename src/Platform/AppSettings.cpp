@@ -4,9 +4,11 @@
 #include "CofreloCloudDeployment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QUuid>
 
 #include "Platform/Json.h"
 #include "Platform/Preferences.h"
@@ -26,43 +28,97 @@ QVariant yes() { return true; }
 QVariant deviceCurrency() { return AppSettings::deviceCurrencyCode(); }
 QVariant systemLanguage() { return QStringLiteral("system"); }
 
-// The layouts used last: a note {"account", "turn"} with a higher turn is more recent, and a
-// note of the older form (the account's text alone) is older than any other.
-QVariant newestLayouts(const QVariant& value, qsizetype maxEntries, qsizetype* held)
+// An account's id as a layout note holds it.
+bool isAccountId(const QVariant& value)
 {
-    const QVariantMap layouts = value.toMap();
-    *held = layouts.size();
-    if (layouts.size() <= maxEntries)
-        return {};
-    std::vector<std::pair<qint64, QString>> byTurn;
-    byTurn.reserve(size_t(layouts.size()));
-    for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
-        byTurn.emplace_back(it->typeId() == QMetaType::QVariantMap ? it->toMap().value(QStringLiteral("turn")).toLongLong() : 0, it.key());
-    std::stable_sort(byTurn.begin(), byTurn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QVariantMap kept;
-    for (qsizetype i = 0; i < maxEntries; ++i)
-        kept.insert(byTurn[size_t(i)].second, layouts.value(byTurn[size_t(i)].second));
-    return kept;
+    return value.typeId() == QMetaType::QString && !QUuid::fromString(value.toString()).isNull();
 }
 
-// A JSON array of texts cut to the first in text order, those the home keeps when it writes
-// them; other data is left as it is.
-QVariant firstTexts(const QVariant& value, qsizetype maxEntries, qsizetype* held)
+// A layout's note: {"account", "turn"}, a whole turn of at most 2^53, or the older form, the
+// account's id alone.
+bool isLayoutNote(const QVariant& note)
+{
+    if (note.typeId() != QMetaType::QVariantMap)
+        return isAccountId(note);
+    const QVariantMap map = note.toMap();
+    if (!isAccountId(map.value(QStringLiteral("account"))))
+        return false;
+    const auto turn = map.constFind(QStringLiteral("turn"));
+    if (turn == map.cend())
+        return true;
+    const int type = turn->typeId();
+    if (type == QMetaType::LongLong || type == QMetaType::Int)
+        return std::abs(turn->toLongLong()) <= (qint64(1) << 53);
+    const double value = turn->toDouble();
+    return type == QMetaType::Double && std::isfinite(value) && value == std::trunc(value) && std::abs(value) <= std::ldexp(1.0, 53);
+}
+
+// The layouts whose notes read, the `maxEntries` used last of them: a note with a higher turn
+// is more recent, and a note of the older form is older than any other.
+QVariant readableLayouts(const QVariant& value, qsizetype maxEntries, QString* dropped)
+{
+    const QVariantMap layouts = value.toMap();
+    QVariantMap readable;
+    QStringList unreadable;
+    for (auto it = layouts.cbegin(); it != layouts.cend(); ++it) {
+        if (isLayoutNote(*it))
+            readable.insert(it.key(), *it);
+        else
+            unreadable.append(it.key());
+    }
+    QStringList said;
+    if (!unreadable.isEmpty())
+        said.append(QStringLiteral("held %1 entries that are no layout's note (%2); they were dropped")
+                .arg(unreadable.size())
+                .arg(unreadable.join(QLatin1String(", "))));
+    if (readable.size() > maxEntries) {
+        std::vector<std::pair<qint64, QString>> byTurn;
+        byTurn.reserve(size_t(readable.size()));
+        for (auto it = readable.cbegin(); it != readable.cend(); ++it)
+            byTurn.emplace_back(it->typeId() == QMetaType::QVariantMap ? it->toMap().value(QStringLiteral("turn")).toLongLong() : 0, it.key());
+        std::stable_sort(byTurn.begin(), byTurn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QVariantMap kept;
+        for (qsizetype i = 0; i < maxEntries; ++i)
+            kept.insert(byTurn[size_t(i)].second, readable.value(byTurn[size_t(i)].second));
+        said.append(QStringLiteral("held %1 entries, more than the %2 it keeps; the others were dropped").arg(readable.size()).arg(maxEntries));
+        readable = kept;
+    }
+    if (said.isEmpty())
+        return {};
+    *dropped = said.join(QLatin1String("; "));
+    return readable;
+}
+
+// A JSON array of texts: what is not a text is dropped, and of more than `maxEntries` the
+// first in text order are kept, those the home keeps when it writes them. Data that holds no
+// such array is dropped whole.
+QVariant readableTexts(const QVariant& value, qsizetype maxEntries, QString* dropped)
 {
     const QByteArray data = value.toByteArray();
+    if (data.isEmpty())
+        return {};
     const auto json = OrderedJson::parse(data.constBegin(), data.constEnd(), nullptr, false);
-    if (!json.is_array())
+    if (!json.is_array()) {
+        *dropped = QStringLiteral("held data that is no list of texts; it was dropped");
         return {};
-    *held = qsizetype(json.size());
-    if (*held <= maxEntries || !std::all_of(json.begin(), json.end(), [](const OrderedJson& item) { return item.is_string(); }))
-        return {};
+    }
     std::vector<std::string> texts;
     texts.reserve(json.size());
     for (const OrderedJson& item : json)
-        texts.push_back(item.get<std::string>());
-    std::sort(texts.begin(), texts.end());
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    texts.resize(std::min(texts.size(), size_t(maxEntries)));
+        if (item.is_string())
+            texts.push_back(item.get<std::string>());
+    QStringList said;
+    if (texts.size() < json.size())
+        said.append(QStringLiteral("held %1 entries that are no text; they were dropped").arg(json.size() - texts.size()));
+    if (qsizetype(texts.size()) > maxEntries) {
+        said.append(QStringLiteral("held %1 entries, more than the %2 it keeps; the others were dropped").arg(texts.size()).arg(maxEntries));
+        std::sort(texts.begin(), texts.end());
+        texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+        texts.resize(std::min(texts.size(), size_t(maxEntries)));
+    }
+    if (said.isEmpty())
+        return {};
+    *dropped = said.join(QLatin1String("; "));
     OrderedJson kept = OrderedJson::array();
     for (std::string& text : texts)
         kept.push_back(std::move(text));
@@ -134,7 +190,7 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
         { Key::firstFinancialActivityDate, "firstFinancialActivityDate", standard, real, zero,
             &AppSettings::firstFinancialActivityDateChanged },
         { Key::dismissedAlertIds, "dismissedAlertIds", standard, data, noData, &AppSettings::dismissedAlertIdsChanged, false,
-            AppSettings::maxDismissedAlertIds, firstTexts },
+            AppSettings::maxDismissedAlertIds, readableTexts },
         { Key::lastLiquidityModelUsed, "lastLiquidityModelUsed", standard, text,
             [] { return QVariant(AppIdentity::name() + QStringLiteral(" IA")); }, &AppSettings::lastLiquidityModelUsedChanged },
         { Key::hasSeenHomeTutorial, "hasSeenHomeTutorial", standard, boolean, no, &AppSettings::hasSeenHomeTutorialChanged },
@@ -177,7 +233,7 @@ std::array<Declaration, AppSettings::keyCount> makeDeclarations()
             &AppSettings::chatListSortOptionChanged },
         { Key::importAccountsByLayout, "importAccountsByLayout", standard, QMetaType::QVariantMap,
             [] { return QVariant(QVariantMap()); }, &AppSettings::importAccountsByLayoutChanged, false, AppSettings::maxImportLayouts,
-            newestLayouts },
+            readableLayouts },
         { Key::sharedBaseCurrencyCode, "baseCurrencyCode", group, text, deviceCurrency,
             &AppSettings::sharedBaseCurrencyCodeChanged, true },
         { Key::sharedCurrencyAutomatic, "isCurrencyAutomatic", group, boolean, yes,
@@ -225,7 +281,8 @@ QString kindOf(int type)
     }
 }
 
-// What a key may hold as read from its file: its type, and no more entries than its bound.
+// What a key may hold as read from its file: its type, and entries of their form, no more
+// than its bound.
 PreferenceSuite::ReadRule readRule(const Declaration& d)
 {
     return [&d](const QVariant& value, QString* dropped) -> QVariant {
@@ -235,11 +292,11 @@ PreferenceSuite::ReadRule readRule(const Declaration& d)
         }
         if (!d.keptEntries)
             return value;
-        qsizetype held = 0;
-        QVariant kept = d.keptEntries(value, d.maxEntries, &held);
-        if (!kept.isValid())
+        QString said;
+        QVariant kept = d.keptEntries(value, d.maxEntries, &said);
+        if (said.isEmpty())
             return value;
-        *dropped = QStringLiteral("held %1 entries, more than the %2 it keeps; the others were dropped").arg(held).arg(d.maxEntries);
+        *dropped = said;
         return kept;
     };
 }

@@ -177,11 +177,11 @@ public:
         // An empty stored text reads as the default too.
         bool emptyMeansDefault = false;
         // The most entries a map or a list (a data value holding a JSON array) keeps, 0 for no
-        // bound, and which of them a value read from the file keeps when it holds more.
-        // `keptEntries` gives the value cut to `maxEntries`, or none when it holds no more (the
-        // count it holds in `held`).
+        // bound, and which of them a value read from the file keeps. `keptEntries` checks each
+        // entry's type and form and keeps at most `maxEntries`: where it drops any it says what
+        // in `dropped` and gives what is kept (none: the value goes whole).
         qsizetype maxEntries = 0;
-        QVariant (*keptEntries)(const QVariant& value, qsizetype maxEntries, qsizetype* held) = nullptr;
+        QVariant (*keptEntries)(const QVariant& value, qsizetype maxEntries, QString* dropped) = nullptr;
     };
     static const std::array<Declaration, keyCount>& declarations();
     static const Declaration& declaration(Key key) { return declarations()[size_t(key)]; }

@@ -417,6 +417,11 @@ std::optional<BackupPeriodOption> BackupPreviewData::period() const
 
 QString FinanceBackupManager::backupFolder() { return AppPaths::home() + QStringLiteral("/Backups"); }
 
+void FinanceBackupManager::removeDeadExports()
+{
+    removeStalePartials(backupFolder());
+}
+
 bool FinanceBackupManager::isInPeriod(BackupPeriodOption period, Date date, Date now)
 {
     const Calendar calendar = Calendar::current();

@@ -86,6 +86,10 @@ public:
 
     // The app's own folder of written backups (owner-only).
     static QString backupFolder();
+    // Removes from backupFolder() the hidden files of exports whose writer is gone (a kill, a
+    // crash, a power cut): an export holds its file's lock while it writes. The app's start
+    // runs it.
+    static void removeDeadExports();
 
     // Writes a backup of the store into backupFolder() and returns its path; none on failure
     // (logged as "Error exporting data: ..."). A custom name is used when it is not empty

@@ -2,6 +2,10 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +24,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Preferences.h"
 #include "Platform/Store/ModelContext.h"
+#include "Sync/FinanceBackupManager.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -340,6 +345,35 @@ TEST(AppStoreSetup, ABackgroundOpenHandsOverAReadContextOrItsErrorOnTheCallingTh
     EXPECT_TRUE(opened->errorText.startsWith(QStringLiteral("Could not create ModelContainer: "))) << opened->errorText.toStdString();
     EXPECT_TRUE(PreferenceSuite::standard().stringValue("cloudKitStatusDetail").value_or(QString()).startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(AppStoreSetup::storePath()), garbage);
+}
+
+// An export killed halfway leaves its hidden file in the backups folder: the app's start removes
+// it, and leaves the file of an export still being written (its writer holds the lock), the
+// backups and anything else there.
+TEST(AppStoreSetup, TheAppsStartRemovesWhatDeadExportsLeft)
+{
+    AppSettings settings;
+    testing_support::TempHome home;
+    const QDir folder(FinanceBackupManager::backupFolder());
+    const QString dead = folder.filePath(QStringLiteral(".export-Ab3dE9.partial"));
+    const QString writing = folder.filePath(QStringLiteral(".export-Zx81Qw.partial"));
+    const QStringList kept { writing, folder.filePath(QStringLiteral("Cofrelo_Backup_Todo.json")), folder.filePath(QStringLiteral(".export-notes.txt")) };
+    writeFile(dead, QByteArray("{\"accounts\": [").repeated(1000));
+    for (const QString& path : kept)
+        writeFile(path, "{}");
+    const int held = ::open(QFile::encodeName(writing).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    QObject receiver;
+    std::optional<AppStoreSetup::Result> opened;
+    AppStoreSetup::makeContainerInBackground(&receiver, settings, [&](AppStoreSetup::Result result) { opened = std::move(result); });
+    ASSERT_TRUE(testing_support::serveUntil([&] { return opened.has_value(); }, 10000));
+    ::close(held);
+    EXPECT_NE(opened->container, nullptr) << opened->errorText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 // Another writer at work on the store when the app launches (the intent host saving, an

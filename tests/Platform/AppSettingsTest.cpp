@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaProperty>
@@ -64,6 +67,32 @@ nlohmann::json readJson(const QString& path)
     const QByteArray bytes = file.readAll();
     return nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
 }
+
+// Settings over a standard suite whose file held `file` before it was first read, and what
+// that read logged.
+struct SettingsReadFrom {
+    SettingsReadFrom(const TempHome& home, const nlohmann::json& file)
+        : path(home.path() + QStringLiteral("/standard.json"))
+        , written(write(path, file))
+        , standard(path)
+        , group(home.path() + QStringLiteral("/group.json"))
+    {
+        testing::internal::CaptureStderr();
+        settings = std::make_unique<AppSettings>(standard, &group);
+        log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    }
+    static bool write(const QString& path, const nlohmann::json& file)
+    {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(QByteArray::fromStdString(file.dump())) > 0;
+    }
+    QString path;
+    bool written;
+    PreferenceSuite standard;
+    PreferenceSuite group;
+    std::unique_ptr<AppSettings> settings;
+    QString log;
+};
 
 } // namespace
 
@@ -150,10 +179,9 @@ TEST(AppSettings, ValuesOfAnotherTypeFallBackToTheDefault)
 TEST(AppSettings, BoundsAndTypesHoldOnWhatIsRead)
 {
     TempHome home;
-    const QString path = home.path() + QStringLiteral("/standard.json");
     constexpr int many = 20000;
+    nlohmann::json file = nlohmann::json::object();
     {
-        nlohmann::json file = nlohmann::json::object();
         nlohmann::json layouts = nlohmann::json::object();
         nlohmann::json ids = nlohmann::json::array();
         for (int i = 0; i < many; ++i) {
@@ -168,15 +196,12 @@ TEST(AppSettings, BoundsAndTypesHoldOnWhatIsRead)
         file["appThemeColor"] = { 1, 2, 3 };
         file["hasSeenHomeTutorial"] = true;
         file["someoneElsesKey"] = { 1, 2, 3 };
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray::fromStdString(file.dump()));
     }
-    PreferenceSuite standard(path);
-    PreferenceSuite group(home.path() + QStringLiteral("/group.json"));
-    testing::internal::CaptureStderr();
-    AppSettings settings(standard, &group);
-    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const SettingsReadFrom read(home, file);
+    ASSERT_TRUE(read.written);
+    AppSettings& settings = *read.settings;
+    const QString& log = read.log;
+    const QString& path = read.path;
 
     const QVariantMap layouts = settings.importAccountsByLayout();
     ASSERT_EQ(layouts.size(), AppSettings::maxImportLayouts);
@@ -202,6 +227,72 @@ TEST(AppSettings, BoundsAndTypesHoldOnWhatIsRead)
     EXPECT_FALSE(onFile.contains("appThemeColor"));
     EXPECT_EQ(onFile["someoneElsesKey"], nlohmann::json({ 1, 2, 3 }));
     EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+}
+
+// Each entry of a layout map and of a list of dismissed ids is checked for its type and form
+// as it is read: what has none that reads is dropped and logged by key, the rest is kept, and
+// the file is written again without what was dropped.
+TEST(AppSettings, EachEntryReadHasItsTypeAndForm)
+{
+    const std::string account = "8C3A3B4E-0000-4000-8000-000000000001";
+    const struct {
+        const char* name;
+        nlohmann::json layout;
+        bool kept;
+    } layouts[] = {
+        { "withTurn", { { "account", account }, { "turn", 3 } }, true },
+        { "withoutTurn", { { "account", account } }, true },
+        { "idAlone", account, true },
+        { "object", { { "x", 1 } }, false },
+        { "accountAsObject", { { "account", { { "id", account } } }, { "turn", 1 } }, false },
+        { "null", nullptr, false },
+        { "huge", 1e308, false },
+        { "hugeTurn", { { "account", account }, { "turn", 1e308 } }, false },
+        { "fractionTurn", { { "account", account }, { "turn", 1.5 } }, false },
+        { "notUuid", "not-a-uuid", false },
+        { "notUuidAccount", { { "account", "not-a-uuid" }, { "turn", 2 } }, false },
+    };
+    const struct {
+        const char* data;
+        std::optional<nlohmann::json> kept;
+        bool logged;
+    } idsCases[] = {
+        { R"({"a": "x", "b": "y"})", std::nullopt, true },
+        { R"(["a", 1, null, {"b": 2}, "c"])", nlohmann::json { "a", "c" }, true },
+        { "not json", std::nullopt, true },
+        { R"(["a", "b"])", nlohmann::json { "a", "b" }, false },
+    };
+    for (const auto& ids : idsCases) {
+        SCOPED_TRACE(ids.data);
+        TempHome home;
+        nlohmann::json file = nlohmann::json::object();
+        for (const auto& c : layouts)
+            file["importAccountsByLayout"][c.name] = c.layout;
+        file["dismissedAlertIds"] = { { "$data", QByteArray(ids.data).toBase64().toStdString() } };
+        SettingsReadFrom from(home, file);
+        ASSERT_TRUE(from.written);
+        AppSettings& settings = *from.settings;
+        const QString& log = from.log;
+
+        const QVariantMap read = settings.importAccountsByLayout();
+        for (const auto& c : layouts) {
+            EXPECT_EQ(read.contains(QLatin1String(c.name)), c.kept) << c.name;
+            EXPECT_EQ(log.contains(QLatin1String(c.name)), !c.kept) << c.name << "\n" << log.toStdString();
+        }
+        EXPECT_TRUE(log.contains(QStringLiteral("standard.json: importAccountsByLayout"))) << log.toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("standard.json: dismissedAlertIds")), ids.logged) << log.toStdString();
+        if (ids.kept) {
+            EXPECT_EQ(nlohmann::json::parse(settings.dismissedAlertIds().toStdString(), nullptr, false), *ids.kept);
+        } else {
+            EXPECT_FALSE(settings.contains(Key::dismissedAlertIds));
+        }
+
+        settings.setLastIncomeAccountID(QStringLiteral("otra"));
+        const nlohmann::json onFile = readJson(from.path);
+        for (const auto& c : layouts)
+            EXPECT_EQ(onFile["importAccountsByLayout"].contains(c.name), c.kept) << c.name;
+        EXPECT_EQ(onFile.contains("dismissedAlertIds"), ids.kept.has_value());
+    }
 }
 
 TEST(AppSettings, WritesKeepTheStoredNamesSuitesAndTypes)

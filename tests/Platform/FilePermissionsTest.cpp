@@ -4,8 +4,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "Engine/FinanceManager.h"
 #include "Language/ExchangeRateService.h"
@@ -40,6 +44,25 @@ int modeOf(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return -1;
     return int(info.st_mode & 07777);
+}
+
+// Whether this process holds a POSIX lock on the file at `path`, as the kernel lists it.
+bool lockedHere(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(qulonglong(info.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "POSIX" && fields.at(4) == QByteArray::number(::getpid()) && fields.at(5) == file)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -135,4 +158,47 @@ TEST(FilePermissions, EveryFileWrittenUnderTheDataFolderIsTheOwnersOnly)
     for (const char* expected : { "ShortcutParameters.json", "WidgetReload.stamp", "SearchIndex.sqlite", "Cofrelo.sqlite" })
         EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
     center.removeAllPendingRequests();
+}
+
+// A file narrowed while this process holds locks on it (a store and its side files, held by
+// SQLite): the locks stay, since closing any descriptor of a file drops every lock the
+// process holds on it; a missing file is made the owner's only.
+TEST(FilePermissions, NarrowingAFileKeepsTheLocksThisProcessHoldsOnIt)
+{
+    const ScopedUmask umask(022);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString store = dir.filePath(QStringLiteral("Cofrelo.sqlite"));
+    std::vector<int> held;
+    for (const QString& file : { store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm") }) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        held.push_back(fd);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 120;
+        lock.l_len = 1;
+        ASSERT_EQ(::fcntl(fd, F_SETLK, &lock), 0);
+        ASSERT_TRUE(lockedHere(file));
+    }
+    EXPECT_TRUE(AppPaths::makeOwnerOnlyFile(store, { QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") }));
+    for (const QString& file : { store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm") }) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(modeOf(file), 0600);
+        EXPECT_TRUE(lockedHere(file));
+    }
+    EXPECT_EQ(modeOf(store + QStringLiteral("-journal")), -1);
+
+    const QString made = dir.filePath(QStringLiteral("Other.sqlite"));
+    EXPECT_TRUE(AppPaths::makeOwnerOnlyFile(made));
+    EXPECT_EQ(modeOf(made), 0600);
+    // A link is never narrowed nor followed.
+    const QString link = dir.filePath(QStringLiteral("Link.sqlite"));
+    ASSERT_EQ(::symlink(QFile::encodeName(store).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0644), 0);
+    EXPECT_FALSE(AppPaths::makeOwnerOnlyFile(link));
+    EXPECT_EQ(modeOf(store), 0644);
+    for (const int fd : held)
+        ::close(fd);
 }

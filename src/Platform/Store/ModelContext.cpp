@@ -1353,6 +1353,20 @@ void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)
 
 bool ModelContext::refreshIfStoreChanged()
 {
+    // A side file deleted under the running program: what this connection would read through
+    // it may be what nobody else sees; the store is read whole once opened again.
+    if (!m_parts.open) {
+        try {
+            if (m_connection->mendSideFiles())
+                m_behind = true;
+        } catch (const std::exception& e) {
+            if (const QString reason = QString::fromUtf8(e.what()); reason != m_refreshFailureLogged) {
+                m_refreshFailureLogged = reason;
+                logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(reason));
+            }
+            return false;
+        }
+    }
     const bool behind = m_behind.exchange(false);
     bool reading = false;
     QStringList names;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -17,7 +18,13 @@
 
 #include <QStringEncoder>
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+
 #include "Platform/AppPaths.h"
+#include "Platform/Log.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -85,10 +92,17 @@ constexpr qint64 wholeReadCacheKiB = 256;
 // Reads copy pages through a small cache rather than mapping the file: the same speed for a
 // full scan with a lower peak of memory. Large saves let the cache grow (reserveCache).
 constexpr qint64 mapBytes = 0;
+// The size of a region of SQLite's shared memory, and of each copy of the header it opens with.
+constexpr int sharedMemoryRegion = 32768;
+constexpr std::size_t sharedHeaderBytes = 48;
 // SQLite's own automatic checkpoint threshold, in pages of the write-ahead log.
 constexpr int checkpointPages = 1000;
+// A write transaction open longer than this looks at its side files again before it commits.
+constexpr std::chrono::milliseconds recheckedTransaction { 1 };
 // Set by failCommitsAfterLandingForTesting().
 std::atomic<bool> commitsFailAfterLanding { false };
+// Set by beforeHeldLogIsMovedForTesting().
+std::function<void()> beforeHeldLogIsMoved;
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
 // Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
@@ -776,20 +790,187 @@ private:
 };
 
 StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
-    : m_texts(std::make_unique<TextArena>())
+    : m_filePath(filePath)
+    , m_readOnly(readOnly)
+    , m_mainPath(QFile::encodeName(filePath))
+    , m_walPath(m_mainPath + "-wal")
+    , m_shmPath(m_mainPath + "-shm")
+    , m_texts(std::make_unique<TextArena>())
     , m_kept(std::make_unique<TextCache>())
 {
+    openFile();
+}
+
+void StoreConnection::openFile()
+{
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
-    const int flags = (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
-    m_db = openSqliteFile(filePath, flags);
-    if (!readOnly) {
+    const int flags = (m_readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
+    m_db = openSqliteFile(m_filePath, flags);
+    if (!m_readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
         // Takes the place of SQLite's automatic checkpoint.
         sqlite3_wal_hook(m_db->getHandle(), &StoreConnection::afterCommit, this);
     }
     m_db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapBytes).toStdString());
-    reserveCache(0);
+    if (m_cacheKiB > 0)
+        m_db->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(m_cacheKiB).toStdString());
+    else
+        reserveCache(0);
+    // The first read opens the log and maps the shared memory of a file in WAL mode.
+    m_db->exec("SELECT 1 FROM sqlite_master LIMIT 1");
+    noteSideFiles();
+}
+
+StoreConnection::FileId StoreConnection::fileId(const QByteArray& path)
+{
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return {};
+    return { quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+namespace {
+
+// Within one process SQLite maps a store's shared memory once for all its connections and
+// keeps that mapping while any of them is open: a connection opened while another holds a
+// -shm that was deleted since joins that one, whatever file now bears the name.
+struct HeldSharedMemory {
+    const void* connection;
+    std::array<quint64, 2> file;
+    std::array<quint64, 2> sharedMemory;
+};
+std::mutex heldSharedMemoryMutex;
+std::vector<HeldSharedMemory> heldSharedMemory;
+
+} // namespace
+
+void StoreConnection::noteSideFiles()
+{
+    if (!m_mainId.known())
+        m_mainId = fileId(m_mainPath);
+    if (!m_walId.known())
+        m_walId = fileId(m_walPath);
+    if (m_shmId.known() || !m_mainId.known())
+        return;
+    const std::array<quint64, 2> file { m_mainId.device, m_mainId.inode };
+    const std::lock_guard lock(heldSharedMemoryMutex);
+    const auto other = std::find_if(heldSharedMemory.cbegin(), heldSharedMemory.cend(),
+        [&](const HeldSharedMemory& held) { return held.file == file && held.connection != this; });
+    m_shmId = other != heldSharedMemory.cend() ? FileId { other->sharedMemory[0], other->sharedMemory[1] } : fileId(m_shmPath);
+    if (m_shmId.known())
+        heldSharedMemory.push_back({ this, file, { m_shmId.device, m_shmId.inode } });
+}
+
+void StoreConnection::closeFile()
+{
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
+    m_sql.clear();
+    m_keepers.clear();
+    m_unkeptTables.clear();
+    m_readSchema.reset();
+    m_countUp.reset();
+    m_readCount.reset();
+    {
+        const std::lock_guard lock(heldSharedMemoryMutex);
+        std::erase_if(heldSharedMemory, [this](const HeldSharedMemory& held) { return held.connection == this; });
+    }
+    m_db.reset();
+    m_mainId = m_walId = m_shmId = {};
+}
+
+bool StoreConnection::sideFilesReplaced()
+{
+    noteSideFiles();
+    return (m_walId.known() && fileId(m_walPath) != m_walId) || (m_shmId.known() && fileId(m_shmPath) != m_shmId);
+}
+
+bool StoreConnection::heldLogHasCommits() const
+{
+    // Read through this connection's own mapping and descriptor only: closing any other
+    // descriptor of the -shm would drop every lock this process holds on it, and the next
+    // opener, finding none, would begin the shared memory afresh from the log now named so.
+    sqlite3* db = m_db->getHandle();
+    sqlite3_file* file = nullptr;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->iVersion < 2 || sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK
+        || !log || !log->pMethods)
+        return false;
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, sharedMemoryRegion, 0, &region) != SQLITE_OK || !region)
+        return false;
+    // The shared memory's header, kept twice: a writer is between the copies while they differ.
+    const auto* shared = static_cast<const volatile unsigned char*>(region);
+    std::array<unsigned char, sharedHeaderBytes> header {};
+    for (int attempt = 0;; ++attempt) {
+        std::array<unsigned char, sharedHeaderBytes> again {};
+        for (std::size_t i = 0; i < header.size(); ++i)
+            header[i] = shared[i];
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        for (std::size_t i = 0; i < again.size(); ++i)
+            again[i] = shared[sharedHeaderBytes + i];
+        if (header == again)
+            break;
+        if (attempt == 1000)
+            return false;
+        std::this_thread::yield();
+    }
+    // The frames in the log at 16, the log's salt at 32.
+    quint32 frames = 0;
+    std::memcpy(&frames, header.data() + 16, sizeof frames);
+    if (frames == 0)
+        return false;
+    // The log's own header holds its salt at 16; a log begun afresh since has another.
+    std::array<unsigned char, 24> logHeader {};
+    if (log->pMethods->xRead(log, logHeader.data(), int(logHeader.size()), 0) != SQLITE_OK)
+        return false;
+    return std::memcmp(logHeader.data() + 16, header.data() + 32, 8) == 0;
+}
+
+bool StoreConnection::mendSideFiles()
+{
+    if (inTransaction() || !sideFilesReplaced())
+        return false;
+    const bool logGone = fileId(m_walPath) != m_walId;
+    const bool sharedMemoryGone = fileId(m_shmPath) != m_shmId;
+    // Commits that only the deleted log holds go into the file, and the log shown in the
+    // shared memory is emptied for the one that bears its name now. With both files gone, the
+    // log and the shared memory held here are the store's latest state only while nobody has
+    // begun another log.
+    struct stat newLog {};
+    const bool noNewLog = ::stat(m_walPath.constData(), &newLog) != 0 || newLog.st_size == 0;
+    const bool moveLog = !m_readOnly && logGone && (sharedMemoryGone ? noNewLog : heldLogHasCommits());
+    const QString name = QFileInfo(m_filePath).fileName();
+    if (logGone && sharedMemoryGone && !noNewLog && !m_readOnly)
+        logLine(QStringLiteral("❌ Store: the -wal and -shm files of %1 were deleted, and another program began a new log before this one "
+                               "noticed: the commits only the deleted log held are left out, so as not to mix them into the other's")
+                .arg(name));
+    if (moveLog) {
+        if (beforeHeldLogIsMoved)
+            beforeHeldLogIsMoved();
+        const int rc = sqlite3_wal_checkpoint_v2(m_db->getHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw SQLite::Exception(QStringLiteral("the store's -wal file was deleted, and the commits it held could not be moved into the store yet: %1")
+                                        .arg(QString::fromUtf8(sqlite3_errmsg(m_db->getHandle())))
+                                        .toStdString(),
+                SQLITE_IOERR);
+    }
+    // Closing may not fold into the file a log read through shared memory nobody else sees,
+    // nor delete the log that now bears the name.
+    sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeFile();
+    openFile();
+    const QString gone = logGone && sharedMemoryGone ? QStringLiteral("-wal and -shm files")
+        : sharedMemoryGone                           ? QStringLiteral("-shm file")
+                                                     : QStringLiteral("-wal file");
+    if (sideFilesReplaced())
+        throw SQLite::Exception(
+            QStringLiteral("the %1 of %2 went while another connection of this program still holds the former ones").arg(gone, name).toStdString(),
+            SQLITE_IOERR);
+    logLine(QStringLiteral("⚠️ Store: the %1 of %2 went under this program; the store was opened again").arg(gone, name));
+    return true;
 }
 
 void StoreConnection::reserveCache(qint64 bytes)
@@ -809,10 +990,12 @@ void StoreConnection::keepCacheSmall(bool small)
 
 StoreConnection::~StoreConnection()
 {
-    if (m_checkpoint.joinable())
-        m_checkpoint.join();
-    m_sql.clear();
-    m_keepers.clear();
+    closeFile();
+}
+
+void StoreConnection::beforeHeldLogIsMovedForTesting(std::function<void()> step)
+{
+    beforeHeldLogIsMoved = std::move(step);
 }
 
 void StoreConnection::failCommitsAfterLandingForTesting(bool fail)
@@ -1234,7 +1417,23 @@ void StoreConnection::endRead()
 
 void StoreConnection::begin()
 {
-    m_db->exec("BEGIN IMMEDIATE");
+    // Looked at once the write lock is held, a side file deleted while it was awaited too:
+    // nothing is written yet. A stale shared memory may also fail the begin itself.
+    bool began = false;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        began = true;
+    } catch (const SQLite::Exception&) {
+        if (!sideFilesReplaced())
+            throw;
+    }
+    if (!began || sideFilesReplaced()) {
+        if (began)
+            m_db->exec("ROLLBACK");
+        mendSideFiles();
+        m_db->exec("BEGIN IMMEDIATE");
+    }
+    m_begunAt = std::chrono::steady_clock::now();
     transactionEnded();
     m_unkeptTables.clear();
     for (const auto& keeper : std::as_const(m_keepers))
@@ -1244,6 +1443,20 @@ void StoreConnection::begin()
 qint64 StoreConnection::commit()
 {
     m_lastCounted = 0;
+    // A save of a few rows commits as soon after begin() looked as a look here would come
+    // before the commit's write: only a longer transaction is looked at again.
+    if (std::chrono::steady_clock::now() - m_begunAt > recheckedTransaction && sideFilesReplaced()) {
+        rollback();
+        try {
+            mendSideFiles();
+        } catch (const std::exception&) {
+            // The next begin() tries again.
+        }
+        throw SQLite::Exception(QStringLiteral("a side file of %1 was deleted while the save was written; nothing was saved")
+                                    .arg(QFileInfo(m_filePath).fileName())
+                                    .toStdString(),
+            SQLITE_IOERR);
+    }
     const qint64 count = countCommit();
     m_lastCounted = count;
     m_db->exec("COMMIT");
@@ -1258,14 +1471,21 @@ qint64 StoreConnection::countCommit()
             return 0;
         m_countsCommits = true;
     }
-    m_db->exec(QStringLiteral("UPDATE %1 SET \"count\" = \"count\" + 1").arg(quoted(QLatin1String(commitsTable))).toStdString());
+    if (!m_countUp)
+        m_countUp = std::make_unique<Prepared>(
+            m_db->getHandle(), QStringLiteral("UPDATE %1 SET \"count\" = \"count\" + 1").arg(quoted(QLatin1String(commitsTable))));
+    m_countUp->run();
     return commitCount();
 }
 
 qint64 StoreConnection::commitCount()
 {
     try {
-        return m_db->execAndGet(QStringLiteral("SELECT \"count\" FROM %1").arg(quoted(QLatin1String(commitsTable))).toStdString()).getInt64();
+        if (!m_readCount)
+            m_readCount = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT \"count\" FROM %1").arg(quoted(QLatin1String(commitsTable))));
+        const qint64 count = m_readCount->step() ? sqlite3_column_int64(m_readCount->handle(), 0) : -1;
+        m_readCount->reset();
+        return count;
     } catch (const SQLite::Exception&) {
         // A file written before the counter (read-only here, so not given one).
         return -1;

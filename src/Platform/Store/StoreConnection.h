@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -229,7 +230,36 @@ public:
     // For tests and tools: runs one statement that takes no outside input.
     void execute(const QString& sql);
 
+    // Whether the store's -wal or -shm file is no longer the one this connection holds (it
+    // was deleted, or deleted and made again by another opener).
+    bool sideFilesReplaced();
+    // Outside a transaction, when sideFilesReplaced(): moves what only the log this connection
+    // holds has into the store file, then opens the file again. Throws, with the reason, when
+    // that cannot be done without losing or mixing commits; false when nothing was replaced.
+    // begin() and commit() call it, so that a write never goes to a side file nobody else sees.
+    bool mendSideFiles();
+    // For tests: runs `step` once mendSideFiles() has found the log this connection holds to
+    // be the one the shared memory shows, just before it moves that log into the store; none
+    // to lift it.
+    static void beforeHeldLogIsMovedForTesting(std::function<void()> step);
+
 private:
+    // A file as the file system knows it; 0 for one that is not there.
+    struct FileId {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool known() const { return inode != 0; }
+        bool operator==(const FileId&) const = default;
+    };
+    static FileId fileId(const QByteArray& path);
+    // Opens m_db on the store file with this connection's settings, and notes its side files.
+    void openFile();
+    // Closes m_db and everything prepared on it.
+    void closeFile();
+    // Notes the side files this connection holds, where not known yet.
+    void noteSideFiles();
+    // The log named in the shared memory is the one this connection holds, with commits in it.
+    bool heldLogHasCommits() const;
     class Prepared;
     struct EntitySql;
     EntitySql& sqlFor(const EntityDescriptor& entity);
@@ -295,6 +325,18 @@ private:
     bool lacksCommitCounter();
 
     std::unique_ptr<SQLite::Database> m_db;
+    QString m_filePath;
+    bool m_readOnly = false;
+    QByteArray m_mainPath;
+    QByteArray m_walPath;
+    QByteArray m_shmPath;
+    FileId m_mainId;
+    FileId m_walId;
+    FileId m_shmId;
+    std::chrono::steady_clock::time_point m_begunAt;
+    // The commit counter's statements, prepared once per open.
+    std::unique_ptr<Prepared> m_countUp;
+    std::unique_ptr<Prepared> m_readCount;
     qint64 m_cacheKiB = 0;
     // UTF-8 of the texts bound to the statement about to run.
     std::unique_ptr<TextArena> m_texts;

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -2173,6 +2175,194 @@ TEST_F(StoreTest, ARefreshAfterTheLogFileWasDeletedReadsWhatTheStoreHolds)
     EXPECT_EQ(open()->mainContext().fetch<FinanceAccount>().size(), 5);
 }
 
+// Side files deleted under a writer that nobody else opens meanwhile: its saves go on, another
+// opener sees each of them while the writer still holds the store, and the file is whole.
+TEST_F(StoreTest, AWritersSavesReachOtherOpenersAfterItsSideFilesWereDeleted)
+{
+    const QStringList cases[] = { { QStringLiteral("-wal") }, { QStringLiteral("-shm") }, { QStringLiteral("-wal"), QStringLiteral("-shm") } };
+    for (const QStringList& deleted : cases) {
+        SCOPED_TRACE(deleted.join(QLatin1Char(' ')).toStdString());
+        removeStore();
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        for (int i = 0; i < 30; ++i) {
+            if (i == 10) {
+                for (const QString& side : deleted) {
+                    ASSERT_TRUE(QFile::remove(path() + side));
+                }
+            }
+            context.insert(new FinanceAccount(QStringLiteral("Cuenta %1").arg(i), AccountType::cash));
+            ASSERT_TRUE(context.save()) << i;
+        }
+        EXPECT_EQ(countIn("FinanceAccount"), 30);
+        container.reset();
+        EXPECT_EQ(countIn("FinanceAccount"), 30);
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+}
+
+// The store's shared memory deleted under the running app, which holds it mapped: what another
+// program saves after that is read at the next refresh, and the app's own next save reaches
+// every later opener.
+TEST_F(StoreTest, ARefreshAfterTheSharedMemoryWasDeletedReadsWhatAnotherProgramSaved)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-shm")));
+
+    QProcess child;
+    qputenv("COFRELO_STORE_CHILD_NAME", "Segunda");
+    ASSERT_TRUE(startChild(child, "AccountAdder"));
+    ASSERT_TRUE(child.waitForFinished(20000));
+    qunsetenv("COFRELO_STORE_CHILD_NAME");
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    context.refreshIfStoreChanged();
+    QStringList names;
+    for (auto* account : context.fetch<FinanceAccount>())
+        names.append(account->name);
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Primera"), QStringLiteral("Segunda") }));
+
+    context.insert(new FinanceAccount(QStringLiteral("Tercera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    container.reset();
+    EXPECT_EQ(countIn("FinanceAccount"), 3);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+}
+
+// A side file deleted under this program while it saves, and another program adding beside
+// it, each add opening the store anew: every save either side reported done is in the store
+// afterwards, and the file is whole. A few rounds of each, as the two fall in step differently.
+TEST_F(StoreTest, NoSaveReportedDoneIsLostWhenASideFileIsDeletedUnderTheWriter)
+{
+    for (int run = 0; run < 6; ++run) {
+        const char* side = run % 2 == 0 ? "-shm" : "-wal";
+        SCOPED_TRACE(QStringLiteral("%1, round %2").arg(QLatin1String(side)).arg(run / 2 + 1).toStdString());
+        removeStore();
+        QStringList reported;
+        int refused = 0;
+        QByteArray said;
+        {
+            auto container = open();
+            ModelContext& context = container->mainContext();
+            context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+            ASSERT_TRUE(context.save());
+            reported.append(QStringLiteral("Primera"));
+            QProcess child;
+            ASSERT_TRUE(startChild(child, "AccountsAdder"));
+            bool deleted = false;
+            int afterChild = 0;
+            for (int i = 0; afterChild < 20 && i < 5000; ++i) {
+                const QString name = QStringLiteral("App %1").arg(i);
+                context.insert(new FinanceAccount(name, AccountType::cash));
+                if (context.save()) {
+                    reported.append(name);
+                } else {
+                    ++refused;
+                    context.rollback();
+                }
+                said += child.readAllStandardOutput();
+                if (!deleted && said.count("saved:") >= 5) {
+                    ASSERT_TRUE(QFile::remove(path() + QLatin1String(side)));
+                    deleted = true;
+                }
+                if (child.state() == QProcess::NotRunning)
+                    ++afterChild;
+                else
+                    child.waitForFinished(2);
+            }
+            ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(20000));
+            said += child.readAllStandardOutput();
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            ASSERT_TRUE(deleted) << said.toStdString();
+        }
+        for (const QByteArray& line : said.split('\n'))
+            if (line.startsWith("saved:"))
+                reported.append(QString::fromUtf8(line.mid(6)));
+
+        {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        }
+        QSet<QString> stored;
+        const auto reader = open();
+        for (auto* account : reader->mainContext().fetch<FinanceAccount>())
+            stored.insert(account->name);
+        QStringList missing;
+        for (const QString& name : reported)
+            if (!stored.contains(name))
+                missing.append(name);
+        EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << reported.size() << " saves reported done are missing, "
+                                       << refused << " refused: " << missing.join(QLatin1String(", ")).toStdString();
+        EXPECT_GE(reported.size(), 40);
+    }
+}
+
+// The -wal deleted under the writer, and another program opening the store just as the writer
+// moves the deleted log into it: the other may be refused, but it cannot begin the shared
+// memory afresh from the empty log that now bears the name, and every save either reported
+// done is in the store afterwards.
+TEST_F(StoreTest, AnOpenerWhileTheWriterMovesItsDeletedLogLeavesEverySaveReportedDone)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    QStringList reported;
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("Cuenta %1").arg(i);
+        context.insert(new FinanceAccount(name, AccountType::cash));
+        ASSERT_TRUE(context.save());
+        reported.append(name);
+    }
+    ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-wal")));
+
+    QByteArray said;
+    int opened = 0;
+    StoreConnection::beforeHeldLogIsMovedForTesting([&] {
+        ++opened;
+        QProcess child;
+        qputenv("COFRELO_STORE_CHILD_ADDS", "1");
+        const bool started = startChild(child, "AccountsAdder");
+        qunsetenv("COFRELO_STORE_CHILD_ADDS");
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(child.waitForFinished(20000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        said += child.readAllStandardOutput();
+    });
+    context.insert(new FinanceAccount(QStringLiteral("Sexta"), AccountType::cash));
+    const bool saved = context.save();
+    StoreConnection::beforeHeldLogIsMovedForTesting(nullptr);
+    ASSERT_TRUE(saved);
+    reported.append(QStringLiteral("Sexta"));
+    EXPECT_EQ(opened, 1);
+    int answers = 0;
+    for (const QByteArray& line : said.split('\n')) {
+        if (line.startsWith("saved:"))
+            reported.append(QString::fromUtf8(line.mid(6)));
+        answers += line.startsWith("saved:") || line.startsWith("refused:") ? 1 : 0;
+    }
+    EXPECT_EQ(answers, 1) << said.toStdString();
+
+    // Further saves, and the writer's closing, keep them all.
+    context.insert(new FinanceAccount(QStringLiteral("Septima"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    reported.append(QStringLiteral("Septima"));
+    container.reset();
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+    QStringList stored;
+    const auto reader = open();
+    for (auto* account : reader->mainContext().fetch<FinanceAccount>())
+        stored.append(account->name);
+    std::sort(reported.begin(), reported.end());
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, reported);
+}
+
 // Another process stopped while it holds the store's write lock (a debugger, SIGSTOP): a save
 // here waits out the busy timeout and fails with a reason that names that process.
 TEST_F(StoreTest, ASaveBlockedByAStoppedWriterNamesIt)
@@ -2280,6 +2470,25 @@ TEST(StoreChildProcess, DISABLED_AccountAdder)
     context.insert(new FinanceAccount(qEnvironmentVariable("COFRELO_STORE_CHILD_NAME"), AccountType::cash));
     StoreError error;
     ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+}
+
+// Runs only in the child process started above: adds accounts one by one (40, or
+// COFRELO_STORE_CHILD_ADDS), opening the store anew for each as a program started for one add
+// would, and says which were saved; a store that cannot be opened refuses that add.
+TEST(StoreChildProcess, DISABLED_AccountsAdder)
+{
+    const int adds = qEnvironmentVariableIsSet("COFRELO_STORE_CHILD_ADDS") ? qEnvironmentVariableIntValue("COFRELO_STORE_CHILD_ADDS") : 40;
+    for (int i = 0; i < adds; ++i) {
+        const QString name = QStringLiteral("Otra %1").arg(i);
+        if (const auto container = openChildStore()) {
+            ModelContext& context = container->mainContext();
+            context.insert(new FinanceAccount(name, AccountType::cash));
+            std::cout << (context.save() ? "saved:" : "refused:") << name.toStdString() << std::endl;
+        } else {
+            std::cout << "refused:" << name.toStdString() << std::endl;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Runs only in the child process started above: a writer that replaces the account and
