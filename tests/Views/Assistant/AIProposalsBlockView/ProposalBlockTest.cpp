@@ -335,8 +335,9 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
             ASSERT_NE(sheet, nullptr);
             sheet->onAppear();
             EXPECT_EQ(sheet->selectedCategory ? sheet->selectedCategory->name.get().toStdString() : std::string(), c.category.value_or(""));
-            if (origin)
+            if (origin) {
                 EXPECT_EQ(sheet->selectedAccount, origin);
+            }
             EXPECT_EQ(sheet->isFixed, *c.frequency != 0);
             b->closeEditor();
             const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();

@@ -375,8 +375,9 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             EXPECT_EQ(Calendar::current().dayKey(config.date).toStdString(), c.day);
             EXPECT_EQ(config.title.toStdString(), c.title);
             EXPECT_EQ(config.isFixed, *c.frequency != 0);
-            if (*c.frequency)
+            if (*c.frequency) {
                 EXPECT_EQ(config.recurrenceFrequency.rawValue().toStdString(), c.frequency);
+            }
             EXPECT_EQ(config.installments, c.installments);
             // The editor it opens saves that movement; what the sentence does not say it asks.
             AddTransactionViewModel editor(context(), prefs(), DashboardSheetsController::transactionEditorInputs(config));
