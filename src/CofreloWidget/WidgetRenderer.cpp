@@ -1,13 +1,12 @@
 #include "CofreloWidget/WidgetRenderer.h"
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -130,10 +129,12 @@ QImage WidgetRenderer::render(Styling& styling, WidgetViewModel* model, const QS
 
 namespace {
 
-// The rows the snapshot converts to RGBA8888 at a time: no second copy of all its pixels.
+// The rows the snapshot converts to RGBA8888 at a time: no converted copy of all its pixels
+// beside the one deflated.
 constexpr int rowsAtOnce = 16;
 
-// Rows `first` to `first + count` of `image` as RGBA8888, into `out`.
+// Rows `first` to `first + count` of `image` as RGBA8888, each after its filter byte (none),
+// into `out`.
 void rgbaRows(const QImage& image, int first, int count, uchar* out)
 {
     QImage rows(image.constScanLine(first), image.width(), count, image.bytesPerLine(), image.format());
@@ -141,49 +142,80 @@ void rgbaRows(const QImage& image, int first, int count, uchar* out)
         rows.setColorTable(image.colorTable());
     const QImage rgba = rows.convertToFormat(QImage::Format_RGBA8888);
     const size_t rowBytes = size_t(image.width()) * 4;
-    for (int y = 0; y < count; ++y)
-        std::memcpy(out + size_t(y) * rowBytes, rgba.constScanLine(y), rowBytes);
+    for (int y = 0; y < count; ++y) {
+        uchar* row = out + size_t(y) * (rowBytes + 1);
+        row[0] = 0;
+        std::memcpy(row + 1, rgba.constScanLine(y), rowBytes);
+    }
 }
 
-// The rows handed to libpng, through `rows` (rowsAtOnce of them) unless they are RGBA8888
-// already; its errors jump back here (no object with a destructor may live in this frame).
-bool encodePng(std::FILE* file, const QImage& image, uchar* rows)
+void putBigEndian(uchar* out, quint32 value)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    out[0] = uchar(value >> 24);
+    out[1] = uchar(value >> 16);
+    out[2] = uchar(value >> 8);
+    out[3] = uchar(value);
+}
+
+// One chunk: its length, type, data and the CRC of type and data.
+void appendChunk(QByteArray& png, const char (&type)[5], const uchar* data, size_t size)
+{
+    uchar word[4];
+    putBigEndian(word, quint32(size));
+    png.append(reinterpret_cast<const char*>(word), 4);
+    const qsizetype typeAt = png.size();
+    png.append(type, 4);
+    if (size > 0)
+        png.append(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto* typed = reinterpret_cast<const uchar*>(png.constData() + typeAt);
+    putBigEndian(word, quint32(libdeflate_crc32(0, typed, size + 4)));
+    png.append(reinterpret_cast<const char*>(word), 4);
+}
+
+// `image` as an 8-bit RGBA PNG file's bytes; empty when it could not be compressed.
+QByteArray encodePng(const QImage& image)
+{
+    const size_t rowBytes = size_t(image.width()) * 4 + 1;
+    std::vector<uchar> rows(rowBytes * size_t(image.height()));
+    for (int y = 0; y < image.height(); y += rowsAtOnce)
+        rgbaRows(image, y, std::min(rowsAtOnce, image.height() - y), rows.data() + size_t(y) * rowBytes);
+
+    // Deflate's fastest level without a row filter: libdeflate finds the widgets' flat fills and
+    // repeated rows in less time than zlib takes to store them uncompressed.
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    if (!compressor)
+        return {};
+    // Room for an eighth of the pixels first, which the widgets fill with far less: the bound
+    // on what deflate may write, as large as the pixels, is only asked for when it did not fit.
+    std::vector<uchar> deflated(rows.size() / 8 + 1024);
+    size_t deflatedSize = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), deflated.data(), deflated.size());
+    if (deflatedSize == 0) {
+        deflated.resize(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+        deflatedSize = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), deflated.data(), deflated.size());
     }
-    png_init_io(png, file);
-    // Each row as the difference from the pixel to its left, run-length coded at deflate's
-    // fastest level: the widgets' flat fills and gradients become runs, which zlib finds in
-    // less time than its matching at any level takes (a small widget's 116 KB of pixels come
-    // to about 17 KB).
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    const bool asIs = image.format() == QImage::Format_RGBA8888;
-    const size_t rowBytes = size_t(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y) {
-        if (asIs) {
-            png_write_row(png, image.constScanLine(y));
-            continue;
-        }
-        if (y % rowsAtOnce == 0)
-            rgbaRows(image, y, std::min(rowsAtOnce, image.height() - y), rows);
-        png_write_row(png, rows + size_t(y % rowsAtOnce) * rowBytes);
+    if (deflatedSize == 0)
+        return {};
+
+    QByteArray png;
+    png.reserve(qsizetype(deflatedSize) + 128);
+    png.append("\x89PNG\r\n\x1a\n", 8);
+    uchar header[13] = {};
+    putBigEndian(header, quint32(image.width()));
+    putBigEndian(header + 4, quint32(image.height()));
+    header[8] = 8; // bits per channel
+    header[9] = 6; // RGBA; compression, filter and interlace methods 0
+    appendChunk(png, "IHDR", header, sizeof header);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        uchar resolution[9] = {};
+        putBigEndian(resolution, quint32(image.dotsPerMeterX()));
+        putBigEndian(resolution + 4, quint32(image.dotsPerMeterY()));
+        resolution[8] = 1; // per metre
+        appendChunk(png, "pHYs", resolution, sizeof resolution);
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    appendChunk(png, "IDAT", deflated.data(), deflatedSize);
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 
 } // namespace
@@ -192,11 +224,13 @@ bool WidgetRenderer::writePng(const QImage& image, const QString& path)
 {
     if (image.isNull())
         return false;
-    std::vector<uchar> rows(size_t(image.width()) * 4 * rowsAtOnce);
+    const QByteArray png = encodePng(image);
+    if (png.isEmpty())
+        return false;
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
-    const bool encoded = encodePng(file, image, rows.data());
+    const bool written = std::fwrite(png.constData(), 1, size_t(png.size()), file) == size_t(png.size());
     const bool closed = std::fclose(file) == 0;
-    return encoded && closed;
+    return written && closed;
 }

@@ -577,8 +577,16 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
         }
     translucent.setDotsPerMeterX(5669);
     translucent.setDotsPerMeterY(2835);
+    // Pixels deflate cannot shrink, from a fixed sequence: more than the first guess of room.
+    QImage noise(97, 33, QImage::Format_ARGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525U + 1013904223U;
+            noise.setPixel(x, y, state);
+        }
     // The rows go to RGBA a few at a time: from a palette's colours too, and as they are when RGBA.
-    const std::pair<const char*, QImage> cases[] { { "drawn", drawn }, { "translucent", translucent },
+    const std::pair<const char*, QImage> cases[] { { "drawn", drawn }, { "translucent", translucent }, { "noise", noise },
         { "opaque", drawn.convertToFormat(QImage::Format_RGB32) }, { "palette", drawn.convertToFormat(QImage::Format_Indexed8) },
         { "rgba", drawn.convertToFormat(QImage::Format_RGBA8888) } };
     for (const auto& [name, image] : cases) {
