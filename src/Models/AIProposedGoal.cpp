@@ -77,6 +77,7 @@ std::span<const SyncJson::LenientField<AIProposedGoal>> AIProposedGoal::lenientF
         lenientField<&P::icon, &lenient::text>("icon"),
         lenientField<&P::colorHex, &lenient::text>("colorHex"),
         lenientField<&P::reason, &lenient::text>("reason"),
+        lenientField<&P::contribution, &lenient::number>("contribution"),
     };
     return list;
 }

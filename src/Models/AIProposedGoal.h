@@ -19,6 +19,9 @@ struct AIProposedGoal {
     std::optional<QString> icon;
     std::optional<QString> colorHex;
     std::optional<QString> reason;
+    // A contribution of this amount to the stored objective of this title: its target and
+    // deadline stay as they are.
+    std::optional<double> contribution;
 
     AIProposedGoal() = default;
     // The icon is normalised; nothing else is checked.

@@ -1,5 +1,9 @@
 #include "Assistant/FastActions/FastActionGoalParser.h"
 
+#include <algorithm>
+
+#include <QRegularExpression>
+
 #include "Assistant/FastActions/FastActionDeadline.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Platform/Text.h"
@@ -30,6 +34,26 @@ QString goalIcon(const QString& title)
         if (FastActionText::containsAnyText(lowered, i.keywords))
             return QString::fromLatin1(i.icon);
     return QStringLiteral("target");
+}
+
+// The objective whose whole name the folded text holds, the longest name first, and where.
+std::optional<std::pair<const AIObjectiveDTO*, QRegularExpressionMatch>> namedObjective(const QString& lower,
+    const QList<AIObjectiveDTO>& objectives)
+{
+    QList<const AIObjectiveDTO*> byLength;
+    for (const AIObjectiveDTO& o : objectives)
+        if (!Text::nameKey(o.title).isEmpty())
+            byLength.append(&o);
+    std::stable_sort(byLength.begin(), byLength.end(),
+        [](const AIObjectiveDTO* a, const AIObjectiveDTO* b) { return Text::nameKey(a->title).size() > Text::nameKey(b->title).size(); });
+    for (const AIObjectiveDTO* o : byLength) {
+        const QRegularExpression name(QStringLiteral(R"((?<![\p{L}\p{N}]))") + QRegularExpression::escape(Text::nameKey(o->title))
+                + QStringLiteral(R"((?![\p{L}\p{N}]))"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (QRegularExpressionMatch m = name.match(lower); m.hasMatch())
+            return std::make_pair(o, m);
+    }
+    return std::nullopt;
 }
 
 } // namespace goal_rules
@@ -76,6 +100,40 @@ std::optional<FastActionResult> tryParseGoal(const QString& input, const QString
         ? Text::formatted(loc("Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@ para el %3$@. Aún no está creada: confírmala para crearla."), { title, money, *deadline.displayDate })
         : Text::formatted(loc("Preparé tu meta de ahorro '%1$@' con un objetivo de %2$@. Aún no está creada: confírmala para crearla."), { title, money });
     return FastActionResult { proposal, confirmation };
+}
+
+std::optional<FastActionResult> tryParseContribution(const QString& input, const QString& lower,
+    const QList<AIObjectiveDTO>& objectives, const QString& currencyCode)
+{
+    using namespace FastActionText;
+    // Stems at the start of a word, in every person and tense.
+    static const QStringList savingVerbs = { QStringLiteral("apart"), QStringLiteral("ahorr"), QStringLiteral("abon"),
+        QStringLiteral("aport"), QStringLiteral("guard"), QStringLiteral("separ"), QStringLiteral("save"),
+        QStringLiteral("put "), QStringLiteral("set aside"), QStringLiteral("contribut") };
+    // What makes or plans an objective ("crear meta para el viaje", "ahorrar para un viaje").
+    static const QStringList makingWords = { QStringLiteral("meta"), QStringLiteral("objetivo"), QStringLiteral("crea"),
+        QStringLiteral("nuev"), QStringLiteral("quiero"), QStringLiteral("planeo"), QStringLiteral("plan de"),
+        QStringLiteral("goal"), QStringLiteral("new "), QStringLiteral("create") };
+    const auto named = goal_rules::namedObjective(lower, objectives);
+    const auto any = [&lower](const QStringList& stems) {
+        return std::any_of(stems.cbegin(), stems.cend(), [&](const QString& v) { return containsWordStart(lower, v); });
+    };
+    if (!named || !any(savingVerbs) || any(makingWords)
+        || pattern(R"((?:^|\s)(?:un|una|an)\s+$)").match(lower.left(named->second.capturedStart(0))).hasMatch())
+        return std::nullopt;
+    // The name's figures ("Viaje 2027") are no amount.
+    const qsizetype start = named->second.capturedStart(0);
+    const QString rest = input.left(start) + QString(named->second.capturedLength(0), u' ') + input.mid(named->second.capturedEnd(0));
+    const std::optional<Amount> amount = readAmount(rest, plainAmountPattern(), true);
+    if (!amount || !(amount->value > 0))
+        return std::nullopt;
+    const AIObjectiveDTO& objective = *named->first;
+    AIProposedGoal proposal(objective.title, objective.targetAmount, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    proposal.contribution = amount->value;
+    const QString money = currencyText(amount->value, currencyCode);
+    return FastActionResult { proposal,
+        Text::formatted(loc("Preparé tu aportación de %1$@ a '%2$@'. Aún no está guardada: confírmala para guardarla."),
+            { money, objective.title }) };
 }
 
 } // namespace FastActionParser

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <QList>
+
+#include "Assistant/AIContextData.h"
 #include "Models/FastActionResult.h"
 
 namespace FastActionParser {
@@ -12,5 +15,11 @@ namespace FastActionParser {
 // a savings objective with its deadline and icon. Nothing for a past purchase without an
 // objective word, or without an amount above 0.
 std::optional<FastActionResult> tryParseGoal(const QString& input, const QString& lower, const QString& currencyCode);
+
+// "aparté 300 para el fondo de emergencia", "saved 200 for the trip": a contribution to an
+// objective of the person's, found by its whole name (folded, the longest name first), with a
+// verb of saving and an amount above 0. Nothing otherwise.
+std::optional<FastActionResult> tryParseContribution(const QString& input, const QString& lower,
+    const QList<AIObjectiveDTO>& objectives, const QString& currencyCode);
 
 } // namespace FastActionParser

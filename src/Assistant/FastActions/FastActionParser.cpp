@@ -70,7 +70,7 @@ bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts)
 
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
-    const QString& todayString, const QString& currencyCode)
+    const QString& todayString, const QString& currencyCode, const QList<AIObjectiveDTO>& objectives)
 {
     const QString command = Text::normalized(Text::trimmed(input));
     if (command.isEmpty())
@@ -81,6 +81,8 @@ std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAcc
     if (question_rules::readsAsQuestion(keywords))
         return std::nullopt;
     // Keywords are read with the names left out; names and titles still come from the command.
+    if (auto r = tryParseContribution(command, lower, objectives, currencyCode))
+        return r;
     if (auto r = tryParseAccount(command, keywords, currencyCode))
         return r;
     if (auto r = tryParseGoal(command, keywords, currencyCode))

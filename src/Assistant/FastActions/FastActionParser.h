@@ -26,9 +26,11 @@ bool soundsLikeAnOrder(const QString& input);
 bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts);
 
 // Nothing for an empty command, for anything that reads as a question, and for a command no
-// recogniser accepts. Tried in order: account, objective, budget, movement.
+// recogniser accepts. Tried in order: a contribution to one of the person's objectives, account,
+// objective, budget, movement.
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
-    const QString& todayString, const QString& currencyCode = QStringLiteral("MXN"));
+    const QString& todayString, const QString& currencyCode = QStringLiteral("MXN"),
+    const QList<AIObjectiveDTO>& objectives = {});
 
 } // namespace FastActionParser

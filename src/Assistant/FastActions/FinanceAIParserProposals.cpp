@@ -352,7 +352,7 @@ DecodedProposals decodeAnyProposals(QStringView input)
                 processJsonObject(*object, out);
         }
     out.transactions.removeIf([](const AIProposedTransaction& t) { return !(t.amount > 0); });
-    out.goals.removeIf([](const AIProposedGoal& g) { return !(g.targetAmount > 0); });
+    out.goals.removeIf([](const AIProposedGoal& g) { return !(g.targetAmount > 0) || (g.contribution && !(*g.contribution > 0)); });
     dropControlsOfAll(out);
     return out;
 }

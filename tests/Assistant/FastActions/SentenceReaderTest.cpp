@@ -85,6 +85,52 @@ TEST_F(FastActionSentences, EachSentenceReadsAsThePersonMeantIt)
     }
 }
 
+QList<AIObjectiveDTO> sentenceObjectives(bool reversed)
+{
+    QList<AIObjectiveDTO> out;
+    for (const testing_support::TypedObjective& o : testing_support::typedSentenceObjectives) {
+        AIObjectiveDTO d;
+        d.title = QString::fromUtf8(o.title);
+        d.targetAmount = o.target;
+        d.currentAmount = o.saved;
+        out.append(d);
+    }
+    if (reversed)
+        std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Money put into an objective of the person's is a contribution to it, found by its whole name
+// (any case, no accents, the longest name first, whatever the order), with the amount typed and
+// not the name's figures; near sentences add to none.
+TEST_F(FastActionSentences, MoneyPutIntoAnObjectiveIsAContributionToIt)
+{
+    for (const bool reversed : { false, true }) {
+        const QList<AIObjectiveDTO> objectives = sentenceObjectives(reversed);
+        for (const testing_support::TypedContribution& c : testing_support::typedContributions) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), sentenceAccounts(reversed), sentenceCategories(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
+            ASSERT_TRUE(result);
+            const auto* goal = std::get_if<AIProposedGoal>(&result->proposal);
+            ASSERT_NE(goal, nullptr);
+            EXPECT_EQ(goal->title.toStdString(), c.objective);
+            ASSERT_TRUE(goal->contribution);
+            EXPECT_DOUBLE_EQ(*goal->contribution, c.amount);
+            EXPECT_FALSE(result->asksForDetails);
+        }
+        appLanguage.setLanguage(AppLanguage::Spanish);
+        for (const char* text : testing_support::typedNoContributions) {
+            SCOPED_TRACE(text);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), sentenceCategories(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
+            const auto* goal = result ? std::get_if<AIProposedGoal>(&result->proposal) : nullptr;
+            EXPECT_FALSE(goal && goal->contribution);
+        }
+    }
+}
+
 // The accounts' names never choose a recogniser: "Ahorro", "Mis Metas" and "Fondo Presupuesto"
 // hold the objective and budget keywords.
 TEST_F(FastActionSentences, NoAccountNameChoosesTheKindOfRecord)

@@ -170,6 +170,50 @@ inline const TypedSentence typedSentences[] = {
     { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },
 };
 
+// The person's savings objectives: a name inside a longer one, one with a figure; "Fondo de
+// emergencia" holds an amount saved before any contribution was recorded.
+struct TypedObjective {
+    const char* title;
+    double target;
+    double saved;
+};
+
+inline const TypedObjective typedSentenceObjectives[] = {
+    { "Fondo de emergencia", 10000, 1000 },
+    { "Viaje", 20000, 0 },
+    { "Viaje a Japón", 60000, 0 },
+    { "Laptop 2027", 25000, 0 },
+};
+
+// Money put into one of those objectives: a contribution of `amount` to `objective`, never a
+// new objective nor a movement.
+struct TypedContribution {
+    const char* input;
+    bool english;
+    const char* objective;
+    double amount;
+};
+
+inline const TypedContribution typedContributions[] = {
+    { "aparté 300 para el fondo de emergencia", false, "Fondo de emergencia", 300 },
+    { "ahorré 1,500 para el viaje a japon", false, "Viaje a Japón", 1500 },
+    { "aporté 200 al Viaje", false, "Viaje", 200 },
+    { "guardé 800 para la laptop 2027", false, "Laptop 2027", 800 },
+    { "abono de 2.500 al FONDO DE EMERGENCIA", false, "Fondo de emergencia", 2500 },
+    { "separamos 120.50 para el viaje", false, "Viaje", 120.5 },
+    { "saved 250 for the Viaje", true, "Viaje", 250 },
+    { "put 400 into fondo de emergencia", true, "Fondo de emergencia", 400 },
+};
+
+// Sentences near those that add to no objective: a purchase, a new objective, a name the
+// person does not keep.
+inline const char* const typedNoContributions[] = {
+    "gasté 300 en el fondo de emergencia",
+    "ahorrar para un viaje de 5000",
+    "crear meta de 3000 para el viaje",
+    "aparté 300 para la boda",
+};
+
 // Checks that `stored` is the movement `c` means, in pesos, its accounts found by name through
 // `account`; one typed in another currency keeps the typed amount as its original.
 inline void expectStoredAsTyped(const FinanceTransaction& stored, const TypedSentence& c,

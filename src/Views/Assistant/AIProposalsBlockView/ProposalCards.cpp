@@ -213,11 +213,13 @@ QVariantMap goalCard(const AIProposedGoal& p, const Context& c)
     setCardRole(card, "accent", color);
     setCardRole(card, "tint", color);
     setCardRole(card, "title", p.title);
-    setCardRole(card, "badge", matchedExistingObjective(p, *c.records) ? cardText("Modificar Objetivo") : cardText("Objetivo de ahorro"));
+    setCardRole(card, "badge", p.contribution                          ? cardText("Aportación")
+            : matchedExistingObjective(p, *c.records) ? cardText("Modificar Objetivo")
+                                                      : cardText("Objetivo de ahorro"));
     setCardRole(card, "badgeColor", color);
     setCardRole(card, "date", shownDay(p.deadline.value_or(QString())));
     setCardRole(card, "note", p.reason.value_or(QString()));
-    setCardRole(card, "amount", Currency::format(p.targetAmount, c.baseCurrency));
+    setCardRole(card, "amount", Currency::format(p.contribution.value_or(p.targetAmount), c.baseCurrency));
     setCardRole(card, "amountColor", color);
     setCardRole(card, "deleteLabel", cardText("Eliminar objetivo"));
     return card;

@@ -5,6 +5,7 @@
 
 #include "Engine/FinanceManager.h"
 #include "Engine/MovementStatus.h"
+#include "Engine/ObjectiveContributions.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -234,6 +235,12 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
 
     for (const AIProposedGoal& p : proposals.goals) {
         const std::optional<Date> deadline = ProposalRules::day(p.deadline);
+        // A contribution goes to the stored objective it names; it never makes one.
+        if (p.contribution) {
+            if (FinanceObjective* named = index.objectives.value(key(p.title)))
+                ObjectiveContributions::add(context, *named, *p.contribution, Date::now());
+            continue;
+        }
         if (FinanceObjective* existing = index.objectives.value(key(p.title))) {
             existing->targetAmount = p.targetAmount;
             if (p.currentAmount)

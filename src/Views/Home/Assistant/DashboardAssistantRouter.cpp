@@ -10,12 +10,14 @@
 #include "Assistant/FastActions/MovementResolution.h"
 #include "Assistant/FinanceAIService.h"
 #include "Engine/InputBounds.h"
+#include "Engine/ObjectiveContributions.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
 #include "Models/AIChatSession.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceObjective.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -68,6 +70,23 @@ bool isSaneOptionalDay(const std::optional<QString>& text)
     return !text || text->isEmpty() || Resolution::day(*text).has_value();
 }
 
+void presentSaveFailure(DashboardAssistantController& assistant)
+{
+    assistant.presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+}
+
+// One save of what a command wrote; on failure the writes roll back and the person is told.
+bool savedOrSaidSo(ModelContext& context, DashboardAssistantController& assistant, const char* what)
+{
+    StoreError error;
+    if (context.save(&error))
+        return true;
+    context.rollback();
+    qCWarning(lcHome).noquote() << QStringLiteral("Saving %1 from a command: %2").arg(QLatin1String(what), error.toString());
+    presentSaveFailure(assistant);
+    return false;
+}
+
 } // namespace
 
 DashboardAssistantRouter::DashboardAssistantRouter(Sources sources)
@@ -94,7 +113,8 @@ bool DashboardAssistantRouter::isSound(const FastActionResult& result)
     if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal))
         return (!a->initialBalance || isSaneAmount(*a->initialBalance)) && (!a->creditLimit || InputBounds::isAmountInRange(*a->creditLimit));
     if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal))
-        return InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDay(g->deadline);
+        return g->contribution ? InputBounds::isAmountInRange(*g->contribution)
+                               : InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDay(g->deadline);
     // A budget's limit is checked where it is written, so that a bad one is reported.
     return true;
 }
@@ -130,8 +150,9 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
     // understands builds no copy of the finances. The accounts are the screen's when it reads,
     // not when the order came: a cloud reading may end after an account is gone.
     auto instant = [text, cash, today, currency](const QList<AIAccountDTO>& accountNames, const QList<AICategoryDTO>& categories,
-                       const QList<AIBudgetDTO>& budgets) -> std::optional<FastActionResult> {
-        std::optional<FastActionResult> r = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency);
+                       const QList<AIBudgetDTO>& budgets, const QList<AIObjectiveDTO>& objectives) -> std::optional<FastActionResult> {
+        std::optional<FastActionResult> r
+            = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency, objectives);
         // A command that still needs an answer is asked in a conversation; a movement whose
         // kind it does not tell opens the editor, where the person chooses it.
         if (r && ((r->asksForDetails && !r->transactionProposal()) || !isSound(*r)))
@@ -139,7 +160,7 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
         return r;
     };
     const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
-    std::optional<FastActionResult> local = instant(lists.accounts, lists.categories, lists.budgets);
+    std::optional<FastActionResult> local = instant(lists.accounts, lists.categories, lists.budgets, lists.objectives);
     // Without the cloud, or with nothing to record ("hola"), the reader's answer stands.
     if (!m_sources.usesCloud() || (!local && !FastActionParser::soundsLikeAnOrder(text))) {
         CommandContext context;
@@ -162,7 +183,7 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
             logLine(QStringLiteral("⚠️ [handleVoiceCommand] Gemini omitió entidad o falló: ")
                 + (outcome.failure ? outcome.failure->message : QString()));
             const AIContextData& made = context->of(*target);
-            result = instant(made.accounts, made.categories, made.budgets);
+            result = instant(made.accounts, made.categories, made.budgets, made.objectives);
         }
         conclude(*target, text, *context, result);
     });
@@ -208,7 +229,9 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
         presentation->setAccountConfig(AccountConfig(a->name, Resolution::accountType(a->type), a->creditLimit,
             a->initialBalance.value_or(0), a->icon, a->colorHex));
-    } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal)) {
+    } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal); g && g->contribution) {
+        writeContribution(screen, *g);
+    } else if (g) {
         presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Resolution::day(*g->deadline) : std::nullopt));
     } else if (const auto* b = std::get_if<AIProposedBudget>(&result.proposal)) {
         writeBudget(screen, *b);
@@ -251,13 +274,8 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
         existing->monthlyLimit = limit;
     else
         context->insert(new Budget(category, limit));
-    StoreError error;
-    if (!context->save(&error)) {
-        context->rollback();
-        qCWarning(lcHome).noquote() << QStringLiteral("Saving a budget from a command: %1").arg(error.toString());
-        assistant->presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
+    if (!savedOrSaidSo(*context, *assistant, "a budget"))
         return;
-    }
     const QString limitText = Currency::format(limit, screen.baseCurrencyCode());
     if (existing)
         assistant->presentAlert(loc("Presupuesto Actualizado"),
@@ -265,6 +283,27 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     else
         assistant->presentAlert(loc("Presupuesto Creado"),
             Text::formatted(loc("Se creó el presupuesto para '%1$@' con un límite de %2$@."), { proposal.categoryName, limitText }));
+}
+
+void DashboardAssistantRouter::writeContribution(DashboardState& screen, const AIProposedGoal& proposal)
+{
+    DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
+    ModelContext* context = screen.modelContext();
+    if (!context || !proposal.contribution)
+        return;
+    const QString key = Text::nameKey(proposal.title);
+    const QList<FinanceObjective*>& objectives = screen.allObjectives();
+    const auto named = std::find_if(objectives.cbegin(), objectives.cend(), [&](const FinanceObjective* o) { return Text::nameKey(o->title) == key; });
+    if (named == objectives.cend()) {
+        presentSaveFailure(*assistant);
+        return;
+    }
+    ObjectiveContributions::add(*context, **named, *proposal.contribution, Date::now());
+    if (!savedOrSaidSo(*context, *assistant, "a contribution"))
+        return;
+    assistant->presentAlert(loc("Aportación registrada"),
+        Text::formatted(loc("Se registró una aportación de %1$@ a '%2$@'."),
+            { Currency::format(*proposal.contribution, (*named)->currencyCode), QString((*named)->title) }));
 }
 
 void DashboardAssistantRouter::startConversation(DashboardState& screen, const QString& text, const AIContextData& context)

@@ -46,6 +46,8 @@ private:
         const std::optional<FastActionResult>& result);
     void openResult(DashboardState& screen, const FastActionResult& result);
     void writeBudget(DashboardState& screen, const AIProposedBudget& proposal);
+    // A contribution to the stored objective the proposal names, saved at once, as a budget is.
+    void writeContribution(DashboardState& screen, const AIProposedGoal& proposal);
     void startConversation(DashboardState& screen, const QString& text, const AIContextData& context);
     // Records the user's message in `session` and starts the answer.
     static void recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,

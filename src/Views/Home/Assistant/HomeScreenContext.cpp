@@ -39,6 +39,7 @@ ParserLists parserLists(const DashboardState& screen)
     }
     lists.categories = AssistantContextSnapshots::categories(screen.allCategories());
     lists.budgets = AssistantContextSnapshots::budgets(screen.budgets(), {});
+    lists.objectives = AssistantContextSnapshots::objectives(screen.allObjectives());
     return lists;
 }
 

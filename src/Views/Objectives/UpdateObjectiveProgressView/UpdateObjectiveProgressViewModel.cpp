@@ -1,5 +1,7 @@
 #include "Views/Objectives/UpdateObjectiveProgressView/UpdateObjectiveProgressViewModel.h"
 
+#include "Engine/ObjectiveContributions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -500,10 +502,7 @@ bool UpdateObjectiveProgressViewModel::registerNewEntry()
     refetchObjective();
     if (!isValidAmount(amount) || !m_objective)
         return false;
-    auto* entry = new ObjectiveProgressEntry(amount, m_entryDate, m_objective);
-    m_context->insert(entry);
-    m_objective->progressEntries.append(entry);
-    m_objective->recalculateCurrentAmount();
+    ObjectiveContributions::add(*m_context, *m_objective, amount, m_entryDate);
     if (!commit("Registering contribution", loc("No se pudo guardar la aportación. Inténtalo de nuevo.")))
         return false;
     m_addedAmountString.clear();

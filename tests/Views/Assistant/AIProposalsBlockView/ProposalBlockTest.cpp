@@ -9,6 +9,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
+#include "Models/ObjectiveProgressEntry.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
@@ -362,6 +363,51 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
         ASSERT_TRUE(context().save());
     }
     Clock::pin(was);
+}
+
+// Money put into an objective, in the chat: the card shows the contribution, and "Confirmar"
+// adds it to the stored objective the sentence names (keeping what it held before its first
+// recorded contribution); no second objective is made.
+TEST_F(ProposalBlock, AContributionTypedInTheChatIsAddedToItsObjective)
+{
+    QList<AIObjectiveDTO> objectiveNames;
+    QHash<QString, FinanceObjective*> objectives;
+    for (const testing_support::TypedObjective& o : testing_support::typedSentenceObjectives) {
+        const QString title = QString::fromUtf8(o.title);
+        objectives.insert(title, add(new FinanceObjective(title, o.target, o.saved)));
+        AIObjectiveDTO d;
+        d.title = title;
+        d.targetAmount = o.target;
+        d.currentAmount = o.saved;
+        objectiveNames.append(d);
+    }
+    saveSetup();
+    for (const testing_support::TypedContribution& c : testing_support::typedContributions) {
+        SCOPED_TRACE(c.input);
+        appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+        FinanceObjective* objective = objectives.value(QString::fromUtf8(c.objective));
+        const double saved = objective->currentAmount;
+        const double target = objective->targetAmount;
+        const auto instant = FastActionParser::tryParse(QString::fromUtf8(c.input), {}, {}, {}, QStringLiteral("Efectivo"),
+            QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectiveNames);
+        ASSERT_TRUE(instant);
+        AIChatMessage* m = reply(instant->formattedReply());
+        blocks.reset();
+        AIProposalsBlockViewModel* b = block(m);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->cards()->column(QStringLiteral("amount")).value(0).toString(), Currency::format(c.amount, QStringLiteral("MXN")));
+        EXPECT_EQ(b->cards()->column(QStringLiteral("badge")).value(0).toString(), QStringLiteral("Aportación"));
+        ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
+        EXPECT_EQ(context().fetch<FinanceObjective>().size(), std::size(testing_support::typedSentenceObjectives));
+        EXPECT_DOUBLE_EQ(objective->currentAmount, saved + c.amount);
+        EXPECT_DOUBLE_EQ(objective->targetAmount, target);
+        bool found = false;
+        for (const ObjectiveProgressEntry* e : objective->progressEntries)
+            found = found || e->amount == c.amount;
+        EXPECT_TRUE(found);
+    }
+    blocks.reset();
+    appLanguage.setLanguage(AppLanguage::Spanish);
 }
 
 TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)

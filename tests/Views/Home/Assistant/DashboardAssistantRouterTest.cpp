@@ -3,6 +3,7 @@
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FastActions/TransferPhrases.h"
 #include "Assistant/FastActions/TypedSentences.h"
+#include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Clock.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
@@ -484,6 +485,40 @@ TEST_F(DashboardAssistantRouterTest, BudgetCommandsUpdateCreateOrOpenTheBudgetsS
     EXPECT_FALSE(assistant().showingAIErrorAlert());
     EXPECT_EQ(storedBudgets().size(), 2);
     EXPECT_EQ(dataChanges, 2);
+}
+
+// Money put into an objective, typed on the home bar: the contribution is saved to the stored
+// objective the sentence names (keeping what it held before its first recorded contribution),
+// as the chat's confirmation saves it; no objective editor opens and no second one is made.
+TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsObjective)
+{
+    cloud = false;
+    for (const testing_support::TypedObjective& o : testing_support::typedSentenceObjectives)
+        add(new FinanceObjective(QString::fromUtf8(o.title), o.target, o.saved));
+    saveAndSettle();
+    for (const testing_support::TypedContribution& c : testing_support::typedContributions) {
+        SCOPED_TRACE(c.input);
+        appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+        reader = freshContext();
+        double saved = 0;
+        for (const FinanceObjective* o : reader->fetch<FinanceObjective>())
+            if (QString(o->title) == QString::fromUtf8(c.objective))
+                saved = o->currentAmount;
+        assistant().setShowingAIErrorAlert(false);
+        EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
+        EXPECT_FALSE(presentation().objectiveConfig());
+        EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Aportación registrada"));
+        reader = freshContext();
+        const QList<FinanceObjective*> stored = reader->fetch<FinanceObjective>();
+        EXPECT_EQ(stored.size(), std::size(testing_support::typedSentenceObjectives));
+        for (const FinanceObjective* o : stored)
+            if (QString(o->title) == QString::fromUtf8(c.objective)) {
+                EXPECT_DOUBLE_EQ(o->currentAmount, saved + c.amount);
+                EXPECT_GE(o->progressEntries.size(), 1);
+            }
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    appLanguage.setLanguage(AppLanguage::Spanish);
 }
 
 TEST_F(DashboardAssistantRouterTest, ABadLimitWritesNothingAndSaysSo)
