@@ -270,7 +270,7 @@ TEST_F(DashboardAssistantRouterTest, APastedPageStoresNothingAndIsAnswered)
         cloud = withCloud;
         QString page = QStringLiteral("presupuesto mensual 3000 en comida. pagué 350 de luz con efectivo.");
         while (page.size() <= FastActionParser::longestOrder)
-            page += QStringLiteral(" Acta de la junta: se revisaron 12 facturas de 1,500 pesos cada una.");
+            page += QStringLiteral(" Acta de la junta: se aprobaron 12 facturas de 1,500 pesos cada una.");
         command(page);
         EXPECT_EQ(storedBudgets().size(), budgetsBefore);
         EXPECT_FALSE(presentation().transactionConfig());
