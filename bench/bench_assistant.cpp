@@ -208,15 +208,22 @@ void BM_FormatLongReply(benchmark::State& state)
 BENCHMARK(BM_FormatLongReply)->Unit(benchmark::kMicrosecond);
 
 // One run of the rule-based agent over the heavy user's context: a movement search with its
-// tool and totals, and a purchase judged by the engine (target: under 50 ms).
+// tool and totals, and a purchase judged by the engine (target: under 50 ms); then a pasted
+// page of 8,000 and 32,000 characters.
 void BM_AgentRunHeavyUser(benchmark::State& state)
 {
     static AssistantBench b;
     static const std::unique_ptr<AppServices> services = AppServices::forBenchmarks();
     static const OrvikFinancialHealthReport report
         = OrvikFinancialEngine::generateHealthReport(b.context, services->exchangeRates().rates());
-    const QString message = state.range(0) == 0 ? QStringLiteral("¿Cuánto gasté en la serie 12 este mes?")
-                                                : QStringLiteral("¿Puedo comprar una laptop de $24,000 a 12 meses?");
+    QString message = state.range(0) == 0 ? QStringLiteral("¿Cuánto gasté en la serie 12 este mes?")
+                                          : QStringLiteral("¿Puedo comprar una laptop de $24,000 a 12 meses?");
+    if (state.range(0) > 1) {
+        const QString line = QStringLiteral("Acta de la junta: pagué 350 de luz con Cuenta 12 el 12 de junio y se aprobaron 12 facturas. ");
+        while (message.size() < state.range(0))
+            message += line;
+        message.truncate(state.range(0));
+    }
     for (auto _ : state) {
         AutonomousAgent::Request request;
         request.actualUserMessage = message;
@@ -229,7 +236,7 @@ void BM_AgentRunHeavyUser(benchmark::State& state)
         benchmark::DoNotOptimize(AutonomousAgent::run(request));
     }
 }
-BENCHMARK(BM_AgentRunHeavyUser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgentRunHeavyUser)->Arg(0)->Arg(1)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

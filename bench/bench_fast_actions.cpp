@@ -53,6 +53,26 @@ void BM_TryParse(benchmark::State& state)
 }
 BENCHMARK(BM_TryParse)->Unit(benchmark::kMicrosecond);
 
+// A pasted page of range(0) characters of orders, figures, days and account names, read as
+// the home bar reads it: whether it asks, then the reader, then whether it sounds like an order.
+void BM_TryParsePastedPage(benchmark::State& state)
+{
+    static const ParserInputs inputs;
+    const QString line = QStringLiteral("Presupuesto mensual 3000 en comida; pagué 350 de luz con Cuenta 12 el 12 de junio, "
+                                        "¿cuánto gasté? transferí 1,200.50 USD de Cuenta 3 a Cuenta 7 mañana. ");
+    QString page;
+    while (page.size() < state.range(0))
+        page += line;
+    page.truncate(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FastActionParser::readsAsQuestion(page, inputs.accounts));
+        benchmark::DoNotOptimize(FastActionParser::tryParse(page, inputs.accounts, inputs.categories, inputs.budgets,
+            QStringLiteral("Cuenta 25"), QStringLiteral("2026-06-15")));
+        benchmark::DoNotOptimize(FastActionParser::soundsLikeAnOrder(page));
+    }
+}
+BENCHMARK(BM_TryParsePastedPage)->Arg(500)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
 // The heavy user's records in a store file, with 200 purchases of one merchant waiting for
 // their category.
 struct RuleBench {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Assistant/FastActions/FastActionParser.h"
+
 #include "AIAssistantDoubles.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
 #include "Assistant/FastActions/TransferPhrases.h"
@@ -339,6 +341,25 @@ TEST_F(RoutingTest, TheChatReadsMovementPhrasesWithoutTheAccountsNames)
             EXPECT_EQ(p->title.toStdString(), c.title.toStdString());
         }
     }
+}
+
+// A pasted page that starts with an order is answered on the chat's road, never read as that
+// order: no instant reading, no proposal, and an answer.
+TEST_F(RoutingTest, APastedPageInTheChatIsAnsweredNotReadAsAnOrder)
+{
+    cloud.configured = false;
+    FinanceAIService plain;
+    wire(plain);
+    QString page = QStringLiteral("pagué 350 de tacos con efectivo.");
+    while (page.size() <= FastActionParser::longestOrder)
+        page += QStringLiteral(" Acta de la junta: se aprobaron 12 facturas de 1,500 pesos cada una.");
+    std::optional<AIChatResult> out;
+    plain.sendChatMessage({}, page, phraseAccounts(false), QUuid(), [&](AIChatResult r) { out = std::move(r); });
+    ASSERT_TRUE(out && out->response);
+    EXPECT_NE(out->response->debugSystemPrompt, QStringLiteral("FastActionParser (0ms Local Bypass)"));
+    EXPECT_FALSE(out->response->text.trimmed().isEmpty());
+    const FinanceAIParser::DecodedProposals proposals = FinanceAIParser::decodeAnyProposals(out->response->text);
+    EXPECT_TRUE(proposals.transactions.isEmpty());
 }
 
 TEST(AssistantTexts, ModelChoiceByKeywords)

@@ -49,19 +49,30 @@ bool readsAsQuestion(const QString& lower)
 
 namespace FastActionParser {
 
+bool isTooLongForAnOrder(const QString& input)
+{
+    return Text::trimmed(input).size() > longestOrder;
+}
+
 bool readsAsQuestion(const QString& input, const QList<AIAccountDTO>& accounts)
 {
+    if (isTooLongForAnOrder(input))
+        return true;
     return question_rules::readsAsQuestion(withoutAccountNames(FastActionText::folded(Text::normalized(Text::trimmed(input))), accounts));
 }
 
 bool soundsLikeAnOrder(const QString& input)
 {
+    if (isTooLongForAnOrder(input))
+        return false;
     return FastActionText::readAmount(input, FastActionText::plainAmountPattern(), true).has_value()
         || firstVerb(FastActionText::folded(Text::normalized(input))).has_value();
 }
 
 bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts)
 {
+    if (isTooLongForAnOrder(input))
+        return false;
     const QString command = Text::normalized(Text::trimmed(input));
     const QString keywords = withoutAccountNames(FastActionText::folded(command), accounts);
     return !question_rules::readsAsQuestion(keywords) && firstVerb(keywords).has_value()
@@ -72,6 +83,8 @@ std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAcc
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
     const QString& todayString, const QString& currencyCode, const QList<AIObjectiveDTO>& objectives)
 {
+    if (isTooLongForAnOrder(input))
+        return std::nullopt;
     const QString command = Text::normalized(Text::trimmed(input));
     if (command.isEmpty())
         return std::nullopt;

@@ -276,7 +276,8 @@ std::optional<Amount> spelledAmount(const QString& text)
         const QRegularExpressionMatch m = it.next();
         words.append({ m.capturedStart(0), m.capturedEnd(0) });
     }
-    const auto parsed = [&](const QString& run) -> std::optional<double> {
+    // The value a run reads as whole, or (`whole` false) whether any start of it reads.
+    const auto parsed = [&](const QString& run, bool whole = true) -> std::optional<double> {
         const icu::UnicodeString u(false, reinterpret_cast<const UChar*>(run.utf16()), int32_t(run.size()));
         for (const icu::RuleBasedNumberFormat* f : { rules.spanish.get(), rules.english.get() }) {
             if (!f)
@@ -284,9 +285,11 @@ std::optional<Amount> spelledAmount(const QString& text)
             icu::Formattable value;
             icu::ParsePosition at(0);
             f->parse(u, value, at);
+            if (!whole && at.getIndex() > 0)
+                return 0.0;
             UErrorCode status = U_ZERO_ERROR;
             const double v = value.getDouble(status);
-            if (at.getIndex() == u.length() && U_SUCCESS(status) && v > 0)
+            if (whole && at.getIndex() == u.length() && U_SUCCESS(status) && v > 0)
                 return v;
         }
         return std::nullopt;
@@ -294,7 +297,11 @@ std::optional<Amount> spelledAmount(const QString& text)
     // The longest run of at most six words that reads whole as one number; "un café" and
     // "dos tacos" name no amount: a spelled figure under ten counts only with its currency.
     constexpr qsizetype longestRun = 6;
-    for (qsizetype i = 0; i < words.size(); ++i)
+    // A run reads only if its first word starts a number: a word no start of which reads
+    // ("tacos") starts no run, and its longer runs are not tried.
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!parsed(lower.mid(words[i].first, words[i].second - words[i].first), false))
+            continue;
         for (qsizetype j = std::min(words.size(), i + longestRun) - 1; j >= i; --j) {
             const qsizetype start = words[i].first;
             const qsizetype length = words[j].second - start;
@@ -305,6 +312,7 @@ std::optional<Amount> spelledAmount(const QString& text)
                 break;
             return Amount { *value, start, length };
         }
+    }
     return std::nullopt;
 }
 

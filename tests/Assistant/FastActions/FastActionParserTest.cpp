@@ -562,4 +562,38 @@ TEST_F(FastActionTest, ReplyBlockDecodesToTheProposal)
     }
 }
 
+// A pasted page is no order, whatever order it starts or ends with: nothing is read from it,
+// it talks, and it asks nothing of a model that makes orders. Spaces around an order count not.
+TEST_F(FastActionTest, APastedPageIsNeverReadAsAnOrder)
+{
+    const QString filler = QStringLiteral("El equipo revisó las cuentas del trimestre y acordó seguir igual. ");
+    const auto page = [&](const QString& head, const QString& tail) {
+        QString out = head + QLatin1Char(' ');
+        while (out.size() + tail.size() <= FastActionParser::longestOrder)
+            out += filler;
+        return out + tail;
+    };
+    const QString figures = QStringLiteral("1,234.56 ").repeated(60);
+    const QString oneWord = QStringLiteral("pagué350").repeated(70);
+    const QString pages[] = { page(QStringLiteral("presupuesto mensual 3000 en comida."), {}),
+        page(QStringLiteral("pagué 350 de tacos con BBVA"), {}), page({}, QStringLiteral("crea una cuenta de ahorro Nu 2")),
+        page(QStringLiteral("gasté"), figures), oneWord };
+    for (const QString& text : pages) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        ASSERT_GT(text.size(), FastActionParser::longestOrder);
+        EXPECT_TRUE(FastActionParser::isTooLongForAnOrder(text));
+        EXPECT_FALSE(parse(text));
+        EXPECT_TRUE(FastActionParser::readsAsQuestion(text, accounts));
+        EXPECT_FALSE(FastActionParser::soundsLikeAnOrder(text));
+        EXPECT_FALSE(FastActionParser::recordsAMovement(text, accounts));
+    }
+    const QString padded = QString(FastActionParser::longestOrder, u' ') + QStringLiteral("pagué 350 de tacos")
+        + QString(FastActionParser::longestOrder, u'\n');
+    EXPECT_FALSE(FastActionParser::isTooLongForAnOrder(padded));
+    const auto read = parse(padded);
+    ASSERT_TRUE(read && read->transactionProposal());
+    EXPECT_DOUBLE_EQ(read->transactionProposal()->amount, 350);
+    EXPECT_TRUE(FastActionParser::recordsAMovement(padded, accounts));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/TransferPhrases.h"
 #include "Assistant/FastActions/TypedSentences.h"
 #include "Models/FinanceObjective.h"
@@ -259,6 +260,28 @@ TEST_F(DashboardAssistantRouterTest, NothingIsSentWithoutTheCloudProvider)
     EXPECT_TRUE(sent.isEmpty());
     ASSERT_TRUE(presentation().transactionConfig());
     EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, 350);
+}
+
+// A pasted page that starts with an order writes nothing, opens no editor and is sent to no
+// reader of orders: it is the start of a conversation, where the assistant answers it.
+TEST_F(DashboardAssistantRouterTest, APastedPageStoresNothingAndIsAnswered)
+{
+    const qsizetype budgetsBefore = storedBudgets().size();
+    for (const bool withCloud : { true, false }) {
+        cloud = withCloud;
+        QString page = QStringLiteral("presupuesto mensual 3000 en comida. pagué 350 de luz con efectivo.");
+        while (page.size() <= FastActionParser::longestOrder)
+            page += QStringLiteral(" Acta de la junta: se aprobaron 12 facturas de 1,500 pesos cada una.");
+        command(page);
+        EXPECT_EQ(storedBudgets().size(), budgetsBefore);
+        EXPECT_FALSE(presentation().transactionConfig());
+        EXPECT_FALSE(presentation().accountConfig());
+        EXPECT_FALSE(presentation().objectiveConfig());
+        EXPECT_TRUE(sent.isEmpty());
+        ASSERT_FALSE(answers.isEmpty());
+        EXPECT_EQ(answers.last().second, page);
+    }
+    EXPECT_EQ(answers.size(), 2);
 }
 
 // An order the instant parser reads opens its editor or writes its budget without a copy of
