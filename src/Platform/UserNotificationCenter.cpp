@@ -405,6 +405,8 @@ struct UserNotificationCenter::WriteOutcome {
     QList<NotificationRequest> list;
     // What the takes among the edits took off the file, each with the instant of its take.
     QList<std::pair<NotificationRequest, Date>> taken;
+    // The late check's answer for what was taken overdue, worked out beside the write: it reads the store.
+    std::optional<QSet<QString>> stillDue;
 };
 
 // What this process knows of the pending list, and the writes on their way to the file.
@@ -557,12 +559,14 @@ void UserNotificationCenter::startWrite()
     const quint64 sequence = ++cache.writesStarted;
     bool ranHere = false;
     cache.inFlight = cache.writer.run<WriteOutcome>(
-        [this, sequence, path = cache.path, base = cache.stamp, baseList = cache.file, edits = cache.writing] {
+        [this, sequence, path = cache.path, base = cache.stamp, baseList = cache.file, edits = cache.writing, lateCheck = m_lateCheck] {
             WriteOutcome out;
             try {
                 out = writePending(sequence, path, base, baseList, edits);
+                if (out.written)
+                    out.stillDue = checkLate(lateCheck, out.taken);
             } catch (const std::bad_alloc&) {
-                out = WriteOutcome { sequence, path, false, QStringLiteral("There is not enough memory to write the pending notifications"), {}, {}, {} };
+                out = WriteOutcome { sequence, path, false, QStringLiteral("There is not enough memory to write the pending notifications"), {}, {}, {}, {} };
             }
             QMetaObject::invokeMethod(this, [this, out] { finishWrite(out); }, Qt::QueuedConnection);
             return out;
@@ -606,7 +610,7 @@ void UserNotificationCenter::finishWrite(const WriteOutcome& outcome)
                 m_timer->start(retryTakeMs);
         }
         if (outcome.written)
-            presentDue(outcome.taken);
+            presentDue(outcome.taken, outcome.stillDue);
     }
     // A take counted as a presentation until what it took is on its way to the desktop.
     for (int i = 0; i < takes; ++i)
@@ -836,19 +840,33 @@ QList<NotificationRequest> UserNotificationCenter::deliverDueRequests()
     return presentDue(taken);
 }
 
-QList<NotificationRequest> UserNotificationCenter::presentDue(QList<std::pair<NotificationRequest, Date>> taken)
+namespace {
+
+bool isLate(const NotificationRequest& r, Date takenAt)
+{
+    return r.fireDate.addingTimeInterval(UserNotificationCenter::lateAfterSeconds) < takenAt;
+}
+
+} // namespace
+
+std::optional<QSet<QString>> UserNotificationCenter::checkLate(const LateCheck& check, const QList<std::pair<NotificationRequest, Date>>& taken)
+{
+    if (!check)
+        return std::nullopt;
+    QList<NotificationRequest> late;
+    for (const auto& [r, takenAt] : taken)
+        if (isLate(r, takenAt))
+            late.append(r);
+    if (late.isEmpty())
+        return std::nullopt;
+    return check(late);
+}
+
+QList<NotificationRequest> UserNotificationCenter::presentDue(
+    QList<std::pair<NotificationRequest, Date>> taken, const std::optional<QSet<QString>>& checked)
 {
     std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first.fireDate < b.first.fireDate; });
-    const auto isLate = [](const NotificationRequest& r, Date takenAt) { return r.fireDate.addingTimeInterval(lateAfterSeconds) < takenAt; };
-    QSet<QString> stillDue;
-    if (m_lateCheck) {
-        QList<NotificationRequest> late;
-        for (const auto& [r, takenAt] : taken)
-            if (isLate(r, takenAt))
-                late.append(r);
-        if (!late.isEmpty())
-            stillDue = m_lateCheck(late);
-    }
+    const QSet<QString> stillDue = checked ? *checked : checkLate(m_lateCheck, taken).value_or(QSet<QString>());
     QList<NotificationRequest> due;
     for (const auto& [r, takenAt] : taken) {
         NotificationRequest shown = r;

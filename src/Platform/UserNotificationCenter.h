@@ -226,7 +226,12 @@ private:
     void scheduleNextDelivery(const QList<NotificationRequest>& pending);
     // Shows what was taken off the list, in the order it fell due, marked late when overdue
     // at its take (its late title, and its late body when it has one); returns it.
-    QList<NotificationRequest> presentDue(QList<std::pair<NotificationRequest, Date>> taken);
+    // `stillDue`, when given, is the late check's answer already worked out off this thread.
+    QList<NotificationRequest> presentDue(
+        QList<std::pair<NotificationRequest, Date>> taken, const std::optional<QSet<QString>>& stillDue = std::nullopt);
+    // The late check's answer for what `taken` holds overdue; none when nothing is overdue or no
+    // check is set.
+    static std::optional<QSet<QString>> checkLate(const LateCheck& check, const QList<std::pair<NotificationRequest, Date>>& taken);
     // Shows `shown`; a watcher answers with `request`, the copy as stored.
     void present(const NotificationRequest& shown, const NotificationRequest& request);
 

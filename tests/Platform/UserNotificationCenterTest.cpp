@@ -19,6 +19,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 
 #include "Platform/Clock.h"
@@ -473,6 +474,35 @@ TEST_F(UserNotificationCenterTest, BackgroundDeliveryNeverWaitsForTheListAndShow
     ASSERT_TRUE(testing_support::serveUntil([&] { return *settled; }, 10000));
     EXPECT_EQ(delivered.count(), 3);
     EXPECT_TRUE(center.pendingRequests().isEmpty());
+}
+
+// The late check reads the store: with background writes it runs beside the write, never on the
+// delivering thread, and what it answers settled is still dropped unshown.
+TEST_F(UserNotificationCenterTest, ABackgroundDeliveryChecksItsLateRequestsOffThisThread)
+{
+    center.setWritesInBackground(true);
+    QThread* const here = QThread::currentThread();
+    const auto checkedOn = std::make_shared<QList<QThread*>>();
+    center.setLateCheck([checkedOn](const QList<NotificationRequest>& overdue) {
+        checkedOn->append(QThread::currentThread());
+        QSet<QString> owed;
+        for (const NotificationRequest& r : overdue)
+            if (r.identifier != QLatin1String("settled"))
+                owed.insert(r.identifier);
+        return owed;
+    });
+    add(request(QStringLiteral("settled"), 60));
+    add(request(QStringLiteral("owed"), 60));
+    center.waitForWrites();
+    Clock::advance(60 + UserNotificationCenter::lateAfterSeconds + 1);
+    QSignalSpy delivered(&center, &UserNotificationCenter::delivered);
+    EXPECT_TRUE(center.deliverDueRequests().isEmpty());
+    ASSERT_TRUE(testing_support::serveUntil([&] { return delivered.count() == 1; }, 10000));
+    center.waitForWrites();
+    EXPECT_EQ(delivered.count(), 1);
+    EXPECT_EQ(delivered[0][0].value<NotificationRequest>().identifier, QStringLiteral("owed"));
+    ASSERT_EQ(checkedOn->size(), 1);
+    EXPECT_NE(checkedOn->first(), here);
 }
 
 TEST_F(UserNotificationCenterTest, ABackgroundWriteWithNoRoomForItsThreadIsWrittenOnThisOne)
