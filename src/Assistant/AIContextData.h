@@ -29,6 +29,9 @@ struct AITransactionDTO {
     bool isConfirmedOccurrence = false;
     // A live series: fixed, not an occurrence, active, not completed, not ended by today.
     bool isActiveRecurring = false;
+    // A transfer, a loan's payment or a payment into a loan or card account: a commitment by
+    // what it moves (FinancialRiskAnalysisEngine::isCommitment reads it with the names).
+    bool paysCommitment = false;
     std::optional<QString> recurrenceFrequency; // stored frequency text
     std::optional<Date> endDate;
     std::optional<qint64> installments;

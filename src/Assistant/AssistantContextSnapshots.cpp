@@ -1,6 +1,7 @@
 #include "Assistant/AssistantContextSnapshots.h"
 
 #include "Assistant/OrvikFinancialEngine.h"
+#include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -95,6 +96,7 @@ QList<AITransactionDTO> transactions(const TransactionList& movements, const Mom
         d.isFixed = t->isFixed;
         d.isConfirmedOccurrence = t->isConfirmedOccurrence;
         d.isActiveRecurring = isActiveRecurring(*t, moment);
+        d.paysCommitment = FinancialRiskAnalysisEngine::paysCommitment(*t);
         d.recurrenceFrequency = t->recurrenceFrequency().rawValue();
         d.endDate = t->endDate.get();
         d.installments = t->installments.get();

@@ -1,6 +1,8 @@
 #include "Assistant/EmergencyAdviceFallback.h"
 
 #include "Assistant/OnDevice/AssistantToolSupport.h"
+#include "Assistant/OrvikFinancialEngine.h"
+#include "Assistant/RiskAnalysis.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/RecurrenceFrequency.h"
@@ -14,6 +16,7 @@ QString planMoney(double amount, const QString& currencyCode)
     return text.isEmpty() ? QStringLiteral("$") + Text::shortestDouble(amount) : text;
 }
 
+// Sections 2 to 4, then section 5 up to its first step.
 const char16_t* const planClosing = u"\n\n### 2. 🛑 FRENAR INTERESES Y BOLA DE NIEVE\n"
     u"• **Pagar para no generar intereses en la tarjeta con mayor CAT:** Si la liquidez lo permite sin dejarte en $0, abona lo máximo posible a la tarjeta más costosa.\n"
     u"• **Evita pagar solo el mínimo:** Si estás en situación extrema, congela todo uso de tarjetas y paga el monto que evite penalizaciones.\n"
@@ -25,26 +28,31 @@ const char16_t* const planClosing = u"\n\n### 2. 🛑 FRENAR INTERESES Y BOLA DE
     u"• **Venta de artículos en desuso:** Ropa, electrónica o herramientas que no utilices generan liquidez inmediata sin intereses.\n"
     u"• **Cobro de saldos o compromisos pendientes:** Solicita abonos anticipados de préstamos o trabajos entregados.\n"
     u"• **Monetización rápida de habilidades:** Servicios freelance o proyectos independientes de corto plazo."
-    u"\n\n### 5. 📅 HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n"
-    u"• **Días 1 a 30:** Pausa inmediata de suscripciones prescindibles, congelar cargos a tarjetas de crédito y cubrir únicamente compromisos vitales (renta, despensa).\n"
-    u"• **Días 31 a 60:** Enfocar cualquier excedente de efectivo en amortizar deuda de tarjetas (Método Avalancha).\n"
+    u"\n\n### 5. 📅 HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n";
+// Section 5's first step, with something to pause and with only commitments, then its others.
+const char16_t* const firstStepPausing
+    = u"• **Días 1 a 30:** Pausa inmediata de suscripciones prescindibles, congelar cargos a tarjetas de crédito y cubrir únicamente compromisos vitales (renta, despensa).\n";
+const char16_t* const firstStepCommitments
+    = u"• **Días 1 a 30:** Congelar cargos a tarjetas de crédito y cubrir únicamente compromisos vitales (renta, despensa).\n";
+const char16_t* const laterSteps = u"• **Días 31 a 60:** Enfocar cualquier excedente de efectivo en amortizar deuda de tarjetas (Método Avalancha).\n"
     u"• **Días 61 a 90:** Construir un colchón de emergencia de al menos 1 a 2 meses de gastos antes de reactivar compras prescindibles.";
 
 } // namespace
 
 QString buildEmergencyAdviceFallback(const AIContextData& context, const ExchangeRateService& rates)
 {
-    static const char* const keywords[] = { "music", "gym", "gimnasio", "netflix", "spotify", "disney", "prime", "cloud",
-        "google", "hbo", "playstation", "game" };
     const QString base = context.baseCurrencyCode;
     QString lines;
     double recoverable = 0;
+    // Housing, loans and card payments are commitments; only the other charges can be paused.
+    bool commitments = false;
     for (const AITransactionDTO& t : context.transactions) {
         if (!t.isActiveRecurring || t.type != QLatin1String("Gasto"))
             continue;
-        const QString lower = Text::lowercased(t.title);
-        if (std::none_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return lower.contains(QLatin1String(k)); }))
+        if (FinancialRiskAnalysisEngine::isCommitment(t)) {
+            commitments = true;
             continue;
+        }
         const QString code = t.currencyCode.isEmpty() ? base : t.currencyCode;
         lines += QStringLiteral("• **") + AssistantText::stored(t.title) + QStringLiteral("** (") + planMoney(t.amount, code)
             + QStringLiteral("): Pausar temporalmente.\n");
@@ -52,6 +60,7 @@ QString buildEmergencyAdviceFallback(const AIContextData& context, const Exchang
         const double monthly = t.amount * (frequency ? frequency->monthlyMultiplier() : 1.0);
         recoverable += code == base ? monthly : rates.convert(monthly, code, base);
     }
+    const bool onlyCommitments = commitments && lines.isEmpty();
     const QString rate = planMoney(context.committedMonthlyBurn > 0 ? context.committedMonthlyBurn
                                                                     : context.averageMonthlyHistoricalBurn,
         base);
@@ -59,11 +68,17 @@ QString buildEmergencyAdviceFallback(const AIContextData& context, const Exchang
         + planMoney(context.liquidity, base) + QStringLiteral("\n• **Deuda en Tarjetas de Crédito:** ")
         + planMoney(context.totalCreditDebt, base) + QStringLiteral("\n• **Tasa de Consumo Mensual:** ") + rate
         + QStringLiteral("/mes\n\n---\n\n### 1. ✂ RECORTES URGENTES (Recuperación inmediata de liquidez)\n");
-    out += lines.isEmpty()
-        ? QStringLiteral("• Revisa tus suscripciones activas de entretenimiento y plataformas para pausarlas este mes.")
-        : lines;
+    if (onlyCommitments)
+        out += QStringLiteral("• Tus cargos recurrentes activos son compromisos (vivienda, préstamos o tarjetas), no servicios que puedas "
+                              "pausar: pon un tope estricto a tus gastos sueltos este mes.");
+    else if (lines.isEmpty())
+        out += QStringLiteral("• Revisa tus suscripciones activas de entretenimiento y plataformas para pausarlas este mes.");
+    else
+        out += lines;
     out += QLatin1Char('\n');
-    if (recoverable > 0)
+    // A saving that shows as $0.00 is left unsaid.
+    if (recoverable > 0 && !OrvikFinancialEngine::roundsToNoCents(recoverable))
         out += QStringLiteral("\n*Ahorro mensual recuperado estimado:* **") + planMoney(recoverable, base) + QStringLiteral("/mes**.");
-    return out + QString::fromUtf16(planClosing);
+    return out + QString::fromUtf16(planClosing) + QString::fromUtf16(onlyCommitments ? firstStepCommitments : firstStepPausing)
+        + QString::fromUtf16(laterSteps);
 }

@@ -371,7 +371,7 @@ QString buildAlertSolutionResponse(const QString& alertPrompt, const AIContextDa
         else
             charges.append(EngineTexts::text("alert_chargeShort", { title, money(monthly) }));
         total += monthly;
-        pausable = pausable || !FinancialRiskAnalysisEngine::namesCommitment(title, t.categoryName.value_or(QString()));
+        pausable = pausable || !FinancialRiskAnalysisEngine::isCommitment(t);
     }
     // An average only over two or more complete months; one is named, and with none the
     // unfinished month is "este mes". Spending of $0.00 is left unsaid, as are MSI of $0.00.

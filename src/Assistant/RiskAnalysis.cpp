@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "Assistant/AIContextData.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovements.h"
@@ -404,15 +405,25 @@ bool namesCommitment(const QString& title, const QString& categoryName)
     return words.match(Text::foldingCaseAndDiacritics(title)).hasMatch() || words.match(Text::foldingCaseAndDiacritics(categoryName)).hasMatch();
 }
 
-bool isCommitment(const FinanceTransaction& series)
+bool paysCommitment(const FinanceTransaction& series)
 {
     if (series.type() == TransactionType::transfer || series.loanAccountId.get())
         return true;
     for (const FinanceAccount* a : { series.account.get(), series.destinationAccount.get() })
         if (a && (a->type() == AccountType::loan || (a == series.destinationAccount.get() && a->type() == AccountType::credit)))
             return true;
+    return false;
+}
+
+bool isCommitment(const FinanceTransaction& series)
+{
     const TransactionCategory* category = series.category.get();
-    return namesCommitment(series.title, category ? category->name.get() : QString());
+    return paysCommitment(series) || namesCommitment(series.title, category ? category->name.get() : QString());
+}
+
+bool isCommitment(const AITransactionDTO& charge)
+{
+    return charge.paysCommitment || namesCommitment(charge.title, charge.categoryName.value_or(QString()));
 }
 
 QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& context, const QString& baseCurrency)

@@ -10,6 +10,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
+struct AITransactionDTO;
 class FinanceAccount;
 class FinanceManager;
 class FinanceObjective;
@@ -102,7 +103,11 @@ QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& c
 // Whether a recurring charge of this title and category is a commitment (housing, a loan, a
 // card's payment) rather than a service one could pause: a whole word of either names one.
 bool namesCommitment(const QString& title, const QString& categoryName);
-// The same for a series: also when it pays a loan or a card, or is a transfer.
+// Whether the series is a commitment by what it moves: a transfer, a loan's payment, or a
+// payment into a loan or card account.
+bool paysCommitment(const FinanceTransaction& series);
+// Either of the two, for a series and for the assistant's copy of one.
 bool isCommitment(const FinanceTransaction& series);
+bool isCommitment(const AITransactionDTO& charge);
 
 } // namespace FinancialRiskAnalysisEngine

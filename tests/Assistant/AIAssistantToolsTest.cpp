@@ -419,6 +419,61 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
     EXPECT_EQ(empty.mid(closing).toUcs4().size(), 1791);
 }
 
+// The plan tells to pause only the charges that are no commitment (housing, a loan, a card's
+// payment, by its words or by what it pays), and states no saving that shows as nothing.
+TEST_F(ToolsTest, EmergencyPlanPausesOnlyWhatIsNoCommitment)
+{
+    struct Charge {
+        const char* title;
+        double amount;
+        const char* category = "";
+        bool paysCommitment = false;
+    };
+    struct Case {
+        const char* name;
+        QList<Charge> charges;
+        QStringList holds;
+        QStringList lacks;
+    };
+    const QString commitments = QStringLiteral("• Tus cargos recurrentes activos son compromisos");
+    const QString review = QStringLiteral("• Revisa tus suscripciones activas");
+    const QString pauseStep = QStringLiteral("**Días 1 a 30:** Pausa inmediata de suscripciones prescindibles");
+    const QString freezeStep = QStringLiteral("**Días 1 a 30:** Congelar cargos a tarjetas de crédito");
+    const QString saving = QStringLiteral("*Ahorro mensual recuperado estimado:*");
+    const QList<Case> cases {
+        { "the rent alone", { { "Renta", 6500 } }, { commitments, freezeStep }, { review, pauseStep, saving, QStringLiteral("Pausar") } },
+        { "a mortgage, a loan and a card by their words", { { "Hipoteca", 9000 }, { "Mensualidad", 3000, "Préstamos" }, { "Pago TDC", 2000 } },
+            { commitments, freezeStep }, { review, pauseStep, saving, QStringLiteral("Pausar") } },
+        { "a loan's payment by what it pays", { { "Abono mensual", 3000, "", true } }, { commitments }, { QStringLiteral("Abono mensual") } },
+        { "the rent and the internet", { { "Renta", 6500 }, { "Internet", 500, "Servicios" } },
+            { QStringLiteral("• **Internet** ("), pauseStep, saving }, { QStringLiteral("**Renta**"), commitments, review, freezeStep } },
+        { "a service that costs nothing", { { "Prueba gratis", 0.004 } }, { QStringLiteral("• **Prueba gratis** ("), pauseStep },
+            { saving, QStringLiteral("$0.00/mes**") } },
+        { "no recurring charge", {}, { review, pauseStep }, { commitments, saving } },
+    };
+    AppSettings settings;
+    ExchangeRateService rates { settings };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.transactions.clear();
+        int n = 0;
+        for (const Charge& charge : c.charges) {
+            AITransactionDTO t = movement(++n, QString::fromUtf8(charge.title), charge.amount, QStringLiteral("Gasto"), at(2026, 6, 1));
+            t.isActiveRecurring = true;
+            if (*charge.category)
+                t.categoryName = QString::fromUtf8(charge.category);
+            t.paysCommitment = charge.paysCommitment;
+            context.transactions.append(t);
+        }
+        const QString plan = buildEmergencyAdviceFallback(context, rates);
+        for (const QString& h : c.holds)
+            EXPECT_TRUE(plan.contains(h)) << h.toStdString() << "\n" << plan.toStdString();
+        for (const QString& l : c.lacks)
+            EXPECT_FALSE(plan.contains(l)) << l.toStdString() << "\n" << plan.toStdString();
+        EXPECT_TRUE(plan.endsWith(QStringLiteral("antes de reactivar compras prescindibles.")));
+    }
+}
+
 TEST_F(ToolsTest, ToolsCalledFromSeveralThreadsShareOneRegistry)
 {
     for (int i = 0; i < 20; ++i)

@@ -1,11 +1,15 @@
 #include "Engine/StoreFixture.h"
 
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/EmergencyAdviceFallback.h"
 #include "Assistant/FinanceAIService.h"
 #include "Assistant/OrvikFinancialAnswers.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Assistant/SessionEntityRegistry.h"
+#include "Language/Currency.h"
+#include "Language/ExchangeRateService.h"
+#include "Platform/AppSettings.h"
 #include "Support/TestLanguage.h"
 
 namespace {
@@ -418,6 +422,67 @@ TEST_F(AlertSolutionStoreTest, TheVerifiedAnswersStateOnlyWhatTheRecordsHold)
             if (!QString::fromLatin1(name).startsWith(QLatin1String("model")))
                 lacks << c.answerLacks << QStringLiteral("$0.00 MXN**") << QStringLiteral("($0.00 MXN)");
             expectHoldsAndLacks(text, holds == c.holds.end() ? QStringList() : holds->second, lacks);
+        }
+    }
+}
+
+// The home's subscriptions alert, the alert's plan and the plan written without a model read
+// one rule: housing, a loan's payment and a card's payment are commitments, never services to
+// pause, whatever their titles; a service beside them still is.
+TEST_F(AlertSolutionStoreTest, OnlyWhatIsNoCommitmentIsToldToBePaused)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> records;
+        std::optional<QString> subscriptions; // the alert's figure
+    };
+    const auto monthly = [this](const QString& title, double amount, FinanceAccount* to = nullptr) {
+        return series(title, amount, at(2027, 1, 3), TransactionType::expense, RecurrenceFrequency::monthly, banco, to);
+    };
+    const std::vector<Case> cases {
+        { "the rent alone", [&] { rent(); }, std::nullopt },
+        { "a card's payment", [&] { monthly(QStringLiteral("Abono mensual"), 6500, account(QStringLiteral("Oro"), AccountType::credit)); },
+            std::nullopt },
+        { "a payment into a loan's account",
+            [&] { monthly(QStringLiteral("Abono mensual"), 6500, account(QStringLiteral("Auto"), AccountType::loan)); }, std::nullopt },
+        { "a loan's planned payment",
+            [&] { monthly(QStringLiteral("Abono mensual"), 6500)->loanAccountId = account(QStringLiteral("Auto"), AccountType::loan)->id; },
+            std::nullopt },
+        { "the rent and a gym",
+            [&] {
+                rent();
+                monthly(QStringLiteral("Gimnasio"), 1200);
+            },
+            QStringLiteral("$1,200.00") },
+    };
+    AppSettings settings;
+    const ExchangeRateService service { settings };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (FinanceTransaction* t : all())
+            ctx().remove(t);
+        for (FinanceAccount* a : allAccounts())
+            if (a != banco && a != efectivo)
+                ctx().remove(a);
+        c.records();
+        const QString plan = answer();
+        const QString fallback = buildEmergencyAdviceFallback(
+            AssistantContextBuilder::buildAIContextData(engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt),
+            service);
+        std::optional<QString> subscriptions;
+        for (const LiquidityAlert& alert : FinancialRiskAnalysisEngine::analyzeStore(engine, ctx(), QStringLiteral("MXN")))
+            if (alert.templateKey == QLatin1String("subscriptions"))
+                subscriptions = Currency::format(alert.arguments.value(0).amount, QStringLiteral("MXN"));
+        EXPECT_EQ(subscriptions.value_or(QString()).toStdString(), c.subscriptions.value_or(QString()).toStdString());
+        if (c.subscriptions) {
+            expectHoldsAndLacks(plan, { QStringLiteral("Pausa temporalmente las suscripciones") }, { QStringLiteral("no servicios que puedas pausar") });
+            expectHoldsAndLacks(fallback, { QStringLiteral("• **Gimnasio** ("), QStringLiteral("Pausa inmediata de suscripciones") },
+                { QStringLiteral("**Renta**"), QStringLiteral("son compromisos") });
+        } else {
+            expectHoldsAndLacks(plan, { QStringLiteral("no servicios que puedas pausar") }, { QStringLiteral("Pausa temporalmente") });
+            expectHoldsAndLacks(fallback, { QStringLiteral("son compromisos (vivienda, préstamos o tarjetas), no servicios que puedas pausar") },
+                { QStringLiteral("Pausar temporalmente"), QStringLiteral("suscripciones activas"), QStringLiteral("Pausa inmediata"),
+                    QStringLiteral("Ahorro mensual") });
         }
     }
 }
