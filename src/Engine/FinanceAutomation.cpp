@@ -204,12 +204,13 @@ bool FinanceAutomation::processAutoConfirmations(const TransactionList& transact
     return checkAndApplyPendingYields(allAccounts, current, context) && ok;
 }
 
-bool FinanceAutomation::confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now) const
+bool FinanceAutomation::confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now, ModelContext& context) const
 {
     if (!movement || !MovementStatus::isWaitingOneOff(*movement, now, Calendar::current()))
         return false;
     movement->date = executionDate;
     movement->hasReminders = false;
+    keepCashbackWithPurchase(*movement, context);
     return true;
 }
 
@@ -435,6 +436,14 @@ void FinanceAutomation::handleCashback(FinanceTransaction* purchase, ModelContex
     p.isAutomated = true;
     auto* cashback = context.insert(new FinanceTransaction(p));
     purchase->linkedCashbackTransactionId = cashback->id;
+}
+
+void FinanceAutomation::keepCashbackWithPurchase(const FinanceTransaction& purchase, ModelContext& context) const
+{
+    if (!purchase.linkedCashbackTransactionId)
+        return;
+    if (FinanceTransaction* cashback = context.fetchById<FinanceTransaction>(*purchase.linkedCashbackTransactionId))
+        cashback->date = purchase.date;
 }
 
 FinanceTransaction* FinanceAutomation::recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date,

@@ -25,13 +25,16 @@ public:
     // Also mends stored records: a confirmed child takes its series' accounts, a converted
     // amount stored unrounded takes its currency's minor unit.
     bool processAutoConfirmations(const TransactionList& transactions, ModelContext& context) const;
-    // Confirms a one-off that waits, in place: it is dated `executionDate` and reminds no more.
-    // Changes nothing of one that is done (dated on or before the day of `now`).
-    bool confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now) const;
+    // Confirms a one-off that waits, in place: it is dated `executionDate` and reminds no more,
+    // and the cashback it earned moves with it. Changes nothing of one that is done (dated on
+    // or before the day of `now`). The caller saves.
+    bool confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now, ModelContext& context) const;
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
         std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const;
     bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;
     void handleCashback(FinanceTransaction* purchase, ModelContext& context) const;
+    // Dates the cashback linked to `purchase`, if any, on the purchase's day.
+    void keepCashbackWithPurchase(const FinanceTransaction& purchase, ModelContext& context) const;
     FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
         ModelContext& context) const;
     // Ends `original` at the start of the modification month and stores a new series from

@@ -152,8 +152,10 @@ bool NotificationManager::confirmFromNotification(const FinanceManager& engine, 
             return false;
         }
         movement->hasReminders = false;
-        if (movement->date.get() > now)
+        if (movement->date.get() > now) {
             movement->date = now;
+            engine.automation().keepCashbackWithPurchase(*movement, context);
+        }
         description = movement->title;
     }
     StoreError error;

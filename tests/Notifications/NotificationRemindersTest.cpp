@@ -712,6 +712,29 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), unknown, NotificationActions::confirmPayment, &notice));
 }
 
+// A one-off confirmed from its notice ahead of its day takes its cashback to the new day, in the
+// notice's one save.
+TEST_F(RemindersTest, ConfirmingAOneOffFromItsNoticeMovesItsCashbackWithIt)
+{
+    auto* rewards = account(QStringLiteral("Recompensas"), AccountType::debit);
+    auto* oro = account(QStringLiteral("Oro"), AccountType::credit);
+    oro->hasCashbackEnabled = true;
+    oro->cashbackPercentage = 2;
+    oro->cashbackDestinationAccountId = rewards->id;
+    auto* concert = movement(QStringLiteral("Concierto"), 900, at(2026, 6, 20), TransactionType::expense, oro);
+    concert->hasReminders = true;
+    engine.automation().handleCashback(concert, ctx());
+    ASSERT_TRUE(concert->linkedCashbackTransactionId.get());
+    FinanceTransaction* cashback = ctx().fetchById<FinanceTransaction>(*concert->linkedCashbackTransactionId.get());
+    ASSERT_NE(cashback, nullptr);
+    ASSERT_TRUE(ctx().save());
+    NotificationRequest notice;
+    ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), delivered(*concert), NotificationActions::confirmCharge, &notice));
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_EQ(concert->date, Clock::now());
+    EXPECT_EQ(cashback->date, Clock::now());
+}
+
 TEST_F(RemindersTest, ACardPaymentPaysWhatIsOwedNowFromAnAccountThatCoversIt)
 {
     auto* oro = card(QStringLiteral("Oro"), 20, 10);

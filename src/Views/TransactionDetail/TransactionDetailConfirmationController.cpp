@@ -119,7 +119,7 @@ bool TransactionDetailConfirmationController::confirmPayment(Date executionDate)
     const Calendar calendar = Calendar::current();
     // A one-off is confirmed in place: no second record.
     if (MovementStatus::isOneOff(*parent)) {
-        const bool changed = ServicesLookup::engine(&s).automation().confirmOneOff(parent, executionDate, Clock::now());
+        const bool changed = ServicesLookup::engine(&s).automation().confirmOneOff(parent, executionDate, Clock::now(), *context);
         if (!changed)
             s.setError(loc("Este movimiento ya fue confirmado."));
         const bool saved = changed && s.commit(QStringLiteral("Confirming a movement"));

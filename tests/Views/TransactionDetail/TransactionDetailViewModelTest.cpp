@@ -279,4 +279,51 @@ TEST_F(DetailState, AOneOffIsDoneFromItsDayAndOneAheadIsConfirmedInPlace)
     EXPECT_FALSE(actions(*vm).contains(QStringLiteral("confirm")));
 }
 
+// A one-off confirmed ahead of its day takes the cashback it earned to its new day, in the one
+// save of the confirmation; a purchase without one, or whose cashback is gone, is confirmed alike.
+TEST_F(DetailState, ConfirmingAOneOffAheadMovesItsCashbackWithIt)
+{
+    auto* rewards = account(QStringLiteral("Recompensas"));
+    auto* oro = account(QStringLiteral("Oro"), AccountType::credit);
+    oro->hasCashbackEnabled = true;
+    oro->cashbackPercentage = 2;
+    oro->cashbackDestinationAccountId = rewards->id;
+    struct Case {
+        const char* name;
+        bool earns;
+        bool cashbackDeleted;
+    };
+    const Case cases[] = {
+        { "with its cashback", true, false },
+        { "on a card without cashback", false, false },
+        { "whose cashback was deleted", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* purchase = movement(QString::fromLatin1(c.name), 1000, on(2026, 6, 22), oro);
+        purchase->hasReminders = true;
+        purchase->generatesCashback = c.earns;
+        engine.automation().handleCashback(purchase, context());
+        const std::optional<QUuid> cashbackId = purchase->linkedCashbackTransactionId.get();
+        ASSERT_EQ(cashbackId.has_value(), c.earns);
+        if (c.cashbackDeleted)
+            context().remove(context().fetchById<FinanceTransaction>(*cashbackId));
+        auto vm = detail(purchase);
+        vm->confirmation()->handleConfirmAction();
+        ASSERT_TRUE(vm->confirmation()->confirmToday());
+        EXPECT_FALSE(context().hasChanges());
+        ModelContext& file = reread();
+        const FinanceTransaction* stored = file.fetchById<FinanceTransaction>(purchase->id);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->date, Clock::now());
+        EXPECT_FALSE(stored->hasReminders);
+        const FinanceTransaction* cashback = cashbackId ? file.fetchById<FinanceTransaction>(*cashbackId) : nullptr;
+        EXPECT_EQ(cashback != nullptr, c.earns && !c.cashbackDeleted);
+        if (cashback) {
+            EXPECT_EQ(cashback->date, Clock::now());
+            EXPECT_EQ(cashback->totalAmount, 20);
+        }
+    }
+}
+
 } // namespace
