@@ -111,9 +111,9 @@
         <source>Agregar Tarjeta</source>
         <translation>Add Card</translation>
     </message>
-    <message id="Nombre de Tarjeta en Wallet">
-        <source>Nombre de Tarjeta en Wallet</source>
-        <translation>Card Name in Wallet</translation>
+    <message id="Nombre de Tarjeta en el atajo">
+        <source>Nombre de Tarjeta en el atajo</source>
+        <translation>Card Name in the Shortcut</translation>
     </message>
     <message id="Ej. Apple Card, Banamex Oro, BBVA">
         <source>Ej. Apple Card, Banamex Oro, BBVA</source>
@@ -155,9 +155,9 @@
         <source>Vincular Tarjeta</source>
         <translation>Link Card</translation>
     </message>
-    <message id="Tarjeta en Wallet">
-        <source>Tarjeta en Wallet</source>
-        <translation>Wallet Card</translation>
+    <message id="Tarjeta en el atajo">
+        <source>Tarjeta en el atajo</source>
+        <translation>Card in the Shortcut</translation>
     </message>
     <message id="Asignar a Cuenta de ${applicationName}">
         <source>Asignar a Cuenta de ${applicationName}</source>
@@ -167,9 +167,9 @@
         <source>Tarjetas</source>
         <translation>Cards</translation>
     </message>
-    <message id="Tarjetas de Wallet">
-        <source>Tarjetas de Wallet</source>
-        <translation>Wallet Cards</translation>
+    <message id="Tarjetas del atajo">
+        <source>Tarjetas del atajo</source>
+        <translation>Shortcut Cards</translation>
     </message>
     <message id="Reglas de Categorización">
         <source>Reglas de Categorización</source>
@@ -187,9 +187,9 @@
         <source>Sin reglas de categorías</source>
         <translation>No category rules</translation>
     </message>
-    <message id="Guarda reglas para asignar comercios o palabras clave de Wallet a tus categorías de gastos automáticamente.">
-        <source>Guarda reglas para asignar comercios o palabras clave de Wallet a tus categorías de gastos automáticamente.</source>
-        <translation>Save rules to assign Wallet merchants or keywords to your expense categories automatically.</translation>
+    <message id="Guarda reglas para asignar los comercios o palabras clave de las compras del atajo a tus categorías de gastos automáticamente.">
+        <source>Guarda reglas para asignar los comercios o palabras clave de las compras del atajo a tus categorías de gastos automáticamente.</source>
+        <translation>Save rules to assign the merchants or keywords of the shortcut's purchases to your expense categories automatically.</translation>
     </message>
     <message id="Pendiente de vincular">
         <source>Pendiente de vincular</source>
@@ -199,9 +199,9 @@
         <source>Asocia el nombre de tarjeta que envía el atajo con tu cuenta correspondiente de ${applicationName} para imputar gastos automáticamente.</source>
         <translation>Match the card name the shortcut sends with your corresponding ${applicationName} account to assign expenses automatically.</translation>
     </message>
-    <message id="Cuando un cobro de Wallet contenga este nombre o palabra clave, se asignará a la categoría elegida.">
-        <source>Cuando un cobro de Wallet contenga este nombre o palabra clave, se asignará a la categoría elegida.</source>
-        <translation>When a Wallet charge contains this name or keyword, it will be assigned to the chosen category.</translation>
+    <message id="Cuando una compra capturada con el atajo contenga este nombre o palabra clave, se asignará a la categoría elegida.">
+        <source>Cuando una compra capturada con el atajo contenga este nombre o palabra clave, se asignará a la categoría elegida.</source>
+        <translation>When a purchase captured with the shortcut contains this name or keyword, it will be assigned to the chosen category.</translation>
     </message>
     <message id="Guía de Configuración">
         <source>Guía de Configuración</source>
@@ -323,9 +323,9 @@
         <source>Confirma en ${applicationName}</source>
         <translation>Confirm in ${applicationName}</translation>
     </message>
-    <message id="La compra queda en tus pendientes de Wallet: vincula la tarjeta una vez y las siguientes se asignan solas.">
-        <source>La compra queda en tus pendientes de Wallet: vincula la tarjeta una vez y las siguientes se asignan solas.</source>
-        <translation>The purchase waits in your pending Wallet purchases: link the card once and the next ones are assigned on their own.</translation>
+    <message id="La compra queda en tus movimientos por revisar: vincula la tarjeta una vez y las siguientes se asignan solas.">
+        <source>La compra queda en tus movimientos por revisar: vincula la tarjeta una vez y las siguientes se asignan solas.</source>
+        <translation>The purchase waits among your movements to review: link the card once and the next ones are assigned on their own.</translation>
     </message>
     <message id="Llena los datos de la compra">
         <source>Llena los datos de la compra</source>

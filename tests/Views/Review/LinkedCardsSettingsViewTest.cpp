@@ -15,6 +15,13 @@ namespace {
 
 class LinkedCardsSettingsPage : public ReviewFixture {
 protected:
+    // The page over `vm`, which is handed the engine first.
+    testing_support::QmlLoadResult load(LinkedCardsSettingsViewModel& vm)
+    {
+        ServicesLookup::hand(vm, engine);
+        return testing_support::loadQml(QStringLiteral("Review/LinkedCardsSettingsView.qml"), {},
+            { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    }
     void click(QQuickWindow& window, QQuickItem* target)
     {
         ASSERT_NE(target, nullptr);
@@ -54,9 +61,7 @@ TEST_F(LinkedCardsSettingsPage, BothSegmentsAndTheFourSheetsLoad)
     add(new MerchantCategoryRule(QStringLiteral("oxxo"), food, on(2026, 6, 1)));
     ASSERT_TRUE(context().save());
     LinkedCardsSettingsViewModel vm(context());
-    ServicesLookup::hand(vm, engine);
-    auto loaded = testing_support::loadQml(QStringLiteral("Review/LinkedCardsSettingsView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    auto loaded = load(vm);
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* page = qobject_cast<QQuickItem*>(loaded.object.get());
     ASSERT_NE(page, nullptr);
@@ -145,9 +150,7 @@ TEST_F(LinkedCardsSettingsPage, BothSegmentsAndTheFourSheetsLoad)
 TEST_F(LinkedCardsSettingsPage, EmptyListsShowTheirEmptyRows)
 {
     LinkedCardsSettingsViewModel vm(context());
-    ServicesLookup::hand(vm, engine);
-    auto loaded = testing_support::loadQml(QStringLiteral("Review/LinkedCardsSettingsView.qml"), {},
-        { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm) } });
+    auto loaded = load(vm);
     EXPECT_QML_LOADS_CLEANLY(loaded);
     auto* page = qobject_cast<QQuickItem*>(loaded.object.get());
     ASSERT_NE(page, nullptr);
@@ -157,6 +160,61 @@ TEST_F(LinkedCardsSettingsPage, EmptyListsShowTheirEmptyRows)
     vm.setSelectedTab(1);
     EXPECT_TRUE(waitFor(page, QStringLiteral("rulesEmptyRow")) != nullptr);
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+}
+
+// There is no phone wallet here: past its title, the page and its sheets speak of the shortcut
+// this computer runs and of the movements it leaves to review, in either language.
+TEST_F(LinkedCardsSettingsPage, ItsTextsNameTheShortcutsCaptureNotAPhoneWallet)
+{
+    FinanceAccount* bbva = account(QStringLiteral("BBVA"), AccountType::debit);
+    add(new WalletCardMapping(QStringLiteral("BBVA Azul"), bbva, on(2026, 6, 1)));
+    add(new MerchantCategoryRule(QStringLiteral("oxxo"), category(QStringLiteral("Comida")), on(2026, 6, 1)));
+    ASSERT_TRUE(context().save());
+    const auto shownTexts = [](QQuickItem* root) {
+        QStringList out;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            const QVariant text = item->property("text");
+            if (text.typeId() == QMetaType::QString && !text.toString().isEmpty())
+                out.append(text.toString());
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+        return out;
+    };
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        SCOPED_TRACE(language == AppLanguage::Spanish ? "Spanish" : "English");
+        appLanguage.setLanguage(language);
+        LinkedCardsSettingsViewModel vm(context());
+        auto loaded = load(vm);
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* page = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(page, nullptr);
+        QQuickWindow window;
+        ASSERT_TRUE(testing_support::showAndCapture(window, page, QStringLiteral("linked-cards-settings-texts"), QSizeF(390, 1300)));
+        vm.setShowingInstructions(true);
+        ASSERT_NE(waitFor(page, QStringLiteral("shortcutCommand")), nullptr);
+        QStringList texts = shownTexts(window.contentItem());
+        vm.add();
+        ASSERT_NE(waitFor(window.contentItem(), QStringLiteral("addCardSheet")), nullptr);
+        texts += shownTexts(window.contentItem());
+        vm.cancelAddCard();
+        vm.editMapping(vm.mappingRows().at(0).toMap().value(QStringLiteral("id")).toString());
+        ASSERT_NE(waitFor(window.contentItem(), QStringLiteral("editMappingSheet")), nullptr);
+        texts += shownTexts(window.contentItem());
+        vm.dismissMappingSheet();
+        vm.setSelectedTab(1);
+        ASSERT_NE(waitFor(page, QStringLiteral("ruleRow0")), nullptr);
+        texts += shownTexts(window.contentItem());
+        const QString title = loc("Wallet y Atajos");
+        EXPECT_TRUE(texts.contains(title));
+        EXPECT_TRUE(texts.contains(vm.shortcutCommand()));
+        for (const QString& text : texts)
+            EXPECT_TRUE(text == title || !text.contains(QStringLiteral("Wallet"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();
+    }
 }
 
 } // namespace

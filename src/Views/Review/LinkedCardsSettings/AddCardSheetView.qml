@@ -6,7 +6,7 @@ import Cofrelo.Review
 RecordEntrySheet {
     objectName: "addCardSheet"
     title: LocalizationManager.loc("Agregar Tarjeta")
-    nameHeader: LocalizationManager.loc("Nombre de Tarjeta en Wallet")
+    nameHeader: LocalizationManager.loc("Nombre de Tarjeta en el atajo")
     placeholder: LocalizationManager.loc("Ej. Apple Card, Banamex Oro, BBVA")
     choiceHeader: LocalizationManager.loc("Cuenta de ${applicationName}")
     choiceTitle: LocalizationManager.loc("Cuenta")

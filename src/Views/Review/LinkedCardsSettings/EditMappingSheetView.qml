@@ -6,6 +6,6 @@ import Cofrelo.Review
 RecordPickSheet {
     objectName: "editMappingSheet"
     title: LocalizationManager.loc("Vincular Tarjeta")
-    nameCaption: LocalizationManager.loc("Tarjeta en Wallet")
+    nameCaption: LocalizationManager.loc("Tarjeta en el atajo")
     listHeader: LocalizationManager.loc("Asignar a Cuenta de ${applicationName}")
 }

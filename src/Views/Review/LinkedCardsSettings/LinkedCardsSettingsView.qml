@@ -186,7 +186,7 @@ Item {
             spacing: 8
 
             SectionText {
-                text: root.cardsShown ? LocalizationManager.loc("Tarjetas de Wallet") : LocalizationManager.loc("Reglas de Categorización")
+                text: root.cardsShown ? LocalizationManager.loc("Tarjetas del atajo") : LocalizationManager.loc("Reglas de Categorización")
             }
             EmptyRow {
                 objectName: "cardsEmptyRow"
@@ -200,7 +200,7 @@ Item {
                 visible: !root.cardsShown && root.viewModel !== null && root.viewModel.ruleRows.length === 0
                 icon: "tag.fill"
                 title: LocalizationManager.loc("Sin reglas de categorías")
-                explanation: LocalizationManager.loc("Guarda reglas para asignar comercios o palabras clave de Wallet a tus categorías de gastos automáticamente.")
+                explanation: LocalizationManager.loc("Guarda reglas para asignar los comercios o palabras clave de las compras del atajo a tus categorías de gastos automáticamente.")
             }
             Repeater {
                 model: root.cardsShown && root.viewModel ? root.viewModel.mappingRows : []
@@ -242,7 +242,7 @@ Item {
             SectionText {
                 text: root.cardsShown
                     ? LocalizationManager.loc("Asocia el nombre de tarjeta que envía el atajo con tu cuenta correspondiente de ${applicationName} para imputar gastos automáticamente.")
-                    : LocalizationManager.loc("Cuando un cobro de Wallet contenga este nombre o palabra clave, se asignará a la categoría elegida.")
+                    : LocalizationManager.loc("Cuando una compra capturada con el atajo contenga este nombre o palabra clave, se asignará a la categoría elegida.")
                 font.pixelSize: 12
             }
 

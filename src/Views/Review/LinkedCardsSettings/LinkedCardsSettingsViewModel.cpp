@@ -198,7 +198,7 @@ QVariantList LinkedCardsSettingsViewModel::instructionSteps() const
         { loc("Revisa la respuesta"),
             loc("El comando imprime el gasto detectado; si falta un dato o no es válido, lo dice y termina con un código de error.") },
         { loc("Confirma en ${applicationName}"),
-            loc("La compra queda en tus pendientes de Wallet: vincula la tarjeta una vez y las siguientes se asignan solas.") },
+            loc("La compra queda en tus movimientos por revisar: vincula la tarjeta una vez y las siguientes se asignan solas.") },
         { loc("Llena los datos de la compra"), parameters },
     };
     QVariantList out;
