@@ -351,17 +351,23 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     }
     QStringList sections;
     // A figure that shows as $0.00 is left out with its clause, in the headings as in the lines.
-    if (hasFixedIncome) {
+    // No money at hand is said as such, never as "$0.00 of" it.
+    const bool noLiquidity = roundsToNoCents(realLiquidityTotal);
+    if (hasFixedIncome && noLiquidity) {
+        sections.append(EngineTexts::text("detail_introFixedIncomeNoLiquidity"));
+    } else if (hasFixedIncome) {
         sections.append(EngineTexts::text("detail_introFixedIncome",
             { money(realLiquidityTotal),
                 freeMoney ? EngineTexts::text("detail_freeFixedIncome", { money(out.netFreeLiquidityAfterDebt) })
                           : EngineTexts::text("detail_noFreeFixedIncome") }));
     } else {
         const QString cards = cardDebt ? EngineTexts::text("detail_introCards", { money(out.totalCreditDebt) }) : QString();
-        sections.append(EngineTexts::text("detail_introNoFixedIncome", { money(realLiquidityTotal),
-            flowClause("detail_flowNegative", "detail_flow", money(monthlyNetFlow)), cards,
+        QStringList clauses { flowClause("detail_flowNegative", "detail_flow", money(monthlyNetFlow)), cards,
             freeMoney ? EngineTexts::text("detail_free", { money(out.netFreeLiquidityAfterDebt) }) : EngineTexts::text("detail_noFree"),
-            runwayClause("detail_introRunway") }));
+            runwayClause("detail_introRunway") };
+        if (!noLiquidity)
+            clauses.prepend(money(realLiquidityTotal));
+        sections.append(EngineTexts::text(noLiquidity ? "detail_introNoFixedIncomeNoLiquidity" : "detail_introNoFixedIncome", clauses));
     }
     const char* liquidityKey = !cardDebt ? "detail_liquidityNoCardDebt" : freeMoney ? "detail_liquidity" : "detail_liquidityNoFree";
     sections.append(EngineTexts::text(liquidityKey, { money(realLiquidityTotal), liquidListing.join(QStringLiteral(" | ")),

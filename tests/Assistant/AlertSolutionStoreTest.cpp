@@ -486,3 +486,33 @@ TEST_F(AlertSolutionStoreTest, OnlyWhatIsNoCommitmentIsToldToBePaused)
         }
     }
 }
+// With nothing at hand the answers say so, never that one has "$0.00 of" money.
+TEST_F(AlertSolutionStoreTest, NoMoneyAtHandIsSaidAsSuch)
+{
+    struct Case {
+        const char* name;
+        bool salary;
+        QString holds; // in the detailed status
+    };
+    const Case cases[] {
+        { "no income", false, QStringLiteral("hoy no te queda Liquidez Real en tus cuentas y actualmente **no tienes un sueldo") },
+        { "a salary", true,
+            QStringLiteral("Hoy no te queda **Liquidez Real disponible** en tus cuentas, así que tampoco tienes **Liquidez Neta Libre**") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (FinanceTransaction* t : all())
+            ctx().remove(t);
+        spend(3000, at(2026, 12, 10, 12));
+        movement(QStringLiteral("Comida"), 500, at(2026, 12, 11, 12), TransactionType::expense, efectivo);
+        if (c.salary)
+            salary(30000, at(2027, 1, 15));
+        for (const auto& [name, text] : verifiedAnswers()) {
+            SCOPED_TRACE(name);
+            if (QString::fromLatin1(name).startsWith(QLatin1String("model")))
+                continue;
+            expectHoldsAndLacks(text, std::string(name) == "detailed status" ? QStringList { c.holds } : QStringList(),
+                { QStringLiteral("$0.00 MXN** de"), QStringLiteral("$0.00 MXN de"), QStringLiteral("de $0.00"), QStringLiteral("de **$0.00") });
+        }
+    }
+}
