@@ -28,8 +28,14 @@ public:
     // Confirms a one-off that waits, in place: it is dated `executionDate` and reminds no more.
     // Changes nothing of one that is done (dated on or before the day of `now`).
     bool confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now) const;
+    // `amount`, when given, is what was paid instead of the series' amount.
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
-        std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const;
+        std::optional<InstallmentInfo> installmentInfo, ModelContext& context, std::optional<double> amount = std::nullopt) const;
+    // Confirms the occurrence of `series` on the day of `scheduledDay` while it waits
+    // (WaitingOccurrences::waitingOn over the context's movements): one record, dated
+    // `executionDate`, for `amount` when given. Null, writing nothing, when it no longer waits.
+    FinanceTransaction* confirmWaitingOccurrence(FinanceTransaction* series, Date scheduledDay, Date executionDate,
+        std::optional<double> amount, ModelContext& context) const;
     bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;
     void handleCashback(FinanceTransaction* purchase, ModelContext& context) const;
     FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
