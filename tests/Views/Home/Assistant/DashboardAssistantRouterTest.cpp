@@ -550,7 +550,8 @@ TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsO
 // as the chat's confirmation does it (one record, for the amount typed or the series' own, which
 // no longer waits), and the answer says so; no editor opens. What the reader asks (which of two
 // series, how much was paid) is asked in a conversation and writes nothing; a payment with
-// nothing waiting and an amount opens the editor on a movement of its own.
+// nothing waiting and an amount opens the editor on a movement of its own. The series' reminder
+// moves past the day paid, and the cloud model is never asked.
 TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsWaitingOccurrence)
 {
     cloud = false;
@@ -606,6 +607,15 @@ TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsW
         ASSERT_TRUE(record->scheduledDate.get());
         EXPECT_EQ(calendar.dayKey(*record->scheduledDate.get()).toStdString(), c.occurrence);
         EXPECT_EQ(calendar.dayKey(record->date).toStdString(), testing_support::typedPaymentDay(c));
+        // Its reminder ends: the series' next one, if any, falls after that day.
+        const Date occurrenceEnd = calendar.addingDays(1, *MovementResolution::day(QString::fromUtf8(c.occurrence)));
+        bool reminded = false;
+        for (const NotificationRequest& r : notificationCenter.pendingRequests())
+            if (r.identifier == NotificationManager::financeIdentifier(parent)) {
+                reminded = true;
+                EXPECT_GT(r.fireDate, occurrenceEnd);
+            }
+        EXPECT_TRUE(reminded);
         // Typed again, nothing waits of it on that day: the same payment is never stored twice.
         const QUuid id = record->id;
         if (QString::fromUtf8(c.series) == QLatin1String("Renta") && c.amount == 6500) {
