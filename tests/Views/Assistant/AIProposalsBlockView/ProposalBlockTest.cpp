@@ -448,6 +448,15 @@ TEST_F(ProposalBlock, ASeriesPaymentTypedInTheChatConfirmsItsWaitingOccurrence)
         }
         AIProposalsBlockViewModel* b = block(m);
         ASSERT_NE(b, nullptr);
+        // Its edit sheet opens on the series' account.
+        if (*c.series) {
+            b->editProposal(b->cards()->column(QStringLiteral("proposalId")).value(0).toString());
+            auto* sheet = qobject_cast<AddTransactionViewModel*>(b->editor());
+            ASSERT_NE(sheet, nullptr);
+            sheet->onAppear();
+            EXPECT_EQ(sheet->selectedAccount, series.value(QString::fromUtf8(c.series))->account.get());
+            b->closeEditor();
+        }
         const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
         ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
         QList<FinanceTransaction*> stored;
