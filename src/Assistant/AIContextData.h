@@ -122,6 +122,20 @@ struct AIObjectiveDTO {
     std::optional<Date> lastContributionDate;
 };
 
+// A live series of the person's and the one of its occurrences that waits for a confirmation
+// (WaitingOccurrences::waitingDate), as the sentence reader finds it by name.
+struct AISeriesDTO {
+    QUuid id;
+    QString title;
+    QString type; // stored movement type text
+    std::optional<QString> accountName;
+    std::optional<QString> destinationAccountName;
+    std::optional<QString> categoryName;
+    // The waiting occurrence's date and amount; no date when none waits.
+    std::optional<Date> waitingDate;
+    double waitingAmount = 0;
+};
+
 struct AIContextData {
     QString summaryString;
     QList<AITransactionDTO> transactions;
@@ -131,6 +145,7 @@ struct AIContextData {
     QList<AIObjectiveDTO> objectives;
     QList<AICategoryDTO> categories;
     QList<AIInstallmentDTO> installments;
+    QList<AISeriesDTO> series;
     QString baseCurrencyCode = QStringLiteral("MXN");
     double liquidity = 0;
     double pendingIncomeCash = 0;

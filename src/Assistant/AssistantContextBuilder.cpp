@@ -144,6 +144,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     out.variableExpenses = AssistantContextSnapshots::variableExpenses(records.variableExpenses);
     out.objectives = AssistantContextSnapshots::objectives(records.objectives);
     out.categories = AssistantContextSnapshots::categories(records.categories);
+    out.series = AssistantContextSnapshots::series(records.transactions);
 
     out.liquidity = OrvikFinancialEngine::computeLiquidityAndRewards(out.accounts, base, engine.exchangeRates().rates()).realLiquidityTotal;
     out.pendingIncomeCash = cash.pending.income;

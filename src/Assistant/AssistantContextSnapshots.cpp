@@ -4,6 +4,8 @@
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
+#include "Engine/EngineOccurrences.h"
+#include "Engine/Series/WaitingOccurrences.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
@@ -230,6 +232,34 @@ QList<AICategoryDTO> categories(const QList<TransactionCategory*>& categories)
     out.reserve(categories.size());
     for (const TransactionCategory* c : categories)
         out.append({ c->name, c->type().rawValue() });
+    return out;
+}
+
+QList<AISeriesDTO> series(const QList<FinanceTransaction*>& movements)
+{
+    QList<AISeriesDTO> out;
+    const EngineState::Env env = EngineState::Env::make();
+    std::optional<ConfirmedOccurrenceMap> confirmed;
+    for (FinanceTransaction* t : movements) {
+        if (!t->isFixed || t->isConfirmedOccurrence)
+            continue;
+        // Read once, and only when the person keeps a series.
+        if (!confirmed)
+            confirmed = EngineOccurrences::confirmedMap(env, movements);
+        const std::optional<Date> waiting = WaitingOccurrences::waitingDate(env, t, *confirmed);
+        if (!waiting && (t->isActive.get() == false || t->isCompleted.get() == true))
+            continue;
+        AISeriesDTO d;
+        d.id = t->id;
+        d.title = t->title;
+        d.type = t->type().rawValue();
+        d.accountName = nameOf(t->account.get());
+        d.destinationAccountName = nameOf(t->destinationAccount.get());
+        d.categoryName = nameOf(t->category.get());
+        d.waitingDate = waiting;
+        d.waitingAmount = t->totalAmount;
+        out.append(d);
+    }
     return out;
 }
 

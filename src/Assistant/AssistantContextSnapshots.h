@@ -52,5 +52,7 @@ QList<AIBudgetDTO> budgets(const QList<Budget*>& budgets, const QList<VirtualTra
 QList<AIVariableExpenseDTO> variableExpenses(const QList<VariableRecurringExpense*>& items);
 QList<AIObjectiveDTO> objectives(const QList<FinanceObjective*>& objectives);
 QList<AICategoryDTO> categories(const QList<TransactionCategory*>& categories);
+// The live series among `movements`, each with the occurrence that waits for its confirmation.
+QList<AISeriesDTO> series(const QList<FinanceTransaction*>& movements);
 
 } // namespace AssistantContextSnapshots

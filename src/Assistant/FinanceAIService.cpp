@@ -257,7 +257,8 @@ std::optional<QString> FinanceAIService::tryFastAction(const Preparation& prep, 
 {
     const auto result = FastActionParser::tryParse(prep.actualUserMessage, context ? context->accounts : QList<AIAccountDTO>(),
         context ? context->categories : QList<AICategoryDTO>(), context ? context->budgets : QList<AIBudgetDTO>(),
-        prep.cashAccountName, prep.todayString, prep.baseCurrencyCode, context ? context->objectives : QList<AIObjectiveDTO>());
+        prep.cashAccountName, prep.todayString, prep.baseCurrencyCode, context ? context->objectives : QList<AIObjectiveDTO>(),
+        context ? context->series : QList<AISeriesDTO>());
     if (!result)
         return std::nullopt;
     return result->formattedReply();

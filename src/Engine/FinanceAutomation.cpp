@@ -12,6 +12,7 @@
 
 #include "Engine/EngineAccounts.h"
 #include "Engine/Series/FinanceSeries.h"
+#include "Engine/Series/WaitingOccurrences.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -215,7 +216,7 @@ bool FinanceAutomation::confirmOneOff(FinanceTransaction* movement, Date executi
 }
 
 FinanceTransaction* FinanceAutomation::confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
-    std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const
+    std::optional<InstallmentInfo> installmentInfo, ModelContext& context, std::optional<double> paid) const
 {
     QString title = parent->title;
     if (installmentInfo && installmentInfo->total >= 2)
@@ -236,9 +237,10 @@ FinanceTransaction* FinanceAutomation::confirmOccurrence(FinanceTransaction* par
         const double paidBefore = double(index) * amount + parent->advancedPaymentsTotal.value_or(0);
         amount = std::max(0.0, std::min(amount, parent->totalAmount - paidBefore));
     }
+    const bool paidOther = paid && *paid != amount;
     FinanceTransaction::Params p;
     p.title = title;
-    p.totalAmount = amount;
+    p.totalAmount = paid.value_or(amount);
     p.date = executionDate.value_or(Clock::now());
     p.scheduledDate = scheduledDate;
     p.type = parent->type();
@@ -251,17 +253,29 @@ FinanceTransaction* FinanceAutomation::confirmOccurrence(FinanceTransaction* par
     p.generatesCashback = parent->generatesCashback;
     auto* child = new FinanceTransaction(p);
     child->currencyCode = parent->currencyCode;
-    if (parent->originalAmount)
-        child->originalAmount = *parent->originalAmount / double(std::max(1, parent->installments.get()));
-    if (parent->destinationAmount)
-        child->destinationAmount = *parent->destinationAmount / double(std::max(1, parent->installments.get()));
-    child->originalCurrency = parent->originalCurrency;
-    child->exchangeRateUsed = parent->exchangeRateUsed;
+    // What the series said in another currency no longer describes another amount paid.
+    if (!paidOther) {
+        if (parent->originalAmount)
+            child->originalAmount = *parent->originalAmount / double(std::max(1, parent->installments.get()));
+        if (parent->destinationAmount)
+            child->destinationAmount = *parent->destinationAmount / double(std::max(1, parent->installments.get()));
+        child->originalCurrency = parent->originalCurrency;
+        child->exchangeRateUsed = parent->exchangeRateUsed;
+    }
     context.insert(child);
     // A purchase in instalments earned its cashback once, on the purchase itself.
     if (!purchase)
         handleCashback(child, context);
     return child;
+}
+
+FinanceTransaction* FinanceAutomation::confirmWaitingOccurrence(FinanceTransaction* series, Date scheduledDay, Date executionDate,
+    std::optional<double> amount, ModelContext& context) const
+{
+    const std::optional<Date> scheduled = series ? WaitingOccurrences::waitingOn(series, scheduledDay, context) : std::nullopt;
+    if (!scheduled)
+        return nullptr;
+    return confirmOccurrence(series, *scheduled, executionDate, std::nullopt, context, amount);
 }
 
 // ---- yields ----

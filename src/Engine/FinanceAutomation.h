@@ -29,8 +29,14 @@ public:
     // and the cashback it earned moves with it. Changes nothing of one that is done (dated on
     // or before the day of `now`). The caller saves.
     bool confirmOneOff(FinanceTransaction* movement, Date executionDate, Date now, ModelContext& context) const;
+    // `amount`, when given, is what was paid instead of the series' amount.
     FinanceTransaction* confirmOccurrence(FinanceTransaction* parent, Date scheduledDate, std::optional<Date> executionDate,
-        std::optional<InstallmentInfo> installmentInfo, ModelContext& context) const;
+        std::optional<InstallmentInfo> installmentInfo, ModelContext& context, std::optional<double> amount = std::nullopt) const;
+    // Confirms the occurrence of `series` on the day of `scheduledDay` while it waits
+    // (WaitingOccurrences::waitingOn over the context's movements): one record, dated
+    // `executionDate`, for `amount` when given. Null, writing nothing, when it no longer waits.
+    FinanceTransaction* confirmWaitingOccurrence(FinanceTransaction* series, Date scheduledDay, Date executionDate,
+        std::optional<double> amount, ModelContext& context) const;
     bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;
     void handleCashback(FinanceTransaction* purchase, ModelContext& context) const;
     // Dates the cashback linked to `purchase`, if any, on the purchase's day.

@@ -44,6 +44,8 @@ std::span<const SyncJson::LenientField<AIProposedTransaction>> AIProposedTransac
         lenientField<&P::generatesCashback, &lenient::boolean>("generatesCashback"),
         lenientField<&P::reason, &lenient::text>("reason"),
         lenientField<&P::currency, &lenient::text>("currency"),
+        lenientField<&P::seriesId, &lenient::filledText>("seriesId"),
+        lenientField<&P::occurrenceDate, &rules::filledDayText>("occurrenceDate"),
     };
     return list;
 }

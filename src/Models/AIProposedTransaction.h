@@ -30,6 +30,11 @@ struct AIProposedTransaction {
     std::optional<QString> reason;
     // The currency code the amount was said in; absent: the account's.
     std::optional<QString> currency;
+    // A payment of the person's stored series of this id: it confirms the series' occurrence
+    // that waits on `occurrenceDate` ("yyyy-MM-dd"), for `amount`, dated `date`; it stores no
+    // other movement.
+    std::optional<QString> seriesId;
+    std::optional<QString> occurrenceDate;
 
     bool operator==(const AIProposedTransaction&) const = default;
 

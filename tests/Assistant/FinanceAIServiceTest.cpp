@@ -13,6 +13,7 @@
 #include "Language/NetworkMonitor.h"
 #include "Models/AIChatMessage.h"
 #include "Platform/AppSettings.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
@@ -341,6 +342,29 @@ TEST_F(RoutingTest, TheChatReadsMovementPhrasesWithoutTheAccountsNames)
             EXPECT_EQ(p->title.toStdString(), c.title.toStdString());
         }
     }
+}
+
+// The chat's road hands the copy's series to the reader: paying one proposes the confirmation of
+// its waiting occurrence.
+TEST_F(RoutingTest, TheChatReadsAPaymentOfASeriesOfTheCopy)
+{
+    cloud.configured = false;
+    FinanceAIService plain;
+    wire(plain);
+    AIContextData context = phraseAccounts(false);
+    AISeriesDTO rent;
+    rent.id = QUuid::createUuid();
+    rent.title = QStringLiteral("Renta");
+    rent.type = QStringLiteral("Gasto");
+    rent.accountName = context.accounts.first().name;
+    rent.waitingDate = Clock::now();
+    rent.waitingAmount = 6500;
+    context.series.append(rent);
+    const std::optional<AIProposedTransaction> p = chatReading(plain, "ya pagué la renta", context);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->seriesId, std::optional<QString>(Text::uuidString(rent.id)));
+    EXPECT_DOUBLE_EQ(p->amount, 6500);
+    EXPECT_EQ(p->accountName, rent.accountName);
 }
 
 // A pasted page that starts with an order is answered on the chat's road, never read as that

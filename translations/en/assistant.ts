@@ -203,5 +203,17 @@
         <source>Elige la cuenta de origen de la transferencia.</source>
         <translation>Choose the transfer’s origin account.</translation>
     </message>
+    <message id="Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?">
+        <source>Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?</source>
+        <translation>You have several payments with that name: %@. Which one did you pay?</translation>
+    </message>
+    <message id="No tienes un pago de '%@' por confirmar. ¿Cuánto pagaste?">
+        <source>No tienes un pago de '%@' por confirmar. ¿Cuánto pagaste?</source>
+        <translation>You have no payment of '%@' to confirm. How much did you pay?</translation>
+    </message>
+    <message id="Preparé la confirmación de tu pago de '%1$@' por %2$@. Aún no está guardada: confírmala para guardarla.">
+        <source>Preparé la confirmación de tu pago de '%1$@' por %2$@. Aún no está guardada: confírmala para guardarla.</source>
+        <translation>I prepared the confirmation of your '%1$@' payment of %2$@. It is not saved yet: confirm it to save it.</translation>
+    </message>
 </context>
 </TS>

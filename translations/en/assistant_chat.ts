@@ -557,5 +557,21 @@ How can I help you today?</translation>
         <source>Apliqué %d presupuestos.</source>
         <translation>I applied %d budgets.</translation>
     </message>
+    <message id="Ese pago recurrente ya no está en tus finanzas.">
+        <source>Ese pago recurrente ya no está en tus finanzas.</source>
+        <translation>That recurring payment is no longer in your finances.</translation>
+    </message>
+    <message id="Este pago ya fue confirmado.">
+        <source>Este pago ya fue confirmado.</source>
+        <translation>This payment was already confirmed.</translation>
+    </message>
+    <message id="Confirmé tu pago de %1$@ por %2$@.">
+        <source>Confirmé tu pago de %1$@ por %2$@.</source>
+        <translation>I confirmed your %1$@ payment of %2$@.</translation>
+    </message>
+    <message id="Pago por confirmar del %@">
+        <source>Pago por confirmar del %@</source>
+        <translation>Payment to confirm of %@</translation>
+    </message>
 </context>
 </TS>

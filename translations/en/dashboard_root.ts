@@ -679,5 +679,21 @@
         <source>Tus datos no se muestran todavía: no hay memoria suficiente para leerlos. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.</source>
         <translation>Your data is not shown yet: there is not enough memory to read it. Close other apps; it will appear as soon as there is memory.</translation>
     </message>
+    <message id="Pago ya confirmado">
+        <source>Pago ya confirmado</source>
+        <translation>Payment already confirmed</translation>
+    </message>
+    <message id="'%@' no tiene un pago por confirmar.">
+        <source>'%@' no tiene un pago por confirmar.</source>
+        <translation>'%@' has no payment to confirm.</translation>
+    </message>
+    <message id="Pago confirmado">
+        <source>Pago confirmado</source>
+        <translation>Payment confirmed</translation>
+    </message>
+    <message id="Se confirmó tu pago de '%1$@' por %2$@.">
+        <source>Se confirmó tu pago de '%1$@' por %2$@.</source>
+        <translation>Your '%1$@' payment of %2$@ was confirmed.</translation>
+    </message>
 </context>
 </TS>

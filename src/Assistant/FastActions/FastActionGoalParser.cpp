@@ -47,10 +47,7 @@ std::optional<std::pair<const AIObjectiveDTO*, QRegularExpressionMatch>> namedOb
     std::stable_sort(byLength.begin(), byLength.end(),
         [](const AIObjectiveDTO* a, const AIObjectiveDTO* b) { return Text::nameKey(a->title).size() > Text::nameKey(b->title).size(); });
     for (const AIObjectiveDTO* o : byLength) {
-        const QRegularExpression name(QStringLiteral(R"((?<![\p{L}\p{N}]))") + QRegularExpression::escape(Text::nameKey(o->title))
-                + QStringLiteral(R"((?![\p{L}\p{N}]))"),
-            QRegularExpression::UseUnicodePropertiesOption);
-        if (QRegularExpressionMatch m = name.match(lower); m.hasMatch())
+        if (QRegularExpressionMatch m = FastActionText::wholeName(lower, Text::nameKey(o->title)); m.hasMatch())
             return std::make_pair(o, m);
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "Assistant/FastActions/FastActionGoalParser.h"
 #include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionMovementParser.h"
+#include "Assistant/FastActions/FastActionSeriesParser.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Platform/Text.h"
 
@@ -81,7 +82,8 @@ bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts)
 
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
-    const QString& todayString, const QString& currencyCode, const QList<AIObjectiveDTO>& objectives)
+    const QString& todayString, const QString& currencyCode, const QList<AIObjectiveDTO>& objectives,
+    const QList<AISeriesDTO>& series)
 {
     if (isTooLongForAnOrder(input))
         return std::nullopt;
@@ -95,6 +97,8 @@ std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAcc
         return std::nullopt;
     // Keywords are read with the names left out; names and titles still come from the command.
     if (auto r = tryParseContribution(command, lower, objectives, currencyCode))
+        return r;
+    if (auto r = tryParseSeriesPayment(command, lower, keywords, series, todayString, currencyCode))
         return r;
     if (auto r = tryParseAccount(command, keywords, currencyCode))
         return r;

@@ -113,6 +113,12 @@ bool containsAnyWord(const QString& text, const QStringList& words, bool plural)
     return false;
 }
 
+QRegularExpressionMatch wholeName(const QString& text, const QString& key)
+{
+    return builtPattern(QStringLiteral(R"((?<![\p{L}\p{N}]))") + QRegularExpression::escape(key) + QStringLiteral(R"((?![\p{L}\p{N}]))"))
+        .match(text);
+}
+
 bool containsAnyText(const QString& text, const QStringList& keywords)
 {
     for (const QString& k : keywords)

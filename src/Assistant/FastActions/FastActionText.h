@@ -27,6 +27,10 @@ bool opensAnyWord(const QString& text, const QStringList& keywords);
 // The word starts a word of `text` (a stem: "grocer" in "groceries").
 bool containsWordStart(const QString& text, QStringView word);
 
+// Where `key` (a name in its folded form) stands in `text` as whole words: neither a letter nor a
+// digit right before or after it.
+QRegularExpressionMatch wholeName(const QString& text, const QString& key);
+
 // A pattern with Unicode classes (\b, \s and letters follow Unicode), compiled once per thread.
 const QRegularExpression& pattern(const char* source, bool caseInsensitive = false);
 

@@ -3,10 +3,15 @@
 #include <QRegularExpression>
 
 #include "Assistant/FastActions/FastActionMovementMatching.h"
+#include "Engine/FinanceAutomation.h"
 #include "Engine/InputBounds.h"
+#include "Engine/Series/WaitingOccurrences.h"
+#include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
 namespace MovementResolution {
@@ -219,6 +224,43 @@ Resolved resolve(const AIProposedTransaction& p, const QList<FinanceAccount*>& a
     r.frequency = r.isFixed ? frequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
     r.installments = std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000));
     return r;
+}
+
+FinanceTransaction* seriesOf(const AIProposedTransaction& proposal, const QList<FinanceTransaction*>& movements)
+{
+    const std::optional<QUuid> id = proposal.seriesId ? Text::parseUuid(*proposal.seriesId) : std::nullopt;
+    if (!id)
+        return nullptr;
+    for (FinanceTransaction* t : movements)
+        if (t->id == *id && t->isFixed && !t->isConfirmedOccurrence)
+            return t;
+    return nullptr;
+}
+
+QString seriesPaymentProblem(const AIProposedTransaction& proposal, ModelContext& context)
+{
+    FinanceTransaction* series = seriesOf(proposal, context.fetch<FinanceTransaction>());
+    if (!series)
+        return loc("Ese pago recurrente ya no está en tus finanzas.");
+    if (!(proposal.amount > 0) || !InputBounds::isAmountInRange(proposal.amount))
+        return loc("El monto debe ser mayor a 0.");
+    const std::optional<Date> scheduled = day(proposal.occurrenceDate.value_or(QString()));
+    if (!scheduled || !WaitingOccurrences::waitingOn(series, *scheduled, context))
+        return loc("Este pago ya fue confirmado.");
+    return {};
+}
+
+FinanceTransaction* confirmSeriesPayment(const FinanceAutomation& automation, ModelContext& context,
+    const AIProposedTransaction& proposal, Date now)
+{
+    if (!seriesPaymentProblem(proposal, context).isEmpty())
+        return nullptr;
+    FinanceTransaction* series = seriesOf(proposal, context.fetch<FinanceTransaction>());
+    const std::optional<Date> scheduled = day(proposal.occurrenceDate.value_or(QString()));
+    const Calendar calendar = Calendar::current();
+    const std::optional<Date> paid = day(proposal.date);
+    const Date execution = paid && *paid < calendar.startOfDay(now) ? *paid : now;
+    return automation.confirmWaitingOccurrence(series, *scheduled, execution, proposal.amount, context);
 }
 
 } // namespace MovementResolution

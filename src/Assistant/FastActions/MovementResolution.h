@@ -12,6 +12,9 @@
 #include "Platform/Date.h"
 
 class FinanceAccount;
+class FinanceAutomation;
+class FinanceTransaction;
+class ModelContext;
 class TransactionCategory;
 
 // A proposed movement (from the sentence reader or a model, as texts) resolved once against the
@@ -63,6 +66,19 @@ FinanceAccount* accountNamed(const std::optional<QString>& name, const QList<Fin
 // words give; none for a transfer or when no word gives one.
 TransactionCategory* categoryFor(const std::optional<QString>& named, const QString& title, TransactionType type,
     const QList<TransactionCategory*>& categories);
+
+// The stored series a payment proposal names by its id, among `movements`; none for another
+// proposal, an id that is no UUID, or one no series of the person's has.
+FinanceTransaction* seriesOf(const AIProposedTransaction& proposal, const QList<FinanceTransaction*>& movements);
+// Why a series payment cannot be confirmed as proposed: empty when its series is stored, its
+// amount usable and its occurrence still waits.
+QString seriesPaymentProblem(const AIProposedTransaction& proposal, ModelContext& context);
+// Confirms the waiting occurrence a series payment names (FinanceAutomation::
+// confirmWaitingOccurrence): one record, for the proposal's amount, dated the proposal's day or
+// `now` when that day is today or later. Null, writing nothing, when the proposal names no stored
+// series, its amount is unusable or the occurrence no longer waits.
+FinanceTransaction* confirmSeriesPayment(const FinanceAutomation& automation, ModelContext& context,
+    const AIProposedTransaction& proposal, Date now);
 
 // The reader's list of accounts, in store order.
 QList<AIAccountDTO> readerAccounts(const QList<FinanceAccount*>& accounts);

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FastActions/FastActionMovementMatching.h"
+#include "Assistant/FastActions/FinanceAIParser.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/FastActions/MovementResolution.h"
@@ -11,6 +15,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Text.h"
 #include "Support/TestEnvironment.h"
 #include "Support/TestLanguage.h"
 
@@ -127,6 +132,78 @@ TEST_F(FastActionSentences, MoneyPutIntoAnObjectiveIsAContributionToIt)
                 QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
             const auto* goal = result ? std::get_if<AIProposedGoal>(&result->proposal) : nullptr;
             EXPECT_FALSE(goal && goal->contribution);
+        }
+    }
+}
+
+// A payment of one of the person's series, in either language, whatever the order of the
+// accounts and series: its waiting occurrence (overdue, or due within the week) is proposed with
+// the series' account and the amount typed or its own; two series the words fit equally, or one
+// with nothing waiting and no amount, are asked about and propose nothing; with an amount typed
+// and nothing waiting it is a movement of its own. A question about a series stays a question.
+TEST_F(FastActionSentences, APaymentOfASeriesConfirmsItsWaitingOccurrence)
+{
+    std::vector<std::unique_ptr<FinanceAccount>> accountRecords;
+    for (const auto& [name, type] : testing_support::typedSentenceAccounts)
+        accountRecords.emplace_back(new FinanceAccount(QString::fromUtf8(name), *AccountType::fromRawValue(QString::fromUtf8(type)), 1000));
+    const auto account = [&](const QString& name) {
+        for (const auto& a : accountRecords)
+            if (QString(a->name) == name)
+                return a.get();
+        return static_cast<FinanceAccount*>(nullptr);
+    };
+    std::vector<std::unique_ptr<FinanceTransaction>> seriesRecords;
+    QList<FinanceTransaction*> movements;
+    for (const testing_support::TypedSeries& s : testing_support::typedSentenceSeries) {
+        seriesRecords.emplace_back(testing_support::typedSeriesRecord(s, account));
+        movements.append(seriesRecords.back().get());
+    }
+    for (const bool reversed : { false, true }) {
+        QList<AISeriesDTO> series = AssistantContextSnapshots::series(movements);
+        ASSERT_EQ(series.size(), std::ssize(testing_support::typedSentenceSeries));
+        if (reversed)
+            std::reverse(series.begin(), series.end());
+        for (const testing_support::TypedSeriesPayment& c : testing_support::typedSeriesPayments) {
+            SCOPED_TRACE(std::string(c.input) + (reversed ? " (lists reversed)" : ""));
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), sentenceAccounts(reversed), sentenceCategories(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), {}, series);
+            ASSERT_TRUE(result);
+            const AIProposedTransaction* p = result->transactionProposal();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(result->asksForDetails, c.asks);
+            if (c.asks) {
+                EXPECT_TRUE(FinanceAIParser::parseAllProposals(result->formattedReply()).proposals.isEmpty());
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(p->amount, c.amount);
+            if (!*c.series) {
+                EXPECT_FALSE(p->seriesId);
+                EXPECT_EQ(p->type, QStringLiteral("Gasto"));
+                continue;
+            }
+            const auto named = std::find_if(seriesRecords.cbegin(), seriesRecords.cend(),
+                [&](const auto& t) { return QString(t->title) == QString::fromUtf8(c.series); });
+            ASSERT_NE(named, seriesRecords.cend());
+            EXPECT_EQ(p->seriesId.value_or(QString()), Text::uuidString((*named)->id));
+            EXPECT_EQ(p->title.toStdString(), c.series);
+            EXPECT_EQ(p->occurrenceDate.value_or(QString()).toStdString(), c.occurrence);
+            EXPECT_EQ(p->date.toStdString(), testing_support::typedPaymentDay(c));
+            EXPECT_EQ(p->accountName, std::optional<QString>((*named)->account->name));
+            EXPECT_EQ(p->type, QStringLiteral("Gasto"));
+            // The proposal travels in the reply and reads back the same.
+            const auto decoded = FinanceAIParser::parseAllProposals(result->formattedReply()).proposals;
+            ASSERT_EQ(decoded.transactions.size(), 1);
+            EXPECT_EQ(decoded.transactions.first().seriesId, p->seriesId);
+            EXPECT_EQ(decoded.transactions.first().occurrenceDate, p->occurrenceDate);
+        }
+        appLanguage.setLanguage(AppLanguage::Spanish);
+        for (const char* text : { "¿cuánto pagué de renta?", "tengo que pagar la renta", "pagué 300 en el súper" }) {
+            SCOPED_TRACE(text);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), sentenceCategories(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), {}, series);
+            const AIProposedTransaction* p = result ? result->transactionProposal() : nullptr;
+            EXPECT_FALSE(p && p->seriesId);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -213,6 +214,79 @@ inline const char* const typedNoContributions[] = {
     "crear meta de 3000 para el viaje",
     "aparté 300 para la boda",
 };
+
+// The person's monthly series, in store order, each from its day of January 2027 at noon: the
+// rent waits since the 1st and Netflix since the 5th, the gym falls due on the 10th (within the
+// week ahead), the internet's first payment is on the 25th (nothing of it waits yet), and two
+// insurances share the word "seguro".
+struct TypedSeries {
+    const char* title;
+    double amount;
+    const char* account;
+    int day;
+};
+
+inline const TypedSeries typedSentenceSeries[] = {
+    { "Renta", 6500, "Banco Nómina", 1 },
+    { "Netflix", 219, "Tarjeta Azul", 5 },
+    { "Gym", 450, "Tarjeta Oro", 10 },
+    { "Internet", 599, "Banco Nómina", 25 },
+    { "Seguro del auto", 1200, "Tarjeta Oro", 3 },
+    { "Seguro médico", 900, "Banco Nómina", 4 },
+};
+
+// The stored series, on the account `account` gives for its name; reminded, confirmed by hand.
+inline FinanceTransaction* typedSeriesRecord(const TypedSeries& s, const std::function<FinanceAccount*(const QString&)>& account)
+{
+    FinanceTransaction::Params p;
+    p.title = QString::fromUtf8(s.title);
+    p.totalAmount = s.amount;
+    p.date = mexicoCity(2027, 1, s.day);
+    p.type = TransactionType::expense;
+    p.account = account(QString::fromUtf8(s.account));
+    p.isFixed = true;
+    p.hasReminders = true;
+    p.recurrenceFrequency = RecurrenceFrequency::monthly;
+    p.requiresManualConfirmation = true;
+    return new FinanceTransaction(p);
+}
+
+// A payment of one of those series: it confirms the occurrence of `series` due on `occurrence`
+// for `amount` (the series' own, or the one typed), paid on that day or today when it is ahead.
+// Without a series, the reader asks (`asks`: two series the words fit, or nothing waiting and no
+// amount), or the sentence is a movement of its own of `amount`.
+struct TypedSeriesPayment {
+    const char* input;
+    bool english;
+    const char* series;
+    double amount;
+    const char* occurrence;
+    bool asks;
+};
+
+inline const TypedSeriesPayment typedSeriesPayments[] = {
+    { "pagué la renta", false, "Renta", 6500, "2027-01-01", false },
+    { "ya pagué la renta", false, "Renta", 6500, "2027-01-01", false },
+    { "pagué la renta 6800", false, "Renta", 6800, "2027-01-01", false },
+    { "Pagué 6,800 de RENTA", false, "Renta", 6800, "2027-01-01", false },
+    { "ya pagamos netflix", false, "Netflix", 219, "2027-01-05", false },
+    { "pague el gym", false, "Gym", 450, "2027-01-10", false },
+    { "pagué el seguro del auto", false, "Seguro del auto", 1200, "2027-01-03", false },
+    { "pagué el seguro auto", false, "Seguro del auto", 1200, "2027-01-03", false },
+    { "pagué el seguro medico 950", false, "Seguro médico", 950, "2027-01-04", false },
+    { "I paid the gym", true, "Gym", 450, "2027-01-10", false },
+    { "already paid Netflix 249", true, "Netflix", 249, "2027-01-05", false },
+    { "pagué el seguro", false, "", 0, "", true },
+    { "I paid the seguro", true, "", 0, "", true },
+    { "pagué el internet", false, "", 0, "", true },
+    { "pagué el internet 599", false, "", 599, "", false },
+};
+
+// The day a series payment of the table is recorded on: its occurrence's, never after today.
+inline std::string typedPaymentDay(const TypedSeriesPayment& c)
+{
+    return std::min(std::string(c.occurrence), Calendar::current().dayKey(typedSentencesNow()).toStdString());
+}
 
 // Checks that `stored` is the movement `c` means, in pesos, its accounts found by name through
 // `account`; one typed in another currency keeps the typed amount as its original.

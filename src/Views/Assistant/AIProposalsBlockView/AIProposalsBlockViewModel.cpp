@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -133,9 +134,12 @@ bool AIProposalsBlockViewModel::checkMovements()
 {
     const ProposalRecordLists& records = m_records.lists();
     m_problems.clear();
-    for (const AIProposedTransaction& t : m_proposals.transactions)
-        if (const QString problem = ProposalConfirmation::movementProblem(t, records, m_proposals.accounts); !problem.isEmpty())
+    for (const AIProposedTransaction& t : m_proposals.transactions) {
+        const QString problem = t.seriesId ? (context() ? MovementResolution::seriesPaymentProblem(t, *context()) : QString())
+                                           : ProposalConfirmation::movementProblem(t, records, m_proposals.accounts);
+        if (!problem.isEmpty())
             m_problems.insert(t.id, problem);
+    }
     const bool namelessAccount = std::any_of(m_proposals.accounts.begin(), m_proposals.accounts.end(),
         [](const AIProposedAccount& a) { return !ProposalConfirmation::accountProblem(a).isEmpty(); });
     m_reviewAsked = !m_problems.isEmpty() || namelessAccount;
@@ -277,7 +281,8 @@ bool AIProposalsBlockViewModel::confirmAllProposals()
 
     const Saved before = saved();
     const QString baseCurrency = settings().baseCurrencyCode();
-    const ProposalConfirmation::Created created = ProposalConfirmation::apply(*c, m_proposals, records, baseCurrency);
+    const FinanceAutomation automation = ServicesLookup::engine(&m_records).automation();
+    const ProposalConfirmation::Created created = ProposalConfirmation::apply(*c, m_proposals, records, baseCurrency, &automation);
     if (!writeIntoMessage(*m)) {
         c->rollback();
         restore(before);

@@ -118,7 +118,11 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     setCardRole(card, "tint", c.themeHex);
     setCardRole(card, "borderOpacity", 0.2);
     setCardRole(card, "title", p.title);
-    if (installments) {
+    if (p.seriesId) {
+        // It confirms a stored series' occurrence; it makes no movement of its own.
+        setCardRole(card, "badge", cardText("Confirmar pago"));
+        setCardRole(card, "badgeColor", QStringLiteral("#FF9F0A"));
+    } else if (installments) {
         setCardRole(card, "badge", Text::formatted(cardText("%d MSI"), { QString::number(*p.installments) }));
         setCardRole(card, "badgeColor", c.themeHex);
     } else if (fixed) {
@@ -133,7 +137,9 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
         setCardRole(card, "detail", account ? QString(account->name) : cardText("Sin cuenta"));
     }
     setCardRole(card, "date", shownDay(p.date));
-    if (fixed && p.endDate && !p.endDate->isEmpty())
+    if (p.seriesId && p.occurrenceDate)
+        setCardRole(card, "note", Text::formatted(cardText("Pago por confirmar del %@"), { shownDay(*p.occurrenceDate) }));
+    else if (fixed && p.endDate && !p.endDate->isEmpty())
         setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { shownDay(*p.endDate) }));
     setCardRole(card, "noteLines", 1);
     // An amount said in another currency: what the account will hold, then what was said.

@@ -180,7 +180,7 @@ QString accountProblem(const AIProposedAccount& p)
 }
 
 Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& proposals, const ProposalRecordLists& records,
-    const QString& baseCurrency)
+    const QString& baseCurrency, const FinanceAutomation* automation)
 {
     Created created;
     QList<TransactionCategory*> newCategories;
@@ -230,8 +230,14 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
     ProposalRecordLists withNew = records;
     withNew.accounts += created.accounts;
     withNew.categories += newCategories;
-    for (const AIProposedTransaction& p : proposals.transactions)
-        created.movements.append(context.insert(movementFromProposal(p, withNew)));
+    for (const AIProposedTransaction& p : proposals.transactions) {
+        if (!p.seriesId) {
+            created.movements.append(context.insert(movementFromProposal(p, withNew)));
+        } else if (automation) {
+            if (FinanceTransaction* paid = MovementResolution::confirmSeriesPayment(*automation, context, p, Clock::now()))
+                created.payments.append(paid);
+        }
+    }
 
     for (const AIProposedGoal& p : proposals.goals) {
         const std::optional<Date> deadline = ProposalRules::day(p.deadline);
@@ -298,6 +304,11 @@ QString movementSentence(const FinanceTransaction& t, const QString& baseCurrenc
 QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Created& created, const QString& baseCurrency)
 {
     QStringList sentences;
+    for (const FinanceTransaction* paid : created.payments) {
+        const FinanceAccount* account = paid->account.get();
+        sentences.append(Text::formatted(loc("Confirmé tu pago de %1$@ por %2$@."),
+            { QString(paid->title), Currency::format(paid->totalAmount, account ? QString(account->currencyCode) : baseCurrency) }));
+    }
     if (created.movements.size() == 1)
         sentences.append(movementSentence(*created.movements.first(), baseCurrency));
     else if (created.movements.size() > 1)

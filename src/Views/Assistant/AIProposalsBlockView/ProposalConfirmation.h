@@ -9,6 +9,7 @@
 #include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
 
 class Budget;
+class FinanceAutomation;
 class FinanceAccount;
 class FinanceObjective;
 class FinanceTransaction;
@@ -31,13 +32,16 @@ QString accountProblem(const AIProposedAccount& p);
 
 struct Created {
     QList<FinanceTransaction*> movements;
+    // The occurrences of stored series that series payments confirmed.
+    QList<FinanceTransaction*> payments;
     QList<FinanceAccount*> accounts;
     QList<FinanceObjective*> objectives;
 };
 
-// Inserts the block's records (new accounts and objectives in `baseCurrency`).
+// Inserts the block's records (new accounts and objectives in `baseCurrency`). A series payment
+// confirms its series' waiting occurrence through `automation` and stores no other movement.
 Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& proposals, const ProposalRecordLists& records,
-    const QString& baseCurrency);
+    const QString& baseCurrency, const FinanceAutomation* automation = nullptr);
 
 // What a confirmation wrote, in one short paragraph said once its save succeeded ("Registré
 // tu gasto de Comida por $200.00 en Efectivo."); a movement without an account in `baseCurrency`.

@@ -9,6 +9,7 @@
 #include "Assistant/FastActions/FinanceAIParser.h"
 #include "Assistant/FastActions/MovementResolution.h"
 #include "Assistant/FinanceAIService.h"
+#include "Engine/FinanceManager.h"
 #include "Engine/InputBounds.h"
 #include "Engine/ObjectiveContributions.h"
 #include "Language/Currency.h"
@@ -18,6 +19,7 @@
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
+#include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -150,19 +152,26 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
     // understands builds no copy of the finances. The accounts are the screen's when it reads,
     // not when the order came: a cloud reading may end after an account is gone.
     auto instant = [text, cash, today, currency](const QList<AIAccountDTO>& accountNames, const QList<AICategoryDTO>& categories,
-                       const QList<AIBudgetDTO>& budgets, const QList<AIObjectiveDTO>& objectives) -> std::optional<FastActionResult> {
+                       const QList<AIBudgetDTO>& budgets, const QList<AIObjectiveDTO>& objectives,
+                       const QList<AISeriesDTO>& series) -> std::optional<FastActionResult> {
         std::optional<FastActionResult> r
-            = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency, objectives);
-        // A command that still needs an answer is asked in a conversation; a movement whose
-        // kind it does not tell opens the editor, where the person chooses it.
-        if (r && ((r->asksForDetails && !r->transactionProposal()) || !isSound(*r)))
+            = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency, objectives, series);
+        // A command that still needs an answer (which payment, how much) is asked in a
+        // conversation; a movement whose kind it does not tell opens the editor, where the person
+        // chooses it.
+        const AIProposedTransaction* movement = r ? r->transactionProposal() : nullptr;
+        if (r && ((r->asksForDetails && !(movement && movement->amount > 0)) || !isSound(*r)))
             return std::nullopt;
         return r;
     };
     const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
-    std::optional<FastActionResult> local = instant(lists.accounts, lists.categories, lists.budgets, lists.objectives);
-    // Without the cloud, or with nothing to record ("hola"), the reader's answer stands.
-    if (!m_sources.usesCloud() || (!local && !FastActionParser::soundsLikeAnOrder(text))) {
+    std::optional<FastActionResult> local = instant(lists.accounts, lists.categories, lists.budgets, lists.objectives, lists.series);
+    // Without the cloud, with nothing to record ("hola"), or with a payment or contribution to a
+    // record of the person's own, found by its name, the reader's answer stands.
+    const AIProposedTransaction* payment = local ? local->transactionProposal() : nullptr;
+    const AIProposedGoal* contribution = local ? std::get_if<AIProposedGoal>(&local->proposal) : nullptr;
+    const bool ownRecord = (payment && payment->seriesId) || (contribution && contribution->contribution);
+    if (!m_sources.usesCloud() || ownRecord || (!local && !FastActionParser::soundsLikeAnOrder(text))) {
         CommandContext context;
         conclude(screen, text, context, local);
         return;
@@ -183,7 +192,7 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
             logLine(QStringLiteral("⚠️ [handleVoiceCommand] Gemini omitió entidad o falló: ")
                 + (outcome.failure ? outcome.failure->message : QString()));
             const AIContextData& made = context->of(*target);
-            result = instant(made.accounts, made.categories, made.budgets, made.objectives);
+            result = instant(made.accounts, made.categories, made.budgets, made.objectives, made.series);
         }
         conclude(*target, text, *context, result);
     });
@@ -207,7 +216,9 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
 {
     screen.assistantInput().dismissKeyboard();
     DashboardPresentationController* presentation = screen.presentation();
-    if (const auto* t = std::get_if<AIProposedTransaction>(&result.proposal)) {
+    if (const auto* t = std::get_if<AIProposedTransaction>(&result.proposal); t && t->seriesId) {
+        writeSeriesPayment(screen, *t);
+    } else if (t) {
         // The movement as the one resolver reads it against the person's records; what it
         // could not tell, the editor asks.
         const Resolution::Resolved r = Resolution::resolve(*t, screen.allAccounts(), screen.allCategories());
@@ -304,6 +315,25 @@ void DashboardAssistantRouter::writeContribution(DashboardState& screen, const A
     assistant->presentAlert(loc("Aportación registrada"),
         Text::formatted(loc("Se registró una aportación de %1$@ a '%2$@'."),
             { Currency::format(*proposal.contribution, (*named)->currencyCode), QString((*named)->title) }));
+}
+
+void DashboardAssistantRouter::writeSeriesPayment(DashboardState& screen, const AIProposedTransaction& proposal)
+{
+    DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
+    ModelContext* context = screen.modelContext();
+    if (!context)
+        return;
+    FinanceTransaction* confirmed = Resolution::confirmSeriesPayment(screen.engine().automation(), *context, proposal, Date::now());
+    if (!confirmed) {
+        assistant->presentAlert(loc("Pago ya confirmado"), Text::formatted(loc("'%@' no tiene un pago por confirmar."), { proposal.title }));
+        return;
+    }
+    if (!savedOrSaidSo(*context, *assistant, "a series payment"))
+        return;
+    const FinanceAccount* account = confirmed->account.get();
+    assistant->presentAlert(loc("Pago confirmado"),
+        Text::formatted(loc("Se confirmó tu pago de '%1$@' por %2$@."),
+            { proposal.title, Currency::format(confirmed->totalAmount, account ? QString(account->currencyCode) : screen.baseCurrencyCode()) }));
 }
 
 void DashboardAssistantRouter::startConversation(DashboardState& screen, const QString& text, const AIContextData& context)

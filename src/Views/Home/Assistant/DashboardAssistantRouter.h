@@ -48,6 +48,8 @@ private:
     void writeBudget(DashboardState& screen, const AIProposedBudget& proposal);
     // A contribution to the stored objective the proposal names, saved at once, as a budget is.
     void writeContribution(DashboardState& screen, const AIProposedGoal& proposal);
+    // The payment of a stored series' waiting occurrence the proposal names, confirmed at once.
+    void writeSeriesPayment(DashboardState& screen, const AIProposedTransaction& proposal);
     void startConversation(DashboardState& screen, const QString& text, const AIContextData& context);
     // Records the user's message in `session` and starts the answer.
     static void recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,

@@ -40,6 +40,7 @@ ParserLists parserLists(const DashboardState& screen)
     lists.categories = AssistantContextSnapshots::categories(screen.allCategories());
     lists.budgets = AssistantContextSnapshots::budgets(screen.budgets(), {});
     lists.objectives = AssistantContextSnapshots::objectives(screen.allObjectives());
+    lists.series = AssistantContextSnapshots::series(screen.allTransactions());
     return lists;
 }
 

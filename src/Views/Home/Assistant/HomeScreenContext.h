@@ -18,13 +18,15 @@ std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& i
 AssistantContextBuilder::Records storeRecords(const DashboardState& screen);
 
 // What the instant parser reads of the screen's store lists, as that copy holds it: account
-// names and types, category names and types, budget categories and limits, objectives. Nothing
-// else is filled (no balances or spending): it reads orders and is never sent.
+// names and types, category names and types, budget categories and limits, objectives, series
+// with their waiting occurrence. Nothing else is filled (no balances or spending): it reads
+// orders and is never sent.
 struct ParserLists {
     QList<AIAccountDTO> accounts;
     QList<AICategoryDTO> categories;
     QList<AIBudgetDTO> budgets;
     QList<AIObjectiveDTO> objectives;
+    QList<AISeriesDTO> series;
 };
 ParserLists parserLists(const DashboardState& screen);
 

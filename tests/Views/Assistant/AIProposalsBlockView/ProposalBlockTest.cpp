@@ -2,7 +2,9 @@
 
 #include <QSignalSpy>
 
+#include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FastActions/FastActionParser.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Assistant/FastActions/TypedSentences.h"
 #include "Platform/Clock.h"
 #include "Language/Currency.h"
@@ -408,6 +410,100 @@ TEST_F(ProposalBlock, AContributionTypedInTheChatIsAddedToItsObjective)
     }
     blocks.reset();
     appLanguage.setLanguage(AppLanguage::Spanish);
+}
+
+// A series payment typed in the chat: its card says it confirms the payment of the series'
+// waiting occurrence, on the series' account, for the amount typed or the series' own, and
+// "Confirmar" confirms that occurrence: one record, counted once, which no longer waits; a card
+// confirmed again is refused and writes nothing. What the reader asks proposes nothing, and a
+// payment with nothing waiting stores a movement of its own, confirming none.
+TEST_F(ProposalBlock, ASeriesPaymentTypedInTheChatConfirmsItsWaitingOccurrence)
+{
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    QHash<QString, FinanceAccount*> accounts;
+    for (const auto& [name, type] : testing_support::typedSentenceAccounts)
+        accounts.insert(QString::fromUtf8(name),
+            add(new FinanceAccount(QString::fromUtf8(name), *AccountType::fromRawValue(QString::fromUtf8(type)), 1000)));
+    const QList<AIAccountDTO> accountNames = MovementResolution::readerAccounts(context().fetch<FinanceAccount>());
+    QHash<QString, FinanceTransaction*> series;
+    for (const testing_support::TypedSeries& s : testing_support::typedSentenceSeries)
+        series.insert(QString::fromUtf8(s.title), add(testing_support::typedSeriesRecord(s, [&](const QString& n) { return accounts.value(n); })));
+    saveSetup();
+    const Calendar calendar = Calendar::current();
+    bool refusedTwice = false;
+    for (const testing_support::TypedSeriesPayment& c : testing_support::typedSeriesPayments) {
+        SCOPED_TRACE(c.input);
+        appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+        // The series as the chat's context copies them for the reader.
+        const auto instant = FastActionParser::tryParse(QString::fromUtf8(c.input), accountNames, {}, {},
+            MovementResolution::cashAccountName(accountNames), calendar.dayKey(Clock::now()), QStringLiteral("MXN"), {},
+            AssistantContextSnapshots::series(context().fetch<FinanceTransaction>()));
+        ASSERT_TRUE(instant);
+        AIChatMessage* m = reply(instant->formattedReply());
+        blocks.reset();
+        if (c.asks) {
+            EXPECT_TRUE(FinanceAIParser::parseAllProposals(m->text).proposals.isEmpty());
+            continue;
+        }
+        AIProposalsBlockViewModel* b = block(m);
+        ASSERT_NE(b, nullptr);
+        // Its edit sheet opens on the series' account.
+        if (*c.series) {
+            b->editProposal(b->cards()->column(QStringLiteral("proposalId")).value(0).toString());
+            auto* sheet = qobject_cast<AddTransactionViewModel*>(b->editor());
+            ASSERT_NE(sheet, nullptr);
+            sheet->onAppear();
+            EXPECT_EQ(sheet->selectedAccount, series.value(QString::fromUtf8(c.series))->account.get());
+            b->closeEditor();
+        }
+        const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
+        ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
+        QList<FinanceTransaction*> stored;
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            if (!before.contains(t))
+                stored.append(t);
+        ASSERT_EQ(stored.size(), 1);
+        FinanceTransaction* record = stored.first();
+        EXPECT_DOUBLE_EQ(record->totalAmount, c.amount);
+        if (!*c.series) {
+            EXPECT_FALSE(record->isConfirmedOccurrence);
+            EXPECT_FALSE(record->parentTransactionID.get().has_value());
+            context().remove(record);
+            ASSERT_TRUE(context().save());
+            continue;
+        }
+        FinanceTransaction* paid = series.value(QString::fromUtf8(c.series));
+        EXPECT_EQ(b->cards()->column(QStringLiteral("badge")).value(0).toString(), loc("Confirmar pago"));
+        EXPECT_EQ(b->cards()->column(QStringLiteral("detail")).value(0).toString(), QString(paid->account->name));
+        EXPECT_EQ(b->cards()->column(QStringLiteral("amount")).value(0).toString(), Currency::format(c.amount, QStringLiteral("MXN")));
+        EXPECT_TRUE(record->isConfirmedOccurrence);
+        EXPECT_EQ(record->parentTransactionID.get(), std::optional<QUuid>(paid->id));
+        EXPECT_EQ(record->account.get(), paid->account.get());
+        ASSERT_TRUE(record->scheduledDate.get());
+        EXPECT_EQ(calendar.dayKey(*record->scheduledDate.get()).toStdString(), c.occurrence);
+        EXPECT_EQ(calendar.dayKey(record->date).toStdString(), testing_support::typedPaymentDay(c));
+        // Not "Por confirmar" any more: the month's list holds no waiting occurrence of it that day.
+        const Date day = *MovementResolution::day(QString::fromUtf8(c.occurrence));
+        for (const VirtualTransaction& v : FinanceProjections::generateProjections(context().fetch<FinanceTransaction>(),
+                 DateRange { calendar.startOfMonth(day), calendar.addingMonths(1, calendar.startOfMonth(day)) }))
+            EXPECT_FALSE(v.originalTransaction == paid && v.isPendingConfirmation && calendar.startOfDay(v.date) == day);
+        if (!refusedTwice) {
+            refusedTwice = true;
+            AIChatMessage* again = reply(instant->formattedReply());
+            blocks.reset();
+            AIProposalsBlockViewModel* second = block(again);
+            ASSERT_NE(second, nullptr);
+            const qsizetype count = context().fetch<FinanceTransaction>().size();
+            EXPECT_FALSE(second->confirmAllProposals());
+            EXPECT_EQ(context().fetch<FinanceTransaction>().size(), count);
+        }
+        context().remove(record);
+        ASSERT_TRUE(context().save());
+    }
+    blocks.reset();
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    Clock::pin(was);
 }
 
 TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)

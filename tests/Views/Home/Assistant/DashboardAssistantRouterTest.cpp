@@ -369,8 +369,10 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
     cloud = false;
     const Date was = Clock::now();
     Clock::pin(testing_support::typedSentencesNow());
-    // The table's categories only.
+    // The table's categories only, and none of the fixture's series: "pagué 2.500 de renta" would
+    // confirm its rent's waiting payment.
     context().remove(food);
+    context().remove(rent);
     for (const auto& [name, type] : testing_support::typedSentenceCategories)
         add(new TransactionCategory(QString::fromUtf8(name), *TransactionType::fromRawValue(QString::fromUtf8(type))));
     for (const bool reversed : { false, true }) {
@@ -542,6 +544,93 @@ TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsO
     }
     EXPECT_TRUE(sent.isEmpty());
     appLanguage.setLanguage(AppLanguage::Spanish);
+}
+
+// A series payment typed on the home bar: the series' waiting occurrence is confirmed at once,
+// as the chat's confirmation does it (one record, for the amount typed or the series' own, which
+// no longer waits), and the answer says so; no editor opens. What the reader asks (which of two
+// series, how much was paid) is asked in a conversation and writes nothing; a payment with
+// nothing waiting and an amount opens the editor on a movement of its own. The series' reminder
+// moves past the day paid, and the cloud model is never asked.
+TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsWaitingOccurrence)
+{
+    cloud = false;
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    // The table's series only: the fixture's own rent would share the name.
+    context().remove(rent);
+    for (const auto& [name, type] : testing_support::typedSentenceAccounts)
+        if (QString::fromUtf8(name) != QLatin1String("Efectivo"))
+            add(new FinanceAccount(QString::fromUtf8(name), *AccountType::fromRawValue(QString::fromUtf8(type)), 1000));
+    saveAndSettle();
+    QHash<QString, QUuid> series;
+    for (const testing_support::TypedSeries& s : testing_support::typedSentenceSeries)
+        series.insert(QString::fromUtf8(s.title), add(testing_support::typedSeriesRecord(s, [this](const QString& n) { return named(n); }))->id);
+    saveAndSettle();
+    const Calendar calendar = Calendar::current();
+    const auto stored = [this] {
+        reader = freshContext();
+        return reader->fetch<FinanceTransaction>();
+    };
+    for (const testing_support::TypedSeriesPayment& c : testing_support::typedSeriesPayments) {
+        SCOPED_TRACE(c.input);
+        appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+        const qsizetype before = stored().size();
+        const qsizetype asked = answers.size();
+        assistant().setShowingAIErrorAlert(false);
+        presentation().setTransactionConfig(std::nullopt);
+        // With the cloud model on as well: a payment of the person's series is never sent to it.
+        cloud = *c.series != 0;
+        EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
+        if (c.asks || !*c.series) {
+            EXPECT_EQ(answers.size(), asked + (c.asks ? 1 : 0));
+            EXPECT_EQ(presentation().transactionConfig().has_value(), !c.asks);
+            if (!c.asks) {
+                EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, c.amount);
+            }
+            EXPECT_EQ(stored().size(), before);
+            continue;
+        }
+        EXPECT_FALSE(presentation().transactionConfig());
+        EXPECT_EQ(answers.size(), asked);
+        EXPECT_EQ(assistant().aiAlertTitle(), loc("Pago confirmado"));
+        const QUuid parent = series.value(QString::fromUtf8(c.series));
+        QList<FinanceTransaction*> confirmed;
+        for (FinanceTransaction* t : stored())
+            if (t->parentTransactionID.get() == std::optional<QUuid>(parent))
+                confirmed.append(t);
+        ASSERT_EQ(confirmed.size(), 1);
+        EXPECT_EQ(stored().size(), before + 1);
+        const FinanceTransaction* record = confirmed.first();
+        EXPECT_TRUE(record->isConfirmedOccurrence);
+        EXPECT_DOUBLE_EQ(record->totalAmount, c.amount);
+        ASSERT_TRUE(record->scheduledDate.get());
+        EXPECT_EQ(calendar.dayKey(*record->scheduledDate.get()).toStdString(), c.occurrence);
+        EXPECT_EQ(calendar.dayKey(record->date).toStdString(), testing_support::typedPaymentDay(c));
+        // Its reminder ends: the series' next one, if any, falls after that day.
+        const Date occurrenceEnd = calendar.addingDays(1, *MovementResolution::day(QString::fromUtf8(c.occurrence)));
+        bool reminded = false;
+        for (const NotificationRequest& r : notificationCenter.pendingRequests())
+            if (r.identifier == NotificationManager::financeIdentifier(parent)) {
+                reminded = true;
+                EXPECT_GT(r.fireDate, occurrenceEnd);
+            }
+        EXPECT_TRUE(reminded);
+        // Typed again, nothing waits of it on that day: the same payment is never stored twice.
+        const QUuid id = record->id;
+        if (QString::fromUtf8(c.series) == QLatin1String("Renta") && c.amount == 6500) {
+            cloud = false;
+            EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
+            EXPECT_EQ(stored().size(), before + 1);
+        }
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            if (t->id == id)
+                context().remove(t);
+        saveAndSettle();
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    Clock::pin(was);
 }
 
 TEST_F(DashboardAssistantRouterTest, ABadLimitWritesNothingAndSaysSo)

@@ -1,0 +1,154 @@
+#include "Assistant/FastActions/FastActionSeriesParser.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "Assistant/FastActions/FastActionMovementMatching.h"
+#include "Assistant/FastActions/FastActionText.h"
+#include "Language/DayWords.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/Text.h"
+#include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
+
+namespace series_rules {
+
+// Words that name no series in either language: articles, possessives, links.
+bool isFunctionWord(const QString& word)
+{
+    static const QSet<QString> words { QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
+        QStringLiteral("lo"), QStringLiteral("mi"), QStringLiteral("mis"), QStringLiteral("tu"), QStringLiteral("tus"),
+        QStringLiteral("su"), QStringLiteral("sus"), QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("al"),
+        QStringLiteral("a"), QStringLiteral("en"), QStringLiteral("con"), QStringLiteral("por"), QStringLiteral("para"),
+        QStringLiteral("y"), QStringLiteral("e"), QStringLiteral("o"), QStringLiteral("ya"), QStringLiteral("un"),
+        QStringLiteral("una"), QStringLiteral("mes"), QStringLiteral("este"), QStringLiteral("esta"), QStringLiteral("the"),
+        QStringLiteral("my"), QStringLiteral("our"), QStringLiteral("your"), QStringLiteral("of"), QStringLiteral("for"),
+        QStringLiteral("to"), QStringLiteral("an"), QStringLiteral("and"), QStringLiteral("with"), QStringLiteral("on"),
+        QStringLiteral("in"), QStringLiteral("at"), QStringLiteral("already"), QStringLiteral("this"), QStringLiteral("month") };
+    return words.contains(word);
+}
+
+// The words of a folded text that can name a series: no function word, no bare figure.
+QSet<QString> namingWords(const QString& text)
+{
+    QSet<QString> out;
+    const QRegularExpression& word = FastActionText::pattern(R"([\p{L}\p{N}]+)");
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured(0);
+        const bool figure = std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.isDigit(); });
+        if (!figure && !isFunctionWord(w))
+            out.insert(w);
+    }
+    return out;
+}
+
+// Whether the verb (as firstVerb found it) says the person paid: a past or present form of
+// "pagar" or "paid", never the infinitive ("tengo que pagar la renta").
+bool paysVerb(const QString& verb)
+{
+    return verb == QLatin1String("paid") || (verb.startsWith(QLatin1String("pag")) && !verb.endsWith(QLatin1String("ar")));
+}
+
+struct Named {
+    QList<const AISeriesDTO*> series;
+    // Where the whole name stands in the text, for one named whole.
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// The series the text after the verb names: every series of the longest whole name it holds,
+// else those whose titles share the most words with it.
+Named namedSeries(const QString& tail, qsizetype offset, const QList<AISeriesDTO>& series)
+{
+    Named out;
+    qsizetype longest = 0;
+    for (const AISeriesDTO& s : series) {
+        const QString key = Text::nameKey(s.title);
+        if (key.isEmpty() || key.size() < longest)
+            continue;
+        const QRegularExpressionMatch m = FastActionText::wholeName(tail, key);
+        if (!m.hasMatch())
+            continue;
+        if (key.size() > longest) {
+            out = { {}, offset + m.capturedStart(0), m.capturedLength(0) };
+            longest = key.size();
+        }
+        out.series.append(&s);
+    }
+    if (!out.series.isEmpty())
+        return out;
+    const QSet<QString> said = namingWords(tail);
+    qsizetype best = 0;
+    for (const AISeriesDTO& s : series) {
+        const qsizetype shared = namingWords(Text::nameKey(s.title)).intersect(said).size();
+        if (shared == 0 || shared < best)
+            continue;
+        if (shared > best)
+            out.series.clear();
+        best = shared;
+        out.series.append(&s);
+    }
+    return out;
+}
+
+} // namespace series_rules
+
+namespace FastActionParser {
+
+std::optional<FastActionResult> tryParseSeriesPayment(const QString& input, const QString& lower, const QString& keywords,
+    const QList<AISeriesDTO>& series, const QString& todayString, const QString& currencyCode)
+{
+    using namespace FastActionText;
+    if (series.isEmpty())
+        return std::nullopt;
+    const std::optional<VerbMatch> verb = firstVerb(keywords);
+    if (!verb || verb->kind != VerbKind::expense || !series_rules::paysVerb(keywords.mid(verb->start, verb->length).trimmed()))
+        return std::nullopt;
+    const qsizetype after = verb->start + verb->length;
+    const series_rules::Named named = series_rules::namedSeries(keywords.mid(after), after, series);
+    if (named.series.isEmpty())
+        return std::nullopt;
+    AIProposedTransaction proposal;
+    if (named.series.size() > 1) {
+        QStringList titles;
+        for (const AISeriesDTO* s : named.series)
+            titles.append(s->title);
+        proposal.title = named.series.first()->title;
+        return FastActionResult { proposal,
+            Text::formatted(loc("Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?"), { titles.join(QStringLiteral(", ")) }), true };
+    }
+    const AISeriesDTO& s = *named.series.first();
+    // Neither the series' name nor a day the sentence names is the amount.
+    const Calendar calendar = Calendar::current();
+    QString rest = blanked(input, named.start, named.length);
+    const std::optional<DayWords::Found> day = DayWords::find(lower, Clock::now(), calendar);
+    if (day)
+        rest = blanked(rest, day->start, day->length);
+    const std::optional<Amount> amount = readAmount(rest, plainAmountPattern(), true);
+    proposal.title = s.title;
+    if (!s.waitingDate) {
+        // What was paid is a movement of its own; without an amount the person says it.
+        if (amount)
+            return std::nullopt;
+        return FastActionResult { proposal,
+            Text::formatted(loc("No tienes un pago de '%@' por confirmar. ¿Cuánto pagaste?"), { s.title }), true };
+    }
+    const QString occurrence = calendar.dayKey(*s.waitingDate);
+    proposal.amount = amount ? amount->value : s.waitingAmount;
+    proposal.type = s.type;
+    proposal.accountName = s.accountName;
+    proposal.destinationAccountName = s.destinationAccountName;
+    proposal.categoryName = s.categoryName;
+    // Paid on the day the sentence names, else on the occurrence's own day, never ahead of today.
+    proposal.date = day && !day->period ? calendar.dayKey(day->day) : std::min(occurrence, todayString);
+    proposal.seriesId = Text::uuidString(s.id);
+    proposal.occurrenceDate = occurrence;
+    return FastActionResult { proposal,
+        Text::formatted(loc("Preparé la confirmación de tu pago de '%1$@' por %2$@. Aún no está guardada: confírmala para guardarla."),
+            { s.title, currencyText(proposal.amount, currencyCode) }) };
+}
+
+} // namespace FastActionParser
