@@ -58,6 +58,55 @@ bool CardStatement::holdsCharge(const FinanceAccount* card, Date month, const Fi
     return cycle.start <= date && date <= cycle.end;
 }
 
+double CardStatement::unpaidChargesIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date chargesBefore, Date creditsBefore,
+    const ConfirmedOccurrenceMap& confirmed)
+{
+    const Date seriesCharged = std::min(chargesBefore, EngineOccurrences::seriesChargesBefore(env));
+    double charges = 0;
+    double credits = 0;
+    for (const MovementRow& row : rows) {
+        const bool fromCard = isAccount(row.origin, card);
+        const bool toCard = isAccount(row.destination, card);
+        if ((!fromCard && !toCard) || row.inReview)
+            continue;
+        FinanceTransaction* t = row.transaction;
+        const TransactionType type = row.type;
+        const bool transfer = type == TransactionType::transfer;
+        const bool expense = type == TransactionType::expense;
+        // What moves money between accounts counts once made, as the accounts' balances count it.
+        const bool charge = expense || (transfer && !toCard);
+        const double credit = transfer ? row.destinationAmount : row.amount;
+        if (!row.oneOff && t->isFixed) {
+            const double count = double(expense ? FinanceSeries::count(env, t, seriesCharged, confirmed, true)
+                                                : FinanceSeries::count(env, t, creditsBefore, confirmed, false));
+            if (charge)
+                charges += t->totalAmount * count;
+            else
+                credits += (transfer ? t->destinationAmount.value_or(t->totalAmount) : t->totalAmount) * count;
+        } else if (!row.oneOff && !transfer) {
+            // The instalments fall month after month: those from the period's end on are not read.
+            const Date before = expense ? chargesBefore : creditsBefore;
+            const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
+            for (qint64 i = 0; i < t->installments; ++i) {
+                const std::optional<double> amount = cardInstallmentAmount(t, i);
+                const std::optional<Date>& d = dates[size_t(i)];
+                if (!amount || (d && !(*d < before)))
+                    break;
+                if (d && billsInstalment(env, t, *d, confirmed))
+                    (expense ? charges : credits) += *amount;
+            }
+        } else if (expense) {
+            if (row.date < chargesBefore)
+                charges += row.amount;
+        } else if (row.date < creditsBefore && charge) {
+            charges += row.amount;
+        } else if (row.date < creditsBefore) {
+            credits += credit;
+        }
+    }
+    return std::max(0.0, charges - credits - card->initialBalance);
+}
+
 RawUnpaidDebt CardStatement::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents)
 {
