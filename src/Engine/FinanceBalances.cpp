@@ -149,6 +149,7 @@ void EngineState::KeptWalks::forgetFrom(const QUuid& account, qsizetype place)
 {
     paidOff.remove(account);
     statements.remove(account);
+    unpaid.remove(account);
     const auto found = walks.find(account);
     if (found == walks.end())
         return;

@@ -106,8 +106,8 @@ struct DashboardCardFigures {
     // whatever the period shown.
     QHash<QUuid, double> currentDebts;
     QHash<QUuid, double> currentStatementDebts;
-    // Of the pending expense, the card statements due this month and not yet paid (already
-    // among the cards' debts in the worth).
+    // Of the pending expense, what the cards' charges not yet paid owe beyond those waiting in
+    // the lists (already among the cards' debts in the worth).
     double statementsOwed = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -72,6 +73,28 @@ struct KeptStatement {
     quint64 spreadStamp = 0;
     bool spreadProjected = false;
     std::array<double, 5> spread {};
+};
+// What a card's rows add to its unpaid charges (CardStatement::unpaidChargesIn()) before
+// `chargesBefore`, as charges and credits. Its series' and plans' charges and its series'
+// credits (`byDay`) read their records, the confirmed occurrences, the calendar and the day,
+// kept under `stamp`; the other rows (`byInstant`) compare their dates with an instant too,
+// and answer for any instant after `lastBefore` and up to `firstFrom`.
+struct KeptUnpaid {
+    const MovementRow* rows = nullptr;
+    qsizetype count = 0;
+    quint64 stamp = 0;
+    QString zone;
+    double chargesBefore = 0;
+    double today = 0;
+    std::array<double, 2> byDay {};
+    std::array<double, 2> byInstant {};
+    double lastBefore = -std::numeric_limits<double>::infinity();
+    double firstFrom = std::numeric_limits<double>::infinity();
+    bool sameWalk(const KeptUnpaid& other) const
+    {
+        return rows == other.rows && count == other.count && stamp == other.stamp && zone == other.zone
+            && chargesBefore == other.chargesBefore && today == other.today;
+    }
 };
 // The entries a one-off movement or a series placed on its own dates put in a month's list:
 // they read the movement's own fields, the month, the calendar and the confirmed occurrences.
@@ -169,6 +192,8 @@ struct KeptWalks {
     QHash<QUuid, QHash<QUuid, bool>> paidOff;
     // Card id -> its kept statements, newest last.
     QHash<QUuid, std::vector<KeptStatement>> statements;
+    // Card id -> the part of its unpaid charges last worked out.
+    QHash<QUuid, KeptUnpaid> unpaid;
     // The last month's displayed list, made of a projected list (held here, so the very same
     // list is recognised by its data) and the card payments on the day `today`.
     struct KeptShown {
@@ -245,6 +270,7 @@ struct KeptWalks {
         walks.clear();
         paidOff.clear();
         statements.clear();
+        unpaid.clear();
         placements.clear();
         placedMonths.clear();
         shown.reset();

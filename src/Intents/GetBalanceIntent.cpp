@@ -154,9 +154,9 @@ IntentOutcome GetBalanceIntent::perform()
         expenses += engine().convert(owed.amount, owed.card->currencyCode, code);
     double balance = opening + incomes - expenses;
     // With estimates, this month's or a later one's forecast is the home's "Proyección de
-    // cierre", by the same figures:
-    // the budgets' remainder and what waits for its confirmation included. What leaves in the
-    // month is then what takes the month's money to it.
+    // cierre", by the same figures: the budgets' remainder, what waits for its confirmation and
+    // what the cards' charges still owe included. What leaves in the month is then what takes
+    // the month's money to it.
     const Calendar calendar = Calendar::current();
     if (withEstimates && !(calendar.startOfMonth(target) < calendar.startOfMonth(Clock::now()))) {
         balance = forecastAsTheHome(read, target, code);

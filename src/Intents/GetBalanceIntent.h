@@ -35,8 +35,9 @@ inline QList<FinanceBalanceEntity> entities(const QStringList&)
 // the month's incomes minus its expenses, always on the cash basis and in the base currency,
 // whatever basis or estimates the home shows. Money paid into a card from the accounts leaves
 // them, as on the home (the payments made and the statement still owed that month); other
-// transfers count for nothing. Answers with a sentence, a balance entity and the balance card.
-// Reads only.
+// transfers count for nothing. With estimates, the current month or a later one is the home's
+// forecast on the commitments basis instead. Answers with a sentence, a balance entity and the
+// balance card. Reads only.
 class GetBalanceIntent final : public AppIntent {
 public:
     GetBalanceIntent();

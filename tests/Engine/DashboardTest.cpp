@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Engine/Cards/CardStatement.h"
 #include "EngineFixture.h"
 
@@ -262,6 +264,59 @@ TEST_F(Dashboard, ADueStatementIsACommitmentUntilItIsPaid)
         }
         // Before the payment the statement is among the month's commitments.
         EXPECT_EQ(run(at(2026, 6, 1), AccountingBasis::accrual).balance, run(at(2026, 6, 1), AccountingBasis::cash).balance);
+    }
+}
+
+// On the commitments basis a charge on the card is owed from the day it is made until a payment
+// to the card covers it, whichever statement bills it: the month's forecast counts it once,
+// waiting or confirmed, and a payment to the card from the accounts moves no forecast, this
+// month's or the next. Money drawn from the card counts once made, as a refund to it does.
+TEST_F(Dashboard, ACardChargeCountsOnceUntilAPaymentCoversIt)
+{
+    const auto plan = [&] { return installments("Pantalla", 3000, 3, at(2026, 6, 12, 12), TransactionType::expense, oro); };
+    const auto monthly = [&] {
+        FinanceTransaction* s = series("Streaming", 199, at(2026, 6, 15), TransactionType::expense, RecurrenceFrequency::monthly, oro);
+        s->requiresManualConfirmation = true;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        // What the case adds to the month's commitments.
+        double owed;
+    };
+    const Case cases[] = {
+        { "nothing more", [] {}, 0 },
+        { "a purchase today, in the open cycle", [&] { movement("Cena", 300, at(2026, 6, 15, 9), TransactionType::expense, oro); }, 300 },
+        { "a purchase later this month", [&] { movement("Regalo", 300, at(2026, 6, 28, 12), TransactionType::expense, oro); }, 300 },
+        { "a purchase of the open cycle paid early",
+            [&] {
+                movement("Cena", 300, at(2026, 6, 10, 12), TransactionType::expense, oro);
+                movement("Pago Oro", 300, at(2026, 6, 12, 12), TransactionType::transfer, debit, oro);
+            },
+            300 },
+        { "an instalment waiting", [&] { plan(); }, 1000 },
+        { "an instalment confirmed", [&] { child(plan(), at(2026, 6, 12, 12), at(2026, 6, 15, 11)); }, 1000 },
+        { "a monthly charge waiting", [&] { monthly(); }, 199 },
+        { "a monthly charge confirmed", [&] { child(monthly(), at(2026, 6, 15), at(2026, 6, 15, 11)); }, 199 },
+        { "cash drawn from the card today", [&] { movement("Retiro", 400, at(2026, 6, 15, 9), TransactionType::transfer, oro, debit); }, 0 },
+        { "cash drawn from the card later this month",
+            [&] { movement("Retiro", 400, at(2026, 6, 28, 12), TransactionType::transfer, oro, debit); }, 0 },
+        { "a refund to the card", [&] { movement("Devolución", 200, at(2026, 6, 15, 9), TransactionType::income, oro); }, -200 },
+    };
+    const qsizetype before = transactions.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.add();
+        // 4,000 and the bonus of 500 to come, less the June statement of 2,000 and the case's.
+        const auto june = run(at(2026, 6, 15), AccountingBasis::accrual);
+        EXPECT_EQ(june.balance, 2500 - c.owed);
+        EXPECT_EQ(june.header.mainAmount, june.balance);
+        const auto july = run(at(2026, 7, 1), AccountingBasis::accrual);
+        movement("Pago Oro", 100, at(2026, 6, 15, 11), TransactionType::transfer, debit, oro);
+        EXPECT_EQ(run(at(2026, 6, 15), AccountingBasis::accrual).balance, june.balance);
+        EXPECT_EQ(run(at(2026, 7, 1), AccountingBasis::accrual).balance, july.balance);
+        transactions.resize(before);
     }
 }
 

@@ -417,12 +417,16 @@ TEST_F(MovementIndexStateTest, WalksOfManyRowsRunOnFromBeforeAChange)
 }
 
 // Walks kept from one recompute answer a later one only while nothing they count has come due:
-// a movement dated ahead, a series' next occurrence, a card purchase of the next statement.
+// a movement dated ahead, a series' next occurrence, a card purchase of the next statement, a
+// payment to the card and money drawn from it.
 TEST_F(MovementIndexStateTest, KeptBalancesFollowTheClock)
 {
     const Date start = Clock::now();
     const Calendar c = Calendar::current();
     movement(QStringLiteral("Mañana"), 100, start.addingTimeInterval(86400.0), TransactionType::expense, debit);
+    movement(QStringLiteral("Cena"), 500, start.addingTimeInterval(-3600.0), TransactionType::expense, oro);
+    movement(QStringLiteral("Pago Oro"), 300, start.addingTimeInterval(2 * 3600.0), TransactionType::transfer, debit, oro);
+    movement(QStringLiteral("Retiro"), 80, start.addingTimeInterval(50 * 3600.0), TransactionType::transfer, oro, cash);
     movement(QStringLiteral("Abono"), 40, start.addingTimeInterval(3 * 86400.0), TransactionType::transfer, debit, cash);
     series(QStringLiteral("Renta"), 1000, c.addingMonths(-1, start).addingTimeInterval(2 * 86400.0), TransactionType::expense,
         RecurrenceFrequency::monthly, cash);
@@ -431,7 +435,7 @@ TEST_F(MovementIndexStateTest, KeptBalancesFollowTheClock)
         oneOff();
     ASSERT_TRUE(ctx().save());
     state.follow(&ctx());
-    for (const double hours : { 0.0, 1.0, 30.0, 60.0, 80.0, 24.0 * 20, 24.0 * 45 }) {
+    for (const double hours : { 0.0, 1.0, 3.0, 30.0, 60.0, 80.0, 24.0 * 20, 24.0 * 45 }) {
         Clock::pin(start.addingTimeInterval(hours * 3600));
         expectSameFigures(QStringLiteral("%1 hours on").arg(hours));
         if (HasFatalFailure())

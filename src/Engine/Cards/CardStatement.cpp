@@ -58,6 +58,107 @@ bool CardStatement::holdsCharge(const FinanceAccount* card, Date month, const Fi
     return cycle.start <= date && date <= cycle.end;
 }
 
+double CardStatement::unpaidChargesIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date chargesBefore, Date creditsBefore,
+    const ConfirmedOccurrenceMap& confirmed)
+{
+    // What the rows add is kept with the card's rows: the part of the rows that read the day
+    // while the day, the period and the confirmed occurrences stay as they were; the others'
+    // while no date they compare with the instant lies between the instant then and now.
+    EngineState::KeptWalks* kept = nullptr;
+    if (env.keptRows && env.keptRows->kept && !rows.isEmpty()) {
+        const MovementRows own = env.keptRows->rowsOf(card->id);
+        if (own.begin() == rows.begin() && own.size() == rows.size())
+            kept = env.keptRows->kept;
+    }
+    // Before the cut-over a series' credits read the instant too: nothing is kept then.
+    const quint64 stamp = kept && !(creditsBefore < env.cutover) ? kept->stampFor(confirmed) : 0;
+    EngineState::KeptUnpaid made { rows.begin(), rows.size(), stamp, env.cal.timeZoneId(), chargesBefore.timeIntervalSinceReferenceDate(),
+        env.today.timeIntervalSinceReferenceDate() };
+    const double instant = creditsBefore.timeIntervalSinceReferenceDate();
+    bool dayKnown = false;
+    bool instantKnown = false;
+    if (stamp != 0)
+        if (const auto found = kept->unpaid.constFind(card->id); found != kept->unpaid.cend() && found->sameWalk(made)) {
+            dayKnown = true;
+            made.byDay = found->byDay;
+            instantKnown = found->lastBefore < instant && instant <= found->firstFrom;
+            if (instantKnown) {
+                made.byInstant = found->byInstant;
+                made.lastBefore = found->lastBefore;
+                made.firstFrom = found->firstFrom;
+            }
+        }
+    // Whether a date compared with the instant counts, noting the bounds it sets.
+    const auto beforeTheInstant = [&](Date d) {
+        const double at = d.timeIntervalSinceReferenceDate();
+        if (at < instant) {
+            made.lastBefore = std::max(made.lastBefore, at);
+            return true;
+        }
+        made.firstFrom = std::min(made.firstFrom, at);
+        return false;
+    };
+
+    // A series' charges count once their day has come; its credits, as the accounts' balances
+    // count them, are those before the cut-over that no confirmed occurrence stands for.
+    const Date seriesCharged = std::min(chargesBefore, EngineOccurrences::seriesChargesBefore(env));
+    const Date seriesCredited = std::min(creditsBefore, env.cutover);
+    const auto owed = [&] {
+        const double charges = made.byDay[0] + made.byInstant[0];
+        const double credits = made.byDay[1] + made.byInstant[1];
+        return std::max(0.0, charges - credits - card->initialBalance);
+    };
+    if (dayKnown && instantKnown)
+        return owed();
+    for (const MovementRow& row : rows) {
+        const bool fromCard = isAccount(row.origin, card);
+        const bool toCard = isAccount(row.destination, card);
+        if ((!fromCard && !toCard) || row.inReview)
+            continue;
+        // A series' or a plan's charges and a series' credits read the day, not the instant.
+        FinanceTransaction* t = row.transaction;
+        const TransactionType type = row.type;
+        const bool readsTheDay = !row.oneOff && (t->isFixed || type == TransactionType::expense);
+        if (readsTheDay ? dayKnown : instantKnown)
+            continue;
+        std::array<double, 2>& sums = readsTheDay ? made.byDay : made.byInstant;
+        const bool transfer = type == TransactionType::transfer;
+        const bool expense = type == TransactionType::expense;
+        // What moves money between accounts counts once made, as the accounts' balances count it.
+        const bool charge = expense || (transfer && !toCard);
+        if (!row.oneOff && t->isFixed) {
+            const double count = double(expense ? FinanceSeries::count(env, t, seriesCharged, confirmed, true)
+                                                : FinanceSeries::count(env, t, seriesCredited, confirmed, false));
+            if (charge)
+                sums[0] += t->totalAmount * count;
+            else
+                sums[1] += (transfer ? t->destinationAmount.value_or(t->totalAmount) : t->totalAmount) * count;
+        } else if (!row.oneOff && !transfer) {
+            // The instalments fall month after month: those from the period's end on are not read.
+            const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
+            for (qint64 i = 0; i < t->installments; ++i) {
+                const std::optional<double> amount = cardInstallmentAmount(t, i);
+                const std::optional<Date>& d = dates[size_t(i)];
+                if (!amount || (d && !(expense ? *d < chargesBefore : beforeTheInstant(*d))))
+                    break;
+                if (d && billsInstalment(env, t, *d, confirmed))
+                    sums[expense ? 0 : 1] += *amount;
+            }
+        } else if (expense) {
+            if (row.date < chargesBefore)
+                sums[0] += row.amount;
+        } else if (beforeTheInstant(row.date) && charge) {
+            sums[0] += row.amount;
+        } else if (row.date < creditsBefore) {
+            sums[1] += transfer ? row.destinationAmount : row.amount;
+        }
+    }
+    const double result = owed();
+    if (stamp != 0)
+        kept->unpaid.insert(card->id, std::move(made));
+    return result;
+}
+
 RawUnpaidDebt CardStatement::rawUnpaidDebtIn(const Env& env, FinanceAccount* card, const TransactionList& transactions, Date month,
     bool includeUnconfirmed, const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents)
 {

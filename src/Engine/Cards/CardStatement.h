@@ -39,6 +39,13 @@ public:
     // Whether the statement of `month` holds a charge of `movement` on `date` (its cycle, as
     // the movement's kind moves the cut-off).
     static bool holdsCharge(const FinanceAccount* card, Date month, const FinanceTransaction* movement, Date date);
+    // What the card's charges made before `chargesBefore` still owe once the payments and
+    // credits made before `creditsBefore` are taken off, never below nothing: each charge a
+    // statement bills, waiting for its confirmation or confirmed, counted once until a payment
+    // covers it; a plan's instalments each on its own date, a series' charges once their day
+    // has come. A transfer from the card counts, as a credit does, once made.
+    static double unpaidChargesIn(const Env& env, FinanceAccount* card, const MovementRows& rows, Date chargesBefore, Date creditsBefore,
+        const ConfirmedOccurrenceMap& confirmed);
     // What instalment `index` of a plan bills in a card cycle, rounded to cents; the last one
     // billed takes the rounding remainder. Empty once advance payments cover the rest.
     static std::optional<double> cardInstallmentAmount(const FinanceTransaction* plan, qint64 index);

@@ -16,6 +16,7 @@
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
+#include "Engine/Cards/CardStatement.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -137,7 +138,7 @@ DashboardCalculationResult DashboardCalculation::run()
     buildForecast();
     reserveBudgetsInPending();
     addPendingSums();
-    addStatementsOwed();
+    addCardChargesOwed();
     listShownMovements();
     valueAccounts();
     chooseMainHeader();
@@ -231,7 +232,6 @@ void DashboardCalculation::valueCardStatements()
                     : CardDebt::debtChainIn(m_env, account, accountRows(account), month, false, nullptr, m_index.confirmed).cutoffDebt;
             };
             const double dueThisMonth = statementAt(m_env.now);
-            m_monthStatementDebts.insert(account->id, dueThisMonth);
             // What the card asks for now: the statement that has cut and is still due.
             const Date owedMonth = CardCycles::owedStatementMonthIn(m_env, m_env.now, account);
             m_result.cards.currentStatementDebts.insert(
@@ -415,14 +415,20 @@ void DashboardCalculation::addPendingSums()
     m_sums->addPendingSums(m_result);
 }
 
-// 12b. A card statement due this month is owed until it is paid: on the commitments basis it
-// is among the month's pending expenses (paying it then moves money and the projection stays).
-// Its charges dated after today already wait in the list and are not counted twice.
-void DashboardCalculation::addStatementsOwed()
+// 12b. On the commitments basis a card's charge is owed from the day it is made until a payment
+// to the card covers it, whichever statement bills it: the charges made up to the end of the
+// period and not yet paid are among its pending expenses, those that wait in the list once.
+// Confirming a charge that waited then changes nothing, and paying the card moves money
+// between two figures the forecast already counts.
+void DashboardCalculation::addCardChargesOwed()
 {
-    m_statementsOwed = m_sums->statementsOwed(m_monthStatementDebts);
-    m_result.pending.expense += m_statementsOwed;
-    m_result.cards.statementsOwed = m_statementsOwed;
+    const Date afterPeriod = m_env.cal.addingMonths(1, m_period.selectedMonthStart);
+    CardDebtMap unpaid;
+    for (FinanceAccount* card : m_sums->owingCards())
+        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, m_env.now, m_index.confirmed));
+    m_cardChargesOwed = m_sums->cardChargesOwed(unpaid);
+    m_result.pending.expense += m_cardChargesOwed;
+    m_result.cards.statementsOwed = m_cardChargesOwed;
 }
 
 // 13. Displayed movements; a month's list made of the very same projected list and payments as
@@ -488,7 +494,7 @@ void DashboardCalculation::valueAccounts()
     m_result.balance = liquidity + shown(m_result.pending.income) - shown(m_result.pending.expense);
     // The worth already holds the cards' debts, the statements owed among them.
     m_result.projectedPatrimonio
-        = m_result.currentPatrimonio + shown(m_result.pending.income) - (shown(m_result.pending.expense) - shown(m_statementsOwed));
+        = m_result.currentPatrimonio + shown(m_result.pending.income) - (shown(m_result.pending.expense) - shown(m_cardChargesOwed));
 }
 
 void DashboardCalculation::chooseMainHeader()

@@ -82,7 +82,7 @@ private:
     void buildForecast();
     void reserveBudgetsInPending();
     void addPendingSums();
-    void addStatementsOwed();
+    void addCardChargesOwed();
     void listShownMovements();
     void valueAccounts();
     void chooseMainHeader();
@@ -123,8 +123,6 @@ private:
     QHash<QUuid, TransactionList> m_movementLists;
     QHash<WalkKey, double> m_walks;
     CardDebtMap m_cutoffDebts;
-    // Each card's statement due in the month of now.
-    CardDebtMap m_monthStatementDebts;
     CardDebtMap m_currentDebts;
 
     QList<VirtualTransaction> m_projections;
@@ -135,7 +133,7 @@ private:
     EngineDaySpans::DayStart m_dayStart;
     std::optional<DashboardDaySums> m_sums;
     QList<VirtualTransaction> m_forecast;
-    double m_statementsOwed = 0;
+    double m_cardChargesOwed = 0;
 
     // The accounts' stage.
     Date m_valuation;

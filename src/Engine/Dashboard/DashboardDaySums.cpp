@@ -1,9 +1,10 @@
 #include "Engine/Dashboard/DashboardDaySums.h"
 
+#include <cmath>
+
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineContext.h"
 #include "Engine/FinanceBalances.h"
-#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardStatement.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "Models/FinanceAccount.h"
@@ -31,10 +32,10 @@ DashboardDaySums::DashboardDaySums(const Setting& setting)
     m_budgetsRead = m_accrual && !setting.rangeMode && currentOrFuture;
     if (m_budgetsRead)
         for (FinanceAccount* card : setting.accounts)
-            if (EngineAccounts::isCard(card) && card->paymentDay)
-                m_statementCards.append(card);
+            if (EngineAccounts::isCard(card))
+                m_cards.append(card);
     m_firstCardSum = firstBudgetSum + (m_budgetsRead ? size_t(m_budgetOrder.size()) : 0);
-    m_sumCount = m_firstCardSum + size_t(m_statementCards.size());
+    m_sumCount = m_firstCardSum + size_t(m_cards.size());
 
     m_keptSums = setting.rangeMode ? nullptr : setting.kept;
     if (m_keptSums) {
@@ -48,7 +49,7 @@ DashboardDaySums::DashboardDaySums(const Setting& setting)
             | (setting.variableIncomeInAccrual ? 16 : 0);
         if (m_budgetsRead)
             key.budgets = m_budgetOrder;
-        for (const FinanceAccount* card : std::as_const(m_statementCards))
+        for (const FinanceAccount* card : std::as_const(m_cards))
             key.cards.append(card->id);
         m_daySums = &m_keptSums->daySumsFor(key);
     }
@@ -141,16 +142,13 @@ void DashboardDaySums::addEntry(std::vector<double>& sums, const VirtualTransact
     // What the budgets' categories spent.
     if (const int place = m_places.of(o->category); place >= 0)
         sums[firstBudgetSum + size_t(place)] += v.amount + v.settledInAdvance;
-    // The charges that wait in the list, by the card whose statement holds them: one-off ones,
-    // and those still waiting for their confirmation that the statement bills all the same.
-    const bool oneOff = !o->isFixed && o->installments <= 1;
-    if (!o->account || (v.isPendingConfirmation && oneOff) || !isWaiting(v) || !CardStatement::billsUnconfirmedCharge(m_env, o, v.date))
+    // The charges that wait in the list and that the card's statements bill all the same
+    // (CardStatement::unpaidChargesIn()), by card.
+    if (!o->account || !isWaiting(v) || !CardStatement::billsUnconfirmedCharge(m_env, o, v.date))
         return;
-    for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
-        FinanceAccount* card = m_statementCards[k];
-        if (EngineAccounts::sameAccount(o->account, card) && !(v.date > CardCycles::cutoffDateIn(m_env, m_currentMonthStart, card, o)))
+    for (qsizetype k = 0; k < m_cards.size(); ++k)
+        if (EngineAccounts::sameAccount(o->account, m_cards[k]))
             sums[m_firstCardSum + size_t(k)] += v.amount;
-    }
 }
 
 DashboardDaySums::SummedList DashboardDaySums::summed(const QList<VirtualTransaction>& list, const std::vector<DayBlock>* blocks)
@@ -295,20 +293,18 @@ void DashboardDaySums::addPendingSums(DashboardCalculationResult& result) const
     }
 }
 
-double DashboardDaySums::statementsOwed(const CardDebtMap& monthStatements) const
+double DashboardDaySums::cardChargesOwed(const CardDebtMap& unpaidCharges) const
 {
     double total = 0;
-    if (!m_budgetsRead)
-        return total;
-    for (qsizetype k = 0; k < m_statementCards.size(); ++k) {
-        FinanceAccount* card = m_statementCards[k];
-        double owed = monthStatements.value(card->id, 0);
-        if (!(owed > 0.001))
-            continue;
+    for (qsizetype k = 0; k < m_cards.size(); ++k) {
+        FinanceAccount* card = m_cards[k];
+        // What the card owes beyond its charges that wait in the lists; below nothing when a
+        // payment already covers some of those.
+        double owed = unpaidCharges.value(card->id, 0);
         for (const SummedList* list : forecastAndPayments())
             for (const SummedDay& d : list->days)
                 owed -= (*d.sums)[m_firstCardSum + size_t(k)];
-        if (owed > 0.001)
+        if (std::abs(owed) > 0.001)
             total += m_engine.convert(owed, card->currencyCode, m_base);
     }
     return total;

@@ -68,9 +68,13 @@ public:
     // The pending sums of the forecast and the payments.
     void reserveBudgetsInPending(DashboardCalculationResult& result) const;
     void addPendingSums(DashboardCalculationResult& result) const;
-    // What the cards' statements due this month (`monthStatements`, by card) still owe,
-    // converted, beyond their charges waiting in the lists.
-    double statementsOwed(const CardDebtMap& monthStatements) const;
+    // The cards whose unpaid charges the forecast counts: on the commitments basis, for this
+    // month or a later one.
+    const QList<FinanceAccount*>& owingCards() const { return m_cards; }
+    // What the cards' unpaid charges (`unpaidCharges`, by card, CardStatement::unpaidChargesIn())
+    // owe beyond those waiting in the lists, converted: each charge on a card counts once in
+    // the forecast, waiting or confirmed, until a payment to the card covers it.
+    double cardChargesOwed(const CardDebtMap& unpaidCharges) const;
 
 private:
     // What one day's entries add, at these places.
@@ -134,8 +138,8 @@ private:
 
     EngineDaySpans::DayStart m_dayStart;
     bool m_budgetsRead = false;
-    // The cards whose statement due this month may be owed.
-    QList<FinanceAccount*> m_statementCards;
+    // The cards whose unpaid charges the forecast counts.
+    QList<FinanceAccount*> m_cards;
     size_t m_firstCardSum = 0;
     size_t m_sumCount = 0;
     KeptWalks* m_keptSums = nullptr;

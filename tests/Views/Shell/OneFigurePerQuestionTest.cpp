@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "CofreloWidget/FinanceCardTimelineProvider.h"
@@ -35,13 +38,14 @@
 // One store, one question, one figure on every screen that answers it.
 class OneFigurePerQuestion : public NewUserHomeFixture, protected HandedAssistantInput {
 protected:
-    BalanceSnippet balanceSaid(bool includeEstimates)
+    BalanceSnippet balanceSaid(bool includeEstimates, std::optional<Date> month = std::nullopt)
     {
         sharedStore.adopt(container.get());
         GetBalanceIntent intent;
         intent.setStore(sharedStore);
         intent.setEngine(engine);
         intent.includeEstimates = includeEstimates;
+        intent.month = month;
         const IntentOutcome outcome = intent.perform();
         sharedStore.adopt(nullptr);
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
@@ -216,8 +220,9 @@ TEST_F(OneFigurePerQuestion, TheAlertsAndTheAssistantSayTheStatementTheCardAsksF
 
 // On the money-at-hand basis a payment into a card leaves the accounts: with nothing more to
 // come this month, the balance intent without estimates says what the home's accounts hold;
-// with them it says the home's "Proyección de cierre", which also counts the refrigerator's
-// second instalment of 22 Jan, still to be confirmed.
+// with them it says the home's "Proyección de cierre", which also counts what the card still
+// owes: the refrigerator's first instalment (confirmed on 22 Dec, billed on 20 Jan, unpaid) and
+// its second of 22 Jan, still to be confirmed.
 TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
 {
     payTheStatementEarly();
@@ -229,13 +234,13 @@ TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
     // 11,000 to start, +2,000 - 300 in December, - 2,353.50 for the card.
     EXPECT_DOUBLE_EQ(screen.currentLiquidity(), 10346.50);
     EXPECT_DOUBLE_EQ(cash.balance, 10346.50);
-    EXPECT_DOUBLE_EQ(commitments.balance, 10346.50 - 1000);
+    EXPECT_DOUBLE_EQ(commitments.balance, 10346.50 - 1000 - 1000);
     struct Case {
         bool estimates;
         double balance;
         double expenses;
     };
-    for (const Case& c : { Case { false, cash.balance, 2353.50 }, Case { true, commitments.balance, 2353.50 + 1000 } }) {
+    for (const Case& c : { Case { false, cash.balance, 2353.50 }, Case { true, commitments.balance, 2353.50 + 1000 + 1000 } }) {
         SCOPED_TRACE(c.estimates ? "with estimates" : "without estimates");
         const BalanceSnippet said = balanceSaid(c.estimates);
         EXPECT_DOUBLE_EQ(said.balance, c.balance);
@@ -245,7 +250,9 @@ TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
 
 // The home's "Proyección de cierre" and the balance intent with estimates are one forecast:
 // with the refrigerator's second instalment and a budget's remainder still to come, before and
-// after that instalment is confirmed.
+// after that instalment is confirmed. Confirming it changes no figure: the money in the
+// accounts less the budget's remainder and what the card still owes, the first instalment
+// of 22 Dec (billed on 20 Jan, unpaid) and the second, waiting or confirmed.
 TEST_F(OneFigurePerQuestion, TheBalanceIntentSaysTheHomesClosingProjection)
 {
     payTheStatementEarly();
@@ -264,7 +271,102 @@ TEST_F(OneFigurePerQuestion, TheBalanceIntentSaysTheHomesClosingProjection)
         DashboardHeroController hero;
         hero.setScreen(&screen);
         ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
+        EXPECT_EQ(money(hero.amount()), money(10346.50 - 1500 - 1000 - 1000));
         EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
+    }
+}
+
+// The store of a new user in its first days of January: the December statement of Tarjeta Oro
+// (the first of six instalments of 1,000 of "Refrigerador") paid from Banco Nómina on 2 Jan,
+// the rent of 4,000 waiting for 5 Jan, 908.92 of the 5,000 budgeted for Alimentos spent. On
+// the commitments basis the month closes with the money in the accounts less the rent, the
+// budget's remainder and what the card still owes: each charge on it not yet paid, the second
+// instalment (15 Jan) waiting or confirmed, and what is bought on it, once. Confirming what
+// was expected or paying the card from the bank moves no forecast, "Gastos previstos" and the
+// next month's forecast included; the home's hero and the balance intent say the same figure.
+TEST_F(OneFigurePerQuestion, ConfirmingOrPayingACardChargeMovesNoForecast)
+{
+    for (FinanceTransaction* t : { pago, despensa })
+        ctx().remove(t);
+    tarjeta->statementDay = 20;
+    tarjeta->paymentDay = 10;
+    renta->date = at(2027, 1, 5, 0);
+    refrigerador = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Refrigerador"), .totalAmount = 6000,
+        .date = at(2026, 12, 15), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
+    ASSERT_TRUE(ctx().save());
+    ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, refrigerador->date, at(2026, 12, 19), InstallmentInfo { 1, 6 }, ctx()));
+    ASSERT_TRUE(ctx().save());
+    Clock::pin(at(2027, 1, 2));
+    ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 2), banco, ctx()));
+    ctx().insert(new FinanceTransaction(QStringLiteral("Súper"), 908.92, at(2027, 1, 2), TransactionType::expense, alimentos, banco));
+    ASSERT_TRUE(ctx().save());
+    Clock::pin(at(2027, 1, 3));
+
+    const auto buy = [&](const char* title, double amount, Date date, TransactionCategory* category) {
+        ctx().insert(new FinanceTransaction(QString::fromUtf8(title), amount, date, TransactionType::expense, category, tarjeta));
+        ASSERT_TRUE(ctx().save());
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        // The money in the accounts, the budget's remainder and what the card still owes.
+        double money;
+        double remainder;
+        double cardOwes;
+        double expenses;
+    };
+    const Step steps[] = {
+        { "the second instalment waiting", [] {}, 10791.08, 4091.08, 1000, 10000 },
+        { "the second instalment confirmed",
+            [&] {
+                ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, at(2027, 1, 15), Clock::now(), InstallmentInfo { 2, 6 }, ctx()));
+                ASSERT_TRUE(ctx().save());
+            },
+            10791.08, 4091.08, 1000, 10000 },
+        { "the card paid from the bank",
+            [&] {
+                ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 3, 9), banco, ctx()));
+                ASSERT_TRUE(ctx().save());
+            },
+            9791.08, 4091.08, 0, 10000 },
+        { "a dinner bought on the card today", [&] { buy("Cena", 300, at(2027, 1, 3, 10), vivienda); }, 9791.08, 4091.08, 300, 10300 },
+        { "groceries bought on the card today", [&] { buy("Mercado", 150, at(2027, 1, 3, 11), alimentos); }, 9791.08, 3941.08, 450, 10300 },
+        { "a gift on the card later this month", [&] { buy("Regalo", 200, at(2027, 1, 25), vivienda); }, 9791.08, 3941.08, 650, 10500 },
+    };
+    const Date february = Calendar::current().startOfMonth(at(2027, 2, 10));
+    std::optional<double> firstForecast;
+    std::optional<double> firstFebruary;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        const double forecast = step.money - 4000 - step.remainder - step.cardOwes;
+        FinanceDashboardViewModel& screen = openHome();
+        DashboardHeroController hero;
+        hero.setScreen(&screen);
+        // The cash basis shows the money in the accounts.
+        screen.setBasis(AccountingBasis::cash);
+        settleHome();
+        ASSERT_EQ(hero.title(), QStringLiteral("Disponible en cuentas"));
+        EXPECT_EQ(money(hero.amount()), money(step.money));
+        EXPECT_EQ(money(balanceSaid(false).balance), money(step.money));
+
+        screen.setBasis(AccountingBasis::accrual);
+        settleHome();
+        ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
+        EXPECT_EQ(money(hero.amount()), money(forecast));
+        EXPECT_EQ(money(balanceSaid(true).balance), money(forecast));
+        ASSERT_EQ(hero.buttons().size(), 2);
+        EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), QStringLiteral("Gastos previstos"));
+        EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(step.expenses));
+
+        // February's forecast moves as January's does.
+        const double nextForecast = engineDashboard(february, AccountingBasis::accrual).header.mainAmount;
+        EXPECT_EQ(money(balanceSaid(true, february).balance), money(nextForecast));
+        if (!firstForecast) {
+            firstForecast = forecast;
+            firstFebruary = nextForecast;
+        }
+        EXPECT_EQ(money(nextForecast - *firstFebruary), money(forecast - *firstForecast));
     }
 }
 
@@ -355,11 +457,11 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
     // "Libre de deuda": the accounts less what the card owes (the whole purchase).
     EXPECT_EQ(money(cash.currentPatrimonio), money(15020.41 - 6000));
 
-    // The balance intent: with estimates the home's "Proyección de cierre" (the refrigerator's
-    // second instalment of 22 Jan waits on the card too); without, the waiting instalment is
-    // left out.
+    // The balance intent: with estimates the home's "Proyección de cierre" (the card still owes
+    // the refrigerator's first instalment, confirmed and unpaid, and its second of 22 Jan
+    // waits); without, the waiting instalment is left out.
     const DashboardCalculationResult commitments = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::accrual);
-    EXPECT_DOUBLE_EQ(commitments.balance, cash.balance - 1000);
+    EXPECT_DOUBLE_EQ(commitments.balance, cash.balance - 1000 - 1000);
     EXPECT_DOUBLE_EQ(balanceSaid(true).balance, commitments.balance);
     EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
 
