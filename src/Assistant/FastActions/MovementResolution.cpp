@@ -121,8 +121,10 @@ RecurrenceFrequency frequency(const std::optional<QString>& text)
 
 std::optional<Date> day(const QString& text)
 {
+    // A model may write the day with its time: the day is its first ten characters.
+    const QString trimmed = Text::trimmed(text);
     static const QRegularExpression dayText(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
-    const QRegularExpressionMatch m = dayText.match(Text::trimmed(text));
+    const QRegularExpressionMatch m = dayText.match(trimmed.size() > 10 && trimmed[10] == u'T' ? trimmed.left(10) : trimmed);
     if (!m.hasMatch())
         return std::nullopt;
     const int mo = m.captured(2).toInt();
@@ -213,8 +215,7 @@ Resolved resolve(const AIProposedTransaction& p, const QList<FinanceAccount*>& a
     }
     if (r.type)
         r.category = categoryFor(p.categoryName, p.title, *r.type, categories);
-    // A model may write the day with its time: the day is its first ten characters.
-    r.day = day(p.date.size() > 10 && p.date[10] == u'T' ? p.date.left(10) : p.date);
+    r.day = day(p.date);
     r.isFixed = p.isFixed.value_or(false);
     r.frequency = r.isFixed ? frequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
     r.installments = std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000));

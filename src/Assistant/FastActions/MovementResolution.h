@@ -53,7 +53,8 @@ AccountType accountType(const QString& text);
 // A proposal's frequency text: the stored and synonym forms first, then keyword stems in both
 // languages; monthly for no text or no match.
 RecurrenceFrequency frequency(const std::optional<QString>& text);
-// A "yyyy-MM-dd" text as the start of that day in the person's calendar, within the sane range.
+// A "yyyy-MM-dd" text (a time after "T" is passed over) as the start of that day in the person's
+// calendar, within the sane range.
 std::optional<Date> day(const QString& text);
 
 // The account a name given as text means (folded, whole names before partial ones); none when
