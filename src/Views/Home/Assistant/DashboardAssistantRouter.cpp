@@ -250,10 +250,10 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     ModelContext* context = screen.modelContext();
     if (!context)
         return;
-    const QString key = Text::foldingCaseAndDiacritics(Text::trimmed(proposal.categoryName));
+    const QString key = Text::nameKey(proposal.categoryName);
     TransactionCategory* category = nullptr;
     for (TransactionCategory* c : screen.allCategories()) {
-        if (Text::foldingCaseAndDiacritics(c->name) == key) {
+        if (Text::nameKey(c->name) == key) {
             category = c;
             break;
         }
@@ -261,7 +261,7 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     Budget* existing = nullptr;
     for (Budget* b : screen.budgets()) {
         const TransactionCategory* c = b->category.get();
-        if (c && Text::foldingCaseAndDiacritics(c->name) == key) {
+        if (c && Text::nameKey(c->name) == key) {
             existing = b;
             break;
         }

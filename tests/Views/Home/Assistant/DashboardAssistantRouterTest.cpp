@@ -510,6 +510,21 @@ TEST_F(DashboardAssistantRouterTest, BudgetCommandsUpdateCreateOrOpenTheBudgetsS
     EXPECT_EQ(dataChanges, 2);
 }
 
+// A budget finds its category by the one name form: a stored name with spaces at its ends, a
+// proposal in capitals.
+TEST_F(DashboardAssistantRouterTest, ABudgetFindsItsCategoryByTheOneNameForm)
+{
+    TransactionCategory* health = add(new TransactionCategory(QStringLiteral(" Salud "), TransactionType::expense));
+    saveAndSettle();
+    scripted << proposal(budget(QStringLiteral("SALUD"), 400));
+    command(QStringLiteral("presupuesto de salud 400"));
+    EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Creado"));
+    const auto stored = storedBudgets();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->category.get()->id.get(), health->id.get());
+    EXPECT_DOUBLE_EQ(stored.first()->monthlyLimit, 400);
+}
+
 // Money put into an objective, typed on the home bar: the contribution is saved to the stored
 // objective the sentence names (keeping what it held before its first recorded contribution),
 // as the chat's confirmation saves it; no objective editor opens and no second one is made.
