@@ -50,10 +50,10 @@ std::optional<QString> firstConcept(const QString& text, std::initializer_list<c
 std::optional<double> extractAmountFromQuery(const QString& text)
 {
     using namespace FastActionText;
-    // Counts of months, instalments, days, weeks and years, and the days the question names, are
-    // no amounts: they are blanked (same length) before the figure is read.
+    // Counts of months, instalments, days, weeks and years (in digits or a word), and the days the
+    // question names, are no amounts: they are blanked (same length) before the figure is read.
     static const QRegularExpression durations = unicodePattern(QStringLiteral(
-        "(?i)\\b[0-9]{1,2}\\s*(?:meses|msi|plazos|cuotas|d[ií]as|semanas|a[ñn]os)\\b"));
+        "(?i)\\b(?:[0-9]{1,2}\\s*|(?!mil\\b)\\p{L}+\\s+)(?:meses|msi|plazos|cuotas|d[ií]as|semanas|a[ñn]os)\\b"));
     // In form C, the folded text keeps every position.
     QString cleaned = Text::normalized(text);
     const auto blank = [&cleaned](qsizetype start, qsizetype length) {

@@ -43,6 +43,8 @@ TEST(AgentExtraction, AmountsReadAsInASentenceSkippingPeriodsDaysAndYears)
         { "¿cuánto gasté en los últimos 3 meses?", std::nullopt },
         { "¿qué pagué el 28/12?", std::nullopt },
         { "¿puedo comprar 2 boletos de 450?", 450 },
+        { "¿cuánto gasté en los últimos treinta días?", std::nullopt },
+        { "¿me alcanza una laptop de quince mil a doce meses?", 15000 },
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(extractAmountFromQuery(QString::fromUtf8(text)), expected) << text;
