@@ -418,8 +418,9 @@ TEST(ProposalDueDays, DueDaysReadAsWrittenAndAsTheSentenceReaderReadsThem)
         SCOPED_TRACE(c.text);
         const std::optional<Date> day = ProposalRules::day(QString::fromUtf8(c.text));
         ASSERT_EQ(day.has_value(), c.due.has_value());
-        if (day)
+        if (day) {
             EXPECT_EQ(calendar.dayKey(*day).toStdString(), *c.due);
+        }
     }
     for (const testing_support::TypedDay& c : testing_support::typedDays) {
         if (std::string_view(c.words) != c.text)
@@ -427,8 +428,9 @@ TEST(ProposalDueDays, DueDaysReadAsWrittenAndAsTheSentenceReaderReadsThem)
         SCOPED_TRACE(c.text);
         const std::optional<Date> day = ProposalRules::day(QString::fromUtf8(c.text));
         ASSERT_EQ(day.has_value(), c.due.has_value());
-        if (day)
+        if (day) {
             EXPECT_EQ(calendar.dayKey(*day).toStdString(), *c.due);
+        }
     }
     EXPECT_FALSE(ProposalRules::day(std::nullopt));
 }
@@ -461,8 +463,9 @@ TEST_F(ProposalBlock, DueDaysMeanTheSameOnTheCardInEditarAndOnceConfirmed)
         ASSERT_NE(goals, nullptr);
 
         // The cards.
-        if (!Text::trimmed(text).isEmpty())
+        if (!Text::trimmed(text).isEmpty()) {
             EXPECT_EQ(series->cards()->column(QStringLiteral("note")).first().toString(), QStringLiteral("Finaliza: ") + shown);
+        }
         EXPECT_EQ(goals->cards()->column(QStringLiteral("date")).first().toString(), shown);
 
         // "Editar".
@@ -470,16 +473,18 @@ TEST_F(ProposalBlock, DueDaysMeanTheSameOnTheCardInEditarAndOnceConfirmed)
         auto* editor = qobject_cast<AddTransactionViewModel*>(series->editor());
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->hasEndDate, due.has_value());
-        if (due)
+        if (due) {
             EXPECT_EQ(editor->endDate, *due);
+        }
         series->closeEditor();
         goals->editProposal(goals->cards()->column(QStringLiteral("proposalId")).first().toString());
         auto* objective = qobject_cast<AddObjectiveViewModel*>(goals->editor());
         ASSERT_NE(objective, nullptr);
         objective->appear();
         EXPECT_EQ(objective->hasDeadline(), due.has_value());
-        if (due)
+        if (due) {
             EXPECT_EQ(objective->deadline(), *due);
+        }
         goals->closeEditor();
 
         // "Confirmar": the series keeps the day after its last one; one with no day is asked.
@@ -500,8 +505,9 @@ TEST_F(ProposalBlock, DueDaysMeanTheSameOnTheCardInEditarAndOnceConfirmed)
         };
         const QList<FinanceTransaction*> movements = stored(fresh->fetch<FinanceTransaction>());
         ASSERT_EQ(movements.size(), due || Text::trimmed(text).isEmpty() ? 1 : 0);
-        if (!movements.isEmpty())
+        if (!movements.isEmpty()) {
             EXPECT_EQ(movements.first()->endDate.get(), due ? std::optional(calendar.addingDays(1, *due)) : std::nullopt);
+        }
         const QList<FinanceObjective*> objectives = stored(fresh->fetch<FinanceObjective>());
         ASSERT_EQ(objectives.size(), 1);
         EXPECT_EQ(objectives.first()->deadline.get(), due);
