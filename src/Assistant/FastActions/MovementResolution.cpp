@@ -3,10 +3,13 @@
 #include <QRegularExpression>
 
 #include "Assistant/FastActions/FastActionMovementMatching.h"
+#include "Assistant/FastActions/FastActionText.h"
 #include "Engine/InputBounds.h"
+#include "Language/DayWords.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 
 namespace MovementResolution {
@@ -137,6 +140,23 @@ std::optional<Date> day(const QString& text)
     if (!date || calendar.dayKey(*date) != m.captured(0) || !InputBounds::isDateInRange(*date))
         return std::nullopt;
     return date;
+}
+
+std::optional<Date> dueDay(const QString& text)
+{
+    if (Text::trimmed(text).isEmpty())
+        return std::nullopt;
+    if (const std::optional<Date> written = day(text))
+        return written;
+    const QString lower = FastActionText::folded(text);
+    const std::optional<DayWords::Found> found = DayWords::find(lower, Clock::now(), Calendar::current(), DayWords::Side::ahead);
+    if (!found || found->period || !InputBounds::isDateInRange(found->day))
+        return std::nullopt;
+    // A figure the day words leave ("el 15 o el 16") is no single day.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (FastActionText::blanked(lower, found->start, found->length).contains(digit))
+        return std::nullopt;
+    return found->day;
 }
 
 QList<AIAccountDTO> readerAccounts(const QList<FinanceAccount*>& accounts)

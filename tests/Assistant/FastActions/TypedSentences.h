@@ -232,6 +232,41 @@ inline const TypedDay typedDays[] = {
     { "end of the year", {}, "2027-12-31", "end of the year" },
 };
 
+// A due day (a series' last day, an objective's deadline) as a model or a person writes it, and
+// the day it names on `typedSentencesNow()`: the day words read as the sentence reader reads a
+// day something is due; a span of days, a figure left over or a day the calendar lacks names no
+// single day.
+struct TypedDueDay {
+    const char* text;
+    std::optional<const char*> due;
+};
+inline const TypedDueDay typedDueDays[] = {
+    { "2027-03-31", "2027-03-31" },
+    { " 2027-03-31T12:00:00Z", "2027-03-31" },
+    { "31/03/2027", "2027-03-31" },
+    { "3/31/2027", "2027-03-31" },
+    { "31 de marzo de 2027", "2027-03-31" },
+    { "March 31, 2027", "2027-03-31" },
+    { "El 1° de Diciembre", "2027-12-01" },
+    { "el 1º de diciembre", "2027-12-01" },
+    { "1ro de diciembre", "2027-12-01" },
+    { "el primero de diciembre", "2027-12-01" },
+    { "December 1st", "2027-12-01" },
+    { "antes del 15 de enero", "2027-01-15" },
+    { "Fin de mes", "2027-01-31" },
+    { "a fin de año", "2027-12-31" },
+    { "end of the month", "2027-01-31" },
+    { "mañana", "2027-01-07" },
+    { "el viernes", "2027-01-08" },
+    { "la semana pasada", {} },
+    { "el mes pasado", {} },
+    { "pronto", {} },
+    { "el 15 o el 16", {} },
+    { "2027-02-30", {} },
+    { "31/02/2027", {} },
+    { "   ", {} },
+};
+
 // The person's savings objectives: a name inside a longer one, one with a figure; "Fondo de
 // emergencia" holds an amount saved before any contribution was recorded.
 struct TypedObjective {

@@ -4,16 +4,12 @@
 #include <limits>
 
 #include "Assistant/FastActions/FastActionMovementMatching.h"
-#include "Assistant/FastActions/FastActionText.h"
-#include "Engine/InputBounds.h"
-#include "Language/DayWords.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
-#include "Platform/Clock.h"
 #include "Platform/Text.h"
 
 namespace ProposalRules {
@@ -38,21 +34,7 @@ bool eitherContains(const QString& a, const QString& b)
 
 std::optional<Date> day(const std::optional<QString>& text)
 {
-    if (!text || Text::trimmed(*text).isEmpty())
-        return std::nullopt;
-    // A model's reply writes the day as the movement's day is written.
-    if (const std::optional<Date> written = MovementResolution::day(*text))
-        return written;
-    // Else the day words, as a due day: the next such day, never a span or a guess.
-    const QString folded = FastActionText::folded(*text);
-    const std::optional<DayWords::Found> found = DayWords::find(folded, Clock::now(), Calendar::current(), DayWords::Side::ahead);
-    if (!found || found->period || !InputBounds::isDateInRange(found->day))
-        return std::nullopt;
-    // A figure the day words leave ("el 15 o el 16") is no single day.
-    static const QRegularExpression digit(QStringLiteral("[0-9]"));
-    if (FastActionText::blanked(folded, found->start, found->length).contains(digit))
-        return std::nullopt;
-    return found->day;
+    return text ? MovementResolution::dueDay(*text) : std::nullopt;
 }
 
 QString dayText(Date date)

@@ -52,11 +52,8 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words);
 // Whether either key contains the other; never for an empty key.
 bool eitherContains(const QString& a, const QString& b);
 
-// A proposal's due day (a series' last day, an objective's deadline) as the start of that day in
-// the user's time zone: "yyyy-MM-dd" as a model writes it, else the day words a person writes
-// ("el 1° de diciembre", "15/01/2027", "fin de mes", "december 1st"), a day without its year
-// being the next one. None for no text, a span of days or a text that names no single day: the
-// person says it.
+// A proposal's due day (a series' last day, an objective's deadline) as the one resolver reads it
+// (`MovementResolution::dueDay`); none for no text.
 std::optional<Date> day(const std::optional<QString>& text);
 QString dayText(Date date);
 

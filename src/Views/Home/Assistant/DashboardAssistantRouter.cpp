@@ -70,6 +70,12 @@ bool isSaneOptionalDay(const std::optional<QString>& text)
     return !text || text->isEmpty() || Resolution::day(*text).has_value();
 }
 
+// A deadline's text the resolver reads as a due day.
+bool isSaneOptionalDueDay(const std::optional<QString>& text)
+{
+    return !text || Text::trimmed(*text).isEmpty() || Resolution::dueDay(*text).has_value();
+}
+
 void presentSaveFailure(DashboardAssistantController& assistant)
 {
     assistant.presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
@@ -114,7 +120,7 @@ bool DashboardAssistantRouter::isSound(const FastActionResult& result)
         return (!a->initialBalance || isSaneAmount(*a->initialBalance)) && (!a->creditLimit || InputBounds::isAmountInRange(*a->creditLimit));
     if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal))
         return g->contribution ? InputBounds::isAmountInRange(*g->contribution)
-                               : InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDay(g->deadline);
+                               : InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDueDay(g->deadline);
     // A budget's limit is checked where it is written, so that a bad one is reported.
     return true;
 }
@@ -232,7 +238,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
     } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal); g && g->contribution) {
         writeContribution(screen, *g);
     } else if (g) {
-        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Resolution::day(*g->deadline) : std::nullopt));
+        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Resolution::dueDay(*g->deadline) : std::nullopt));
     } else if (const auto* b = std::get_if<AIProposedBudget>(&result.proposal)) {
         writeBudget(screen, *b);
     }

@@ -368,40 +368,6 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
     Clock::pin(was);
 }
 
-// A due day (a series' last day, an objective's deadline) as a model or a person writes it.
-// The day words read as the sentence reader reads a day something is due; a span of days, a
-// figure left over or a day the calendar lacks names no single day.
-struct WrittenDueDay {
-    const char* text;
-    std::optional<const char*> due;
-};
-const WrittenDueDay writtenDueDays[] = {
-    { "2027-03-31", "2027-03-31" },
-    { " 2027-03-31T12:00:00Z", "2027-03-31" },
-    { "31/03/2027", "2027-03-31" },
-    { "3/31/2027", "2027-03-31" },
-    { "31 de marzo de 2027", "2027-03-31" },
-    { "March 31, 2027", "2027-03-31" },
-    { "El 1° de Diciembre", "2027-12-01" },
-    { "el 1º de diciembre", "2027-12-01" },
-    { "1ro de diciembre", "2027-12-01" },
-    { "el primero de diciembre", "2027-12-01" },
-    { "December 1st", "2027-12-01" },
-    { "antes del 15 de enero", "2027-01-15" },
-    { "Fin de mes", "2027-01-31" },
-    { "a fin de año", "2027-12-31" },
-    { "end of the month", "2027-01-31" },
-    { "mañana", "2027-01-07" },
-    { "el viernes", "2027-01-08" },
-    { "la semana pasada", {} },
-    { "el mes pasado", {} },
-    { "pronto", {} },
-    { "el 15 o el 16", {} },
-    { "2027-02-30", {} },
-    { "31/02/2027", {} },
-    { "   ", {} },
-};
-
 Date dayOf(const char* key)
 {
     const QDate d = QDate::fromString(QString::fromLatin1(key), Qt::ISODate);
@@ -414,7 +380,7 @@ TEST(ProposalDueDays, DueDaysReadAsWrittenAndAsTheSentenceReaderReadsThem)
 {
     const testing_support::PinnedClock clock { testing_support::typedSentencesNow(), QStringLiteral("America/Mexico_City") };
     const Calendar calendar = Calendar::current();
-    for (const WrittenDueDay& c : writtenDueDays) {
+    for (const testing_support::TypedDueDay& c : testing_support::typedDueDays) {
         SCOPED_TRACE(c.text);
         const std::optional<Date> day = ProposalRules::day(QString::fromUtf8(c.text));
         ASSERT_EQ(day.has_value(), c.due.has_value());
@@ -445,7 +411,7 @@ TEST_F(ProposalBlock, DueDaysMeanTheSameOnTheCardInEditarAndOnceConfirmed)
     const Calendar calendar = Calendar::current();
     add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
     int n = 0;
-    for (const WrittenDueDay& c : writtenDueDays) {
+    for (const testing_support::TypedDueDay& c : testing_support::typedDueDays) {
         SCOPED_TRACE(c.text);
         const QString title = QStringLiteral("Renta %1").arg(++n);
         const QString text = QString::fromUtf8(c.text);
