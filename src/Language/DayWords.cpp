@@ -149,9 +149,10 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     const bool ahead = side == Side::ahead;
     const auto found = [](Date day, const QRegularExpressionMatch& m) { return Found { day, m.capturedStart(0), m.capturedLength(0) }; };
 
-    // Days only a due day is named by: tomorrow, the end of this month or year.
+    // Days only a due day is named by: tomorrow (not "la mañana", the morning), the end of this
+    // month or year.
     static const QRegularExpression coming = compiled(QStringLiteral(
-        R"(\b(?:(pasado\s+manana|(?:the\s+)?day\s+after\s+tomorrow)|(manana|tomorrow)|(?:(?:a|al|para|by|at)\s+)?(?:(?:el|the)\s+)?(?:fin(?:al)?(?:es)?\s+de(?:l)?\s+(?:este\s+)?(mes|ano)|end\s+of\s+(?:the\s+|this\s+)?(month|year)))\b)"));
+        R"(\b(?:(pasado\s+manana|(?:the\s+)?day\s+after\s+tomorrow)|(?<!\bla\s)(manana|tomorrow)|(?:(?:a|al|para|by|at)\s+)?(?:(?:el|the)\s+)?(?:fin(?:al)?(?:es)?\s+de(?:l)?\s+(?:este\s+)?(mes|ano)|end\s+of\s+(?:the\s+|this\s+)?(month|year)))\b)"));
     if (const QRegularExpressionMatch m = ahead ? coming.match(text) : QRegularExpressionMatch(); m.hasMatch()) {
         if (m.capturedStart(1) >= 0 || m.capturedStart(2) >= 0)
             return found(calendar.addingDays(m.capturedStart(1) >= 0 ? 2 : 1, today), m);

@@ -225,6 +225,7 @@ inline const TypedDay typedDays[] = {
     { "manana", {}, "2027-01-07", "manana" },
     { "tomorrow", {}, "2027-01-07", "tomorrow" },
     { "pasado manana", {}, "2027-01-08", "pasado manana" },
+    { "el lunes en la manana", "2027-01-04", "2027-01-11", "el lunes" },
     { "fin de mes", {}, "2027-01-31", "fin de mes" },
     { "a fin del mes", {}, "2027-01-31", "a fin del mes" },
     { "by the end of the month", {}, "2027-01-31", "by the end of the month" },
