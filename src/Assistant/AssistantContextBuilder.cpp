@@ -40,7 +40,7 @@ namespace {
 
 QString budgetKey(const std::optional<QString>& categoryName)
 {
-    return Text::trimmed(categoryName.value_or(QString())).toLower();
+    return Text::nameKey(categoryName.value_or(QString()));
 }
 
 // Spending of the three closed months before the current one, averaged over the months that

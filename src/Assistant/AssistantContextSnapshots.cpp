@@ -54,10 +54,10 @@ Date periodStart(const FinanceAccount& account, const Moment& m)
 
 QString installmentsText(const FinanceAccount& account, const QList<AIInstallmentDTO>& installments)
 {
-    const QString key = Text::foldingCaseAndDiacritics(account.name);
+    const QString key = Text::nameKey(account.name);
     QStringList parts;
     for (const AIInstallmentDTO& i : installments) {
-        if (Text::foldingCaseAndDiacritics(i.accountName.value_or(QString())) != key)
+        if (Text::nameKey(i.accountName.value_or(QString())) != key)
             continue;
         parts << QStringLiteral("[Cuenta: ") + account.name + QStringLiteral("] ") + i.title + QStringLiteral(" (Cuota ")
                 + QString::number(i.currentInstallment) + u'/' + QString::number(i.totalInstallments) + QStringLiteral("): ")

@@ -108,7 +108,7 @@ using merchant_rules::topics;
 
 QString MerchantCategoryEngine::cleanMerchantString(const QString& text)
 {
-    return Text::normalized(Text::lowercased(Text::trimmed(Text::foldingDiacritics(text))));
+    return Text::nameKey(text);
 }
 
 QVector<TransactionCategory*> MerchantCategoryEngine::expenseCategories(ModelContext& context)

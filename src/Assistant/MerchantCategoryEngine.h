@@ -33,7 +33,7 @@ public:
         int refiled = 0;
     };
 
-    // Diacritics folded, trimmed, lower-cased and in normalisation form C; nothing else changes.
+    // The one name form (`Text::nameKey`): form C, diacritics and case folded, trimmed.
     static QString cleanMerchantString(const QString& text);
     // Shortest pattern, in characters after cleaning, that a rule may have.
     static constexpr int minimumPatternLength = 3;

@@ -237,7 +237,7 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
     QSet<QString> rewardsNames;
     for (const AIAccountDTO& a : context.accounts)
         if (a.type == QLatin1String("Cashback / Recompensas") || namesRewards(Text::foldingCaseAndDiacritics(a.type)))
-            rewardsNames.insert(Text::foldingCaseAndDiacritics(a.name));
+            rewardsNames.insert(Text::nameKey(a.name));
     // Folded answers per distinct account text: many movements share few accounts.
     QHash<QString, bool> rewardsByName;
     QHash<QString, bool> rewardsByType;
@@ -253,7 +253,7 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
             return false;
         auto it = rewardsByName.find(*t.accountName);
         if (it == rewardsByName.end())
-            it = rewardsByName.insert(*t.accountName, rewardsNames.contains(Text::foldingCaseAndDiacritics(*t.accountName)));
+            it = rewardsByName.insert(*t.accountName, rewardsNames.contains(Text::nameKey(*t.accountName)));
         return *it;
     };
     const auto rewardTitle = [](const QString& title) {

@@ -121,7 +121,6 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     const QString& code = context.baseCurrencyCode;
     const auto money = [&](double x) { return formatCurrency(x, code); };
     const auto base = [&](double x, const QString& from) { return inBaseCurrency(x, from, code, rates); };
-    const auto matchKey = [](const QString& name) { return Text::foldingCaseAndDiacritics(name); };
     HealthEvaluation out;
 
     // Accounts, names and sums.
@@ -172,18 +171,18 @@ HealthEvaluation evaluateHealth(const AIContextData& context, double realLiquidi
     QStringList cardLines;
     for (const AIAccountDTO* card : groups.credit) {
         const double debt = roundedToCents(base(card->debt.value_or(0), card->currencyCode));
-        const QString key = matchKey(card->name);
+        const QString key = Text::nameKey(card->name);
         if (debt > 0.01) {
             QStringList parts;
             for (const AIInstallmentDTO& p : context.installments) {
-                if (matchKey(p.accountName.value_or(QString())) != key)
+                if (Text::nameKey(p.accountName.value_or(QString())) != key)
                     continue;
                 const qint64 pending = std::max<qint64>(0, p.totalInstallments - p.currentInstallment + 1);
                 parts.append(EngineTexts::text("evaluation_planPart", { QString::number(pending), p.title,
                     formatShortCurrency(p.monthlyAmount), formatShortCurrency(p.remainingAmount) }));
             }
             for (const AITransactionDTO* t : charges)
-                if (matchKey(t->accountName.value_or(QString())) == key)
+                if (Text::nameKey(t->accountName.value_or(QString())) == key)
                     parts.append(EngineTexts::text("evaluation_chargePart",
                         { t->title, formatShortCurrency(base(t->amount, t->currencyCode)), dateText.value(t) }));
             const QString detail

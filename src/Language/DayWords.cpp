@@ -110,15 +110,23 @@ std::optional<Date> exactDay(const Calendar& calendar, int year, int month, int 
     return date;
 }
 
-// A month and day without a year: this year's, else last year's when this year's is still to come.
-std::optional<Date> latestMonthDay(const Calendar& calendar, Date today, int month, int day, std::optional<int> year)
+// Whether `date` lies on the side of today that a day without its year is looked for on.
+bool onSide(DayWords::Side side, Date date, Date today)
+{
+    return side == DayWords::Side::past ? date <= today : today <= date;
+}
+
+// A month and day without a year: this year's, else the year before's (ahead: the year after's)
+// when this year's lies on the other side of today.
+std::optional<Date> monthDayOn(DayWords::Side side, const Calendar& calendar, Date today, int month, int day, std::optional<int> year)
 {
     const int thisYear = calendar.component(CalendarComponent::Year, today);
     if (year)
         return exactDay(calendar, *year < 100 ? 2000 + *year : *year, month, day);
-    // A 29 February is the last one there was.
-    for (int y = thisYear; y >= thisYear - 8; --y)
-        if (const auto date = exactDay(calendar, y, month, day); date && *date <= today)
+    // A 29 February is the nearest one there is.
+    const int step = side == DayWords::Side::past ? -1 : 1;
+    for (int y = thisYear; y != thisYear + 9 * step; y += step)
+        if (const auto date = exactDay(calendar, y, month, day); date && onSide(side, *date, today))
             return date;
     return std::nullopt;
 }
@@ -134,11 +142,25 @@ std::optional<int> yearOf(const QRegularExpressionMatch& m, int group)
 
 namespace DayWords {
 
-std::optional<Found> find(const QString& text, Date now, const Calendar& calendar)
+std::optional<Found> find(const QString& text, Date now, const Calendar& calendar, Side side)
 {
     using namespace day_words;
     const Date today = calendar.startOfDay(now);
+    const bool ahead = side == Side::ahead;
     const auto found = [](Date day, const QRegularExpressionMatch& m) { return Found { day, m.capturedStart(0), m.capturedLength(0) }; };
+
+    // Days only a due day is named by: tomorrow (not "la mañana", the morning), the end of this
+    // month or year.
+    static const QRegularExpression coming = compiled(QStringLiteral(
+        R"(\b(?:(pasado\s+manana|(?:the\s+)?day\s+after\s+tomorrow)|(?<!\bla\s)(manana|tomorrow)|(?:(?:a|al|para|by|at)\s+)?(?:(?:el|the)\s+)?(?:fin(?:al)?(?:es)?\s+de(?:l)?\s+(?:este\s+)?(mes|ano)|end\s+of\s+(?:the\s+|this\s+)?(month|year)))\b)"));
+    if (const QRegularExpressionMatch m = ahead ? coming.match(text) : QRegularExpressionMatch(); m.hasMatch()) {
+        if (m.capturedStart(1) >= 0 || m.capturedStart(2) >= 0)
+            return found(calendar.addingDays(m.capturedStart(1) >= 0 ? 2 : 1, today), m);
+        if (m.captured(3) == QLatin1String("mes") || m.captured(4) == QLatin1String("month"))
+            return found(calendar.addingDays(-1, calendar.addingMonths(1, calendar.startOfMonth(today))), m);
+        if (const auto last = exactDay(calendar, calendar.component(CalendarComponent::Year, today), 12, 31))
+            return found(*last, m);
+    }
 
     static const QRegularExpression relative = compiled(QStringLiteral(
         R"(\b(?:(?:el\s+)?(antier|anteayer|antes\s+de\s+ayer)|(?:the\s+)?(day\s+before\s+yesterday)|(ayer|yesterday)|(hoy|today))\b)"));
@@ -167,13 +189,13 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
         + QStringLiteral(R"(\s*(?:de\s+|of\s+)?()") + monthNames + QStringLiteral(R"()\b\.?(?:,?\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = dayMonth.match(text); m.hasMatch())
         if (const auto month = months().number(m.captured(2)))
-            if (const auto day = latestMonthDay(calendar, today, *month, dayNumber(m.captured(1)), yearOf(m, 3)))
+            if (const auto day = monthDayOn(side, calendar, today, *month, dayNumber(m.captured(1)), yearOf(m, 3)))
                 return found(*day, m);
     static const QRegularExpression monthDay = compiled(QStringLiteral(R"(\b(?:on\s+)?()") + monthNames
         + QStringLiteral(R"()\.?\s+(?:the\s+)?)") + ordinal + QStringLiteral(R"((?![0-9])(?:,?\s+([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = monthDay.match(text); m.hasMatch())
         if (const auto month = months().number(m.captured(1)))
-            if (const auto day = latestMonthDay(calendar, today, *month, dayNumber(m.captured(2)), yearOf(m, 3)))
+            if (const auto day = monthDayOn(side, calendar, today, *month, dayNumber(m.captured(2)), yearOf(m, 3)))
                 return found(*day, m);
 
     // Day first; a second figure above 12 can only be the day.
@@ -184,7 +206,7 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
         int month = m.captured(2).toInt();
         if (month > 12 && day <= 12)
             std::swap(day, month);
-        if (const auto date = latestMonthDay(calendar, today, month, day, yearOf(m, 3)))
+        if (const auto date = monthDayOn(side, calendar, today, month, day, yearOf(m, 3)))
             return found(*date, m);
     }
 
@@ -193,13 +215,17 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     if (const QRegularExpressionMatch m = weekday.match(text); m.hasMatch())
         if (const auto target = weekdays().number(m.captured(2))) {
             const int now = calendar.component(CalendarComponent::Weekday, today);
+            const bool before = m.capturedStart(1) >= 0 || m.capturedStart(3) >= 0;
+            if (ahead && !before)
+                return found(calendar.addingDays((*target - now + 7) % 7, today), m);
             int back = (now - *target + 7) % 7;
-            if (back == 0 && (m.capturedStart(1) >= 0 || m.capturedStart(3) >= 0))
+            if (back == 0 && before)
                 back = 7;
             return found(calendar.addingDays(-back, today), m);
         }
 
-    // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's.
+    // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's
+    // (ahead: next month's).
     // A number its currency follows ("el 28 euros", "el 20 dls") is an amount.
     static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
         R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th|ro|er|°|º)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))(?:\b|(?<=[°º]))(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
@@ -211,10 +237,10 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
             continue;
         const int day = m.captured(group).toInt();
         const DateComponents parts = calendar.components(today);
-        for (int back = 0; back < 12; ++back) {
-            const Date month = calendar.addingMonths(-back, calendar.startOfMonth(today));
+        for (int months = 0; months < 12; ++months) {
+            const Date month = calendar.addingMonths(ahead ? months : -months, calendar.startOfMonth(today));
             const DateComponents p = calendar.components(month);
-            if (const auto date = exactDay(calendar, p.year.value_or(*parts.year), p.month.value_or(1), day); date && *date <= today)
+            if (const auto date = exactDay(calendar, p.year.value_or(*parts.year), p.month.value_or(1), day); date && onSide(side, *date, today))
                 return found(*date, m);
         }
     }

@@ -17,6 +17,12 @@ class Calendar;
 // "last" make it before today); a date without a year is the latest one not after today.
 namespace DayWords {
 
+// Where a day without its year (a weekday, a month day) lies: a day something happened on is
+// the latest not after today; a day something is due (a deadline, a series' last day) the
+// earliest not before today, and "mañana"/"tomorrow", "fin de mes"/"end of the month" and "fin
+// de año"/"end of the year" name one too.
+enum class Side { past, ahead };
+
 struct Found {
     // The start of the day in the calendar's time zone.
     Date day;
@@ -29,7 +35,7 @@ struct Found {
 };
 
 // `text` lower-cased and without accents (the folded form); the first day phrase found.
-std::optional<Found> find(const QString& text, Date now, const Calendar& calendar);
+std::optional<Found> find(const QString& text, Date now, const Calendar& calendar, Side side = Side::past);
 
 // The days a question names, from `first` up to `end` (exclusive), and where its words stand: a
 // day as `find` reads it, "la semana pasada"/"last week", "este mes"/"this month", "el mes

@@ -429,6 +429,10 @@ How can I help you today?</translation>
         <source>El monto debe ser mayor a 0.</source>
         <translation>The amount must be greater than 0.</translation>
     </message>
+    <message id="Elige el último día de la serie con «Editar».">
+        <source>Elige el último día de la serie con «Editar».</source>
+        <translation>Choose the series' last day with “Edit”.</translation>
+    </message>
     <message id="Elige una cuenta destino para la transferencia.">
         <source>Elige una cuenta destino para la transferencia.</source>
         <translation>Choose a destination account for the transfer.</translation>

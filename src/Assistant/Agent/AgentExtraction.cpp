@@ -1,9 +1,13 @@
 #include "Assistant/Agent/AgentExtraction.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include <QRegularExpression>
 
+#include "Assistant/FastActions/FastActionText.h"
+#include "Language/DayWords.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Text.h"
 
 namespace AgentExtraction {
@@ -13,16 +17,6 @@ namespace {
 QRegularExpression unicodePattern(const QString& pattern)
 {
     return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
-}
-
-std::optional<double> decimalValue(const QString& digits)
-{
-    const QByteArray bytes = digits.toLatin1();
-    double value = 0;
-    const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-    if (error != std::errc() || end != bytes.constData() + bytes.size())
-        return std::nullopt;
-    return value;
 }
 
 // The conceptText of the first match of each pattern in turn that survives the filler cut and
@@ -55,21 +49,32 @@ std::optional<QString> firstConcept(const QString& text, std::initializer_list<c
 
 std::optional<double> extractAmountFromQuery(const QString& text)
 {
+    using namespace FastActionText;
+    // Counts of months, instalments, days, weeks and years (in digits or a word), and the days the
+    // question names, are no amounts: they are blanked (same length) before the figure is read.
     static const QRegularExpression durations = unicodePattern(QStringLiteral(
-        "(?i)\\b[0-9]{1,2}\\s*(?:meses|msi|plazos|cuotas|d[ií]as|semanas|a[ñn]os)\\b"));
-    static const QRegularExpression figure = unicodePattern(QStringLiteral(
-        "\\$?\\s*([0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]{1,2})?|[0-9]{3,9}(?:\\.[0-9]{1,2})?)\\b"));
-    QString cleaned = text;
-    cleaned.replace(durations, QStringLiteral(" "));
-    for (auto it = figure.globalMatch(cleaned); it.hasNext();) {
-        const std::optional<double> value = decimalValue(it.next().captured(1).remove(QLatin1Char(',')));
-        if (!value || !(*value > 0))
-            continue;
-        // Truncated toward zero, 2024 to 2035 is a year.
-        if (*value >= 2024 && *value < 2036)
-            continue;
-        return value;
+        "(?i)\\b(?:[0-9]{1,2}\\s*|(?!mil\\b)\\p{L}+\\s+)(?:meses|msi|plazos|cuotas|d[ií]as|semanas|a[ñn]os)\\b"));
+    // In form C, the folded text keeps every position.
+    QString cleaned = Text::normalized(text);
+    const auto blank = [&cleaned](qsizetype start, qsizetype length) {
+        std::fill(cleaned.begin() + start, cleaned.begin() + start + length, u' ');
+    };
+    for (auto it = durations.globalMatch(cleaned); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        blank(m.capturedStart(0), m.capturedLength(0));
     }
+    if (const std::optional<DayWords::Span> days = DayWords::findSpan(folded(cleaned), Clock::now(), Calendar::current()))
+        blank(days->start, days->length);
+    // A figure from 2024 to 2035 (truncated toward zero) is a year.
+    for (auto it = plainAmountPattern().globalMatch(cleaned); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<double> value = m.capturedStart(1) < 0 ? std::nullopt : figureValue(m.captured(1));
+        if (value && *value >= 2024 && *value < 2036)
+            blank(m.capturedStart(0), m.capturedLength(0));
+    }
+    // The rest as the sentence reader reads a figure, in digits or in words.
+    if (const std::optional<Amount> amount = readAmount(cleaned, leadAmountPattern(), true))
+        return amount->value;
     return std::nullopt;
 }
 

@@ -6,12 +6,14 @@
 #include <QStringList>
 
 // What the rule-based agent reads out of a Spanish message without a model: the amount, the
-// instalment count, the thing to buy or save for and an expense category for it. Pure.
+// instalment count, the thing to buy or save for and an expense category for it. Pure, but for
+// the clock the days a question names are placed by.
 namespace AgentExtraction {
 
-// The first figure of the text above 0 that is not a year from 2024 to 2035, once counts of
-// months, instalments, days, weeks and years are removed. "$25,000" and "1800.50" read;
-// "50", "20 mil" and "15000MXN" do not.
+// The amount as the sentence reader reads it ("2.500", "12,50", "1.234,50", "1 250", "$ 12.345",
+// "20 mil", "mil doscientos", "two hundred"), once counts of months, instalments, days, weeks and
+// years, the days the text names ("en enero", "el 15 de enero") and the years from 2024 to 2035
+// are taken out; none above 0 is left: none.
 std::optional<double> extractAmountFromQuery(const QString& text);
 // The number before "meses", "msi", "plazos" or "cuotas" when it lies from 2 to 48; else 1.
 int extractInstallmentsCount(const QString& text);

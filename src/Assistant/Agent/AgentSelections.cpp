@@ -126,7 +126,7 @@ QSet<QString> rewardAccountNames(const QList<AIAccountDTO>& accounts)
         const QString type = Text::lowercased(a.type);
         if (a.type == QLatin1String("Cashback / Recompensas") || type.contains(QLatin1String("cashback"))
             || type.contains(QLatin1String("recompensa")))
-            names.insert(Text::lowercased(a.name));
+            names.insert(Text::nameKey(a.name));
     }
     return names;
 }
@@ -136,7 +136,7 @@ QList<AITransactionDTO> zeroAmountMovements(const AIContextData& context)
     const QSet<QString> rewards = rewardAccountNames(context.accounts);
     QList<AITransactionDTO> out;
     for (const AITransactionDTO& t : context.transactions) {
-        const QString name = Text::lowercased(t.accountName.value_or(QString()));
+        const QString name = Text::nameKey(t.accountName.value_or(QString()));
         const QString kind = Text::lowercased(t.accountTypeRaw.value_or(QString()));
         if (kind.contains(QLatin1String("cashback")) || kind.contains(QLatin1String("recompensa")) || rewards.contains(name))
             continue;

@@ -192,8 +192,9 @@ std::optional<QString> accountNamed(const QString& words, const QList<AIAccountD
     const QString wanted = Text::trimmed(folded(Text::normalized(words)));
     if (wanted.isEmpty())
         return std::nullopt;
+    const QString key = Text::nameKey(words);
     for (const AIAccountDTO& a : accounts)
-        if (folded(Text::normalized(a.name)) == wanted)
+        if (Text::nameKey(a.name) == key)
             return a.name;
     const QList<AccountMention> mentions = accountMentions(wanted, accounts);
     const auto longest = std::max_element(mentions.cbegin(), mentions.cend(),

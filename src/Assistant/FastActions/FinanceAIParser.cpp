@@ -302,15 +302,15 @@ struct SeenKeys {
     void filter(DecodedProposals& p)
     {
         keepUnseen(p.transactions, transactions, [](const AIProposedTransaction& t) {
-            return Text::lowercased(Text::trimmed(t.title)) + QLatin1Char('_') + amountKey(t.amount) + QLatin1Char('_')
+            return Text::nameKey(t.title) + QLatin1Char('_') + amountKey(t.amount) + QLatin1Char('_')
                 + Text::lowercased(t.type);
         });
-        keepUnseen(p.accounts, accounts, [](const AIProposedAccount& a) { return Text::lowercased(Text::trimmed(a.name)); });
+        keepUnseen(p.accounts, accounts, [](const AIProposedAccount& a) { return Text::nameKey(a.name); });
         keepUnseen(p.categories, categories, [](const AIProposedCategory& c) {
-            return Text::lowercased(Text::trimmed(c.name)) + QLatin1Char('_') + Text::lowercased(c.type);
+            return Text::nameKey(c.name) + QLatin1Char('_') + Text::lowercased(c.type);
         });
-        keepUnseen(p.goals, goals, [](const AIProposedGoal& g) { return Text::lowercased(Text::trimmed(g.title)); });
-        keepUnseen(p.budgets, budgets, [](const AIProposedBudget& b) { return Text::lowercased(Text::trimmed(b.categoryName)); });
+        keepUnseen(p.goals, goals, [](const AIProposedGoal& g) { return Text::nameKey(g.title); });
+        keepUnseen(p.budgets, budgets, [](const AIProposedBudget& b) { return Text::nameKey(b.categoryName); });
     }
 };
 

@@ -3,14 +3,17 @@
 #include <QRegularExpression>
 
 #include "Assistant/FastActions/FastActionMovementMatching.h"
+#include "Assistant/FastActions/FastActionText.h"
 #include "Engine/FinanceAutomation.h"
 #include "Engine/InputBounds.h"
 #include "Engine/Series/WaitingOccurrences.h"
+#include "Language/DayWords.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
@@ -126,8 +129,10 @@ RecurrenceFrequency frequency(const std::optional<QString>& text)
 
 std::optional<Date> day(const QString& text)
 {
+    // A model may write the day with its time: the day is its first ten characters.
+    const QString trimmed = Text::trimmed(text);
     static const QRegularExpression dayText(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
-    const QRegularExpressionMatch m = dayText.match(Text::trimmed(text));
+    const QRegularExpressionMatch m = dayText.match(trimmed.size() > 10 && trimmed[10] == u'T' ? trimmed.left(10) : trimmed);
     if (!m.hasMatch())
         return std::nullopt;
     const int mo = m.captured(2).toInt();
@@ -140,6 +145,23 @@ std::optional<Date> day(const QString& text)
     if (!date || calendar.dayKey(*date) != m.captured(0) || !InputBounds::isDateInRange(*date))
         return std::nullopt;
     return date;
+}
+
+std::optional<Date> dueDay(const QString& text)
+{
+    if (Text::trimmed(text).isEmpty())
+        return std::nullopt;
+    if (const std::optional<Date> written = day(text))
+        return written;
+    const QString lower = FastActionText::folded(text);
+    const std::optional<DayWords::Found> found = DayWords::find(lower, Clock::now(), Calendar::current(), DayWords::Side::ahead);
+    if (!found || found->period || !InputBounds::isDateInRange(found->day))
+        return std::nullopt;
+    // A figure the day words leave ("el 15 o el 16") is no single day.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (FastActionText::blanked(lower, found->start, found->length).contains(digit))
+        return std::nullopt;
+    return found->day;
 }
 
 QList<AIAccountDTO> readerAccounts(const QList<FinanceAccount*>& accounts)
@@ -218,8 +240,7 @@ Resolved resolve(const AIProposedTransaction& p, const QList<FinanceAccount*>& a
     }
     if (r.type)
         r.category = categoryFor(p.categoryName, p.title, *r.type, categories);
-    // A model may write the day with its time: the day is its first ten characters.
-    r.day = day(p.date.size() > 10 && p.date[10] == u'T' ? p.date.left(10) : p.date);
+    r.day = day(p.date);
     r.isFixed = p.isFixed.value_or(false);
     r.frequency = r.isFixed ? frequency(p.recurrenceFrequency) : RecurrenceFrequency::monthly;
     r.installments = std::max<qint64>(1, std::min<qint64>(p.installments.value_or(1), 100000));

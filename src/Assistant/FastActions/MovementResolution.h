@@ -56,8 +56,14 @@ AccountType accountType(const QString& text);
 // A proposal's frequency text: the stored and synonym forms first, then keyword stems in both
 // languages; monthly for no text or no match.
 RecurrenceFrequency frequency(const std::optional<QString>& text);
-// A "yyyy-MM-dd" text as the start of that day in the person's calendar, within the sane range.
+// A "yyyy-MM-dd" text (a time after "T" is passed over) as the start of that day in the person's
+// calendar, within the sane range.
 std::optional<Date> day(const QString& text);
+// A due day's text (a series' last day, an objective's deadline): "yyyy-MM-dd" as `day` reads
+// it, else the day words of a day something is due ("el 1° de diciembre", "15/01/2027", "fin de
+// mes", "december 1st"), a day without its year being the next one. None for a span of days or a
+// text that names no single day: the person says it.
+std::optional<Date> dueDay(const QString& text);
 
 // The account a name given as text means (folded, whole names before partial ones); none when
 // none or several fit.

@@ -45,7 +45,7 @@ QString GetMonthlyBreakdownTool::run(const GetMonthlyBreakdownArguments& argumen
     QSet<QString> rewardsAccounts;
     for (const AIAccountDTO& a : c.accounts) {
         if (a.type == QLatin1String("Cashback / Recompensas") || isRewardsAccountType(Text::lowercased(a.type)))
-            rewardsAccounts.insert(Text::lowercased(a.name));
+            rewardsAccounts.insert(Text::nameKey(a.name));
     }
 
     double income = 0;
@@ -58,7 +58,7 @@ QString GetMonthlyBreakdownTool::run(const GetMonthlyBreakdownArguments& argumen
         if (!t.isConfirmedOccurrence && (t.isFixed || t.installments.value_or(1) > 1))
             continue;
         if (isRewardsAccountType(Text::lowercased(t.accountTypeRaw.value_or(QString())))
-            || rewardsAccounts.contains(Text::lowercased(t.accountName.value_or(QString())))
+            || rewardsAccounts.contains(Text::nameKey(t.accountName.value_or(QString())))
             || Text::lowercased(t.title).startsWith(QLatin1String("cashback:")))
             continue;
         const QString type = Text::lowercased(t.type);

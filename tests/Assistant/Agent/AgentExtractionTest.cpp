@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "Assistant/Agent/AgentExtraction.h"
+#include "Assistant/FastActions/TypedSentences.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
 using namespace AgentExtraction;
 
-TEST(AgentExtraction, AmountsSkipPeriodsAndYearsAndNeedThreeDigitsOrGroups)
+// A question's amount is read as the sentence reader reads a figure: years, counts of a period
+// or a plan and the days it names are no amounts.
+TEST(AgentExtraction, AmountsReadAsInASentenceSkippingPeriodsDaysAndYears)
 {
+    const testing_support::PinnedClock clock { testing_support::typedSentencesNow(), QStringLiteral("America/Mexico_City") };
     const std::pair<const char*, std::optional<double>> cases[] = {
         { "¿Me alcanza para un iPhone de $25,000?", 25000 },
         { "$ 1,250,000.50", 1250000.5 },
@@ -17,17 +22,40 @@ TEST(AgentExtraction, AmountsSkipPeriodsAndYearsAndNeedThreeDigitsOrGroups)
         { "2030.50", std::nullopt },
         { "2036", 2036 },
         { "000.00", std::nullopt },
-        { "Gasté 50 pesos", std::nullopt },
-        { "20 mil o 20k", std::nullopt },
-        { "1,50", std::nullopt },
+        { "Gasté 50 pesos", 50 },
+        { "20 mil o 20k", 20000 },
+        { "1,50", 1.5 },
         { "Pagar 500 y luego 3,000", 500 },
-        { "15000MXN", std::nullopt },
+        { "15000MXN", 15000 },
         { "15000 MXN", 15000 },
         { "a 24 meses, 90 días y 12 años", std::nullopt },
         { "sin cifras", std::nullopt },
+        { "¿gasté más de 2.500 en enero?", 2500 },
+        { "¿cuánto me queda de los 1.234,50?", 1234.5 },
+        { "¿me alcanza para 12,50 de café?", 12.5 },
+        { "¿puedo pagar 1 250 de renta?", 1250 },
+        { "¿me alcanza para una silla de $ 12.345?", 12345 },
+        { "¿me alcanza para gastar mil doscientos en el súper?", 1200 },
+        { "can I spend two hundred on dinner?", 200 },
+        { "¿puedo gastar quinientos cincuenta en 2026?", 550 },
+        { "¿cuánto gasté el 15 de enero?", std::nullopt },
+        { "¿cuánto gasté el 1° de diciembre de 2026?", std::nullopt },
+        { "¿cuánto gasté en los últimos 3 meses?", std::nullopt },
+        { "¿qué pagué el 28/12?", std::nullopt },
+        { "¿puedo comprar 2 boletos de 450?", 450 },
+        { "¿cuánto gasté en los últimos treinta días?", std::nullopt },
+        { "¿me alcanza una laptop de quince mil a doce meses?", 15000 },
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(extractAmountFromQuery(QString::fromUtf8(text)), expected) << text;
+}
+
+// Every figure of the typed-sentence table reads in a question as it does in the sentence.
+TEST(AgentExtraction, EveryTypedSentencesAmountReadsTheSame)
+{
+    const testing_support::PinnedClock clock { testing_support::typedSentencesNow(), QStringLiteral("America/Mexico_City") };
+    for (const testing_support::TypedSentence& c : testing_support::typedSentences)
+        EXPECT_EQ(extractAmountFromQuery(QString::fromUtf8(c.input)), c.amount) << c.input;
 }
 
 TEST(AgentExtraction, InstalmentCountsLieFromTwoToFortyEight)

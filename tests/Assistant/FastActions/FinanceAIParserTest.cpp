@@ -444,6 +444,25 @@ TEST(FinanceAIParser, RepliesGatherTheirProposals)
     EXPECT_EQ(rescued.displayText, QStringLiteral("**Objetivo**: Moto\n**Monto**: 30000"));
 }
 
+// A proposal a later block repeats is known by its names in the one name form: case, accents,
+// spacing and composition aside.
+TEST(FinanceAIParser, ARepeatedProposalIsKnownByTheOneNameForm)
+{
+    const auto block = [](const char* kind, const char* json) {
+        return fence + QString::fromUtf8(kind) + QStringLiteral("\n") + QString::fromUtf8(json) + QStringLiteral("\n") + fence;
+    };
+    const QString reply = block("account_proposals", R"([{"name":"Banco Nómina","type":"Débito"}])") + QStringLiteral("\n\n")
+        + block("account_proposals", R"([{"name":" BANCO NOMINA ","type":"Débito"}])") + QStringLiteral("\n\n")
+        + block("goal_proposals", R"([{"title":"Viaje a Japón","targetAmount":9000}])") + QStringLiteral("\n\n")
+        + block("goal_proposals", R"([{"title":"viaje a japo\u0301n","targetAmount":9000}])") + QStringLiteral("\n\n")
+        + block("transaction_proposals", R"([{"title":"Café","amount":50,"type":"Gasto"}])") + QStringLiteral("\n\n")
+        + block("transaction_proposals", R"([{"title":"CAFE","amount":50,"type":"Gasto"}])");
+    const ReplyProposals all = parseAllProposals(reply);
+    EXPECT_EQ(all.proposals.accounts.size(), 1);
+    EXPECT_EQ(all.proposals.goals.size(), 1);
+    EXPECT_EQ(all.proposals.transactions.size(), 1);
+}
+
 } // namespace
 
 TEST(FinanceAIParser, ProposalTitlesAndNamesHoldNoBidirectionalControls)

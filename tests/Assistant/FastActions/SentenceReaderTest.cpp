@@ -265,57 +265,25 @@ TEST_F(FastActionSentences, QuestionsInEitherLanguageAreNoOrders)
         EXPECT_FALSE(FastActionParser::readsAsQuestion(QString::fromUtf8(text), sentenceAccounts(false))) << text;
 }
 
-// Day words by the calendar's own names in both languages; the latest such day not after today.
+// Day words by the calendar's own names in both languages; the latest such day not after today,
+// and for a day something is due the earliest not before today.
 TEST_F(FastActionSentences, DayWordsNameTheLatestDayNotAfterToday)
 {
     const Calendar calendar = Calendar::current();
-    const struct {
-        const char* text;
-        std::optional<const char*> day;
-        const char* words;
-    } cases[] = {
-        { "hoy", "2027-01-06", "hoy" },
-        { "today", "2027-01-06", "today" },
-        { "anteayer", "2027-01-04", "anteayer" },
-        { "the day before yesterday", "2027-01-04", "the day before yesterday" },
-        { "el miercoles", "2027-01-06", "el miercoles" },
-        { "el miercoles pasado", "2026-12-30", "el miercoles pasado" },
-        { "el sabado", "2027-01-02", "el sabado" },
-        { "on sunday", "2027-01-03", "on sunday" },
-        { "last wednesday", "2026-12-30", "last wednesday" },
-        { "el 6", "2027-01-06", "el 6" },
-        { "el 7", "2026-12-07", "el 7" },
-        { "el dia 31", "2026-12-31", "el dia 31" },
-        { "on the 2nd", "2027-01-02", "on the 2nd" },
-        { "the 3rd", "2027-01-03", "the 3rd" },
-        { "bought the 2 pizzas for 30", {}, "" },
-        { "el 28 pesos", {}, "" },
-        { "el 20 dls", {}, "" },
-        { "el 15 yenes", {}, "" },
-        { "el 12 usd", {}, "" },
-        { "pague el 40 libras y el 5", "2027-01-05", "el 5" },
-        { "7 de enero", "2026-01-07", "7 de enero" },
-        { "5 ene", "2027-01-05", "5 ene" },
-        { "31 de diciembre de 2025", "2025-12-31", "31 de diciembre de 2025" },
-        { "jan 3", "2027-01-03", "jan 3" },
-        { "december 24th", "2026-12-24", "december 24th" },
-        { "3/1", "2027-01-03", "3/1" },
-        { "12/25", "2026-12-25", "12/25" },
-        { "29/2", "2024-02-29", "29/2" },
-        { "15/06/2026", "2026-06-15", "15/06/2026" },
-        { "31/2", {}, "" },
-        { "gaste 200 en la playera", {}, "" },
-        { "1,250.50", {}, "" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const QString text = QString::fromUtf8(c.text);
-        const auto found = DayWords::find(text, Clock::now(), calendar);
-        ASSERT_EQ(found.has_value(), c.day.has_value());
-        if (!found)
-            continue;
-        EXPECT_EQ(calendar.dayKey(found->day).toStdString(), *c.day);
-        EXPECT_EQ(text.mid(found->start, found->length).toStdString(), c.words);
+    for (const testing_support::TypedDay& c : testing_support::typedDays) {
+        for (const DayWords::Side side : { DayWords::Side::past, DayWords::Side::ahead }) {
+            const bool ahead = side == DayWords::Side::ahead;
+            SCOPED_TRACE(std::string(c.text) + (ahead ? " (due)" : ""));
+            const QString text = QString::fromUtf8(c.text);
+            const std::optional<const char*>& day = ahead ? c.due : c.past;
+            const auto found = DayWords::find(text, Clock::now(), calendar, side);
+            ASSERT_EQ(found.has_value(), day.has_value());
+            if (!found)
+                continue;
+            EXPECT_EQ(calendar.dayKey(found->day).toStdString(), *day);
+            EXPECT_EQ(text.mid(found->start, found->length).toStdString(), c.words);
+            EXPECT_FALSE(found->period);
+        }
     }
 }
 

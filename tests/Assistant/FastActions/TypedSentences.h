@@ -171,6 +171,104 @@ inline const TypedSentence typedSentences[] = {
     { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },
 };
 
+// Day words as people write them (folded), and the day each names, as a day something happened
+// on (the latest such day not after today) and as a day something is due (the earliest not
+// before today), read on `typedSentencesNow()`; `words` is the phrase found, the same both ways.
+struct TypedDay {
+    const char* text;
+    std::optional<const char*> past;
+    std::optional<const char*> due;
+    const char* words;
+};
+
+inline const TypedDay typedDays[] = {
+    { "hoy", "2027-01-06", "2027-01-06", "hoy" },
+    { "today", "2027-01-06", "2027-01-06", "today" },
+    { "anteayer", "2027-01-04", "2027-01-04", "anteayer" },
+    { "the day before yesterday", "2027-01-04", "2027-01-04", "the day before yesterday" },
+    { "el miercoles", "2027-01-06", "2027-01-06", "el miercoles" },
+    { "el miercoles pasado", "2026-12-30", "2026-12-30", "el miercoles pasado" },
+    { "el sabado", "2027-01-02", "2027-01-09", "el sabado" },
+    { "on sunday", "2027-01-03", "2027-01-10", "on sunday" },
+    { "last wednesday", "2026-12-30", "2026-12-30", "last wednesday" },
+    { "el 6", "2027-01-06", "2027-01-06", "el 6" },
+    { "el 7", "2026-12-07", "2027-01-07", "el 7" },
+    { "el dia 31", "2026-12-31", "2027-01-31", "el dia 31" },
+    { "on the 2nd", "2027-01-02", "2027-02-02", "on the 2nd" },
+    { "the 3rd", "2027-01-03", "2027-02-03", "the 3rd" },
+    { "bought the 2 pizzas for 30", {}, {}, "" },
+    { "el 28 pesos", {}, {}, "" },
+    { "el 20 dls", {}, {}, "" },
+    { "el 15 yenes", {}, {}, "" },
+    { "el 12 usd", {}, {}, "" },
+    { "pague el 40 libras y el 5", "2027-01-05", "2027-02-05", "el 5" },
+    { "7 de enero", "2026-01-07", "2027-01-07", "7 de enero" },
+    { "5 ene", "2027-01-05", "2028-01-05", "5 ene" },
+    { "31 de diciembre de 2025", "2025-12-31", "2025-12-31", "31 de diciembre de 2025" },
+    { "15 de enero de 2027", "2027-01-15", "2027-01-15", "15 de enero de 2027" },
+    { "jan 3", "2027-01-03", "2028-01-03", "jan 3" },
+    { "january 15, 2027", "2027-01-15", "2027-01-15", "january 15, 2027" },
+    { "december 24th", "2026-12-24", "2027-12-24", "december 24th" },
+    { "el 1° de diciembre", "2026-12-01", "2027-12-01", "el 1° de diciembre" },
+    { "el 1ro de diciembre", "2026-12-01", "2027-12-01", "el 1ro de diciembre" },
+    { "el primero de diciembre", "2026-12-01", "2027-12-01", "el primero de diciembre" },
+    { "december 1st", "2026-12-01", "2027-12-01", "december 1st" },
+    { "3/1", "2027-01-03", "2028-01-03", "3/1" },
+    { "12/25", "2026-12-25", "2027-12-25", "12/25" },
+    { "29/2", "2024-02-29", "2028-02-29", "29/2" },
+    { "15/06/2026", "2026-06-15", "2026-06-15", "15/06/2026" },
+    { "15/01/2027", "2027-01-15", "2027-01-15", "15/01/2027" },
+    { "01/15/2027", "2027-01-15", "2027-01-15", "01/15/2027" },
+    { "31/2", {}, {}, "" },
+    { "gaste 200 en la playera", {}, {}, "" },
+    { "1,250.50", {}, {}, "" },
+    // Only a due day is named by these.
+    { "manana", {}, "2027-01-07", "manana" },
+    { "tomorrow", {}, "2027-01-07", "tomorrow" },
+    { "pasado manana", {}, "2027-01-08", "pasado manana" },
+    { "el lunes en la manana", "2027-01-04", "2027-01-11", "el lunes" },
+    { "fin de mes", {}, "2027-01-31", "fin de mes" },
+    { "a fin del mes", {}, "2027-01-31", "a fin del mes" },
+    { "by the end of the month", {}, "2027-01-31", "by the end of the month" },
+    { "para fin de ano", {}, "2027-12-31", "para fin de ano" },
+    { "end of the year", {}, "2027-12-31", "end of the year" },
+};
+
+// A due day (a series' last day, an objective's deadline) as a model or a person writes it, and
+// the day it names on `typedSentencesNow()`: the day words read as the sentence reader reads a
+// day something is due; a span of days, a figure left over or a day the calendar lacks names no
+// single day.
+struct TypedDueDay {
+    const char* text;
+    std::optional<const char*> due;
+};
+inline const TypedDueDay typedDueDays[] = {
+    { "2027-03-31", "2027-03-31" },
+    { " 2027-03-31T12:00:00Z", "2027-03-31" },
+    { "31/03/2027", "2027-03-31" },
+    { "3/31/2027", "2027-03-31" },
+    { "31 de marzo de 2027", "2027-03-31" },
+    { "March 31, 2027", "2027-03-31" },
+    { "El 1° de Diciembre", "2027-12-01" },
+    { "el 1º de diciembre", "2027-12-01" },
+    { "1ro de diciembre", "2027-12-01" },
+    { "el primero de diciembre", "2027-12-01" },
+    { "December 1st", "2027-12-01" },
+    { "antes del 15 de enero", "2027-01-15" },
+    { "Fin de mes", "2027-01-31" },
+    { "a fin de año", "2027-12-31" },
+    { "end of the month", "2027-01-31" },
+    { "mañana", "2027-01-07" },
+    { "el viernes", "2027-01-08" },
+    { "la semana pasada", {} },
+    { "el mes pasado", {} },
+    { "pronto", {} },
+    { "el 15 o el 16", {} },
+    { "2027-02-30", {} },
+    { "31/02/2027", {} },
+    { "   ", {} },
+};
+
 // The person's savings objectives: a name inside a longer one, one with a figure; "Fondo de
 // emergencia" holds an amount saved before any contribution was recorded.
 struct TypedObjective {

@@ -20,12 +20,17 @@ using ProposalRules::key;
 
 namespace {
 
-// A proposal's "yyyy-MM-dd" day as people read it in the app's language ("30 dic 2026"); a
-// text that is no such day is shown as it came.
-QString shownDay(const QString& text)
+// A proposal's day, as its reader read `text`, the way people read it in the app's language
+// ("30 dic 2026"); a text no day was read from is shown as it came.
+QString shownDay(const std::optional<Date>& day, const QString& text)
 {
-    const std::optional<Date> day = ProposalRules::day(text);
     return day ? formatDate(*day, QStringLiteral("d MMM yyyy")) : text;
+}
+
+// A due day (a series' last day, a deadline) as `ProposalRules::day` reads it.
+QString shownDueDay(const QString& text)
+{
+    return shownDay(ProposalRules::day(text), text);
 }
 
 // The cards' fixed texts in the app language, looked up once per language: a conversation
@@ -136,11 +141,11 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
     } else {
         setCardRole(card, "detail", account ? QString(account->name) : cardText("Sin cuenta"));
     }
-    setCardRole(card, "date", shownDay(p.date));
+    setCardRole(card, "date", shownDay(r.day, p.date));
     if (p.seriesId && p.occurrenceDate)
-        setCardRole(card, "note", Text::formatted(cardText("Pago por confirmar del %@"), { shownDay(*p.occurrenceDate) }));
-    else if (fixed && p.endDate && !p.endDate->isEmpty())
-        setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { shownDay(*p.endDate) }));
+        setCardRole(card, "note", Text::formatted(cardText("Pago por confirmar del %@"), { shownDueDay(*p.occurrenceDate) }));
+    else if (fixed && p.endDate && !Text::trimmed(*p.endDate).isEmpty())
+        setCardRole(card, "note", Text::formatted(cardText("Finaliza: %@"), { shownDueDay(*p.endDate) }));
     setCardRole(card, "noteLines", 1);
     // An amount said in another currency: what the account will hold, then what was said.
     // Plain values rather than an optional copied out of a conditional, whose unset payload
@@ -223,7 +228,7 @@ QVariantMap goalCard(const AIProposedGoal& p, const Context& c)
             : matchedExistingObjective(p, *c.records) ? cardText("Modificar Objetivo")
                                                       : cardText("Objetivo de ahorro"));
     setCardRole(card, "badgeColor", color);
-    setCardRole(card, "date", shownDay(p.deadline.value_or(QString())));
+    setCardRole(card, "date", shownDueDay(p.deadline.value_or(QString())));
     setCardRole(card, "note", p.reason.value_or(QString()));
     setCardRole(card, "amount", Currency::format(p.contribution.value_or(p.targetAmount), c.baseCurrency));
     setCardRole(card, "amountColor", color);

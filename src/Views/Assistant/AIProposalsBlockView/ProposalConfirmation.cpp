@@ -154,6 +154,9 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
     const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
     if (!r.type)
         return loc("Elige si es un gasto, un ingreso o una transferencia con «Editar».");
+    // A series' last day that names no single day is asked, never dropped.
+    if (r.isFixed && p.endDate && !Text::trimmed(*p.endDate).isEmpty() && !ProposalRules::day(p.endDate))
+        return loc("Elige el último día de la serie con «Editar».");
     if (r.account && p.currency && !records.exchangeRates->tryConvert(p.amount, *p.currency, r.account->currencyCode))
         return loc("Sin tipo de cambio de %1 a %2").arg(*p.currency, r.account->currencyCode);
     if (*r.type != TransactionType::transfer) {

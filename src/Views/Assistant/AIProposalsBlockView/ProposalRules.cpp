@@ -10,7 +10,6 @@
 #include "Models/ParsedDocumentDecoding.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
-#include "Platform/DecodingError.h"
 #include "Platform/Text.h"
 
 namespace ProposalRules {
@@ -35,13 +34,7 @@ bool eitherContains(const QString& a, const QString& b)
 
 std::optional<Date> day(const std::optional<QString>& text)
 {
-    if (!text || text->isEmpty())
-        return std::nullopt;
-    try {
-        return parsed_document::dayDecoder()(OrderedJson(text->toStdString()));
-    } catch (const DecodingError&) {
-        return std::nullopt;
-    }
+    return text ? MovementResolution::dueDay(*text) : std::nullopt;
 }
 
 QString dayText(Date date)

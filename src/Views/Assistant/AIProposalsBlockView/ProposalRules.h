@@ -52,8 +52,8 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words);
 // Whether either key contains the other; never for an empty key.
 bool eitherContains(const QString& a, const QString& b);
 
-// A "yyyy-MM-dd" text as the start of that day in the user's time zone; none for no text or
-// a text that is not such a day.
+// A proposal's due day (a series' last day, an objective's deadline) as the one resolver reads it
+// (`MovementResolution::dueDay`); none for no text.
 std::optional<Date> day(const std::optional<QString>& text);
 QString dayText(Date date);
 

@@ -108,7 +108,7 @@ QString accountSubtitle(const FinanceTransaction& t)
 QString storeLine(const FinanceTransaction& t)
 {
     const std::optional<QString>& store = t.ticketStoreName.get();
-    if (!store || store->isEmpty() || Text::lowercased(*store) == Text::lowercased(t.title))
+    if (!store || store->isEmpty() || Text::nameKey(*store) == Text::nameKey(t.title))
         return {};
     return *store;
 }

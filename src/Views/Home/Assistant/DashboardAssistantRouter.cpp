@@ -72,6 +72,12 @@ bool isSaneOptionalDay(const std::optional<QString>& text)
     return !text || text->isEmpty() || Resolution::day(*text).has_value();
 }
 
+// A deadline's text the resolver reads as a due day.
+bool isSaneOptionalDueDay(const std::optional<QString>& text)
+{
+    return !text || Text::trimmed(*text).isEmpty() || Resolution::dueDay(*text).has_value();
+}
+
 void presentSaveFailure(DashboardAssistantController& assistant)
 {
     assistant.presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
@@ -116,7 +122,7 @@ bool DashboardAssistantRouter::isSound(const FastActionResult& result)
         return (!a->initialBalance || isSaneAmount(*a->initialBalance)) && (!a->creditLimit || InputBounds::isAmountInRange(*a->creditLimit));
     if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal))
         return g->contribution ? InputBounds::isAmountInRange(*g->contribution)
-                               : InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDay(g->deadline);
+                               : InputBounds::isAmountInRange(g->targetAmount) && isSaneOptionalDueDay(g->deadline);
     // A budget's limit is checked where it is written, so that a bad one is reported.
     return true;
 }
@@ -243,7 +249,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
     } else if (const auto* g = std::get_if<AIProposedGoal>(&result.proposal); g && g->contribution) {
         writeContribution(screen, *g);
     } else if (g) {
-        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Resolution::day(*g->deadline) : std::nullopt));
+        presentation->setObjectiveConfig(ObjectiveConfig(g->title, g->targetAmount, g->deadline ? Resolution::dueDay(*g->deadline) : std::nullopt));
     } else if (const auto* b = std::get_if<AIProposedBudget>(&result.proposal)) {
         writeBudget(screen, *b);
     }
@@ -261,10 +267,10 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     ModelContext* context = screen.modelContext();
     if (!context)
         return;
-    const QString key = Text::foldingCaseAndDiacritics(Text::trimmed(proposal.categoryName));
+    const QString key = Text::nameKey(proposal.categoryName);
     TransactionCategory* category = nullptr;
     for (TransactionCategory* c : screen.allCategories()) {
-        if (Text::foldingCaseAndDiacritics(c->name) == key) {
+        if (Text::nameKey(c->name) == key) {
             category = c;
             break;
         }
@@ -272,7 +278,7 @@ void DashboardAssistantRouter::writeBudget(DashboardState& screen, const AIPropo
     Budget* existing = nullptr;
     for (Budget* b : screen.budgets()) {
         const TransactionCategory* c = b->category.get();
-        if (c && Text::foldingCaseAndDiacritics(c->name) == key) {
+        if (c && Text::nameKey(c->name) == key) {
             existing = b;
             break;
         }

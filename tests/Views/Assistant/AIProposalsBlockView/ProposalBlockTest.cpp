@@ -14,9 +14,12 @@
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Text.h"
+#include "Support/TestEnvironment.h"
 #include "Views/Assistant/AIProposalsBlockView/ProposalBlockFixture.h"
+#include "Views/Assistant/AIProposalsBlockView/ProposalRules.h"
 #include "Views/Budgets/AddBudgetView/AddBudgetViewModel.h"
 #include "Views/Categories/AddCategoryView/AddCategoryViewModel.h"
 #include "Views/Editors/AddAccountView/AccountIdentityController.h"
@@ -363,6 +366,119 @@ TEST_F(ProposalBlock, EachTypedSentenceConfirmedInTheChatStoresTheMovementItMean
         for (FinanceAccount* a : accounts)
             context().remove(a);
         ASSERT_TRUE(context().save());
+    }
+    Clock::pin(was);
+}
+
+Date dayOf(const char* key)
+{
+    const QDate d = QDate::fromString(QString::fromLatin1(key), Qt::ISODate);
+    return *Calendar::current().date(d.year(), d.month(), d.day());
+}
+
+// Every due day the chat reads is read by `ProposalRules::day`, and day words alone mean the day
+// the sentence reader gives them.
+TEST(ProposalDueDays, DueDaysReadAsWrittenAndAsTheSentenceReaderReadsThem)
+{
+    const testing_support::PinnedClock clock { testing_support::typedSentencesNow(), QStringLiteral("America/Mexico_City") };
+    const Calendar calendar = Calendar::current();
+    for (const testing_support::TypedDueDay& c : testing_support::typedDueDays) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Date> day = ProposalRules::day(QString::fromUtf8(c.text));
+        ASSERT_EQ(day.has_value(), c.due.has_value());
+        if (day) {
+            EXPECT_EQ(calendar.dayKey(*day).toStdString(), *c.due);
+        }
+    }
+    for (const testing_support::TypedDay& c : testing_support::typedDays) {
+        if (std::string_view(c.words) != c.text)
+            continue;
+        SCOPED_TRACE(c.text);
+        const std::optional<Date> day = ProposalRules::day(QString::fromUtf8(c.text));
+        ASSERT_EQ(day.has_value(), c.due.has_value());
+        if (day) {
+            EXPECT_EQ(calendar.dayKey(*day).toStdString(), *c.due);
+        }
+    }
+    EXPECT_FALSE(ProposalRules::day(std::nullopt));
+}
+
+// The card, "Editar" and "Confirmar" read a series' last day and an objective's deadline alike;
+// a text that names no single day is asked on the series' card and leaves the deadline to the
+// person, never today.
+TEST_F(ProposalBlock, DueDaysMeanTheSameOnTheCardInEditarAndOnceConfirmed)
+{
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    const Calendar calendar = Calendar::current();
+    add(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
+    int n = 0;
+    for (const testing_support::TypedDueDay& c : testing_support::typedDueDays) {
+        SCOPED_TRACE(c.text);
+        const QString title = QStringLiteral("Renta %1").arg(++n);
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<Date> due = c.due ? std::optional(dayOf(*c.due)) : std::nullopt;
+        const QString shown = due ? formatDate(*due, QStringLiteral("d MMM yyyy")) : text;
+        AIProposedTransaction rent = movement(title, 900);
+        rent.date = QStringLiteral("2027-01-06");
+        rent.isFixed = true;
+        rent.endDate = text;
+        const AIProposedGoal goal(title, 5000, std::nullopt, text, std::nullopt, std::nullopt, std::nullopt);
+        AIChatMessage* m = reply(fenced(proposals({ rent })) + QStringLiteral("\n\n") + fenced(proposals({}, {}, {}, { goal })));
+        AIProposalsBlockViewModel* series = block(m, 0);
+        AIProposalsBlockViewModel* goals = block(m, 1);
+        ASSERT_NE(series, nullptr);
+        ASSERT_NE(goals, nullptr);
+
+        // The cards.
+        if (!Text::trimmed(text).isEmpty()) {
+            EXPECT_EQ(series->cards()->column(QStringLiteral("note")).first().toString(), QStringLiteral("Finaliza: ") + shown);
+        }
+        EXPECT_EQ(goals->cards()->column(QStringLiteral("date")).first().toString(), shown);
+
+        // "Editar".
+        series->editProposal(series->cards()->column(QStringLiteral("proposalId")).first().toString());
+        auto* editor = qobject_cast<AddTransactionViewModel*>(series->editor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->hasEndDate, due.has_value());
+        if (due) {
+            EXPECT_EQ(editor->endDate, *due);
+        }
+        series->closeEditor();
+        goals->editProposal(goals->cards()->column(QStringLiteral("proposalId")).first().toString());
+        auto* objective = qobject_cast<AddObjectiveViewModel*>(goals->editor());
+        ASSERT_NE(objective, nullptr);
+        objective->appear();
+        EXPECT_EQ(objective->hasDeadline(), due.has_value());
+        if (due) {
+            EXPECT_EQ(objective->deadline(), *due);
+        }
+        goals->closeEditor();
+
+        // "Confirmar": the series keeps the day after its last one; one with no day is asked.
+        if (due || Text::trimmed(text).isEmpty()) {
+            ASSERT_TRUE(series->confirmAllProposals()) << series->errorMessage().toStdString();
+        } else {
+            series->requestConfirmation();
+            EXPECT_FALSE(series->showingConfirmAlert());
+            EXPECT_EQ(series->cards()->column(QStringLiteral("problem")).first().toString(),
+                QStringLiteral("Elige el último día de la serie con «Editar»."));
+            EXPECT_FALSE(series->confirmAllProposals());
+        }
+        ASSERT_TRUE(goals->confirmAllProposals()) << goals->errorMessage().toStdString();
+        const auto fresh = freshContext();
+        const auto stored = [&](auto list) {
+            list.removeIf([&](const auto* r) { return r->title.get() != title; });
+            return list;
+        };
+        const QList<FinanceTransaction*> movements = stored(fresh->fetch<FinanceTransaction>());
+        ASSERT_EQ(movements.size(), due || Text::trimmed(text).isEmpty() ? 1 : 0);
+        if (!movements.isEmpty()) {
+            EXPECT_EQ(movements.first()->endDate.get(), due ? std::optional(calendar.addingDays(1, *due)) : std::nullopt);
+        }
+        const QList<FinanceObjective*> objectives = stored(fresh->fetch<FinanceObjective>());
+        ASSERT_EQ(objectives.size(), 1);
+        EXPECT_EQ(objectives.first()->deadline.get(), due);
     }
     Clock::pin(was);
 }

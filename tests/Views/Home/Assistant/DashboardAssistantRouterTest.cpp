@@ -6,6 +6,7 @@
 #include "Assistant/FastActions/TypedSentences.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Sheets/DashboardSheetsController.h"
@@ -510,6 +511,48 @@ TEST_F(DashboardAssistantRouterTest, BudgetCommandsUpdateCreateOrOpenTheBudgetsS
     EXPECT_FALSE(assistant().showingAIErrorAlert());
     EXPECT_EQ(storedBudgets().size(), 2);
     EXPECT_EQ(dataChanges, 2);
+}
+
+// A model's objective with its deadline written as people write it opens the editor on the day
+// the chat reads; one that names no single day is no usable proposal, and the sentence's own
+// reading (no deadline) opens instead: no day is guessed.
+TEST_F(DashboardAssistantRouterTest, AnObjectivesDeadlineReadsAsTheChatReadsIt)
+{
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    const Calendar calendar = Calendar::current();
+    for (const testing_support::TypedDueDay& c : testing_support::typedDueDays) {
+        SCOPED_TRACE(c.text);
+        presentation().setObjectiveConfig(std::nullopt);
+        AIProposedGoal g;
+        g.title = QStringLiteral("Viaje");
+        g.targetAmount = 20000;
+        g.deadline = QString::fromUtf8(c.text);
+        scripted << proposal({ g, {} });
+        command(QStringLiteral("meta viaje 20000"));
+        ASSERT_TRUE(presentation().objectiveConfig());
+        const std::optional<Date>& deadline = presentation().objectiveConfig()->deadline;
+        ASSERT_EQ(deadline.has_value(), c.due.has_value());
+        if (deadline) {
+            EXPECT_EQ(calendar.dayKey(*deadline).toStdString(), *c.due);
+        }
+    }
+    Clock::pin(was);
+}
+
+// A budget finds its category by the one name form: a stored name with spaces at its ends, a
+// proposal in capitals.
+TEST_F(DashboardAssistantRouterTest, ABudgetFindsItsCategoryByTheOneNameForm)
+{
+    TransactionCategory* health = add(new TransactionCategory(QStringLiteral(" Salud "), TransactionType::expense));
+    saveAndSettle();
+    scripted << proposal(budget(QStringLiteral("SALUD"), 400));
+    command(QStringLiteral("presupuesto de salud 400"));
+    EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Presupuesto Creado"));
+    const auto stored = storedBudgets();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->category.get()->id.get(), health->id.get());
+    EXPECT_DOUBLE_EQ(stored.first()->monthlyLimit, 400);
 }
 
 // Money put into an objective, typed on the home bar: the contribution is saved to the stored
