@@ -46,9 +46,9 @@ void AccountDetailViewModel::openEditor(TransactionType type)
         return;
     }
     dropSheet(m_editor);
-    AddTransactionInputs inputs;
-    inputs.initialType = type;
-    inputs.initialOriginAccount = m_account;
+    TransactionPrefill inputs;
+    inputs.type = type;
+    inputs.originAccount = m_account;
     auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
     // The editor closes itself after saving or cancelling.
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {

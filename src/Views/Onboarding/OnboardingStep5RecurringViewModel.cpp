@@ -160,14 +160,14 @@ void OnboardingStep5RecurringViewModel::addFixedMovement()
 
 void OnboardingStep5RecurringViewModel::open(RecurringSheetConfig config)
 {
-    AddTransactionInputs inputs;
-    inputs.initialType = config.type;
-    inputs.initialTitle = config.title;
-    inputs.initialOriginAccount = config.account;
-    inputs.initialCategory = config.category;
-    inputs.initialNewCategory = config.newCategory;
-    inputs.initialIsFixed = config.isFixed;
-    inputs.initialInstallments = config.installments;
+    TransactionPrefill inputs;
+    inputs.type = config.type;
+    inputs.title = config.title;
+    inputs.originAccount = config.account;
+    inputs.category = config.category;
+    inputs.newCategory = config.newCategory;
+    inputs.isFixed = config.isFixed;
+    inputs.installments = config.installments;
     m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(inputs), this), [this] { closeMovementSheet(); },
         &OnboardingStep5RecurringViewModel::editorDraftChanged);
     m_active = std::move(config);

@@ -87,10 +87,10 @@ void RecurringPresentationController::setShowingAddTransaction(bool showing)
     m_showingAddTransaction = showing;
     if (showing && m_context && m_screen) {
         // A fixed item of the filter's type (an expense without one), monthly or annual by scope.
-        AddTransactionInputs inputs;
-        inputs.initialType = m_screen->selectedFilter().value_or(TransactionType::expense);
-        inputs.initialIsFixed = true;
-        inputs.initialRecurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
+        TransactionPrefill inputs;
+        inputs.type = m_screen->selectedFilter().value_or(TransactionType::expense);
+        inputs.isFixed = true;
+        inputs.recurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
             ? RecurrenceFrequency(RecurrenceFrequency::annual) : RecurrenceFrequency(RecurrenceFrequency::monthly);
         auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
         connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
@@ -162,7 +162,7 @@ void RecurringPresentationController::editVariable(const QString& id)
     if (!v || !m_context)
         return;
     m_variableToEdit = v->id;
-    AddTransactionInputs inputs;
+    TransactionPrefill inputs;
     inputs.variableExpenseToEdit = v;
     auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {

@@ -91,7 +91,7 @@ void TransactionDetailActionsController::openEditor()
     TransactionDetailViewModel& s = screen();
     if (!s.context())
         return;
-    AddTransactionInputs inputs;
+    TransactionPrefill inputs;
     if (s.isForecast()) {
         inputs.variableExpenseToEdit = s.variableExpense();
         // A saved forecast closes the detail too.

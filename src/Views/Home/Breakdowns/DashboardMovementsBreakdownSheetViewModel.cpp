@@ -396,7 +396,7 @@ void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
         return;
     m_services.get().lightImpact();
     dropPresented();
-    AddTransactionInputs inputs;
+    TransactionPrefill inputs;
     inputs.transactionToEdit = record;
     auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {

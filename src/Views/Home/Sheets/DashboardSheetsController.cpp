@@ -73,22 +73,22 @@ const DashboardSheetsController::Row* DashboardSheetsController::row(const QStri
     return nullptr;
 }
 
-AddTransactionInputs DashboardSheetsController::transactionEditorInputs(const TransactionConfig& config)
+TransactionPrefill DashboardSheetsController::transactionEditorInputs(const TransactionConfig& config)
 {
-    AddTransactionInputs in;
-    in.initialType = config.type;
-    in.initialTypeChosen = config.typeChosen;
-    in.initialAmount = config.amount;
-    in.initialCurrency = config.currency;
-    in.initialDestinationAccount = config.destinationAccount;
-    in.initialTitle = config.title;
-    in.initialOriginAccount = config.originAccount;
-    in.initialCategory = config.category;
-    in.initialDate = config.date;
-    in.initialIsFixed = config.isFixed;
-    in.initialRecurrenceFrequency = config.recurrenceFrequency;
-    in.initialInstallments = int(config.installments);
-    in.initialValuesAsRead = config.asRead;
+    TransactionPrefill in;
+    in.type = config.type;
+    in.typeChosen = config.typeChosen;
+    in.amount = config.amount;
+    in.currency = config.currency;
+    in.destinationAccount = config.destinationAccount;
+    in.title = config.title;
+    in.originAccount = config.originAccount;
+    in.category = config.category;
+    in.date = config.date;
+    in.isFixed = config.isFixed;
+    in.recurrenceFrequency = config.recurrenceFrequency;
+    in.installments = int(config.installments);
+    in.asRead = config.asRead;
     return in;
 }
 

@@ -49,7 +49,7 @@ public:
     static const Row* row(const QString& name);
 
     // The editors' initial values from a configuration; absent values stay absent.
-    static AddTransactionInputs transactionEditorInputs(const TransactionConfig& config);
+    static TransactionPrefill transactionEditorInputs(const TransactionConfig& config);
     static AddAccountInputs accountEditorInputs(const AccountConfig& config);
     static AddObjectiveInputs objectiveEditorInputs(const ObjectiveConfig& config);
     // The category detail's title and colour for an item (none: the spending without category).

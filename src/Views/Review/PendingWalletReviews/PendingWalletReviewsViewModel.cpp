@@ -262,7 +262,7 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     if (!t || m_editor)
         return;
     PendingWalletConfirmation::syncCardToTransaction(*t, m_drafts.value(id), *m_context, ServicesLookup::exchangeRates(this));
-    AddTransactionInputs in;
+    TransactionPrefill in;
     in.transactionToEdit = t;
     m_editing = id;
     m_editor = new AddTransactionViewModel(*m_context, m_settings.get(), in, this);

@@ -96,7 +96,7 @@ protected:
         const std::optional<TransactionConfig> config = screen->presentation()->transactionConfig();
         EXPECT_TRUE(config.has_value()) << "the editor opens";
         editor = std::make_unique<AddTransactionViewModel>(context(), settings,
-            config ? DashboardSheetsController::transactionEditorInputs(*config) : AddTransactionInputs {});
+            config ? DashboardSheetsController::transactionEditorInputs(*config) : TransactionPrefill {});
         ServicesLookup::hand(*editor, engine);
         editor->onAppear();
         return *editor;
