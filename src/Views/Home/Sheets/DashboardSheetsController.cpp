@@ -73,25 +73,6 @@ const DashboardSheetsController::Row* DashboardSheetsController::row(const QStri
     return nullptr;
 }
 
-TransactionPrefill DashboardSheetsController::transactionEditorInputs(const TransactionConfig& config)
-{
-    TransactionPrefill in;
-    in.type = config.type;
-    in.typeChosen = config.typeChosen;
-    in.amount = config.amount;
-    in.currency = config.currency;
-    in.destinationAccount = config.destinationAccount;
-    in.title = config.title;
-    in.originAccount = config.originAccount;
-    in.category = config.category;
-    in.date = config.date;
-    in.isFixed = config.isFixed;
-    in.recurrenceFrequency = config.recurrenceFrequency;
-    in.installments = int(config.installments);
-    in.asRead = config.asRead;
-    return in;
-}
-
 AddAccountInputs DashboardSheetsController::accountEditorInputs(const AccountConfig& config)
 {
     AddAccountInputs in;
@@ -232,7 +213,7 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
     if (!s)
         return {};
     if (name == QLatin1String("transactionConfig") && s->presentation()->transactionConfig())
-        return s->presentation()->transactionConfig()->id();
+        return s->presentation()->transactionConfigId();
     if (name == QLatin1String("accountConfig") && s->presentation()->accountConfig())
         return s->presentation()->accountConfig()->id();
     if (name == QLatin1String("objectiveConfig") && s->presentation()->objectiveConfig())
@@ -373,7 +354,7 @@ void DashboardSheetsController::present(const QString& name)
     m_presentedIdentity = itemIdentity(name);
     if (context) {
         if (name == QLatin1String("transactionConfig"))
-            m_editor = new AddTransactionViewModel(*context, ServicesLookup::settings(this), transactionEditorInputs(*s->presentation()->transactionConfig()), this);
+            m_editor = new AddTransactionViewModel(*context, ServicesLookup::settings(this), *s->presentation()->transactionConfig(), this);
         else if (name == QLatin1String("accountConfig"))
             m_editor = new AddAccountViewModel(*context, accountEditorInputs(*s->presentation()->accountConfig()), this);
         else if (name == QLatin1String("objectiveConfig"))

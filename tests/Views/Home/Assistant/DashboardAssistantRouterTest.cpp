@@ -118,7 +118,7 @@ protected:
         saveAndSettle();
     }
     // The movement editor a command opens, or null.
-    const TransactionConfig* editorFor(const char* input)
+    const TransactionPrefill* editorFor(const char* input)
     {
         presentation().setTransactionConfig(std::nullopt);
         EXPECT_EQ(command(QString::fromUtf8(input)), 1);
@@ -173,7 +173,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     scripted << proposal({ t, {} });
     EXPECT_EQ(command(QStringLiteral("pagué 350 de tacos")), 1);
     ASSERT_TRUE(presentation().transactionConfig());
-    const TransactionConfig& config = *presentation().transactionConfig();
+    const TransactionPrefill& config = *presentation().transactionConfig();
     EXPECT_DOUBLE_EQ(config.amount, 350);
     EXPECT_EQ(config.type, TransactionType::expense);
     EXPECT_EQ(config.originAccount, cash);
@@ -181,7 +181,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     EXPECT_EQ(config.recurrenceFrequency, RecurrenceFrequency::everyFourMonths);
     EXPECT_TRUE(config.isFixed);
     EXPECT_EQ(config.installments, 1);
-    EXPECT_EQ(Calendar::current().dayKey(config.date), QStringLiteral("2026-06-10"));
+    EXPECT_EQ(Calendar::current().dayKey(config.date.value_or(Date::now())), QStringLiteral("2026-06-10"));
     presentation().setTransactionConfig(std::nullopt);
 
     AIProposedAccount a;
@@ -318,9 +318,9 @@ TEST_F(DashboardAssistantRouterTest, TransferPhrasesOpenTheEditorFromTheOriginTo
     addPhraseAccounts(false);
     for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
         SCOPED_TRACE(c.input);
-        const TransactionConfig* opened = editorFor(c.input);
+        const TransactionPrefill* opened = editorFor(c.input);
         ASSERT_TRUE(opened);
-        const TransactionConfig& config = *opened;
+        const TransactionPrefill& config = *opened;
         EXPECT_EQ(config.type, TransactionType::transfer);
         EXPECT_DOUBLE_EQ(config.amount, 500);
         ASSERT_NE(named(c.origin), nullptr);
@@ -341,9 +341,9 @@ TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsT
         addPhraseAccounts(reversed);
         for (const testing_support::MovementPhrase& c : testing_support::movementPhrases) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
-            const TransactionConfig* opened = editorFor(c.input);
+            const TransactionPrefill* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
-            const TransactionConfig& config = *opened;
+            const TransactionPrefill& config = *opened;
             EXPECT_EQ(config.type, MovementResolution::movementType(QString::fromUtf8(c.type)).value_or(TransactionType::expense));
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.currency, c.currency);
@@ -384,9 +384,9 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
         for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-            const TransactionConfig* opened = editorFor(c.input);
+            const TransactionPrefill* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
-            const TransactionConfig config = *opened;
+            const TransactionPrefill config = *opened;
             const QString type = QString::fromUtf8(c.type);
             if (!type.isEmpty()) {
                 EXPECT_EQ(config.type, MovementResolution::movementType(type).value_or(TransactionType::expense));
@@ -396,7 +396,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             EXPECT_EQ(config.originAccount, *c.origin ? named(QString::fromUtf8(c.origin)) : nullptr);
             EXPECT_EQ(config.destinationAccount, c.destination ? named(QString::fromUtf8(*c.destination)) : nullptr);
             EXPECT_EQ(config.category ? config.category->name.get().toStdString() : std::string(), c.category.value_or(""));
-            EXPECT_EQ(Calendar::current().dayKey(config.date).toStdString(), c.day);
+            EXPECT_EQ(Calendar::current().dayKey(config.date.value_or(Date::now())).toStdString(), c.day);
             EXPECT_EQ(config.title.toStdString(), c.title);
             EXPECT_EQ(config.isFixed, *c.frequency != 0);
             if (*c.frequency) {
@@ -404,7 +404,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             }
             EXPECT_EQ(config.installments, c.installments);
             // The editor it opens saves that movement; what the sentence does not say it asks.
-            AddTransactionViewModel editor(context(), prefs(), DashboardSheetsController::transactionEditorInputs(config));
+            AddTransactionViewModel editor(context(), prefs(), config);
             ServicesLookup::hand(editor, engine);
             editor.onAppear();
             EXPECT_EQ(editor.selectedCategory ? editor.selectedCategory->name.get().toStdString() : std::string(), c.category.value_or(""));

@@ -41,7 +41,7 @@ struct Request {
 const QList<Request>& requests()
 {
     static const QList<Request> table {
-        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café"))); }, true },
+        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") }); }, true },
         { "accountConfig", [](auto& s, auto*) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Ahorro"), AccountType::digital)); }, true },
         { "objectiveConfig", [](auto& s, auto*) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 5000)); }, false },
         { "aiAlert", [](auto& s, auto*) { s.assistant()->setShowingAIErrorAlert(true); }, false },
@@ -168,7 +168,8 @@ TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
 
 TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
 {
-    TransactionConfig::Params p;
+    auto& screen = show();
+    TransactionPrefill p;
     p.type = TransactionType::transfer;
     p.amount = 250;
     p.title = QStringLiteral("Pago");
@@ -179,7 +180,12 @@ TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
     p.isFixed = true;
     p.recurrenceFrequency = RecurrenceFrequency::weekly;
     p.installments = 6;
-    const TransactionPrefill t = DashboardSheetsController::transactionEditorInputs(TransactionConfig(p));
+    screen.presentation()->setTransactionConfig(p);
+    screen.notifyPresentationChanged();
+    settle();
+    auto* editor = qobject_cast<AddTransactionViewModel*>(sheets.editor());
+    ASSERT_TRUE(editor);
+    const TransactionPrefill& t = editor->prefill();
     EXPECT_EQ(t.transactionToEdit, nullptr);
     EXPECT_EQ(t.type, TransactionType::transfer);
     EXPECT_EQ(t.amount, 250);
@@ -230,11 +236,11 @@ TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
 TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItDismissesItself)
 {
     auto& screen = show();
-    TransactionConfig::Params p;
+    TransactionPrefill p;
     p.amount = 42;
     p.title = QStringLiteral("Taxi");
     p.installments = 3;
-    screen.presentation()->setTransactionConfig(TransactionConfig(p));
+    screen.presentation()->setTransactionConfig(p);
     screen.notifyPresentationChanged();
     settle();
     auto* editor = qobject_cast<AddTransactionViewModel*>(sheets.editor());
@@ -244,7 +250,7 @@ TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItD
 
     // A new configuration while it is up: a new editor for the new item.
     p.title = QStringLiteral("Bus");
-    screen.presentation()->setTransactionConfig(TransactionConfig(p));
+    screen.presentation()->setTransactionConfig(p);
     screen.notifyPresentationChanged();
     settle();
     auto* second = qobject_cast<AddTransactionViewModel*>(sheets.editor());
@@ -262,7 +268,7 @@ TEST_F(DashboardSheetsTest, AnEditorWithUnsavedInputSurvivesAReturnToRootAndAnUn
     auto& screen = show();
     for (const bool edited : { true, false }) {
         SCOPED_TRACE(edited ? "edited" : "untouched");
-        screen.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café")));
+        screen.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") });
         screen.notifyPresentationChanged();
         settle();
         QObject* editor = sheets.editor();
