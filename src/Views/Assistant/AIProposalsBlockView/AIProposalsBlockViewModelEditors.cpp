@@ -1,8 +1,6 @@
 // The editors a proposal card opens, and how each hands its result back into the proposal.
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
 
-#include <algorithm>
-
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -100,29 +98,8 @@ void AIProposalsBlockViewModel::closeEditor()
 
 void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
 {
-    const ProposalRecordLists& records = m_records.lists();
-    const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
-    TransactionPrefill in;
-    in.type = r.type.value_or(TransactionType::expense);
-    in.typeChosen = r.type.has_value();
-    in.amount = p.amount;
-    in.currency = p.currency;
-    in.destinationAccount = r.destination;
-    in.title = p.title;
-    in.originAccount = r.account;
-    in.category = r.category;
-    in.date = r.day.value_or(Date::now());
-    in.isFixed = r.isFixed;
-    in.recurrenceFrequency = r.frequency;
     // What the proposal does not say (a category, an origin) is left to the person.
-    in.asRead = true;
-    in.endDate = ProposalRules::day(p.endDate);
-    in.hasEndDate = in.endDate.has_value();
-    in.requiresManualConfirmation = p.requiresManualConfirmation.value_or(true);
-    in.installments = int(std::clamp<qint64>(p.installments.value_or(1), 1, 1000));
-    in.hasReminders = p.hasReminders.value_or(true);
-    in.countImmediately = p.countImmediately.value_or(false);
-    in.generatesCashback = p.generatesCashback.value_or(true);
+    TransactionPrefill in = TransactionPrefill::read(p, ProposalRules::resolved(p, m_records.lists()));
     in.isDraftMode = true;
     // Nothing is stored: the form's values go into the proposal only.
     in.onSaveDraft = [this, id = p.id](const TransactionDraft& d) {

@@ -207,6 +207,54 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     EXPECT_TRUE(sessions().isEmpty());
 }
 
+// A model's series with its terms (its last day, no reminders, no confirmation asked, counted at
+// once, no cashback) opens the home's editor with every term, as the chat's "Editar" opens it,
+// and the save stores what the chat's confirmation stores.
+TEST_F(DashboardAssistantRouterTest, AModelsSeriesOpensTheEditorWithAllItsTerms)
+{
+    AIProposedTransaction t;
+    t.title = QStringLiteral("Gimnasio");
+    t.amount = 600;
+    t.type = QStringLiteral("Gasto");
+    t.accountName = QStringLiteral("Débito");
+    t.date = QStringLiteral("2026-06-10");
+    t.isFixed = true;
+    t.recurrenceFrequency = QStringLiteral("Mensual");
+    t.endDate = QStringLiteral("2026-11-30");
+    t.requiresManualConfirmation = false;
+    t.hasReminders = false;
+    t.countImmediately = true;
+    t.generatesCashback = false;
+    scripted << proposal({ t, {} });
+    EXPECT_EQ(command(QStringLiteral("el gimnasio de 600 cada mes hasta noviembre")), 1);
+    ASSERT_TRUE(presentation().transactionConfig());
+    AddTransactionViewModel editor(context(), prefs(), *presentation().transactionConfig());
+    ServicesLookup::hand(editor, engine);
+    editor.onAppear();
+    const Calendar calendar = Calendar::current();
+    EXPECT_TRUE(editor.isFixed);
+    EXPECT_EQ(editor.selectedAccount, debit);
+    EXPECT_TRUE(editor.hasEndDate);
+    EXPECT_EQ(calendar.dayKey(editor.endDate), QStringLiteral("2026-11-30"));
+    EXPECT_FALSE(editor.requiresManualConfirmation);
+    EXPECT_FALSE(editor.hasReminders);
+    EXPECT_TRUE(editor.countImmediately);
+    EXPECT_FALSE(editor.generatesCashback);
+
+    const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
+    ASSERT_TRUE(editor.executeSaveTransaction());
+    QList<FinanceTransaction*> stored = context().fetch<FinanceTransaction>();
+    stored.removeIf([&before](FinanceTransaction* m) { return before.contains(m); });
+    ASSERT_EQ(stored.size(), 1);
+    const FinanceTransaction& series = *stored.first();
+    ASSERT_TRUE(series.endDate.get());
+    EXPECT_EQ(calendar.dayKey(*series.endDate.get()), QStringLiteral("2026-12-01")) << "the day after the series' last";
+    EXPECT_EQ(series.requiresManualConfirmation.get(), std::optional(false));
+    EXPECT_FALSE(series.hasReminders);
+    EXPECT_EQ(series.countImmediately.get(), std::optional(true));
+    EXPECT_FALSE(series.generatesCashback);
+}
+
 TEST_F(DashboardAssistantRouterTest, AnUnusableProposalCountsAsNotUnderstood)
 {
     // The cloud's figure or date is unusable, or the cloud failed: the instant parser reads the
