@@ -160,15 +160,15 @@ void OnboardingStep5RecurringViewModel::addFixedMovement()
 
 void OnboardingStep5RecurringViewModel::open(RecurringSheetConfig config)
 {
-    TransactionPrefill inputs;
-    inputs.type = config.type;
-    inputs.title = config.title;
-    inputs.originAccount = config.account;
-    inputs.category = config.category;
-    inputs.newCategory = config.newCategory;
-    inputs.isFixed = config.isFixed;
-    inputs.installments = config.installments;
-    m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(inputs), this), [this] { closeMovementSheet(); },
+    TransactionPrefill prefill;
+    prefill.type = config.type;
+    prefill.title = config.title;
+    prefill.originAccount = config.account;
+    prefill.category = config.category;
+    prefill.newCategory = config.newCategory;
+    prefill.isFixed = config.isFixed;
+    prefill.installments = config.installments;
+    m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(prefill), this), [this] { closeMovementSheet(); },
         &OnboardingStep5RecurringViewModel::editorDraftChanged);
     m_active = std::move(config);
     emit movementEditorChanged();

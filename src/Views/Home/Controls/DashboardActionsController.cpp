@@ -106,10 +106,10 @@ void DashboardActionsController::chooseMenuEntry(const QString& action)
         type = TransactionType::transfer;
     if (type) {
         // A fresh prefill (new sheet) from the account on screen; no destination.
-        TransactionPrefill params;
-        params.type = *type;
-        params.originAccount = s->activeDashboardAccount();
-        s->presentation()->setTransactionConfig(params);
+        TransactionPrefill prefill;
+        prefill.type = *type;
+        prefill.originAccount = s->activeDashboardAccount();
+        s->presentation()->setTransactionConfig(prefill);
         s->notifyPresentationChanged();
         return;
     }
