@@ -46,10 +46,10 @@ void AccountDetailViewModel::openEditor(TransactionType type)
         return;
     }
     dropSheet(m_editor);
-    AddTransactionInputs inputs;
-    inputs.initialType = type;
-    inputs.initialOriginAccount = m_account;
-    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
+    TransactionPrefill prefill;
+    prefill.type = type;
+    prefill.originAccount = m_account;
+    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);
     // The editor closes itself after saving or cancelling.
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (editor != m_editor)

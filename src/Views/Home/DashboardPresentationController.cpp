@@ -62,11 +62,12 @@ void DashboardPresentationController::setEditorHasUnsavedChanges(bool unsaved)
     setPresentationFlag(m_editorHasUnsavedChanges, unsaved, &DashboardPresentationController::editorHasUnsavedChangesChanged);
 }
 
-void DashboardPresentationController::setTransactionConfig(const std::optional<TransactionConfig>& config)
+void DashboardPresentationController::setTransactionConfig(std::optional<TransactionPrefill> prefill)
 {
-    if (!config && !m_transactionConfig)
+    if (!prefill && !m_transactionConfig)
         return;
-    m_transactionConfig = config;
+    m_transactionConfigId = prefill ? QUuid::createUuid() : QUuid();
+    m_transactionConfig = std::move(prefill);
     emit transactionConfigChanged();
     notifyScreenPresentation();
 }

@@ -72,14 +72,14 @@ void FinanceDashboardViewModel::openCardPayment(FinanceAccount* card, double amo
 {
     // Paid today, from an account that can pay it; never the card itself.
     const Date now = Clock::now();
-    TransactionConfig::Params params;
-    params.type = TransactionType::transfer;
-    params.amount = amount;
-    params.destinationAccount = card;
-    params.originAccount = engine().cardDebt().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
-    params.title = title;
-    params.date = now;
-    m_presentation->setTransactionConfig(TransactionConfig(params));
+    TransactionPrefill prefill;
+    prefill.type = TransactionType::transfer;
+    prefill.amount = amount;
+    prefill.destinationAccount = card;
+    prefill.originAccount = engine().cardDebt().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
+    prefill.title = title;
+    prefill.date = now;
+    m_presentation->setTransactionConfig(prefill);
 }
 
 void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTransaction& occurrence)
@@ -93,12 +93,12 @@ void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTrans
             }
         }
     }
-    TransactionConfig::Params params;
-    params.type = occurrence.type;
-    params.amount = occurrence.amount;
-    params.title = QString(occurrence.title).remove(QStringLiteral(" (previsión)"));
-    params.originAccount = expense && expense->account.get() ? expense->account.get() : activeDashboardAccount();
-    params.category = expense ? expense->category.get() : nullptr;
-    params.date = occurrence.date;
-    m_presentation->setTransactionConfig(TransactionConfig(params));
+    TransactionPrefill prefill;
+    prefill.type = occurrence.type;
+    prefill.amount = occurrence.amount;
+    prefill.title = QString(occurrence.title).remove(QStringLiteral(" (previsión)"));
+    prefill.originAccount = expense && expense->account.get() ? expense->account.get() : activeDashboardAccount();
+    prefill.category = expense ? expense->category.get() : nullptr;
+    prefill.date = occurrence.date;
+    m_presentation->setTransactionConfig(prefill);
 }

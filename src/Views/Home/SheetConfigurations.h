@@ -6,58 +6,13 @@
 #include <QString>
 #include <QUuid>
 
-#include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
+#include "Views/Movements/TransactionPrefill.h"
 
-class FinanceAccount;
-class TransactionCategory;
-
-// The prefilled items with which the home screen opens its editors. Each value gets a new id
-// when made, so every new configuration presents a new sheet.
-
-struct TransactionConfig {
-    struct Params {
-        TransactionType type = TransactionType::expense;
-        // False when the sentence could not tell the kind: the editor waits for the person's.
-        bool typeChosen = true;
-        double amount = 0;
-        // The currency the amount was said in; absent: the origin account's.
-        std::optional<QString> currency;
-        FinanceAccount* destinationAccount = nullptr;
-        QString title;
-        FinanceAccount* originAccount = nullptr;
-        TransactionCategory* category = nullptr;
-        std::optional<Date> date; // absent: the moment the configuration is made
-        bool isFixed = false;
-        RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
-        qint64 installments = 1;
-        // Read from a typed sentence: what it does not say is left to the person.
-        bool asRead = false;
-    };
-
-    TransactionConfig(TransactionType type, double amount, const QString& title);
-    explicit TransactionConfig(const Params& params);
-
-    QUuid id() const { return m_id; }
-
-    TransactionType type;
-    bool typeChosen = true;
-    double amount = 0;
-    std::optional<QString> currency;
-    FinanceAccount* destinationAccount = nullptr;
-    QString title;
-    FinanceAccount* originAccount = nullptr;
-    TransactionCategory* category = nullptr;
-    Date date;
-    bool isFixed = false;
-    RecurrenceFrequency recurrenceFrequency = RecurrenceFrequency::monthly;
-    qint64 installments = 1;
-    bool asRead = false;
-
-private:
-    QUuid m_id = QUuid::createUuid();
-};
+// The prefilled items with which the home screen opens its account and objective editors (the
+// movement editor's is a `TransactionPrefill`). Each value gets a new id when made, so every new
+// configuration presents a new sheet.
 
 struct AccountConfig {
     AccountConfig(const QString& name, AccountType type, std::optional<double> creditLimit = std::nullopt,

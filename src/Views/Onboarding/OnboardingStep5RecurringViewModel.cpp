@@ -121,7 +121,7 @@ QVariantList OnboardingStep5RecurringViewModel::templateItems() const
 
 QString OnboardingStep5RecurringViewModel::activeSheetId() const
 {
-    return m_active ? Text::uuidString(m_active->id) : QString();
+    return m_activeSheet.isNull() ? QString() : Text::uuidString(m_activeSheet);
 }
 
 QObject* OnboardingStep5RecurringViewModel::movementEditorObject() const
@@ -136,15 +136,15 @@ void OnboardingStep5RecurringViewModel::tapTemplate(int index)
     m_services.get().lightImpact();
     const TemplateItem& item = m_templates.at(index);
     const TemplateCategoryMatch match = OnboardingRecurringTemplates::matchOrCreateCategory(item, m_context->fetch<TransactionCategory>());
-    RecurringSheetConfig config;
-    config.type = item.type;
-    config.title = loc(item.title);
-    config.installments = item.installments;
-    config.account = OnboardingRecurringTemplates::matchAccount(item.type, m_context->fetch<FinanceAccount>());
-    config.category = match.existing;
+    TransactionPrefill prefill;
+    prefill.type = item.type;
+    prefill.title = loc(item.title);
+    prefill.installments = item.installments;
+    prefill.originAccount = OnboardingRecurringTemplates::matchAccount(item.type, m_context->fetch<FinanceAccount>());
+    prefill.category = match.existing;
     if (!match.existing)
-        config.newCategory = match.create;
-    open(std::move(config));
+        prefill.newCategory = match.create;
+    open(std::move(prefill));
 }
 
 void OnboardingStep5RecurringViewModel::addFixedMovement()
@@ -152,35 +152,28 @@ void OnboardingStep5RecurringViewModel::addFixedMovement()
     if (!m_context)
         return;
     m_services.get().mediumImpact();
-    RecurringSheetConfig config;
-    config.category = OnboardingRecurringTemplates::firstExpenseCategory(m_context->fetch<TransactionCategory>());
-    config.account = OnboardingRecurringTemplates::matchAccount(TransactionType::expense, m_context->fetch<FinanceAccount>());
-    open(std::move(config));
+    TransactionPrefill prefill;
+    prefill.category = OnboardingRecurringTemplates::firstExpenseCategory(m_context->fetch<TransactionCategory>());
+    prefill.originAccount = OnboardingRecurringTemplates::matchAccount(TransactionType::expense, m_context->fetch<FinanceAccount>());
+    open(std::move(prefill));
 }
 
-void OnboardingStep5RecurringViewModel::open(RecurringSheetConfig config)
+void OnboardingStep5RecurringViewModel::open(TransactionPrefill prefill)
 {
-    AddTransactionInputs inputs;
-    inputs.initialType = config.type;
-    inputs.initialTitle = config.title;
-    inputs.initialOriginAccount = config.account;
-    inputs.initialCategory = config.category;
-    inputs.initialNewCategory = config.newCategory;
-    inputs.initialIsFixed = config.isFixed;
-    inputs.initialInstallments = config.installments;
-    m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(inputs), this), [this] { closeMovementSheet(); },
+    prefill.isFixed = true;
+    m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(prefill), this), [this] { closeMovementSheet(); },
         &OnboardingStep5RecurringViewModel::editorDraftChanged);
-    m_active = std::move(config);
+    m_activeSheet = QUuid::createUuid();
     emit movementEditorChanged();
     emit editorDraftChanged();
 }
 
 void OnboardingStep5RecurringViewModel::closeMovementSheet()
 {
-    if (!m_active && !m_sheet.editor())
+    if (m_activeSheet.isNull() && !m_sheet.editor())
         return;
     m_sheet.close();
-    m_active.reset();
+    m_activeSheet = QUuid();
     emit movementEditorChanged();
     emit editorDraftChanged();
 }

@@ -24,19 +24,6 @@ class FinanceTransaction;
 class ModelContext;
 class TransactionCategory;
 
-// The values one movement sheet opens the editor with; a fresh id per tap.
-struct RecurringSheetConfig {
-    QUuid id = QUuid::createUuid();
-    TransactionType type = TransactionType::expense;
-    QString title;
-    int installments = 1;
-    FinanceAccount* account = nullptr;
-    TransactionCategory* category = nullptr;
-    bool isFixed = true;
-    // The category to create with the movement when none fits.
-    std::optional<NewCategoryValues> newCategory {};
-};
-
 // The onboarding's recurring step: the registered commitments (fixed movements that have
 // not ended, newest first), the suggested templates and the blank fixed movement, each of
 // which opens a new movement editor prefilled; nothing is written before the editor saves.
@@ -81,7 +68,6 @@ public:
     QString countTitle() const;
     const QList<TemplateItem>& templateList() const { return m_templates; }
     QVariantList templateItems() const;
-    const std::optional<RecurringSheetConfig>& activeSheetConfig() const { return m_active; }
     QString activeSheetId() const;
     AddTransactionViewModel* movementEditor() const { return m_sheet.editor(); }
     QObject* movementEditorObject() const;
@@ -107,7 +93,8 @@ signals:
 private:
     void init();
     void rebuild();
-    void open(RecurringSheetConfig config);
+    // A fixed movement's editor; a fresh sheet id per tap.
+    void open(TransactionPrefill prefill);
     QVariantMap rowOf(const FinanceTransaction& movement) const;
 
     QPointer<ModelContext> m_context;
@@ -116,7 +103,8 @@ private:
     QList<FinanceTransaction*> m_recurring;
     QVariantList m_rows;
     int m_rebuilds = 0;
-    std::optional<RecurringSheetConfig> m_active;
+    // The open sheet's id; null while none is open.
+    QUuid m_activeSheet;
     OnboardingEditorSlot<AddTransactionViewModel> m_sheet;
     AreaServicesHandle<OnboardingServices> m_services { this };
 };

@@ -87,12 +87,12 @@ void RecurringPresentationController::setShowingAddTransaction(bool showing)
     m_showingAddTransaction = showing;
     if (showing && m_context && m_screen) {
         // A fixed item of the filter's type (an expense without one), monthly or annual by scope.
-        AddTransactionInputs inputs;
-        inputs.initialType = m_screen->selectedFilter().value_or(TransactionType::expense);
-        inputs.initialIsFixed = true;
-        inputs.initialRecurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
+        TransactionPrefill prefill;
+        prefill.type = m_screen->selectedFilter().value_or(TransactionType::expense);
+        prefill.isFixed = true;
+        prefill.recurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
             ? RecurrenceFrequency(RecurrenceFrequency::annual) : RecurrenceFrequency(RecurrenceFrequency::monthly);
-        auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
+        auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);
         connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
             if (m_newItemEditor != editor)
                 return;
@@ -162,9 +162,9 @@ void RecurringPresentationController::editVariable(const QString& id)
     if (!v || !m_context)
         return;
     m_variableToEdit = v->id;
-    AddTransactionInputs inputs;
-    inputs.variableExpenseToEdit = v;
-    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
+    TransactionPrefill prefill;
+    prefill.variableExpenseToEdit = v;
+    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (m_variableEditor != editor)
             return;

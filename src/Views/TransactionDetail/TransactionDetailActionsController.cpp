@@ -91,15 +91,15 @@ void TransactionDetailActionsController::openEditor()
     TransactionDetailViewModel& s = screen();
     if (!s.context())
         return;
-    AddTransactionInputs inputs;
+    TransactionPrefill prefill;
     if (s.isForecast()) {
-        inputs.variableExpenseToEdit = s.variableExpense();
+        prefill.variableExpenseToEdit = s.variableExpense();
         // A saved forecast closes the detail too.
-        inputs.onSaved = [&s] { s.close(); };
+        prefill.onSaved = [&s] { s.close(); };
     } else {
-        inputs.transactionToEdit = s.storedTransaction();
+        prefill.transactionToEdit = s.storedTransaction();
     }
-    auto* editor = new AddTransactionViewModel(*s.context(), ServicesLookup::settings(this), inputs, this);
+    auto* editor = new AddTransactionViewModel(*s.context(), ServicesLookup::settings(this), prefill, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (m_editor != editor)
             return;

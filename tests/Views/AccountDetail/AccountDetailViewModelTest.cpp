@@ -307,12 +307,12 @@ TEST_F(AccountDetailScreenState, ToolbarSheetsAndTheDetailOfTheTappedOccurrence)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(vm->showingAddTransaction());
     EXPECT_EQ(vm->initialTransactionTypeRaw(), QStringLiteral("Transferencia"));
-    EXPECT_EQ(editor->inputs().initialType, TransactionType::transfer);
-    EXPECT_EQ(editor->inputs().initialOriginAccount, nomina);
+    EXPECT_EQ(editor->prefill().type, TransactionType::transfer);
+    EXPECT_EQ(editor->prefill().originAccount, nomina);
     vm->setShowingAddTransaction(false);
     EXPECT_EQ(vm->editor(), nullptr);
     vm->addMovement();
-    EXPECT_EQ(qobject_cast<AddTransactionViewModel*>(vm->editor())->inputs().initialType, TransactionType::expense);
+    EXPECT_EQ(qobject_cast<AddTransactionViewModel*>(vm->editor())->prefill().type, TransactionType::expense);
     EXPECT_EQ(vm->initialTransactionTypeRaw(), QStringLiteral("Gasto"));
     vm->setShowingAddTransaction(false);
 

@@ -129,7 +129,7 @@ TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
     emit screen.stateChanged();
     settle();
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home_root_expanded_cards")));
-    screen.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 10, QStringLiteral("Taxi")));
+    screen.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("Taxi") });
     screen.notifyPresentationChanged();
     screen.presentation()->setShowSimulationSheet(true);
     screen.notifyPresentationChanged();

@@ -291,19 +291,19 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
     EXPECT_EQ(lightImpacts, 1);
     AddTransactionViewModel* editor = step.movementEditor();
     ASSERT_NE(editor, nullptr);
-    const AddTransactionInputs& in = editor->inputs();
-    EXPECT_EQ(in.initialType, TransactionType::expense);
-    EXPECT_EQ(in.initialTitle, QStringLiteral("Netflix"));
-    EXPECT_EQ(in.initialOriginAccount, debit) << "a fixed payment is drawn from the debit account, not the card";
-    EXPECT_TRUE(in.initialIsFixed);
-    EXPECT_EQ(in.initialInstallments, 1);
-    EXPECT_EQ(in.initialAmount, 0);
-    EXPECT_EQ(in.initialRecurrenceFrequency, RecurrenceFrequency::monthly);
-    EXPECT_TRUE(in.initialRequiresManualConfirmation);
-    EXPECT_TRUE(in.initialHasReminders);
-    EXPECT_TRUE(in.initialGeneratesCashback);
-    EXPECT_EQ(in.initialDestinationAccount, nullptr);
-    EXPECT_FALSE(in.initialDate.has_value());
+    const TransactionPrefill& in = editor->prefill();
+    EXPECT_EQ(in.type, TransactionType::expense);
+    EXPECT_EQ(in.title, QStringLiteral("Netflix"));
+    EXPECT_EQ(in.originAccount, debit) << "a fixed payment is drawn from the debit account, not the card";
+    EXPECT_TRUE(in.isFixed);
+    EXPECT_EQ(in.installments, 1);
+    EXPECT_EQ(in.amount, 0);
+    EXPECT_EQ(in.recurrenceFrequency, RecurrenceFrequency::monthly);
+    EXPECT_TRUE(in.requiresManualConfirmation);
+    EXPECT_TRUE(in.hasReminders);
+    EXPECT_TRUE(in.generatesCashback);
+    EXPECT_EQ(in.destinationAccount, nullptr);
+    EXPECT_FALSE(in.date.has_value());
     editor->onAppear();
     ASSERT_NE(editor->selectedCategory, nullptr);
     EXPECT_EQ(editor->selectedCategory->name.get(), QStringLiteral("Suscripciones"));
@@ -335,8 +335,8 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
 
     // The next subscription reuses it.
     step.tapTemplate(8);
-    EXPECT_EQ(step.movementEditor()->inputs().initialCategory, context().fetch<TransactionCategory>().first());
-    EXPECT_FALSE(step.movementEditor()->inputs().initialNewCategory.has_value());
+    EXPECT_EQ(step.movementEditor()->prefill().category, context().fetch<TransactionCategory>().first());
+    EXPECT_FALSE(step.movementEditor()->prefill().newCategory.has_value());
     step.closeMovementSheet();
     EXPECT_EQ(storedCategories(), 1);
 }
@@ -347,8 +347,8 @@ TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
     OnboardingStep5RecurringViewModel bare(context(), settings);
     bare.setServices(onboardingServices);
     bare.addFixedMovement();
-    EXPECT_EQ(bare.movementEditor()->inputs().initialCategory, nullptr);
-    EXPECT_EQ(bare.movementEditor()->inputs().initialOriginAccount, nullptr);
+    EXPECT_EQ(bare.movementEditor()->prefill().category, nullptr);
+    EXPECT_EQ(bare.movementEditor()->prefill().originAccount, nullptr);
     bare.closeMovementSheet();
 
     category(QStringLiteral("Sueldo"), TransactionType::income);
@@ -360,13 +360,13 @@ TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
     step.setServices(onboardingServices);
     step.addFixedMovement();
     EXPECT_EQ(mediumImpacts, 2);
-    const AddTransactionInputs& in = step.movementEditor()->inputs();
-    EXPECT_EQ(in.initialCategory, housing);
-    EXPECT_FALSE(in.initialNewCategory.has_value());
-    EXPECT_EQ(in.initialOriginAccount, cash);
-    EXPECT_EQ(in.initialTitle, QString());
-    EXPECT_TRUE(in.initialIsFixed);
-    EXPECT_EQ(in.initialInstallments, 1);
+    const TransactionPrefill& in = step.movementEditor()->prefill();
+    EXPECT_EQ(in.category, housing);
+    EXPECT_FALSE(in.newCategory.has_value());
+    EXPECT_EQ(in.originAccount, cash);
+    EXPECT_EQ(in.title, QString());
+    EXPECT_TRUE(in.isFixed);
+    EXPECT_EQ(in.installments, 1);
     EXPECT_EQ(storedCategories(), 2);
 
     QSignalSpy finished(&step, &OnboardingStep5RecurringViewModel::finishRequested);

@@ -1,8 +1,6 @@
 // The editors a proposal card opens, and how each hands its result back into the proposal.
 #include "Views/Assistant/AIProposalsBlockView/AIProposalsBlockViewModel.h"
 
-#include <algorithm>
-
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -100,29 +98,8 @@ void AIProposalsBlockViewModel::closeEditor()
 
 void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
 {
-    const ProposalRecordLists& records = m_records.lists();
-    const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
-    AddTransactionInputs in;
-    in.initialType = r.type.value_or(TransactionType::expense);
-    in.initialTypeChosen = r.type.has_value();
-    in.initialAmount = p.amount;
-    in.initialCurrency = p.currency;
-    in.initialDestinationAccount = r.destination;
-    in.initialTitle = p.title;
-    in.initialOriginAccount = r.account;
-    in.initialCategory = r.category;
-    in.initialDate = r.day.value_or(Date::now());
-    in.initialIsFixed = r.isFixed;
-    in.initialRecurrenceFrequency = r.frequency;
     // What the proposal does not say (a category, an origin) is left to the person.
-    in.initialValuesAsRead = true;
-    in.initialEndDate = ProposalRules::day(p.endDate);
-    in.initialHasEndDate = in.initialEndDate.has_value();
-    in.initialRequiresManualConfirmation = p.requiresManualConfirmation.value_or(true);
-    in.initialInstallments = int(std::clamp<qint64>(p.installments.value_or(1), 1, 1000));
-    in.initialHasReminders = p.hasReminders.value_or(true);
-    in.initialCountImmediately = p.countImmediately.value_or(false);
-    in.initialGeneratesCashback = p.generatesCashback.value_or(true);
+    TransactionPrefill in = TransactionPrefill::read(p, ProposalRules::resolved(p, m_records.lists()));
     in.isDraftMode = true;
     // Nothing is stored: the form's values go into the proposal only.
     in.onSaveDraft = [this, id = p.id](const TransactionDraft& d) {

@@ -31,53 +31,53 @@ QString AddTransactionViewModel::currencyOf(const FinanceAccount* account, const
     return account && !account->currencyCode.isEmpty() ? account->currencyCode : fallback;
 }
 
-AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSettings& settings, Inputs inputs, QObject* parent)
+AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSettings& settings, TransactionPrefill prefill, QObject* parent)
     : QObject(parent)
     , date(Date::now())
     , endDate(date)
     , transactionCurrency(Currency::deviceCurrencyCode())
     , m_context(context)
     , m_settings(settings)
-    , m_inputs(std::move(inputs))
+    , m_prefill(std::move(prefill))
 {
-    const VariableRecurringExpense* v = m_inputs.variableExpenseToEdit;
-    const FinanceTransaction* t = m_inputs.transactionToEdit;
-    const Inputs& in = m_inputs;
+    const VariableRecurringExpense* v = m_prefill.variableExpenseToEdit;
+    const FinanceTransaction* t = m_prefill.transactionToEdit;
+    const TransactionPrefill& in = m_prefill;
 
-    type = v ? v->movementType() : t ? t->type() : in.initialType;
-    typeChosen = v || t || in.initialTypeChosen;
-    title = v ? v->name : t ? t->title : in.initialTitle;
+    type = v ? v->movementType() : t ? t->type() : in.type;
+    typeChosen = v || t || in.typeChosen;
+    title = v ? v->name : t ? t->title : in.title;
     if (v && v->startDate)
         date = *v->startDate;
-    else if (in.initialDate)
-        date = *in.initialDate;
-    FinanceAccount* origin = (v && v->account) ? v->account.get() : in.initialOriginAccount;
-    TransactionCategory* category = (v && v->category) ? v->category.get() : in.initialCategory;
-    if (!category && !v && !t && in.initialNewCategory) {
+    else if (in.date)
+        date = *in.date;
+    FinanceAccount* origin = (v && v->account) ? v->account.get() : in.originAccount;
+    TransactionCategory* category = (v && v->category) ? v->category.get() : in.category;
+    if (!category && !v && !t && in.newCategory) {
         offerPendingCategory();
         category = m_pendingCategory.get();
     }
     selectedAccount = origin;
     selectedCategory = category;
-    destinationAccount = (t && t->destinationAccount) ? t->destinationAccount.get() : in.initialDestinationAccount;
-    isVariableRecurring = v ? true : in.initialIsVariableRecurring;
+    destinationAccount = (t && t->destinationAccount) ? t->destinationAccount.get() : in.destinationAccount;
+    isVariableRecurring = v ? true : in.isVariableRecurring;
     recurringKind = isVariableRecurring ? RecurringKind::variable : RecurringKind::fixed;
-    isFixed = isVariableRecurring ? false : t ? t->isFixed : in.initialIsFixed;
-    recurrenceFrequency = v ? v->recurrenceFrequency() : t ? t->recurrenceFrequency() : in.initialRecurrenceFrequency;
-    hasEndDate = (v && v->endDate) || (t && t->endDate) ? true : in.initialHasEndDate;
+    isFixed = isVariableRecurring ? false : t ? t->isFixed : in.isFixed;
+    recurrenceFrequency = v ? v->recurrenceFrequency() : t ? t->recurrenceFrequency() : in.recurrenceFrequency;
+    hasEndDate = (v && v->endDate) || (t && t->endDate) ? true : in.hasEndDate;
     // A movement stores the first day after its series, the form shows the last one.
     const std::optional<Date> lastDay = (t && t->endDate) ? std::optional(Calendar::current().addingDays(-1, *t->endDate)) : std::nullopt;
-    std::optional<Date> resolvedEnd = (v && v->endDate) ? v->endDate : lastDay ? lastDay : in.initialEndDate;
+    std::optional<Date> resolvedEnd = (v && v->endDate) ? v->endDate : lastDay ? lastDay : in.endDate;
     if (resolvedEnd)
         endDate = *resolvedEnd;
-    hasReminders = v ? v->hasReminders : t ? t->hasReminders : in.initialHasReminders;
-    requiresManualConfirmation = (t && t->requiresManualConfirmation) ? *t->requiresManualConfirmation : in.initialRequiresManualConfirmation;
-    countImmediately = (t && t->countImmediately) ? *t->countImmediately : in.initialCountImmediately;
-    generatesCashback = t ? t->generatesCashback : in.initialGeneratesCashback;
-    const int n = t ? t->installments : in.initialInstallments;
+    hasReminders = v ? v->hasReminders : t ? t->hasReminders : in.hasReminders;
+    requiresManualConfirmation = (t && t->requiresManualConfirmation) ? *t->requiresManualConfirmation : in.requiresManualConfirmation;
+    countImmediately = (t && t->countImmediately) ? *t->countImmediately : in.countImmediately;
+    generatesCashback = t ? t->generatesCashback : in.generatesCashback;
+    const int n = t ? t->installments : in.installments;
     enableInstallments = n > 1;
     installmentsCount = std::max(1, n);
-    activeSubmenu = in.initialActiveSubmenu;
+    activeSubmenu = in.activeSubmenu;
 
     const QString base = m_settings.baseCurrencyCode();
     if (origin)
@@ -90,11 +90,11 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSetti
         transactionCurrency = currencyOf(t->account, base);
     applyInitialCurrency();
 
-    const double amount = v ? v->estimatedMonthlyAmount : t ? t->totalAmount : in.initialAmount;
+    const double amount = v ? v->estimatedMonthlyAmount : t ? t->totalAmount : in.amount;
     amountString = amount > 0 ? Currency::formatForEditing(amount) : QString();
 
     m_initial = { type, title, origin, category, date, isFixed, recurrenceFrequency, resolvedEnd,
-        in.initialRequiresManualConfirmation, in.initialInstallments, isVariableRecurring };
+        in.requiresManualConfirmation, in.installments, isVariableRecurring };
     m_openedForm = formValues();
 
     m_chips = new TransactionEditorChips(*this);
@@ -195,7 +195,7 @@ QList<FinanceAccount*> AddTransactionViewModel::accounts() const
 {
     // The Wallet review placeholder is no account to choose; a movement already in it keeps it.
     FetchDescriptor<FinanceAccount> d;
-    const FinanceAccount* own = m_inputs.transactionToEdit ? m_inputs.transactionToEdit->account.get() : nullptr;
+    const FinanceAccount* own = m_prefill.transactionToEdit ? m_prefill.transactionToEdit->account.get() : nullptr;
     d.predicate = [own](const FinanceAccount& a) { return !a.isReviewPlaceholder() || &a == own; };
     return m_context.fetch(d);
 }
@@ -221,7 +221,7 @@ bool AddTransactionViewModel::isForeignAmount() const
 
 std::optional<double> AddTransactionViewModel::keptRate() const
 {
-    const FinanceTransaction* edited = m_inputs.transactionToEdit;
+    const FinanceTransaction* edited = m_prefill.transactionToEdit;
     if (!edited || !selectedAccount || !edited->exchangeRateUsed || edited->originalCurrency != transactionCurrency
         || edited->originalAmount != Currency::parseAmount(amountString) || !edited->account
         || edited->account->currencyCode != selectedAccount->currencyCode)
@@ -308,7 +308,7 @@ void AddTransactionViewModel::updateAutoDestinationAmount()
 
 QList<FinanceTransaction*> AddTransactionViewModel::realizedOccurrences() const
 {
-    const FinanceTransaction* series = m_inputs.transactionToEdit;
+    const FinanceTransaction* series = m_prefill.transactionToEdit;
     if (!series)
         return {};
     const QUuid id = series->id;
@@ -321,7 +321,7 @@ void AddTransactionViewModel::evaluateDateChangeAndSave()
 {
     if (!canSave())
         return;
-    const FinanceTransaction* t = m_inputs.transactionToEdit;
+    const FinanceTransaction* t = m_prefill.transactionToEdit;
     if (!t || !t->isFixed) {
         executeSaveTransaction(false);
         return;
@@ -428,7 +428,7 @@ void AddTransactionViewModel::fail(const QString& message)
 
 void AddTransactionViewModel::offerPendingCategory()
 {
-    const NewCategoryValues& values = *m_inputs.initialNewCategory;
+    const NewCategoryValues& values = *m_prefill.newCategory;
     m_pendingCategory = std::make_unique<TransactionCategory>(values.name, values.type, values.colorHex, values.icon);
 }
 
@@ -459,8 +459,8 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     // A category deleted while the form was open is never linked again.
     if (selectedCategory && selectedCategory->isMarkedDeleted())
         selectedCategory = nullptr;
-    FinanceTransaction* edited = m_inputs.transactionToEdit;
-    VariableRecurringExpense* editedVariable = m_inputs.variableExpenseToEdit;
+    FinanceTransaction* edited = m_prefill.transactionToEdit;
+    VariableRecurringExpense* editedVariable = m_prefill.variableExpenseToEdit;
 
     // Amounts in the account's currency.
     const double typed = Currency::parseAmount(amountString);
@@ -491,13 +491,13 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     auto finish = [this, income] {
         if (income)
             m_settings.setLastIncomeAccountID(Text::uuidString(selectedAccount->id));
-        if (m_inputs.onSaved)
-            m_inputs.onSaved();
+        if (m_prefill.onSaved)
+            m_prefill.onSaved();
         dismiss();
     };
 
     // Variable recurring expense.
-    if (isVariableRecurring && !isTransfer && !m_inputs.isDraftMode) {
+    if (isVariableRecurring && !isTransfer && !m_prefill.isDraftMode) {
         VariableRecurringExpense* v = editedVariable ? editedVariable : new VariableRecurringExpense();
         v->name = Text::trimmed(title);
         v->estimatedMonthlyAmount = accountAmount;
@@ -524,10 +524,10 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     }
 
     // Draft.
-    if (m_inputs.isDraftMode) {
-        if (m_inputs.onSaveDraft) {
+    if (m_prefill.isDraftMode) {
+        if (m_prefill.onSaveDraft) {
             const bool endFlag = isFixed && hasEndDate;
-            m_inputs.onSaveDraft({ type, accountAmount, title, date, selectedAccount, destinationAccount, selectedCategory, isFixed,
+            m_prefill.onSaveDraft({ type, accountAmount, title, date, selectedAccount, destinationAccount, selectedCategory, isFixed,
                 enableInstallments ? installmentsCount : 1, isFixed ? std::optional(recurrenceFrequency) : std::nullopt, endFlag,
                 endFlag ? std::optional(endDate) : std::nullopt,
                 isFixed ? std::optional(requiresManualConfirmation) : std::nullopt, remindersOn(), countImmediately,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "Platform/Date.h"
 
 #include "Views/Editors/AddTransactionView/EditorDelay.h"
+#include "Views/Movements/TransactionPrefill.h"
 
 class AppSettings;
 class FinanceAccount;
@@ -26,78 +26,7 @@ class TransactionEditorMenus;
 class TransactionEditorPickers;
 class VariableRecurringExpense;
 
-enum class TransactionSubmenu { date, recurring, installments };
 enum class RecurringKind { fixed, variable };
-
-// The values a draft hands back to its opener, in the editor's order.
-struct TransactionDraft {
-    TransactionType type {};
-    double amount = 0;
-    QString title {};
-    Date date {};
-    FinanceAccount* originAccount = nullptr;
-    FinanceAccount* destinationAccount = nullptr;
-    TransactionCategory* category = nullptr;
-    bool isFixed = false;
-    int installments = 1;
-    std::optional<RecurrenceFrequency> recurrenceFrequency {};
-    bool hasEndDate = false;
-    std::optional<Date> endDate {};
-    std::optional<bool> requiresManualConfirmation {};
-    bool hasReminders = false;
-    std::optional<bool> countImmediately {};
-    bool generatesCashback = false;
-    // What was typed, when its currency is not the origin account's (`amount` is the account's).
-    std::optional<double> originalAmount {};
-    std::optional<QString> originalCurrency {};
-};
-
-// A category the opener did not find: offered as the selection and stored only with the
-// movement's own save.
-struct NewCategoryValues {
-    QString name {};
-    TransactionType type {};
-    QString colorHex {};
-    QString icon {};
-};
-
-// What an opener passes; every field has the default of a plain "add".
-struct AddTransactionInputs {
-    FinanceTransaction* transactionToEdit = nullptr;
-    VariableRecurringExpense* variableExpenseToEdit = nullptr;
-    TransactionType initialType = TransactionType::expense;
-    // False when the sentence or proposal could not tell the kind: no type is shown chosen and
-    // the save waits until the person chooses one.
-    bool initialTypeChosen = true;
-    double initialAmount = 0;
-    // The currency `initialAmount` is in, for a new movement; absent: the origin account's. A
-    // save converts it into the account's and keeps it as the original, as for a typed one.
-    std::optional<QString> initialCurrency {};
-    FinanceAccount* initialDestinationAccount = nullptr;
-    QString initialTitle {};
-    FinanceAccount* initialOriginAccount = nullptr;
-    TransactionCategory* initialCategory = nullptr;
-    // Used for a new movement when initialCategory is null.
-    std::optional<NewCategoryValues> initialNewCategory {};
-    // The values are what a typed sentence says: a category, or a transfer's origin account, it
-    // does not give is left to the person, not suggested.
-    bool initialValuesAsRead = false;
-    std::optional<Date> initialDate {};
-    bool initialIsFixed = false;
-    RecurrenceFrequency initialRecurrenceFrequency = RecurrenceFrequency::monthly;
-    bool initialHasEndDate = false;
-    std::optional<Date> initialEndDate {};
-    bool initialRequiresManualConfirmation = true;
-    int initialInstallments = 1;
-    bool initialHasReminders = true;
-    bool initialCountImmediately = false;
-    bool initialGeneratesCashback = true;
-    bool isDraftMode = false;
-    bool initialIsVariableRecurring = false;
-    std::optional<TransactionSubmenu> initialActiveSubmenu {};
-    std::function<void(const TransactionDraft&)> onSaveDraft {};
-    std::function<void()> onSaved {};
-};
 
 // The movement editor: its form, how each opener seeds it, its rules and derived values,
 // the start-date check of an edited series, and saving a movement, a series, an instalment
@@ -140,10 +69,8 @@ class AddTransactionViewModel : public QObject {
     Q_PROPERTY(TransactionEditorPickers* pickers READ pickers CONSTANT)
 
 public:
-    using Inputs = AddTransactionInputs;
-
     // A new movement starts in the base currency of `settings`.
-    AddTransactionViewModel(ModelContext& context, AppSettings& settings, Inputs inputs = {}, QObject* parent = nullptr);
+    AddTransactionViewModel(ModelContext& context, AppSettings& settings, TransactionPrefill prefill = {}, QObject* parent = nullptr);
     ~AddTransactionViewModel() override;
 
     AppSettings& settings() const { return m_settings; }
@@ -201,8 +128,8 @@ public:
         bool isVariableRecurring = false;
     };
     const Initial& initial() const { return m_initial; }
-    const Inputs& inputs() const { return m_inputs; }
-    bool isEditing() const { return m_inputs.transactionToEdit != nullptr; }
+    const TransactionPrefill& prefill() const { return m_prefill; }
+    bool isEditing() const { return m_prefill.transactionToEdit != nullptr; }
     bool isTransfer() const { return type == TransactionType::transfer; }
 
     // --- Rules that tie the kind flags together ---
@@ -334,7 +261,7 @@ private:
 
     ModelContext& m_context;
     AppSettings& m_settings;
-    Inputs m_inputs;
+    TransactionPrefill m_prefill;
     Initial m_initial;
     std::optional<int> m_pendingShiftDay;
     QList<QUuid> m_pendingShiftIds;
@@ -348,6 +275,6 @@ private:
     TransactionEditorChips* m_chips = nullptr;
     TransactionEditorMenus* m_menus = nullptr;
     TransactionEditorPickers* m_pickers = nullptr;
-    // The category of initialNewCategory while it is not in the store.
+    // The category of the prefill's newCategory while it is not in the store.
     std::unique_ptr<TransactionCategory> m_pendingCategory;
 };

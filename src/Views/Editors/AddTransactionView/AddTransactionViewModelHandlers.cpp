@@ -29,7 +29,7 @@ void AddTransactionViewModel::onAppear()
         m_openedForm = formValues();
         emit formChanged();
     });
-    if (const FinanceTransaction* t = m_inputs.transactionToEdit)
+    if (const FinanceTransaction* t = m_prefill.transactionToEdit)
         loadEditedMovement(*t);
     else
         applyInitialValues();
@@ -87,7 +87,7 @@ void AddTransactionViewModel::applyInitialValues()
     } else if (!selectedAccount) {
         // An origin a read sentence or proposal did not tell (a transfer's, or one several
         // accounts fit) is asked for.
-        if (!m_inputs.initialValuesAsRead)
+        if (!m_prefill.asRead)
             updateDefaultAccount();
     } else if (!selectedAccount->currencyCode.isEmpty()) {
         transactionCurrency = selectedAccount->currencyCode;
@@ -113,15 +113,15 @@ void AddTransactionViewModel::applyInitialValues()
         hasEndDate = true;
         endDate = *in.endDate;
     }
-    if (!selectedCategory && type != TransactionType::transfer && !m_inputs.initialValuesAsRead)
+    if (!selectedCategory && type != TransactionType::transfer && !m_prefill.asRead)
         selectedCategory = TransactionEditorTexts::suggestCategory(type, title, filteredCategories());
     updateAutoDestinationAmount();
 }
 
 void AddTransactionViewModel::applyInitialCurrency()
 {
-    if (!isEditing() && !m_inputs.variableExpenseToEdit && m_inputs.initialCurrency && !m_inputs.initialCurrency->isEmpty())
-        transactionCurrency = *m_inputs.initialCurrency;
+    if (!isEditing() && !m_prefill.variableExpenseToEdit && m_prefill.currency && !m_prefill.currency->isEmpty())
+        transactionCurrency = *m_prefill.currency;
 }
 
 void AddTransactionViewModel::onDisappear()
@@ -175,7 +175,7 @@ void AddTransactionViewModel::observeChanges()
 void AddTransactionViewModel::originAccountChanged(FinanceAccount* previous, FinanceAccount* current)
 {
     if (current) {
-        const FinanceTransaction* edited = m_inputs.transactionToEdit;
+        const FinanceTransaction* edited = m_prefill.transactionToEdit;
         const bool follows = !edited || !edited->originalCurrency
             || (type == TransactionType::transfer && !isCrossCurrencyTransfer());
         if (follows)
@@ -250,7 +250,7 @@ QString AddTransactionViewModel::endDateProblem() const
 
 void AddTransactionViewModel::requestDelete()
 {
-    if (!m_inputs.transactionToEdit)
+    if (!m_prefill.transactionToEdit)
         return;
     m_showingDeleteConfirmation = true;
     emit formChanged();
@@ -264,7 +264,7 @@ void AddTransactionViewModel::cancelDelete()
 
 QString AddTransactionViewModel::deleteConfirmationMessage() const
 {
-    const FinanceTransaction* t = m_inputs.transactionToEdit;
+    const FinanceTransaction* t = m_prefill.transactionToEdit;
     if (t && t->isFixed)
         return loc("Se eliminará toda la serie junto con sus pagos registrados. Esta acción no se puede deshacer.");
     if (t && t->installments > 1)
@@ -275,7 +275,7 @@ QString AddTransactionViewModel::deleteConfirmationMessage() const
 bool AddTransactionViewModel::confirmDelete()
 {
     m_showingDeleteConfirmation = false;
-    const FinanceTransaction* edited = m_inputs.transactionToEdit;
+    const FinanceTransaction* edited = m_prefill.transactionToEdit;
     if (!edited) {
         emit formChanged();
         return false;

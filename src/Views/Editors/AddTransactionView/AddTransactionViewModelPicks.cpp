@@ -16,7 +16,7 @@ void AddTransactionViewModel::pickOriginAccount(const QString& accountId)
 {
     if (FinanceAccount* account = EditorPicks::recordWithId(accounts(), accountId)) {
         selectedAccount = account;
-        const FinanceTransaction* edited = m_inputs.transactionToEdit;
+        const FinanceTransaction* edited = m_prefill.transactionToEdit;
         const bool keepsCurrency = edited && edited->originalCurrency && type == TransactionType::transfer;
         if (!keepsCurrency)
             transactionCurrency = currencyOf(account, m_settings.baseCurrencyCode());

@@ -228,21 +228,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
         // The movement as the one resolver reads it against the person's records; what it
         // could not tell, the editor asks.
         const Resolution::Resolved r = Resolution::resolve(*t, screen.allAccounts(), screen.allCategories());
-        TransactionConfig::Params p;
-        p.type = r.type.value_or(TransactionType::expense);
-        p.typeChosen = r.type.has_value();
-        p.amount = t->amount;
-        p.currency = t->currency;
-        p.destinationAccount = r.destination;
-        p.title = t->title;
-        p.originAccount = r.account;
-        p.category = r.category;
-        p.date = r.day;
-        p.recurrenceFrequency = r.frequency;
-        p.isFixed = r.isFixed;
-        p.installments = r.installments;
-        p.asRead = true;
-        presentation->setTransactionConfig(TransactionConfig(p));
+        presentation->setTransactionConfig(TransactionPrefill::read(*t, r));
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
         presentation->setAccountConfig(AccountConfig(a->name, Resolution::accountType(a->type), a->creditLimit,
             a->initialBalance.value_or(0), a->icon, a->colorHex));

@@ -396,9 +396,9 @@ void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
         return;
     m_services.get().lightImpact();
     dropPresented();
-    AddTransactionInputs inputs;
-    inputs.transactionToEdit = record;
-    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), inputs, this);
+    TransactionPrefill prefill;
+    prefill.transactionToEdit = record;
+    auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {
         if (editor != m_editor)
             return;

@@ -105,11 +105,11 @@ void DashboardActionsController::chooseMenuEntry(const QString& action)
     else if (action == QLatin1String("transfer"))
         type = TransactionType::transfer;
     if (type) {
-        // A fresh configuration (new id) from the account on screen; no destination.
-        TransactionConfig::Params params;
-        params.type = *type;
-        params.originAccount = s->activeDashboardAccount();
-        s->presentation()->setTransactionConfig(TransactionConfig(params));
+        // A fresh prefill (new sheet) from the account on screen; no destination.
+        TransactionPrefill prefill;
+        prefill.type = *type;
+        prefill.originAccount = s->activeDashboardAccount();
+        s->presentation()->setTransactionConfig(prefill);
         s->notifyPresentationChanged();
         return;
     }

@@ -73,25 +73,6 @@ const DashboardSheetsController::Row* DashboardSheetsController::row(const QStri
     return nullptr;
 }
 
-AddTransactionInputs DashboardSheetsController::transactionEditorInputs(const TransactionConfig& config)
-{
-    AddTransactionInputs in;
-    in.initialType = config.type;
-    in.initialTypeChosen = config.typeChosen;
-    in.initialAmount = config.amount;
-    in.initialCurrency = config.currency;
-    in.initialDestinationAccount = config.destinationAccount;
-    in.initialTitle = config.title;
-    in.initialOriginAccount = config.originAccount;
-    in.initialCategory = config.category;
-    in.initialDate = config.date;
-    in.initialIsFixed = config.isFixed;
-    in.initialRecurrenceFrequency = config.recurrenceFrequency;
-    in.initialInstallments = int(config.installments);
-    in.initialValuesAsRead = config.asRead;
-    return in;
-}
-
 AddAccountInputs DashboardSheetsController::accountEditorInputs(const AccountConfig& config)
 {
     AddAccountInputs in;
@@ -232,7 +213,7 @@ QUuid DashboardSheetsController::itemIdentity(const QString& name) const
     if (!s)
         return {};
     if (name == QLatin1String("transactionConfig") && s->presentation()->transactionConfig())
-        return s->presentation()->transactionConfig()->id();
+        return s->presentation()->transactionConfigId();
     if (name == QLatin1String("accountConfig") && s->presentation()->accountConfig())
         return s->presentation()->accountConfig()->id();
     if (name == QLatin1String("objectiveConfig") && s->presentation()->objectiveConfig())
@@ -373,7 +354,7 @@ void DashboardSheetsController::present(const QString& name)
     m_presentedIdentity = itemIdentity(name);
     if (context) {
         if (name == QLatin1String("transactionConfig"))
-            m_editor = new AddTransactionViewModel(*context, ServicesLookup::settings(this), transactionEditorInputs(*s->presentation()->transactionConfig()), this);
+            m_editor = new AddTransactionViewModel(*context, ServicesLookup::settings(this), *s->presentation()->transactionConfig(), this);
         else if (name == QLatin1String("accountConfig"))
             m_editor = new AddAccountViewModel(*context, accountEditorInputs(*s->presentation()->accountConfig()), this);
         else if (name == QLatin1String("objectiveConfig"))

@@ -48,8 +48,7 @@ public:
     static const QList<Row>& rows();
     static const Row* row(const QString& name);
 
-    // The editors' initial values from a configuration; absent values stay absent.
-    static AddTransactionInputs transactionEditorInputs(const TransactionConfig& config);
+    // The account and objective editors' initial values from a configuration; absent values stay absent.
     static AddAccountInputs accountEditorInputs(const AccountConfig& config);
     static AddObjectiveInputs objectiveEditorInputs(const ObjectiveConfig& config);
     // The category detail's title and colour for an item (none: the spending without category).

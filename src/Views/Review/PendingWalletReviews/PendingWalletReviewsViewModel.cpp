@@ -262,10 +262,10 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     if (!t || m_editor)
         return;
     PendingWalletConfirmation::syncCardToTransaction(*t, m_drafts.value(id), *m_context, ServicesLookup::exchangeRates(this));
-    AddTransactionInputs in;
-    in.transactionToEdit = t;
+    TransactionPrefill prefill;
+    prefill.transactionToEdit = t;
     m_editing = id;
-    m_editor = new AddTransactionViewModel(*m_context, m_settings.get(), in, this);
+    m_editor = new AddTransactionViewModel(*m_context, m_settings.get(), prefill, this);
     connect(m_editor, &AddTransactionViewModel::formChanged, this, &PendingWalletReviewsViewModel::editorStateChanged);
     emit editorChanged();
     emit editorDraftChanged();

@@ -201,6 +201,39 @@ TEST_F(ProposalBlock, AMovementEditedInDraftModeStoresNothing)
     EXPECT_EQ(dataChanges, 1);
 }
 
+// "Editar" on a model's series opens the editor with every term the proposal gives, the same
+// form the home's editor opens for it.
+TEST_F(ProposalBlock, ASeriesIsEditedWithAllItsTerms)
+{
+    auto* nomina = add(new FinanceAccount(QStringLiteral("Banco Nómina"), AccountType::debit, 9000));
+    AIProposedTransaction p = movement(QStringLiteral("Gimnasio"), 600);
+    p.accountName = QStringLiteral("NOMINA");
+    p.isFixed = true;
+    p.recurrenceFrequency = QStringLiteral("Quincenal");
+    p.endDate = QStringLiteral("2026-11-30");
+    p.requiresManualConfirmation = false;
+    p.hasReminders = false;
+    p.countImmediately = true;
+    p.generatesCashback = false;
+    p.currency = QStringLiteral("USD");
+    AIChatMessage* m = reply(fenced(proposals({ p })));
+    AIProposalsBlockViewModel* b = block(m);
+    b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
+    auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->onAppear();
+    EXPECT_EQ(editor->selectedAccount, nomina);
+    EXPECT_TRUE(editor->isFixed);
+    EXPECT_EQ(editor->recurrenceFrequency, RecurrenceFrequency::semiMonthly);
+    EXPECT_TRUE(editor->hasEndDate);
+    EXPECT_EQ(Calendar::current().dayKey(editor->endDate), QStringLiteral("2026-11-30"));
+    EXPECT_FALSE(editor->requiresManualConfirmation);
+    EXPECT_FALSE(editor->hasReminders);
+    EXPECT_TRUE(editor->countImmediately);
+    EXPECT_FALSE(editor->generatesCashback);
+    EXPECT_EQ(editor->transactionCurrency, QStringLiteral("USD"));
+}
+
 // A transfer without a destination: "Confirmar" marks the card and says why instead of asking
 // to confirm; the destination picked through "Editar" clears both, and the alert follows.
 TEST_F(ProposalBlock, AMissingDestinationIsAskedForBeforeTheAlertAndClearsOnceEdited)

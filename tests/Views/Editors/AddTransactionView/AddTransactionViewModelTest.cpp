@@ -43,7 +43,7 @@ protected:
     }
     std::unique_ptr<ModelContext> reader;
     // A new movement's form with amount, title and the MXN account.
-    std::unique_ptr<AddTransactionViewModel> form(AddTransactionInputs inputs = {})
+    std::unique_ptr<AddTransactionViewModel> form(TransactionPrefill inputs = {})
     {
         auto vm = std::make_unique<AddTransactionViewModel>(context(), settings, std::move(inputs));
         ServicesLookup::hand(*vm, engine);
@@ -78,8 +78,8 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_EQ(blank.transactionCurrency, settings.baseCurrencyCode());
 
     settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("EUR"));
-    AddTransactionViewModel prefilled(context(), settings, { .initialType = TransactionType::income, .initialAmount = 1500,
-        .initialOriginAccount = usd, .initialIsFixed = true, .initialInstallments = -3, .initialIsVariableRecurring = true });
+    AddTransactionViewModel prefilled(context(), settings, { .type = TransactionType::income, .amount = 1500,
+        .originAccount = usd, .isFixed = true, .installments = -3, .isVariableRecurring = true });
     ServicesLookup::hand(prefilled, engine);
     EXPECT_EQ(prefilled.type, TransactionType::income);
     EXPECT_FALSE(prefilled.amountString.isEmpty());
@@ -95,7 +95,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
         .date = at(2026, 1, 10), .account = mxn, .destinationAccount = usd, .isFixed = true, .installments = 6 }));
     t->originalCurrency = QStringLiteral("USD");
     t->endDate = at(2026, 12, 11, 0);
-    AddTransactionViewModel edit(context(), settings, { .transactionToEdit = t, .initialDestinationAccount = mxn });
+    AddTransactionViewModel edit(context(), settings, { .transactionToEdit = t, .destinationAccount = mxn });
     ServicesLookup::hand(edit, engine);
     EXPECT_EQ(edit.title, QStringLiteral("Renta"));
     EXPECT_EQ(edit.destinationAccount, usd);
@@ -110,7 +110,7 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
 
     auto* v = add(new VariableRecurringExpense(VariableRecurringExpense::Params { .name = QStringLiteral("Luz"),
         .estimatedMonthlyAmount = 400,.category = food,.startDate = at(2026, 2, 1) }));
-    AddTransactionViewModel variable(context(), settings, { .variableExpenseToEdit = v, .initialOriginAccount = usd, .initialIsFixed = true });
+    AddTransactionViewModel variable(context(), settings, { .variableExpenseToEdit = v, .originAccount = usd, .isFixed = true });
     ServicesLookup::hand(variable, engine);
     EXPECT_TRUE(variable.isVariableRecurring);
     EXPECT_FALSE(variable.isFixed);
@@ -125,8 +125,8 @@ TEST_F(AddTransactionTest, TheOpenersCurrencyStaysAndIsSavedAsTheOriginal)
 {
     for (FinanceAccount* origin : { mxn, static_cast<FinanceAccount*>(nullptr) }) {
         SCOPED_TRACE(origin ? "with its account" : "with the default account");
-        AddTransactionViewModel vm(context(), settings, { .initialAmount = 20, .initialCurrency = QStringLiteral("USD"),
-            .initialTitle = QStringLiteral("Libros"), .initialOriginAccount = origin });
+        AddTransactionViewModel vm(context(), settings, { .amount = 20, .currency = QStringLiteral("USD"),
+            .title = QStringLiteral("Libros"), .originAccount = origin });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         testing_support::serveDueEvents();
@@ -192,7 +192,7 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     }
     // Fixed series with an end date.
     {
-        auto vm = form({ .initialTitle = QStringLiteral("Renta") });
+        auto vm = form({ .title = QStringLiteral("Renta") });
         vm->isFixed = true;
         vm->hasEndDate = true;
         vm->endDate = at(2026, 12, 1, 9, 30);
@@ -201,7 +201,7 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     }
     // Instalment purchase.
     {
-        auto vm = form({ .initialTitle = QStringLiteral("Tele") });
+        auto vm = form({ .title = QStringLiteral("Tele") });
         vm->setInstallmentsCount(6);
         vm->installmentFrequency = RecurrenceFrequency::biweekly;
         ASSERT_TRUE(vm->executeSaveTransaction());
@@ -209,25 +209,25 @@ TEST_F(AddTransactionTest, SavesEachKindAsExpected)
     // Same-currency and cross-currency transfers.
     auto* mxn2 = add(new FinanceAccount({ .name = QStringLiteral("Ahorro"), .currencyCode = QStringLiteral("MXN") }));
     {
-        auto vm = form({ .initialType = TransactionType::transfer, .initialTitle = QStringLiteral("Ahorro") });
+        auto vm = form({ .type = TransactionType::transfer, .title = QStringLiteral("Ahorro") });
         vm->destinationAccount = mxn2;
         vm->selectedCategory = food;
         ASSERT_TRUE(vm->executeSaveTransaction());
     }
     {
-        auto vm = form({ .initialType = TransactionType::transfer, .initialTitle = QStringLiteral("Cambio") });
+        auto vm = form({ .type = TransactionType::transfer, .title = QStringLiteral("Cambio") });
         vm->destinationAccount = usd;
         ASSERT_TRUE(vm->executeSaveTransaction());
     }
     // Typed in dollars on a peso account.
     {
-        auto vm = form({ .initialTitle = QStringLiteral("Libro") });
+        auto vm = form({ .title = QStringLiteral("Libro") });
         vm->transactionCurrency = QStringLiteral("USD");
         ASSERT_TRUE(vm->executeSaveTransaction());
     }
     // Variable recurring expense.
     {
-        auto vm = form({ .initialTitle = QStringLiteral("  Luz  "), .initialIsVariableRecurring = true });
+        auto vm = form({ .title = QStringLiteral("  Luz  "), .isVariableRecurring = true });
         vm->selectedCategory = nullptr; // without a category the item keeps its own icon
         vm->requiresManualConfirmation = false;
         ASSERT_TRUE(vm->executeSaveTransaction());
@@ -328,7 +328,7 @@ TEST_F(AddTransactionTest, TheReminderSwitchStartsOffForWhatIsDoneAndTheSaveKeep
     };
     for (const Case& c : cases) {
         const QString title = QString::fromLatin1(c.name);
-        auto vm = form({ .initialTitle = title, .initialDate = c.date, .initialIsFixed = c.fixed, .initialInstallments = c.installments });
+        auto vm = form({ .title = title, .date = c.date, .isFixed = c.fixed, .installments = c.installments });
         EXPECT_EQ(vm->remindersOn(), c.startsOn) << c.name;
         vm->setHasReminders(true);
         ASSERT_TRUE(vm->executeSaveTransaction()) << c.name;
@@ -410,7 +410,7 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
     auto* card = add(new FinanceAccount({ .name = QStringLiteral("Oro"), .type = AccountType::credit,
         .hasCashbackEnabled = true, .cashbackPercentage = 2, .cashbackDestinationAccountId = rewards->id }));
     saveSetup();
-    AddTransactionViewModel vm(context(), settings, { .initialAmount = 500, .initialTitle = QStringLiteral("Cena"), .initialOriginAccount = card });
+    AddTransactionViewModel vm(context(), settings, { .amount = 500, .title = QStringLiteral("Cena"), .originAccount = card });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     QSignalSpy saves(&context(), &ModelContext::didSave);
@@ -430,7 +430,7 @@ TEST_F(AddTransactionTest, EngineWritesTheCashbackOfACardPurchase)
 
 TEST_F(AddTransactionTest, ASeriesEndingOnItsDueDayKeepsThatPayment)
 {
-    auto vm = form({ .initialTitle = QStringLiteral("Clases"), .initialDate = at(2026, 1, 15, 10) });
+    auto vm = form({ .title = QStringLiteral("Clases"), .date = at(2026, 1, 15, 10) });
     vm->isFixed = true;
     vm->hasEndDate = true;
     vm->endDate = at(2026, 3, 15, 0); // "Finaliza el" 15 March
@@ -541,8 +541,8 @@ TEST_F(AddTransactionTest, FailedSaveKeepsTheEditorOpenAndRunsNoFollowUp)
     FinanceAccount* account = context().fetch<FinanceAccount>().first();
     int saved = 0;
     settings.reset(AppSettings::Key::lastIncomeAccountID);
-    AddTransactionViewModel vm(context(), settings, { .initialType = TransactionType::income, .initialAmount = 300,
-        .initialTitle = QStringLiteral("Sueldo"), .initialOriginAccount = account, .onSaved = [&] { ++saved; } });
+    AddTransactionViewModel vm(context(), settings, { .type = TransactionType::income, .amount = 300,
+        .title = QStringLiteral("Sueldo"), .originAccount = account, .onSaved = [&] { ++saved; } });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_FALSE(vm.executeSaveTransaction());
@@ -587,7 +587,7 @@ TEST_F(AddTransactionTest, FormLoadsAndSavesThroughItsViewModel)
 
 TEST_F(AddTransactionTest, TellsWhetherTheFormChangedSinceItOpened)
 {
-    AddTransactionViewModel vm(context(), settings, { .initialAmount = 30, .initialTitle = QStringLiteral("Taxi") });
+    AddTransactionViewModel vm(context(), settings, { .amount = 30, .title = QStringLiteral("Taxi") });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     EXPECT_FALSE(vm.hasUnsavedChanges()) << "prefilled values are where the form starts";
@@ -608,8 +608,8 @@ TEST_F(AddTransactionTest, TheSaveRoundsAConvertedAmountOnce)
 {
     const std::optional<double> exact = rates.tryConvert(15, QStringLiteral("EUR"), QStringLiteral("MXN"));
     ASSERT_TRUE(exact);
-    AddTransactionViewModel vm(context(), settings, { .initialAmount = 15, .initialCurrency = QStringLiteral("EUR"),
-        .initialTitle = QStringLiteral("Libros"), .initialOriginAccount = mxn });
+    AddTransactionViewModel vm(context(), settings, { .amount = 15, .currency = QStringLiteral("EUR"),
+        .title = QStringLiteral("Libros"), .originAccount = mxn });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     testing_support::serveDueEvents();

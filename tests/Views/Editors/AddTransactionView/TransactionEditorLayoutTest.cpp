@@ -74,7 +74,7 @@ protected:
         saveSetup();
     }
     Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
-    std::unique_ptr<AddTransactionViewModel> editor(AddTransactionInputs inputs = {})
+    std::unique_ptr<AddTransactionViewModel> editor(TransactionPrefill inputs = {})
     {
         auto vm = std::make_unique<AddTransactionViewModel>(context(), settings, std::move(inputs));
         ServicesLookup::hand(*vm, engine);
@@ -154,7 +154,7 @@ TEST_F(TransactionEditorLayoutTest, ChipStates)
 TEST_F(TransactionEditorLayoutTest, ChipTapsAndConflictAlerts)
 {
     // Recurrence chip: switches the chosen kind on and opens its submenu; a second tap only closes.
-    auto vm = editor({ .initialOriginAccount = card });
+    auto vm = editor({ .originAccount = card });
     vm->recurringKind = RecurringKind::variable;
     vm->requiresManualConfirmation = false;
     vm->isTitleFocused = true;
@@ -194,7 +194,7 @@ TEST_F(TransactionEditorLayoutTest, ChipTapsAndConflictAlerts)
     EXPECT_EQ(vm->activeSubmenu, TransactionSubmenu::recurring);
 
     // A count of 2 or more stays when the instalment chip switches the plan on.
-    auto plain = editor({ .initialOriginAccount = card });
+    auto plain = editor({ .originAccount = card });
     plain->installmentsCount = 5;
     plain->chips()->tapInstallments();
     EXPECT_EQ(plain->installmentsCount, 5);
@@ -215,8 +215,8 @@ TEST_F(TransactionEditorLayoutTest, ChipTapsAndConflictAlerts)
 TEST_F(TransactionEditorLayoutTest, LabelAndCashbackLineTimers)
 {
     // Dated tomorrow, so that it can remind.
-    auto vm = editor({ .initialOriginAccount = card, .initialDate = Calendar::current().addingDays(1, Clock::now()),
-        .initialGeneratesCashback = false });
+    auto vm = editor({ .originAccount = card, .date = Calendar::current().addingDays(1, Clock::now()),
+        .generatesCashback = false });
     TransactionEditorChips& chips = *vm->chips();
     // The reminder chip's label says its state at rest: it never flashes and goes.
     for (const bool on : { vm->remindersOn(), !vm->remindersOn() }) {
@@ -349,7 +349,7 @@ TEST_F(TransactionEditorLayoutTest, ChangeHandlersRunAfterTheirWriteAndOnlyAfter
 
 TEST_F(TransactionEditorLayoutTest, ConversionLineAndDestinationAmount)
 {
-    auto vm = editor({ .initialType = TransactionType::transfer, .initialOriginAccount = debit });
+    auto vm = editor({ .type = TransactionType::transfer, .originAccount = debit });
     TransactionEditorPickers& pickers = *vm->pickers();
     EXPECT_FALSE(pickers.showsConversionLine());
     EXPECT_FALSE(pickers.currencyChipEnabled()) << "a transfer without a destination";
@@ -401,7 +401,7 @@ TEST_F(TransactionEditorLayoutTest, ConversionLineAndDestinationAmount)
 // transfer between currencies says the same of its rate.
 TEST_F(TransactionEditorLayoutTest, AConvertedAmountsRateSaysWhetherItIsTheMovementsDays)
 {
-    auto vm = editor({ .initialOriginAccount = debit });
+    auto vm = editor({ .originAccount = debit });
     TransactionEditorPickers& pickers = *vm->pickers();
     vm->amountString = QStringLiteral("20");
     changed(*vm);
@@ -433,7 +433,7 @@ TEST_F(TransactionEditorLayoutTest, AConvertedAmountsRateSaysWhetherItIsTheMovem
     EXPECT_DOUBLE_EQ(hotel->totalAmount, 360);
     EXPECT_EQ(hotel->exchangeRateUsed, 18.0);
 
-    auto transfer = editor({ .initialType = TransactionType::transfer, .initialOriginAccount = debit });
+    auto transfer = editor({ .type = TransactionType::transfer, .originAccount = debit });
     ServicesLookup::hand(*transfer, fetched);
     transfer->destinationAccount = dollars;
     transfer->amountString = QStringLiteral("1800");
@@ -469,7 +469,7 @@ TEST_F(TransactionEditorLayoutTest, EstimateAndLastPayment)
     EXPECT_EQ(TransactionEditorTexts::lastPaymentText(at(2026, 1, 31), 2, RecurrenceFrequency::monthly, 0).left(6),
         QStringLiteral("28 feb"));
 
-    auto vm = editor({ .initialOriginAccount = dollars });
+    auto vm = editor({ .originAccount = dollars });
     vm->amountString = QStringLiteral("1000");
     vm->menus()->setInstallmentsCount(3);
     EXPECT_TRUE(vm->enableInstallments);
@@ -543,18 +543,18 @@ TEST_F(TransactionEditorLayoutTest, KeywordSuggestion)
         delete c;
 
     // On appearance: a new expense gets its guess once; a prefilled category is kept.
-    auto vm = editor({ .initialTitle = QStringLiteral("Netflix") });
+    auto vm = editor({ .title = QStringLiteral("Netflix") });
     EXPECT_EQ(vm->selectedCategory, fun);
-    auto kept = editor({ .initialTitle = QStringLiteral("Netflix"), .initialCategory = food });
+    auto kept = editor({ .title = QStringLiteral("Netflix"), .category = food });
     EXPECT_EQ(kept->selectedCategory, food);
     auto blank = editor();
     EXPECT_EQ(blank->selectedCategory, food);
     blank->title = QStringLiteral("Netflix");
     changed(*blank);
     EXPECT_EQ(blank->selectedCategory, food);
-    auto income = editor({ .initialType = TransactionType::income });
+    auto income = editor({ .type = TransactionType::income });
     EXPECT_EQ(income->selectedCategory, salary);
-    EXPECT_EQ(editor({ .initialType = TransactionType::transfer })->selectedCategory, nullptr);
+    EXPECT_EQ(editor({ .type = TransactionType::transfer })->selectedCategory, nullptr);
 }
 
 TEST_F(TransactionEditorLayoutTest, DateChipTexts)
@@ -598,7 +598,7 @@ TEST_F(TransactionEditorLayoutTest, SaveGateAndEndDate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto vm = editor({ .initialOriginAccount = debit });
+        auto vm = editor({ .originAccount = debit });
         vm->amountString = QString::fromUtf8(c.amount);
         vm->title = QString::fromUtf8(c.title);
         vm->isFixed = c.fixed;
@@ -607,8 +607,8 @@ TEST_F(TransactionEditorLayoutTest, SaveGateAndEndDate)
         EXPECT_EQ(vm->canSave(), c.canSave);
         EXPECT_EQ(vm->endDateProblem().isEmpty(), !(c.fixed && c.endDays < 0));
     }
-    auto transfer = editor({ .initialType = TransactionType::transfer, .initialAmount = 50, .initialTitle = QStringLiteral("Ahorro"),
-        .initialOriginAccount = debit });
+    auto transfer = editor({ .type = TransactionType::transfer, .amount = 50, .title = QStringLiteral("Ahorro"),
+        .originAccount = debit });
     EXPECT_FALSE(transfer->canSave());
     transfer->destinationAccount = debit;
     EXPECT_FALSE(transfer->canSave());
@@ -640,7 +640,7 @@ TEST_F(TransactionEditorLayoutTest, TurningTheEndDateOnProposesADayAfterTheStart
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto vm = editor({ .initialAmount = 300, .initialTitle = QStringLiteral("Internet"), .initialOriginAccount = debit });
+        auto vm = editor({ .amount = 300, .title = QStringLiteral("Internet"), .originAccount = debit });
         const DateComponents start = calendar.components(calendar.addingDays(c.startDays, Date::now()));
         vm->menus()->pickDay(*start.year, *start.month, *start.day);
         vm->chips()->tapRecurring();
@@ -675,7 +675,7 @@ TEST_F(TransactionEditorLayoutTest, AnEndNotChosenFollowsTheStart)
             vm.menus()->pickDay(*d.year, *d.month, *d.day);
     };
     const auto day = [&](Date d) { return calendar.startOfDay(d); };
-    auto vm = editor({ .initialAmount = 300, .initialTitle = QStringLiteral("Internet"), .initialOriginAccount = debit });
+    auto vm = editor({ .amount = 300, .title = QStringLiteral("Internet"), .originAccount = debit });
     vm->chips()->tapRecurring();
     ASSERT_TRUE(vm->isFixed);
     vm->menus()->setHasEndDate(true);
@@ -808,8 +808,8 @@ TEST_F(TransactionEditorViewTest, NewExpenseLoadsAndSavesThroughTheForm)
 
 TEST_F(TransactionEditorViewTest, CardExpenseWithInstalmentsOpen)
 {
-    AddTransactionViewModel vm(context(), settings, { .initialAmount = 3000, .initialTitle = QStringLiteral("Pantalla"),
-        .initialOriginAccount = card, .initialInstallments = 6, .initialActiveSubmenu = TransactionSubmenu::installments });
+    AddTransactionViewModel vm(context(), settings, { .amount = 3000, .title = QStringLiteral("Pantalla"),
+        .originAccount = card, .installments = 6, .activeSubmenu = TransactionSubmenu::installments });
     ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-card-instalments"));
@@ -822,8 +822,8 @@ TEST_F(TransactionEditorViewTest, CardExpenseWithInstalmentsOpen)
 
 TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)
 {
-    AddTransactionViewModel vm(context(), settings, { .initialType = TransactionType::transfer, .initialAmount = 1000,
-        .initialDestinationAccount = dollars, .initialTitle = QStringLiteral("Ahorro"), .initialOriginAccount = debit });
+    AddTransactionViewModel vm(context(), settings, { .type = TransactionType::transfer, .amount = 1000,
+        .destinationAccount = dollars, .title = QStringLiteral("Ahorro"), .originAccount = debit });
     ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-transfer"));
@@ -840,7 +840,7 @@ TEST_F(TransactionEditorViewTest, CrossCurrencyTransfer)
 // conversion line, "tasa aproximada" beside it, drawn whole inside the sheet.
 TEST_F(TransactionEditorViewTest, AForeignAmountShowsItsApproximateRate)
 {
-    AddTransactionViewModel vm(context(), settings, { .initialAmount = 20, .initialTitle = QStringLiteral("Hotel"), .initialOriginAccount = debit });
+    AddTransactionViewModel vm(context(), settings, { .amount = 20, .title = QStringLiteral("Hotel"), .originAccount = debit });
     ServicesLookup::hand(vm, engine);
     vm.setDelayFactory(delays.factory());
     Shown s = show(vm, QStringLiteral("editor-foreign-amount"));

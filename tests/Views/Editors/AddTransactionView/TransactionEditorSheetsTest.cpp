@@ -63,7 +63,7 @@ protected:
 
 TEST_F(TransactionEditorSheetsTest, AccountSheetsListInStoreOrderAndFilterTheOrigin)
 {
-    AddTransactionViewModel vm(context(), settings, { .initialType = TransactionType::transfer });
+    AddTransactionViewModel vm(context(), settings, { .type = TransactionType::transfer });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();
@@ -170,7 +170,7 @@ TEST_F(TransactionEditorSheetsTest, CategoryPicksAndTheCategoryEditor)
 TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
 {
     for (const RecurringKind kind : { RecurringKind::variable, RecurringKind::fixed }) {
-        AddTransactionViewModel vm(context(), settings, { .initialRequiresManualConfirmation = false, .initialInstallments = 4 });
+        AddTransactionViewModel vm(context(), settings, { .requiresManualConfirmation = false, .installments = 4 });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
@@ -188,7 +188,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
         EXPECT_EQ(vm.chips()->temporaryExpandedButton(), RightToolbarButton::recurring);
     }
     for (const int count : { 1, 0, 6 }) {
-        AddTransactionViewModel vm(context(), settings, { .initialIsFixed = true });
+        AddTransactionViewModel vm(context(), settings, { .isFixed = true });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         settle();
@@ -202,7 +202,7 @@ TEST_F(TransactionEditorSheetsTest, ConflictSwitches)
         EXPECT_FALSE(vm.chips()->temporaryExpandedButton().has_value());
     }
     // "Cancelar" changes nothing.
-    AddTransactionViewModel vm(context(), settings, { .initialIsFixed = true });
+    AddTransactionViewModel vm(context(), settings, { .isFixed = true });
     ServicesLookup::hand(vm, engine);
     vm.onAppear();
     settle();

@@ -119,7 +119,7 @@ protected:
         saveAndSettle();
     }
     // The movement editor a command opens, or null.
-    const TransactionConfig* editorFor(const char* input)
+    const TransactionPrefill* editorFor(const char* input)
     {
         presentation().setTransactionConfig(std::nullopt);
         EXPECT_EQ(command(QString::fromUtf8(input)), 1);
@@ -174,7 +174,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     scripted << proposal({ t, {} });
     EXPECT_EQ(command(QStringLiteral("pagué 350 de tacos")), 1);
     ASSERT_TRUE(presentation().transactionConfig());
-    const TransactionConfig& config = *presentation().transactionConfig();
+    const TransactionPrefill& config = *presentation().transactionConfig();
     EXPECT_DOUBLE_EQ(config.amount, 350);
     EXPECT_EQ(config.type, TransactionType::expense);
     EXPECT_EQ(config.originAccount, cash);
@@ -182,7 +182,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     EXPECT_EQ(config.recurrenceFrequency, RecurrenceFrequency::everyFourMonths);
     EXPECT_TRUE(config.isFixed);
     EXPECT_EQ(config.installments, 1);
-    EXPECT_EQ(Calendar::current().dayKey(config.date), QStringLiteral("2026-06-10"));
+    EXPECT_EQ(Calendar::current().dayKey(config.date.value_or(Date::now())), QStringLiteral("2026-06-10"));
     presentation().setTransactionConfig(std::nullopt);
 
     AIProposedAccount a;
@@ -206,6 +206,54 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     EXPECT_EQ(Calendar::current().dayKey(*presentation().objectiveConfig()->deadline), QStringLiteral("2026-12-01"));
     EXPECT_EQ(sent.size(), 3);
     EXPECT_TRUE(sessions().isEmpty());
+}
+
+// A model's series with its terms (its last day, no reminders, no confirmation asked, counted at
+// once, no cashback) opens the home's editor with every term, as the chat's "Editar" opens it,
+// and the save stores what the chat's confirmation stores.
+TEST_F(DashboardAssistantRouterTest, AModelsSeriesOpensTheEditorWithAllItsTerms)
+{
+    AIProposedTransaction t;
+    t.title = QStringLiteral("Gimnasio");
+    t.amount = 600;
+    t.type = QStringLiteral("Gasto");
+    t.accountName = QStringLiteral("Débito");
+    t.date = QStringLiteral("2026-06-10");
+    t.isFixed = true;
+    t.recurrenceFrequency = QStringLiteral("Mensual");
+    t.endDate = QStringLiteral("2026-11-30");
+    t.requiresManualConfirmation = false;
+    t.hasReminders = false;
+    t.countImmediately = true;
+    t.generatesCashback = false;
+    scripted << proposal({ t, {} });
+    EXPECT_EQ(command(QStringLiteral("el gimnasio de 600 cada mes hasta noviembre")), 1);
+    ASSERT_TRUE(presentation().transactionConfig());
+    AddTransactionViewModel editor(context(), prefs(), *presentation().transactionConfig());
+    ServicesLookup::hand(editor, engine);
+    editor.onAppear();
+    const Calendar calendar = Calendar::current();
+    EXPECT_TRUE(editor.isFixed);
+    EXPECT_EQ(editor.selectedAccount, debit);
+    EXPECT_TRUE(editor.hasEndDate);
+    EXPECT_EQ(calendar.dayKey(editor.endDate), QStringLiteral("2026-11-30"));
+    EXPECT_FALSE(editor.requiresManualConfirmation);
+    EXPECT_FALSE(editor.hasReminders);
+    EXPECT_TRUE(editor.countImmediately);
+    EXPECT_FALSE(editor.generatesCashback);
+
+    const QList<FinanceTransaction*> before = context().fetch<FinanceTransaction>();
+    ASSERT_TRUE(editor.executeSaveTransaction());
+    QList<FinanceTransaction*> stored = context().fetch<FinanceTransaction>();
+    stored.removeIf([&before](FinanceTransaction* m) { return before.contains(m); });
+    ASSERT_EQ(stored.size(), 1);
+    const FinanceTransaction& series = *stored.first();
+    ASSERT_TRUE(series.endDate.get());
+    EXPECT_EQ(calendar.dayKey(*series.endDate.get()), QStringLiteral("2026-12-01")) << "the day after the series' last";
+    EXPECT_EQ(series.requiresManualConfirmation.get(), std::optional(false));
+    EXPECT_FALSE(series.hasReminders);
+    EXPECT_EQ(series.countImmediately.get(), std::optional(true));
+    EXPECT_FALSE(series.generatesCashback);
 }
 
 TEST_F(DashboardAssistantRouterTest, AnUnusableProposalCountsAsNotUnderstood)
@@ -319,9 +367,9 @@ TEST_F(DashboardAssistantRouterTest, TransferPhrasesOpenTheEditorFromTheOriginTo
     addPhraseAccounts(false);
     for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
         SCOPED_TRACE(c.input);
-        const TransactionConfig* opened = editorFor(c.input);
+        const TransactionPrefill* opened = editorFor(c.input);
         ASSERT_TRUE(opened);
-        const TransactionConfig& config = *opened;
+        const TransactionPrefill& config = *opened;
         EXPECT_EQ(config.type, TransactionType::transfer);
         EXPECT_DOUBLE_EQ(config.amount, 500);
         ASSERT_NE(named(c.origin), nullptr);
@@ -342,9 +390,9 @@ TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsT
         addPhraseAccounts(reversed);
         for (const testing_support::MovementPhrase& c : testing_support::movementPhrases) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
-            const TransactionConfig* opened = editorFor(c.input);
+            const TransactionPrefill* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
-            const TransactionConfig& config = *opened;
+            const TransactionPrefill& config = *opened;
             EXPECT_EQ(config.type, MovementResolution::movementType(QString::fromUtf8(c.type)).value_or(TransactionType::expense));
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.currency, c.currency);
@@ -387,9 +435,9 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
         for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-            const TransactionConfig* opened = editorFor(c.input);
+            const TransactionPrefill* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
-            const TransactionConfig config = *opened;
+            const TransactionPrefill config = *opened;
             const QString type = QString::fromUtf8(c.type);
             if (!type.isEmpty()) {
                 EXPECT_EQ(config.type, MovementResolution::movementType(type).value_or(TransactionType::expense));
@@ -399,7 +447,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             EXPECT_EQ(config.originAccount, *c.origin ? named(QString::fromUtf8(c.origin)) : nullptr);
             EXPECT_EQ(config.destinationAccount, c.destination ? named(QString::fromUtf8(*c.destination)) : nullptr);
             EXPECT_EQ(config.category ? config.category->name.get().toStdString() : std::string(), c.category.value_or(""));
-            EXPECT_EQ(Calendar::current().dayKey(config.date).toStdString(), c.day);
+            EXPECT_EQ(Calendar::current().dayKey(config.date.value_or(Date::now())).toStdString(), c.day);
             EXPECT_EQ(config.title.toStdString(), c.title);
             EXPECT_EQ(config.isFixed, *c.frequency != 0);
             if (*c.frequency) {
@@ -407,7 +455,7 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
             }
             EXPECT_EQ(config.installments, c.installments);
             // The editor it opens saves that movement; what the sentence does not say it asks.
-            AddTransactionViewModel editor(context(), prefs(), DashboardSheetsController::transactionEditorInputs(config));
+            AddTransactionViewModel editor(context(), prefs(), config);
             ServicesLookup::hand(editor, engine);
             editor.onAppear();
             EXPECT_EQ(editor.selectedCategory ? editor.selectedCategory->name.get().toStdString() : std::string(), c.category.value_or(""));

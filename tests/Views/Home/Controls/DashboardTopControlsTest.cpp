@@ -520,18 +520,18 @@ TEST_F(DashboardTopControlsTest, NewMovementsAreFreshAndStartFromTheAccountOnScr
         settle();
         actions.chooseMenuEntry(QString::fromLatin1(c.action));
         ASSERT_TRUE(screen.presentation()->transactionConfig());
-        const TransactionConfig& config = *screen.presentation()->transactionConfig();
+        const TransactionPrefill& config = *screen.presentation()->transactionConfig();
         EXPECT_EQ(config.type, c.type);
         EXPECT_EQ(config.originAccount, c.origin < 0 ? nullptr : screen.sortedDashboardAccounts().at(c.origin));
         EXPECT_EQ(config.destinationAccount, nullptr);
         EXPECT_EQ(config.amount, 0);
         EXPECT_TRUE(config.title.isEmpty());
         EXPECT_EQ(config.category, nullptr);
-        EXPECT_EQ(config.date, Date::now());
+        EXPECT_FALSE(config.date) << "the editor opens on the moment it opens";
         EXPECT_FALSE(config.isFixed);
         EXPECT_EQ(config.recurrenceFrequency, RecurrenceFrequency::monthly);
         EXPECT_EQ(config.installments, 1);
-        ids.insert(config.id());
+        ids.insert(screen.presentation()->transactionConfigId());
     }
     EXPECT_EQ(ids.size(), qsizetype(std::size(cases))) << "every choice makes a new configuration";
 }

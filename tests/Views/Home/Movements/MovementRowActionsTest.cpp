@@ -223,7 +223,7 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     clearTargets();
     screen->handleTransactionTap(statement("consolidado-" + cardId.toLower() + "-6", nullptr));
     EXPECT_EQ(opened(), "--C");
-    const TransactionConfig pay = *screen->presentation()->transactionConfig();
+    const TransactionPrefill pay = *screen->presentation()->transactionConfig();
     EXPECT_EQ(pay.type, TransactionType::transfer);
     EXPECT_EQ(pay.title, "Pago");
     EXPECT_EQ(pay.amount, 900);
@@ -263,7 +263,7 @@ TEST_F(MovementRowActionsTest, EstimatePrefillsStripTheSuffixAndPickTheirAccount
         screen->presentation()->setTransactionConfig(std::nullopt);
         screen->handleTransactionTap(estimate(c.expense, QString::fromUtf8(c.title)));
         ASSERT_EQ(opened(), "--C") << c.title;
-        const TransactionConfig& config = *screen->presentation()->transactionConfig();
+        const TransactionPrefill& config = *screen->presentation()->transactionConfig();
         EXPECT_EQ(config.title, QString::fromUtf8(c.expectedTitle));
         EXPECT_EQ(config.type, TransactionType::expense);
         EXPECT_EQ(config.amount, 300);
@@ -278,11 +278,11 @@ TEST_F(MovementRowActionsTest, EstimatePrefillsStripTheSuffixAndPickTheirAccount
     // A deleted expense: still the editor, without category.
     VirtualTransaction lost = estimate(light, QStringLiteral("Gas (previsión)"));
     lost.variableExpenseID = QUuid::createUuid();
-    const QUuid before = screen->presentation()->transactionConfig()->id();
+    const QUuid before = screen->presentation()->transactionConfigId();
     screen->openAddTransactionForVariable(lost);
     EXPECT_EQ(screen->presentation()->transactionConfig()->category, nullptr);
     EXPECT_EQ(screen->presentation()->transactionConfig()->title, "Gas");
-    EXPECT_NE(screen->presentation()->transactionConfig()->id(), before);
+    EXPECT_NE(screen->presentation()->transactionConfigId(), before);
 }
 
 TEST_F(MovementRowActionsTest, MenusByKindAndTheDialogEliminarOpens)

@@ -41,7 +41,7 @@ struct Request {
 const QList<Request>& requests()
 {
     static const QList<Request> table {
-        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café"))); }, true },
+        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") }); }, true },
         { "accountConfig", [](auto& s, auto*) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Ahorro"), AccountType::digital)); }, true },
         { "objectiveConfig", [](auto& s, auto*) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 5000)); }, false },
         { "aiAlert", [](auto& s, auto*) { s.assistant()->setShowingAIErrorAlert(true); }, false },
@@ -168,7 +168,8 @@ TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
 
 TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
 {
-    TransactionConfig::Params p;
+    auto& screen = show();
+    TransactionPrefill p;
     p.type = TransactionType::transfer;
     p.amount = 250;
     p.title = QStringLiteral("Pago");
@@ -179,24 +180,29 @@ TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
     p.isFixed = true;
     p.recurrenceFrequency = RecurrenceFrequency::weekly;
     p.installments = 6;
-    const AddTransactionInputs t = DashboardSheetsController::transactionEditorInputs(TransactionConfig(p));
+    screen.presentation()->setTransactionConfig(p);
+    screen.notifyPresentationChanged();
+    settle();
+    auto* editor = qobject_cast<AddTransactionViewModel*>(sheets.editor());
+    ASSERT_TRUE(editor);
+    const TransactionPrefill& t = editor->prefill();
     EXPECT_EQ(t.transactionToEdit, nullptr);
-    EXPECT_EQ(t.initialType, TransactionType::transfer);
-    EXPECT_EQ(t.initialAmount, 250);
-    EXPECT_EQ(t.initialTitle, QStringLiteral("Pago"));
-    EXPECT_EQ(t.initialOriginAccount, debit);
-    EXPECT_EQ(t.initialDestinationAccount, cash);
-    EXPECT_EQ(t.initialCategory, food);
-    EXPECT_EQ(t.initialDate, at(2026, 3, 4));
-    EXPECT_TRUE(t.initialIsFixed);
-    EXPECT_EQ(t.initialRecurrenceFrequency, RecurrenceFrequency::weekly);
-    EXPECT_EQ(t.initialInstallments, 6);
+    EXPECT_EQ(t.type, TransactionType::transfer);
+    EXPECT_EQ(t.amount, 250);
+    EXPECT_EQ(t.title, QStringLiteral("Pago"));
+    EXPECT_EQ(t.originAccount, debit);
+    EXPECT_EQ(t.destinationAccount, cash);
+    EXPECT_EQ(t.category, food);
+    EXPECT_EQ(t.date, at(2026, 3, 4));
+    EXPECT_TRUE(t.isFixed);
+    EXPECT_EQ(t.recurrenceFrequency, RecurrenceFrequency::weekly);
+    EXPECT_EQ(t.installments, 6);
     // Never an end date or an open submenu; the editor's own defaults for the rest.
-    EXPECT_FALSE(t.initialHasEndDate);
-    EXPECT_FALSE(t.initialEndDate);
-    EXPECT_FALSE(t.initialActiveSubmenu);
-    EXPECT_TRUE(t.initialRequiresManualConfirmation);
-    EXPECT_TRUE(t.initialHasReminders);
+    EXPECT_FALSE(t.hasEndDate);
+    EXPECT_FALSE(t.endDate);
+    EXPECT_FALSE(t.activeSubmenu);
+    EXPECT_TRUE(t.requiresManualConfirmation);
+    EXPECT_TRUE(t.hasReminders);
     EXPECT_FALSE(t.isDraftMode);
     EXPECT_FALSE(t.onSaved);
 
@@ -230,26 +236,26 @@ TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
 TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItDismissesItself)
 {
     auto& screen = show();
-    TransactionConfig::Params p;
+    TransactionPrefill p;
     p.amount = 42;
     p.title = QStringLiteral("Taxi");
     p.installments = 3;
-    screen.presentation()->setTransactionConfig(TransactionConfig(p));
+    screen.presentation()->setTransactionConfig(p);
     screen.notifyPresentationChanged();
     settle();
     auto* editor = qobject_cast<AddTransactionViewModel*>(sheets.editor());
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->inputs().initialTitle, QStringLiteral("Taxi"));
-    EXPECT_EQ(editor->inputs().initialInstallments, 3);
+    EXPECT_EQ(editor->prefill().title, QStringLiteral("Taxi"));
+    EXPECT_EQ(editor->prefill().installments, 3);
 
     // A new configuration while it is up: a new editor for the new item.
     p.title = QStringLiteral("Bus");
-    screen.presentation()->setTransactionConfig(TransactionConfig(p));
+    screen.presentation()->setTransactionConfig(p);
     screen.notifyPresentationChanged();
     settle();
     auto* second = qobject_cast<AddTransactionViewModel*>(sheets.editor());
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->inputs().initialTitle, QStringLiteral("Bus"));
+    EXPECT_EQ(second->prefill().title, QStringLiteral("Bus"));
 
     QMetaObject::invokeMethod(second, "dismiss");
     settle();
@@ -262,7 +268,7 @@ TEST_F(DashboardSheetsTest, AnEditorWithUnsavedInputSurvivesAReturnToRootAndAnUn
     auto& screen = show();
     for (const bool edited : { true, false }) {
         SCOPED_TRACE(edited ? "edited" : "untouched");
-        screen.presentation()->setTransactionConfig(TransactionConfig(TransactionType::expense, 12, QStringLiteral("Café")));
+        screen.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") });
         screen.notifyPresentationChanged();
         settle();
         QObject* editor = sheets.editor();

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "Support/TestEnvironment.h"
+#include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/SheetConfigurations.h"
 
 TEST(SheetConfigurations, DefaultsIdsAndLayoutKeys)
 {
     testing_support::PinnedClock clock;
-    const TransactionConfig a(TransactionType::expense, 120, QStringLiteral("Comida"));
-    const TransactionConfig b(TransactionType::expense, 120, QStringLiteral("Comida"));
-    EXPECT_NE(a.id(), b.id());
+    const TransactionPrefill a { .type = TransactionType::expense, .amount = 120, .title = QStringLiteral("Comida") };
+    DashboardPresentationController presentation;
+    presentation.setTransactionConfig(a);
+    const QUuid first = presentation.transactionConfigId();
+    presentation.setTransactionConfig(a);
+    EXPECT_FALSE(first.isNull());
+    EXPECT_NE(presentation.transactionConfigId(), first) << "each prefill set presents a new sheet";
+    presentation.setTransactionConfig(std::nullopt);
+    EXPECT_FALSE(presentation.transactionConfig());
+    EXPECT_TRUE(presentation.transactionConfigId().isNull());
     EXPECT_EQ(a.originAccount, nullptr);
     EXPECT_EQ(a.destinationAccount, nullptr);
     EXPECT_EQ(a.category, nullptr);
-    EXPECT_EQ(a.date, Date::now());
+    EXPECT_FALSE(a.date) << "the editor opens on the moment it opens";
     EXPECT_FALSE(a.isFixed);
     EXPECT_EQ(a.recurrenceFrequency, RecurrenceFrequency(RecurrenceFrequency::monthly));
     EXPECT_EQ(a.installments, 1);
