@@ -46,7 +46,7 @@ void AccountDetailViewModel::openEditor(TransactionType type)
         return;
     }
     dropSheet(m_editor);
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.type = type;
     prefill.originAccount = m_account;
     auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);

@@ -62,7 +62,7 @@ void DashboardPresentationController::setEditorHasUnsavedChanges(bool unsaved)
     setPresentationFlag(m_editorHasUnsavedChanges, unsaved, &DashboardPresentationController::editorHasUnsavedChangesChanged);
 }
 
-void DashboardPresentationController::setTransactionConfig(std::optional<TransactionPrefill> prefill)
+void DashboardPresentationController::setTransactionConfig(std::optional<TransactionConfig> prefill)
 {
     if (!prefill && !m_transactionConfig)
         return;

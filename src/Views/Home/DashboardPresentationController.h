@@ -57,10 +57,10 @@ public:
     void setEditorHasUnsavedChanges(bool unsaved);
 
     // The editors opened with a prefill; a new value presents a new editor.
-    const std::optional<TransactionPrefill>& transactionConfig() const { return m_transactionConfig; }
+    const std::optional<TransactionConfig>& transactionConfig() const { return m_transactionConfig; }
     // Made afresh with each movement prefill set.
     QUuid transactionConfigId() const { return m_transactionConfigId; }
-    void setTransactionConfig(std::optional<TransactionPrefill> prefill);
+    void setTransactionConfig(std::optional<TransactionConfig> prefill);
     const std::optional<AccountConfig>& accountConfig() const { return m_accountConfig; }
     void setAccountConfig(const std::optional<AccountConfig>& config);
     const std::optional<ObjectiveConfig>& objectiveConfig() const { return m_objectiveConfig; }
@@ -106,7 +106,7 @@ private:
     bool m_showingCalculationExplanation = false;
     bool m_showingAlertsModal = false;
     bool m_editorHasUnsavedChanges = false;
-    std::optional<TransactionPrefill> m_transactionConfig;
+    std::optional<TransactionConfig> m_transactionConfig;
     QUuid m_transactionConfigId;
     std::optional<AccountConfig> m_accountConfig;
     std::optional<ObjectiveConfig> m_objectiveConfig;

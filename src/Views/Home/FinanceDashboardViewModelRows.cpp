@@ -72,7 +72,7 @@ void FinanceDashboardViewModel::openCardPayment(FinanceAccount* card, double amo
 {
     // Paid today, from an account that can pay it; never the card itself.
     const Date now = Clock::now();
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.type = TransactionType::transfer;
     prefill.amount = amount;
     prefill.destinationAccount = card;
@@ -93,7 +93,7 @@ void FinanceDashboardViewModel::openAddTransactionForVariable(const VirtualTrans
             }
         }
     }
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.type = occurrence.type;
     prefill.amount = occurrence.amount;
     prefill.title = QString(occurrence.title).remove(QStringLiteral(" (previsión)"));

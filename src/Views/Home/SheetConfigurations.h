@@ -8,10 +8,10 @@
 
 #include "Models/StoredEnumerations.h"
 #include "Platform/Date.h"
-#include "Views/Movements/TransactionPrefill.h"
+#include "Views/Movements/TransactionConfig.h"
 
 // The prefilled items with which the home screen opens its account and objective editors (the
-// movement editor's is a `TransactionPrefill`). Each value gets a new id when made, so every new
+// movement editor's is a `TransactionConfig`). Each value gets a new id when made, so every new
 // configuration presents a new sheet.
 
 struct AccountConfig {

@@ -136,7 +136,7 @@ void OnboardingStep5RecurringViewModel::tapTemplate(int index)
     m_services.get().lightImpact();
     const TemplateItem& item = m_templates.at(index);
     const TemplateCategoryMatch match = OnboardingRecurringTemplates::matchOrCreateCategory(item, m_context->fetch<TransactionCategory>());
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.type = item.type;
     prefill.title = loc(item.title);
     prefill.installments = item.installments;
@@ -152,13 +152,13 @@ void OnboardingStep5RecurringViewModel::addFixedMovement()
     if (!m_context)
         return;
     m_services.get().mediumImpact();
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.category = OnboardingRecurringTemplates::firstExpenseCategory(m_context->fetch<TransactionCategory>());
     prefill.originAccount = OnboardingRecurringTemplates::matchAccount(TransactionType::expense, m_context->fetch<FinanceAccount>());
     open(std::move(prefill));
 }
 
-void OnboardingStep5RecurringViewModel::open(TransactionPrefill prefill)
+void OnboardingStep5RecurringViewModel::open(TransactionConfig prefill)
 {
     prefill.isFixed = true;
     m_sheet.open(this, new AddTransactionViewModel(*m_context, *m_settings, std::move(prefill), this), [this] { closeMovementSheet(); },

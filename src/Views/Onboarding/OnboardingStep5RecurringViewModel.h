@@ -94,7 +94,7 @@ private:
     void init();
     void rebuild();
     // A fixed movement's editor; a fresh sheet id per tap.
-    void open(TransactionPrefill prefill);
+    void open(TransactionConfig prefill);
     QVariantMap rowOf(const FinanceTransaction& movement) const;
 
     QPointer<ModelContext> m_context;

@@ -87,7 +87,7 @@ void RecurringPresentationController::setShowingAddTransaction(bool showing)
     m_showingAddTransaction = showing;
     if (showing && m_context && m_screen) {
         // A fixed item of the filter's type (an expense without one), monthly or annual by scope.
-        TransactionPrefill prefill;
+        TransactionConfig prefill;
         prefill.type = m_screen->selectedFilter().value_or(TransactionType::expense);
         prefill.isFixed = true;
         prefill.recurrenceFrequency = m_screen->scope() == RecurringScope::longTerm
@@ -162,7 +162,7 @@ void RecurringPresentationController::editVariable(const QString& id)
     if (!v || !m_context)
         return;
     m_variableToEdit = v->id;
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.variableExpenseToEdit = v;
     auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {

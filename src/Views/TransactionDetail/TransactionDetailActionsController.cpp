@@ -91,7 +91,7 @@ void TransactionDetailActionsController::openEditor()
     TransactionDetailViewModel& s = screen();
     if (!s.context())
         return;
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     if (s.isForecast()) {
         prefill.variableExpenseToEdit = s.variableExpense();
         // A saved forecast closes the detail too.

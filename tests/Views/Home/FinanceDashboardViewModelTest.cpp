@@ -424,7 +424,7 @@ TEST_F(FinanceDashboardViewModelTest, ReturnToRootResetsItsFlagsAndLeavesTheOthe
     screen.details()->setSelectedAccountForDetail(debit);
     screen.assistant()->setShowingAIKeyboardInput(true);
     screen.presentation()->setShowSimulationSheet(true);
-    screen.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("x") });
+    screen.presentation()->setTransactionConfig(TransactionConfig { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("x") });
     screen.presentation()->setShowingAddAccount(true);
     screen.presentation()->setAccountToEdit(debit);
     screen.presentation()->setShowingAlertsModal(true);

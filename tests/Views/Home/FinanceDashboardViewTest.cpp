@@ -129,7 +129,7 @@ TEST_F(FinanceDashboardViewTest, RootLayersFollowTheNavigationState)
     emit screen.stateChanged();
     settle();
     EXPECT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("home_root_expanded_cards")));
-    screen.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("Taxi") });
+    screen.presentation()->setTransactionConfig(TransactionConfig { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("Taxi") });
     screen.notifyPresentationChanged();
     screen.presentation()->setShowSimulationSheet(true);
     screen.notifyPresentationChanged();

@@ -291,7 +291,7 @@ TEST_F(OnboardingSteps, ATemplateOpensTheEditorAndItsCategoryIsStoredOnlyWithThe
     EXPECT_EQ(lightImpacts, 1);
     AddTransactionViewModel* editor = step.movementEditor();
     ASSERT_NE(editor, nullptr);
-    const TransactionPrefill& in = editor->prefill();
+    const TransactionConfig& in = editor->prefill();
     EXPECT_EQ(in.type, TransactionType::expense);
     EXPECT_EQ(in.title, QStringLiteral("Netflix"));
     EXPECT_EQ(in.originAccount, debit) << "a fixed payment is drawn from the debit account, not the card";
@@ -360,7 +360,7 @@ TEST_F(OnboardingSteps, AddFixedMovementOpensWithTheFirstExpenseCategory)
     step.setServices(onboardingServices);
     step.addFixedMovement();
     EXPECT_EQ(mediumImpacts, 2);
-    const TransactionPrefill& in = step.movementEditor()->prefill();
+    const TransactionConfig& in = step.movementEditor()->prefill();
     EXPECT_EQ(in.category, housing);
     EXPECT_FALSE(in.newCategory.has_value());
     EXPECT_EQ(in.originAccount, cash);

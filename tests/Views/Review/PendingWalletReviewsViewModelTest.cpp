@@ -984,10 +984,10 @@ TEST_F(WalletReview, TheEditorsPickerLeavesTheReviewAccountOut)
     FinanceAccount* review = reviewAccount();
     FinanceTransaction* waiting = purchase(QStringLiteral("Oxxo"), 10, on(2026, 6, 2), true, true, review);
     saveSetup();
-    AddTransactionViewModel fresh(context(), settings, TransactionPrefill {});
+    AddTransactionViewModel fresh(context(), settings, TransactionConfig {});
     ServicesLookup::hand(fresh, engine);
     EXPECT_EQ(fresh.accounts(), QList<FinanceAccount*> { bbva });
-    TransactionPrefill editing;
+    TransactionConfig editing;
     editing.transactionToEdit = waiting;
     AddTransactionViewModel editor(context(), settings, editing);
     ServicesLookup::hand(editor, engine);

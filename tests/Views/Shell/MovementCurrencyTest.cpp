@@ -110,7 +110,7 @@ public:
     // The writers.
     void byEditor()
     {
-        AddTransactionViewModel vm(ctx(), settings, TransactionPrefill { .title = QStringLiteral("Hotel") });
+        AddTransactionViewModel vm(ctx(), settings, TransactionConfig { .title = QStringLiteral("Hotel") });
         ServicesLookup::hand(vm, engine);
         vm.onAppear();
         vm.selectedAccount = efectivo();
@@ -119,7 +119,7 @@ public:
         vm.transactionCurrency = QStringLiteral("USD");
         ASSERT_TRUE(vm.executeSaveTransaction());
         // Opened again, the form holds what was typed.
-        AddTransactionViewModel again(ctx(), settings, TransactionPrefill { .transactionToEdit = hotel() });
+        AddTransactionViewModel again(ctx(), settings, TransactionConfig { .transactionToEdit = hotel() });
         ServicesLookup::hand(again, engine);
         again.onAppear();
         EXPECT_EQ(again.amountString, Currency::formatForEditing(20));

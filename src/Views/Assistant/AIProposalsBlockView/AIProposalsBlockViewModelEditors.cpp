@@ -99,7 +99,7 @@ void AIProposalsBlockViewModel::closeEditor()
 void AIProposalsBlockViewModel::editTransaction(const AIProposedTransaction& p)
 {
     // What the proposal does not say (a category, an origin) is left to the person.
-    TransactionPrefill in = TransactionPrefill::read(p, ProposalRules::resolved(p, m_records.lists()));
+    TransactionConfig in = TransactionConfig::read(p, ProposalRules::resolved(p, m_records.lists()));
     in.isDraftMode = true;
     // Nothing is stored: the form's values go into the proposal only.
     in.onSaveDraft = [this, id = p.id](const TransactionDraft& d) {

@@ -31,7 +31,7 @@ QString AddTransactionViewModel::currencyOf(const FinanceAccount* account, const
     return account && !account->currencyCode.isEmpty() ? account->currencyCode : fallback;
 }
 
-AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSettings& settings, TransactionPrefill prefill, QObject* parent)
+AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSettings& settings, TransactionConfig prefill, QObject* parent)
     : QObject(parent)
     , date(Date::now())
     , endDate(date)
@@ -42,7 +42,7 @@ AddTransactionViewModel::AddTransactionViewModel(ModelContext& context, AppSetti
 {
     const VariableRecurringExpense* v = m_prefill.variableExpenseToEdit;
     const FinanceTransaction* t = m_prefill.transactionToEdit;
-    const TransactionPrefill& in = m_prefill;
+    const TransactionConfig& in = m_prefill;
 
     type = v ? v->movementType() : t ? t->type() : in.type;
     typeChosen = v || t || in.typeChosen;

@@ -14,7 +14,7 @@
 #include "Platform/Date.h"
 
 #include "Views/Editors/AddTransactionView/EditorDelay.h"
-#include "Views/Movements/TransactionPrefill.h"
+#include "Views/Movements/TransactionConfig.h"
 
 class AppSettings;
 class FinanceAccount;
@@ -70,7 +70,7 @@ class AddTransactionViewModel : public QObject {
 
 public:
     // A new movement starts in the base currency of `settings`.
-    AddTransactionViewModel(ModelContext& context, AppSettings& settings, TransactionPrefill prefill = {}, QObject* parent = nullptr);
+    AddTransactionViewModel(ModelContext& context, AppSettings& settings, TransactionConfig prefill = {}, QObject* parent = nullptr);
     ~AddTransactionViewModel() override;
 
     AppSettings& settings() const { return m_settings; }
@@ -128,7 +128,7 @@ public:
         bool isVariableRecurring = false;
     };
     const Initial& initial() const { return m_initial; }
-    const TransactionPrefill& prefill() const { return m_prefill; }
+    const TransactionConfig& prefill() const { return m_prefill; }
     bool isEditing() const { return m_prefill.transactionToEdit != nullptr; }
     bool isTransfer() const { return type == TransactionType::transfer; }
 
@@ -261,7 +261,7 @@ private:
 
     ModelContext& m_context;
     AppSettings& m_settings;
-    TransactionPrefill m_prefill;
+    TransactionConfig m_prefill;
     Initial m_initial;
     std::optional<int> m_pendingShiftDay;
     QList<QUuid> m_pendingShiftIds;

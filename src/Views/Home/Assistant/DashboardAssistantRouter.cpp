@@ -228,7 +228,7 @@ void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActi
         // The movement as the one resolver reads it against the person's records; what it
         // could not tell, the editor asks.
         const Resolution::Resolved r = Resolution::resolve(*t, screen.allAccounts(), screen.allCategories());
-        presentation->setTransactionConfig(TransactionPrefill::read(*t, r));
+        presentation->setTransactionConfig(TransactionConfig::read(*t, r));
     } else if (const auto* a = std::get_if<AIProposedAccount>(&result.proposal)) {
         presentation->setAccountConfig(AccountConfig(a->name, Resolution::accountType(a->type), a->creditLimit,
             a->initialBalance.value_or(0), a->icon, a->colorHex));

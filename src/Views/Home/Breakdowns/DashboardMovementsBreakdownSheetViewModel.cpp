@@ -396,7 +396,7 @@ void DashboardMovementsBreakdownSheetViewModel::editRow(int row)
         return;
     m_services.get().lightImpact();
     dropPresented();
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.transactionToEdit = record;
     auto* editor = new AddTransactionViewModel(*m_context, ServicesLookup::settings(this), prefill, this);
     connect(editor, &AddTransactionViewModel::formChanged, this, [this, editor] {

@@ -106,7 +106,7 @@ void DashboardActionsController::chooseMenuEntry(const QString& action)
         type = TransactionType::transfer;
     if (type) {
         // A fresh prefill (new sheet) from the account on screen; no destination.
-        TransactionPrefill prefill;
+        TransactionConfig prefill;
         prefill.type = *type;
         prefill.originAccount = s->activeDashboardAccount();
         s->presentation()->setTransactionConfig(prefill);

@@ -262,7 +262,7 @@ void PendingWalletReviewsViewModel::edit(const QString& purchaseId)
     if (!t || m_editor)
         return;
     PendingWalletConfirmation::syncCardToTransaction(*t, m_drafts.value(id), *m_context, ServicesLookup::exchangeRates(this));
-    TransactionPrefill prefill;
+    TransactionConfig prefill;
     prefill.transactionToEdit = t;
     m_editing = id;
     m_editor = new AddTransactionViewModel(*m_context, m_settings.get(), prefill, this);

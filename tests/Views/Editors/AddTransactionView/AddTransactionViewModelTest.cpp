@@ -43,7 +43,7 @@ protected:
     }
     std::unique_ptr<ModelContext> reader;
     // A new movement's form with amount, title and the MXN account.
-    std::unique_ptr<AddTransactionViewModel> form(TransactionPrefill inputs = {})
+    std::unique_ptr<AddTransactionViewModel> form(TransactionConfig inputs = {})
     {
         auto vm = std::make_unique<AddTransactionViewModel>(context(), settings, std::move(inputs));
         ServicesLookup::hand(*vm, engine);

@@ -74,7 +74,7 @@ protected:
         saveSetup();
     }
     Date at(int y, int m, int d, int h = 12) { return Calendar::current().date(y, m, d, h).value(); }
-    std::unique_ptr<AddTransactionViewModel> editor(TransactionPrefill inputs = {})
+    std::unique_ptr<AddTransactionViewModel> editor(TransactionConfig inputs = {})
     {
         auto vm = std::make_unique<AddTransactionViewModel>(context(), settings, std::move(inputs));
         ServicesLookup::hand(*vm, engine);

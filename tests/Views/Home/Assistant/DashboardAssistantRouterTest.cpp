@@ -119,7 +119,7 @@ protected:
         saveAndSettle();
     }
     // The movement editor a command opens, or null.
-    const TransactionPrefill* editorFor(const char* input)
+    const TransactionConfig* editorFor(const char* input)
     {
         presentation().setTransactionConfig(std::nullopt);
         EXPECT_EQ(command(QString::fromUtf8(input)), 1);
@@ -174,7 +174,7 @@ TEST_F(DashboardAssistantRouterTest, EachProposalKindOpensItsEditorPrefilled)
     scripted << proposal({ t, {} });
     EXPECT_EQ(command(QStringLiteral("pagué 350 de tacos")), 1);
     ASSERT_TRUE(presentation().transactionConfig());
-    const TransactionPrefill& config = *presentation().transactionConfig();
+    const TransactionConfig& config = *presentation().transactionConfig();
     EXPECT_DOUBLE_EQ(config.amount, 350);
     EXPECT_EQ(config.type, TransactionType::expense);
     EXPECT_EQ(config.originAccount, cash);
@@ -367,9 +367,9 @@ TEST_F(DashboardAssistantRouterTest, TransferPhrasesOpenTheEditorFromTheOriginTo
     addPhraseAccounts(false);
     for (const testing_support::TransferPhrase& c : testing_support::transferPhrases) {
         SCOPED_TRACE(c.input);
-        const TransactionPrefill* opened = editorFor(c.input);
+        const TransactionConfig* opened = editorFor(c.input);
         ASSERT_TRUE(opened);
-        const TransactionPrefill& config = *opened;
+        const TransactionConfig& config = *opened;
         EXPECT_EQ(config.type, TransactionType::transfer);
         EXPECT_DOUBLE_EQ(config.amount, 500);
         ASSERT_NE(named(c.origin), nullptr);
@@ -390,9 +390,9 @@ TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsT
         addPhraseAccounts(reversed);
         for (const testing_support::MovementPhrase& c : testing_support::movementPhrases) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
-            const TransactionPrefill* opened = editorFor(c.input);
+            const TransactionConfig* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
-            const TransactionPrefill& config = *opened;
+            const TransactionConfig& config = *opened;
             EXPECT_EQ(config.type, MovementResolution::movementType(QString::fromUtf8(c.type)).value_or(TransactionType::expense));
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.currency, c.currency);
@@ -435,9 +435,9 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
         for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-            const TransactionPrefill* opened = editorFor(c.input);
+            const TransactionConfig* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
-            const TransactionPrefill config = *opened;
+            const TransactionConfig config = *opened;
             const QString type = QString::fromUtf8(c.type);
             if (!type.isEmpty()) {
                 EXPECT_EQ(config.type, MovementResolution::movementType(type).value_or(TransactionType::expense));

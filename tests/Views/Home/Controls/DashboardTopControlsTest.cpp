@@ -520,7 +520,7 @@ TEST_F(DashboardTopControlsTest, NewMovementsAreFreshAndStartFromTheAccountOnScr
         settle();
         actions.chooseMenuEntry(QString::fromLatin1(c.action));
         ASSERT_TRUE(screen.presentation()->transactionConfig());
-        const TransactionPrefill& config = *screen.presentation()->transactionConfig();
+        const TransactionConfig& config = *screen.presentation()->transactionConfig();
         EXPECT_EQ(config.type, c.type);
         EXPECT_EQ(config.originAccount, c.origin < 0 ? nullptr : screen.sortedDashboardAccounts().at(c.origin));
         EXPECT_EQ(config.destinationAccount, nullptr);

@@ -223,7 +223,7 @@ TEST_F(MovementRowActionsTest, EachRoutingRuleWritesExactlyOneTarget)
     clearTargets();
     screen->handleTransactionTap(statement("consolidado-" + cardId.toLower() + "-6", nullptr));
     EXPECT_EQ(opened(), "--C");
-    const TransactionPrefill pay = *screen->presentation()->transactionConfig();
+    const TransactionConfig pay = *screen->presentation()->transactionConfig();
     EXPECT_EQ(pay.type, TransactionType::transfer);
     EXPECT_EQ(pay.title, "Pago");
     EXPECT_EQ(pay.amount, 900);
@@ -263,7 +263,7 @@ TEST_F(MovementRowActionsTest, EstimatePrefillsStripTheSuffixAndPickTheirAccount
         screen->presentation()->setTransactionConfig(std::nullopt);
         screen->handleTransactionTap(estimate(c.expense, QString::fromUtf8(c.title)));
         ASSERT_EQ(opened(), "--C") << c.title;
-        const TransactionPrefill& config = *screen->presentation()->transactionConfig();
+        const TransactionConfig& config = *screen->presentation()->transactionConfig();
         EXPECT_EQ(config.title, QString::fromUtf8(c.expectedTitle));
         EXPECT_EQ(config.type, TransactionType::expense);
         EXPECT_EQ(config.amount, 300);

@@ -93,10 +93,10 @@ protected:
     // The editor the screen's pending configuration opens, after its appearance.
     AddTransactionViewModel& openEditor()
     {
-        const std::optional<TransactionPrefill> config = screen->presentation()->transactionConfig();
+        const std::optional<TransactionConfig> config = screen->presentation()->transactionConfig();
         EXPECT_TRUE(config.has_value()) << "the editor opens";
         editor = std::make_unique<AddTransactionViewModel>(context(), settings,
-            config ? *config : TransactionPrefill {});
+            config ? *config : TransactionConfig {});
         ServicesLookup::hand(*editor, engine);
         editor->onAppear();
         return *editor;

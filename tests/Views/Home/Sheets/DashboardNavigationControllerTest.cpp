@@ -201,7 +201,7 @@ TEST_F(DashboardNavigationControllerTest, ReceiversActOnTheirNotifications)
             [&] { post(N::openTransactionDetail, Text::uuidString(lunch->id).toLower()); },
             [&] { EXPECT_EQ(screen->details()->selectedTransaction(), lunch); } },
         { "assistant command that leaves an editor open brings the home tab forward", [&] {
-            router.effect = [](DashboardState& s) { s.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 50, .title = QStringLiteral("Café") }); }; },
+            router.effect = [](DashboardState& s) { s.presentation()->setTransactionConfig(TransactionConfig { .type = TransactionType::expense, .amount = 50, .title = QStringLiteral("Café") }); }; },
             [&] { post(N::executeAIAssistantCommand, QStringLiteral("  gasté 50 en café ")); },
             [&] {
                 EXPECT_EQ(router.commands, QStringList { QStringLiteral("  gasté 50 en café ") }) << "handed on untrimmed";
@@ -353,7 +353,7 @@ TEST_F(DashboardNavigationControllerTest, CommandsWithoutTextFinishAtOnceAndEach
 
 TEST_F(DashboardNavigationControllerTest, AnEditorWithUnsavedInputSurvivesALinkTheRestCloses)
 {
-    screen->presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("Taxi") });
+    screen->presentation()->setTransactionConfig(TransactionConfig { .type = TransactionType::expense, .amount = 10, .title = QStringLiteral("Taxi") });
     screen->presentation()->setEditorHasUnsavedChanges(true);
     screen->presentation()->setShowingAlertsModal(true);
     screen->presentation()->setShowingBudgets(true);

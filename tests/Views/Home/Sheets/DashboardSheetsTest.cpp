@@ -41,7 +41,7 @@ struct Request {
 const QList<Request>& requests()
 {
     static const QList<Request> table {
-        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") }); }, true },
+        { "transactionConfig", [](auto& s, auto*) { s.presentation()->setTransactionConfig(TransactionConfig { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") }); }, true },
         { "accountConfig", [](auto& s, auto*) { s.presentation()->setAccountConfig(AccountConfig(QStringLiteral("Ahorro"), AccountType::digital)); }, true },
         { "objectiveConfig", [](auto& s, auto*) { s.presentation()->setObjectiveConfig(ObjectiveConfig(QStringLiteral("Viaje"), 5000)); }, false },
         { "aiAlert", [](auto& s, auto*) { s.assistant()->setShowingAIErrorAlert(true); }, false },
@@ -169,7 +169,7 @@ TEST_F(DashboardSheetsTest, ARequestWhileASheetIsUpWaitsInArrivalOrder)
 TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
 {
     auto& screen = show();
-    TransactionPrefill p;
+    TransactionConfig p;
     p.type = TransactionType::transfer;
     p.amount = 250;
     p.title = QStringLiteral("Pago");
@@ -185,7 +185,7 @@ TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
     settle();
     auto* editor = qobject_cast<AddTransactionViewModel*>(sheets.editor());
     ASSERT_TRUE(editor);
-    const TransactionPrefill& t = editor->prefill();
+    const TransactionConfig& t = editor->prefill();
     EXPECT_EQ(t.transactionToEdit, nullptr);
     EXPECT_EQ(t.type, TransactionType::transfer);
     EXPECT_EQ(t.amount, 250);
@@ -236,7 +236,7 @@ TEST_F(DashboardSheetsTest, EditorsAreSeededFromTheirConfigurationOnly)
 TEST_F(DashboardSheetsTest, ThePresentedEditorIsBuiltFromTheItemAndClosesWhenItDismissesItself)
 {
     auto& screen = show();
-    TransactionPrefill p;
+    TransactionConfig p;
     p.amount = 42;
     p.title = QStringLiteral("Taxi");
     p.installments = 3;
@@ -268,7 +268,7 @@ TEST_F(DashboardSheetsTest, AnEditorWithUnsavedInputSurvivesAReturnToRootAndAnUn
     auto& screen = show();
     for (const bool edited : { true, false }) {
         SCOPED_TRACE(edited ? "edited" : "untouched");
-        screen.presentation()->setTransactionConfig(TransactionPrefill { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") });
+        screen.presentation()->setTransactionConfig(TransactionConfig { .type = TransactionType::expense, .amount = 12, .title = QStringLiteral("Café") });
         screen.notifyPresentationChanged();
         settle();
         QObject* editor = sheets.editor();

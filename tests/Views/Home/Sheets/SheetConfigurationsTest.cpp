@@ -7,7 +7,7 @@
 TEST(SheetConfigurations, DefaultsIdsAndLayoutKeys)
 {
     testing_support::PinnedClock clock;
-    const TransactionPrefill a { .type = TransactionType::expense, .amount = 120, .title = QStringLiteral("Comida") };
+    const TransactionConfig a { .type = TransactionType::expense, .amount = 120, .title = QStringLiteral("Comida") };
     DashboardPresentationController presentation;
     presentation.setTransactionConfig(a);
     const QUuid first = presentation.transactionConfigId();

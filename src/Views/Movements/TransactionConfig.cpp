@@ -1,8 +1,8 @@
-#include "Views/Movements/TransactionPrefill.h"
+#include "Views/Movements/TransactionConfig.h"
 
-TransactionPrefill TransactionPrefill::read(const AIProposedTransaction& p, const MovementResolution::Resolved& r)
+TransactionConfig TransactionConfig::read(const AIProposedTransaction& p, const MovementResolution::Resolved& r)
 {
-    TransactionPrefill in;
+    TransactionConfig in;
     in.type = r.type.value_or(TransactionType::expense);
     in.typeChosen = r.type.has_value();
     in.amount = p.amount;

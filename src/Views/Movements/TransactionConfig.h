@@ -54,7 +54,7 @@ struct NewCategoryValues {
 // with, and where a draft goes. Every opener fills one (the home's bar, menu and rows, the
 // chat's cards, the detail, list and review screens) and the editor takes it as it is; every
 // field has the default of a plain "add".
-struct TransactionPrefill {
+struct TransactionConfig {
     FinanceTransaction* transactionToEdit = nullptr;
     VariableRecurringExpense* variableExpenseToEdit = nullptr;
     TransactionType type = TransactionType::expense;
@@ -94,5 +94,5 @@ struct TransactionPrefill {
 
     // A proposed movement (the sentence reader's or a model's) as the one resolver read it;
     // what it does not say is left to the person.
-    static TransactionPrefill read(const AIProposedTransaction& proposal, const MovementResolution::Resolved& reading);
+    static TransactionConfig read(const AIProposedTransaction& proposal, const MovementResolution::Resolved& reading);
 };
