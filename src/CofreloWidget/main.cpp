@@ -25,6 +25,7 @@
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetLogging.h"
+#include "CofreloWidget/WidgetPng.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "CofreloWidget/WidgetViewModel.h"
 #include "Language/ExchangeRateService.h"
@@ -187,7 +188,7 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
         endSnapshot(store, 1);
     }
-    if (!WidgetRenderer::writePng(image, out)) {
+    if (!WidgetPng::write(image, out)) {
         std::fprintf(stderr, "cofrelo-widget: could not write %s\n", qPrintable(out));
         endSnapshot(store, 1);
     }
