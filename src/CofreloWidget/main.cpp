@@ -133,12 +133,14 @@ void armRenderDeadline()
     ::alarm(renderDeadlineSeconds);
 }
 
-// A snapshot's heaps grow a few MiB at a time: the Qt Quick loader thread's own heap grew by
-// 128 KiB, a system call each, some 250 of them for one snapshot.
+// A snapshot's heap grows a few MiB at a time: the Qt Quick loader thread's own heap grew by
+// 128 KiB, a system call each, some 250 of them for one snapshot. Its threads share that one
+// heap: a heap of the loader's own would fault in pages of its own for the little it keeps.
 void growHeapsInLargeSteps()
 {
 #if defined(__GLIBC__)
     mallopt(M_TOP_PAD, snapshotHeapStepBytes);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
