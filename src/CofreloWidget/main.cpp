@@ -119,6 +119,8 @@ constexpr unsigned renderDeadlineSeconds = 20;
 // The least a snapshot's heap grows by, and how much of it is made present at once.
 constexpr int snapshotHeapStepBytes = 4 << 20;
 constexpr int snapshotHeapPresentBytes = 2 << 20;
+// The least block a snapshot maps apart from its heap (where glibc starts).
+constexpr int snapshotMappedBlockBytes = 128 << 10;
 
 // The pixel size of the widgets' small texts.
 constexpr int smallTextPixelSize = 11;
@@ -139,28 +141,29 @@ void armRenderDeadline()
 // A snapshot's heap grows a few MiB at a time: the Qt Quick loader thread's own heap grew by
 // 128 KiB, a system call each, some 250 of them for one snapshot. Its threads share that one
 // heap: a heap of the loader's own would fault in pages of its own for the little it keeps.
-// Of what it grows into first, 2 MiB (a snapshot fills about 3) are made present by one call
-// rather than by a fault a page; blocks up to a step's size come from that heap and go back to it.
+// Of what the heap grows into first, 2 MiB (a snapshot fills about 3) are made present by one
+// call rather than by a fault a page.
 void growHeapsInLargeSteps()
 {
 #if defined(__GLIBC__)
     mallopt(M_TOP_PAD, snapshotHeapStepBytes);
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, snapshotHeapStepBytes);
-    mallopt(M_TRIM_THRESHOLD, 2 * (snapshotHeapStepBytes + snapshotHeapPresentBytes));
+    // A block as large as that part, taken from the heap rather than mapped apart, grows the
+    // heap past it; freed, it is the heap's top again, where the next blocks come from. It is
+    // written once, so that it is taken at all.
     const auto start = reinterpret_cast<uintptr_t>(sbrk(0));
-    // A block as large as the part made present grows the heap past it; freed, it is the
-    // heap's top again, where the next blocks come from.
+    mallopt(M_MMAP_THRESHOLD, 2 * snapshotHeapPresentBytes);
     auto* grown = static_cast<volatile char*>(std::malloc(snapshotHeapPresentBytes));
-    if (!grown)
-        return;
-    grown[0] = 0;
+    const bool taken = grown != nullptr;
+    if (taken)
+        grown[0] = 0;
     std::free(const_cast<char*>(grown));
+    mallopt(M_MMAP_THRESHOLD, snapshotMappedBlockBytes);
+#if defined(MADV_POPULATE_WRITE)
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t from = start & ~(page - 1);
     const uintptr_t to = std::min(reinterpret_cast<uintptr_t>(sbrk(0)), from + snapshotHeapPresentBytes);
-#if defined(MADV_POPULATE_WRITE)
-    if (to > from)
+    if (taken && to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #endif
 #endif
