@@ -118,7 +118,7 @@ constexpr unsigned renderDeadlineSeconds = 20;
 
 // The least a snapshot's heap grows by, and how much of it is made present at once.
 constexpr int snapshotHeapStepBytes = 4 << 20;
-constexpr int snapshotHeapPresentBytes = 2 << 20;
+constexpr int snapshotHeapPresentBytes = 3 << 20;
 // The least block a snapshot maps apart from its heap (where glibc starts).
 constexpr int snapshotMappedBlockBytes = 128 << 10;
 
@@ -141,7 +141,7 @@ void armRenderDeadline()
 // A snapshot's heap grows a few MiB at a time: the Qt Quick loader thread's own heap grew by
 // 128 KiB, a system call each, some 250 of them for one snapshot. Its threads share that one
 // heap: a heap of the loader's own would fault in pages of its own for the little it keeps.
-// Of what the heap grows into first, 2 MiB (a snapshot fills about 3) are made present by one
+// Of what the heap grows into first, 3 MiB (about what a snapshot fills) are made present by one
 // call rather than by a fault a page.
 void growHeapsInLargeSteps()
 {
