@@ -1,6 +1,6 @@
 // The floor of a widget snapshot: a Qt Quick program with nothing of the app's, drawing one
-// text in a window of a small widget's size, grabbing it and writing it as PNG, the way
-// `cofrelo-widget --render` does.
+// text in a window of a small widget's size, grabbing it and writing it as PNG with the widget's
+// own writer, the way `cofrelo-widget --render` does.
 //
 //   bare-quick-text OUT.png
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+
+#include "CofreloWidget/WidgetPng.h"
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const QImage image = view.grabWindow();
-    if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    if (image.isNull() || !WidgetPng::write(image, QString::fromLocal8Bit(argv[1]))) {
         std::fputs("bare-quick-text: the text could not be drawn or written\n", stderr);
         return 1;
     }

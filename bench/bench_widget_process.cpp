@@ -2,7 +2,8 @@
 // process per iteration, timed from outside (wall time, CPU time, the child's peak resident
 // memory and its private dirty memory as it exits: what is the widget's own, where most of
 // the resident pages are libraries shared with every other Qt program), beside its floor: a
-// bare Qt Quick program drawing one text and writing it the same way (bare-quick-text).
+// bare Qt Quick program drawing one text and writing it the same way, with the widget's own PNG
+// writer (bare-quick-text).
 // Stores: an empty one (the process's own floor) and, when COFRELO_BENCH_DATA names a
 // generated data set (scripts/bench-ledger), that set's backup restored once by bench_scale,
 // also as a file written before the store declared its movement indexes. A program linked
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -23,6 +25,7 @@
 #include "BenchMedian.h"
 #include "BenchTexts.h"
 #include "ChildProcess.h"
+#include "CofreloWidget/WidgetPng.h"
 #include "Models/FinanceContainerProvider.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/AppPaths.h"
@@ -97,6 +100,22 @@ WidgetHome& dataSetHomeWithoutIndexes()
     return home;
 }
 
+// Whether the PNG file at `path` is what the widget's PNG writer writes of its own pixels: the
+// floor's file and the widget's come from the same writer, so neither pays for another encoder.
+bool writtenByWidgetWriter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray written = file.readAll();
+    const QImage image = QImage::fromData(written, "PNG");
+    const QString again = path + QStringLiteral(".again.png");
+    if (image.isNull() || !WidgetPng::write(image, again))
+        return false;
+    QFile rewritten(again);
+    return rewritten.open(QIODevice::ReadOnly) && rewritten.readAll() == written;
+}
+
 // Times `argv` run in `home` once per iteration. Before each run, when given: puts the store
 // back as it was.
 void timeProcess(benchmark::State& state, WidgetHome& home, const std::vector<std::string>& argv, const std::function<bool()>& before = {})
@@ -139,7 +158,10 @@ void renderProcess(benchmark::State& state, WidgetHome& home, const std::functio
 void BM_BareQuickTextProcess(benchmark::State& state)
 {
     WidgetHome& home = emptyHome();
-    timeProcess(state, home, { COFRELO_BARE_QUICK_BINARY, (home.dir.path() + QStringLiteral("/bare.png")).toStdString() });
+    const QString out = home.dir.path() + QStringLiteral("/bare.png");
+    timeProcess(state, home, { COFRELO_BARE_QUICK_BINARY, out.toStdString() });
+    if (!state.error_occurred() && !writtenByWidgetWriter(out))
+        state.SkipWithError("bare-quick-text wrote its PNG otherwise than the widget's writer");
 }
 BENCHMARK(BM_BareQuickTextProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -47,9 +47,4 @@ public:
     // One frame of `model`; a null image when the view does not load or nothing could be
     // drawn.
     static QImage render(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
-    // Writes `image` to `path` as an 8-bit RGBA PNG, its rows unfiltered and deflated at
-    // libdeflate's fastest level, its resolution kept; false when the file could not be
-    // written. The same pixels as QImage::save(), without the image-format plugins that call
-    // loads and never uses.
-    static bool writePng(const QImage& image, const QString& path);
 };

@@ -93,8 +93,10 @@ bool WidgetStoreRead::isReadable()
         const Calendar& calendar = Calendar::current();
         const Date lastMonth = calendar.addingMonths(-1, calendar.startOfMonth(Date::now()));
         if (m_movements == Movements::settledSummed)
-            // Mapped: the sums and the few movements read whole are all the pages it touches.
-            m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth, LedgerSnapshot::FileAccess::mapped);
+            // Copied: the sums and the few movements read whole are a hundred or so pages far
+            // apart, one read each; through a map each first touch is a fault that maps the
+            // file's pages around it as well, which costs the snapshot more.
+            m_snapshot = LedgerSnapshot::readSummingSettled(file, lastMonth);
         else if (m_movements == Movements::months)
             m_snapshot = LedgerSnapshot::readMonthsFrom(file, lastMonth);
         if (!m_snapshot)

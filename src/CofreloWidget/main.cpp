@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "CofreloVersion.h"
@@ -25,6 +27,7 @@
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "CofreloWidget/WidgetLogging.h"
+#include "CofreloWidget/WidgetPng.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "CofreloWidget/WidgetViewModel.h"
 #include "Language/ExchangeRateService.h"
@@ -113,8 +116,11 @@ void configure(QQmlEngine& engine, const AppSettings& settings, const WidgetConf
 // could not start): the process says so and ends.
 constexpr unsigned renderDeadlineSeconds = 20;
 
-// The least a snapshot's heap grows by.
+// The least a snapshot's heap grows by, and how much of it is made present at once.
 constexpr int snapshotHeapStepBytes = 4 << 20;
+constexpr int snapshotHeapPresentBytes = 3 << 20;
+// The least block a snapshot maps apart from its heap (where glibc starts).
+constexpr int snapshotMappedBlockBytes = 128 << 10;
 
 // The pixel size of the widgets' small texts.
 constexpr int smallTextPixelSize = 11;
@@ -132,12 +138,34 @@ void armRenderDeadline()
     ::alarm(renderDeadlineSeconds);
 }
 
-// A snapshot's heaps grow a few MiB at a time: the Qt Quick loader thread's own heap grew by
-// 128 KiB, a system call each, some 250 of them for one snapshot.
+// A snapshot's heap grows a few MiB at a time: the Qt Quick loader thread's own heap grew by
+// 128 KiB, a system call each, some 250 of them for one snapshot. Its threads share that one
+// heap: a heap of the loader's own would fault in pages of its own for the little it keeps.
+// Of what the heap grows into first, 3 MiB (about what a snapshot fills) are made present by one
+// call rather than by a fault a page.
 void growHeapsInLargeSteps()
 {
 #if defined(__GLIBC__)
     mallopt(M_TOP_PAD, snapshotHeapStepBytes);
+    mallopt(M_ARENA_MAX, 1);
+    // A block as large as that part, taken from the heap rather than mapped apart, grows the
+    // heap past it; freed, it is the heap's top again, where the next blocks come from. It is
+    // written once, so that it is taken at all.
+    const auto start = reinterpret_cast<uintptr_t>(sbrk(0));
+    mallopt(M_MMAP_THRESHOLD, 2 * snapshotHeapPresentBytes);
+    auto* grown = static_cast<volatile char*>(std::malloc(snapshotHeapPresentBytes));
+    const bool taken = grown != nullptr;
+    if (taken)
+        grown[0] = 0;
+    std::free(const_cast<char*>(grown));
+    mallopt(M_MMAP_THRESHOLD, snapshotMappedBlockBytes);
+#if defined(MADV_POPULATE_WRITE)
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = start & ~(page - 1);
+    const uintptr_t to = std::min(reinterpret_cast<uintptr_t>(sbrk(0)), from + snapshotHeapPresentBytes);
+    if (taken && to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 #endif
 }
 
@@ -187,7 +215,7 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));
         endSnapshot(store, 1);
     }
-    if (!WidgetRenderer::writePng(image, out)) {
+    if (!WidgetPng::write(image, out)) {
         std::fprintf(stderr, "cofrelo-widget: could not write %s\n", qPrintable(out));
         endSnapshot(store, 1);
     }

@@ -26,6 +26,7 @@
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/FinanceCardWidgetViewModel.h"
 #include "CofreloWidget/WidgetFontWeights.h"
+#include "CofreloWidget/WidgetPng.h"
 #include "CofreloWidget/WidgetRenderer.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
@@ -592,7 +593,7 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
     for (const auto& [name, image] : cases) {
         const QString ours = buildFile(QStringLiteral("widget-png-ours.png"));
         const QString qts = buildFile(QStringLiteral("widget-png-qt.png"));
-        ASSERT_TRUE(WidgetRenderer::writePng(image, ours)) << name;
+        ASSERT_TRUE(WidgetPng::write(image, ours)) << name;
         ASSERT_TRUE(image.save(qts, "PNG")) << name;
         const QImage read(ours);
         const QImage expected(qts);
@@ -601,8 +602,8 @@ TEST_F(WidgetViewTest, PngHoldsThePixelsQImageWrites)
         EXPECT_EQ(read.dotsPerMeterX(), image.dotsPerMeterX()) << name;
         EXPECT_EQ(read.dotsPerMeterY(), image.dotsPerMeterY()) << name;
     }
-    EXPECT_FALSE(WidgetRenderer::writePng(drawn, buildFile(QStringLiteral("no-such-folder/w.png"))));
-    EXPECT_FALSE(WidgetRenderer::writePng(QImage(), buildFile(QStringLiteral("widget-png-null.png"))));
+    EXPECT_FALSE(WidgetPng::write(drawn, buildFile(QStringLiteral("no-such-folder/w.png"))));
+    EXPECT_FALSE(WidgetPng::write(QImage(), buildFile(QStringLiteral("widget-png-null.png"))));
 }
 
 // A snapshot's PNG is compressed: each drawn family's file holds a small part of its pixels' bytes.
@@ -616,7 +617,7 @@ TEST_F(WidgetViewTest, SnapshotPngIsCompressed)
     ASSERT_FALSE(drawn.isNull()) << errors.join('\n').toStdString();
     const QString path = buildFile(QStringLiteral("widget-png-size.png"));
     for (const QImage& image : { drawn, drawn.scaled(drawn.size() * 2) }) {
-        ASSERT_TRUE(WidgetRenderer::writePng(image, path));
+        ASSERT_TRUE(WidgetPng::write(image, path));
         const qint64 pixelBytes = qint64(image.width()) * image.height() * 4;
         EXPECT_LT(QFileInfo(path).size(), pixelBytes / 4) << image.width() << "x" << image.height();
         EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
