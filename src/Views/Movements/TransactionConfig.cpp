@@ -16,7 +16,7 @@ TransactionConfig TransactionConfig::read(const AIProposedTransaction& p, const 
     in.recurrenceFrequency = r.frequency;
     in.installments = int(r.installments);
     in.asRead = true;
-    in.endDate = p.endDate ? MovementResolution::day(*p.endDate) : std::nullopt;
+    in.endDate = p.endDate ? MovementResolution::dueDay(*p.endDate) : std::nullopt;
     in.hasEndDate = in.endDate.has_value();
     in.requiresManualConfirmation = p.requiresManualConfirmation.value_or(true);
     in.hasReminders = p.hasReminders.value_or(true);
