@@ -32,7 +32,8 @@ struct ModelConfiguration {
 };
 
 // One store file with its schema. Opening creates the file when needed, switches it to
-// WAL, and adds the tables and columns an older file lacks. The main context belongs to the
+// WAL, and adds the tables and columns an older file lacks; a file it creates gets the indexes
+// of its tables from its first save, after that save's rows. The main context belongs to the
 // thread that created the container, or the one it was moved to once read whole; other
 // threads make their own contexts.
 class ModelContainer {

@@ -232,6 +232,9 @@ struct ModelContext::WritePlan {
     QList<const EntityDescriptor*> insertOrder;
     // The parts already in the transaction.
     const Parts* parts = nullptr;
+    // The file's indexes are still to be made (a new file's first save): every table is
+    // filled unindexed, and all of them are indexed at the end.
+    bool indexesPending = false;
 };
 
 // Where a save's transaction got to, for what follows it.
@@ -336,9 +339,14 @@ void ModelContext::planIndexesAndCache(const SaveSet& set, WritePlan& plan)
     qint64 cacheBytes = qint64(set.updates.size()) * typicalRowBytes;
     for (const EntityDescriptor* entity : std::as_const(plan.reindex))
         cacheBytes += plan.parts->inserted.value(entity).size() * sortedIdBytes;
+    plan.indexesPending = m_connection->indexesPending();
     for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it) {
         const qint64 added = qint64(it.value());
-        if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), plan.nextKey.value(it.key()) - added)) {
+        if (plan.indexesPending) {
+            if (!plan.reindex.contains(it.key()))
+                plan.reindex.append(it.key());
+            cacheBytes += added >= qint64(bulkInsertRows) ? plan.nextKey.value(it.key()) * sortedIdBytes : added * typicalRowBytes;
+        } else if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), plan.nextKey.value(it.key()) - added)) {
             m_connection->dropIdIndex(*it.key());
             m_connection->dropDeclaredIndexes(*it.key());
             plan.reindex.append(it.key());
@@ -423,6 +431,10 @@ void ModelContext::writeUpdates(const SaveSet& set, StoreChanges& changes)
 
 void ModelContext::buildDeferredIndexes(const WritePlan& plan)
 {
+    if (plan.indexesPending) {
+        m_connection->makePendingIndexes(m_container.schema());
+        return;
+    }
     for (const EntityDescriptor* entity : std::as_const(plan.reindex)) {
         m_connection->createIdIndex(*entity);
         m_connection->createDeclaredIndexes(*entity);
