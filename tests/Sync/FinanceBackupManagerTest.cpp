@@ -44,6 +44,7 @@
 #include "Intents/SaveFollowUps.h"
 #include "Support/TestLanguage.h"
 #include "Support/Faults.h"
+#include "Support/StoreSchemaCounts.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayloadStore.h"
@@ -1252,19 +1253,8 @@ TEST_F(FinanceBackupManagerTest, ARestoreIntoANewStoreMakesEachIndexOnceAndAnOpe
     ASSERT_TRUE(SyncPayloadStore::writeBackupFile(backup, path));
     const QString name = QStringLiteral("Restored.sqlite");
     const QString file = home.path() + QLatin1Char('/') + name;
-    // Changes of the schema, objects, indexes.
-    const auto schemaOf = [&] {
-        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
-        return std::make_tuple(db.execAndGet("PRAGMA schema_version").getInt(), db.execAndGet("SELECT COUNT(*) FROM sqlite_master").getInt(),
-            db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'").getInt());
-    };
-    int declared = 0;
-    for (const EntityDescriptor* entity : FinanceContainerProvider::schema().entities()) {
-        declared += 1 + int(entity->indexes.size());
-        for (const DerivedTableDescriptor& derived : entity->derivedTables)
-            for (const QString& statement : derived.create)
-                declared += statement.startsWith(QLatin1String("CREATE INDEX")) ? 1 : 0;
-    }
+    const auto schemaOf = [&] { return schemaChangesObjectsAndIndexes(file); };
+    const int declared = declaredIndexCount(FinanceContainerProvider::schema());
     {
         auto restored = open(name);
         ASSERT_TRUE(restored);

@@ -1153,7 +1153,7 @@ bool StoreConnection::indexesPending()
 
 void StoreConnection::makePendingIndexes(const Schema& schema)
 {
-    // Each build changes the schema's pages again: they are kept in the cache throughout.
+    // Builds over the rows change the schema's pages again and again: they are kept cached.
     m_schemaChanged = true;
     for (const EntityDescriptor* entity : schema.entities()) {
         if (!hasTable(*entity))

@@ -100,9 +100,10 @@ public:
     // How an open treats the indexes and derived tables an older file lacks over rows it holds.
     enum class MissingIndexes { made, leftForLater };
     // Creates missing tables, columns, indexes and the commit counter, turns WAL on and stamps
-    // user_version (a new file's indexes come with its first save: indexesPending()). Left for later, the indexes and derived tables of tables holding rows and the
-    // commit counter are not made, and an open that finds nothing else missing takes no write
-    // lock: makeMissingIndexes() makes them.
+    // user_version (a new file's indexes come with its first save: indexesPending()). Left for
+    // later, the indexes and derived tables of tables holding rows and the commit counter are
+    // not made, and an open that finds nothing else missing takes no write lock:
+    // makeMissingIndexes() makes them.
     void migrate(const Schema& schema, int formatVersion, MissingIndexes indexes = MissingIndexes::made);
     // Under the write lock: makes the indexes and derived tables of the existing tables that
     // the file lacks or holds of another definition (a file written before they were
@@ -123,10 +124,11 @@ public:
     // Remembers which tables exist (a read-only file may lack some).
     void inspect(const Schema& schema);
     // A file that migrate() made new gets its tables, derived tables and commit counter there,
-    // and the indexes of its tables from the first save on this connection, built after that
-    // save's rows (the rows of a restore or a first import are not indexed twice). Inside a
-    // write transaction: whether they are still to be made (another connection may have made
-    // them meanwhile), looked at again until makePendingIndexes() commits.
+    // and the indexes of its tables from the first save on this connection: after the rows of
+    // a save that fills a table in bulk (a restore, a first import), which are then not indexed
+    // twice, else before the rows. Inside a write transaction: whether they are still to be
+    // made (another connection may have made them meanwhile), looked at again until the
+    // transaction that made them commits.
     bool indexesPending();
     // Inside the write transaction: makes the pending indexes of every table of `schema`.
     // Once the transaction commits, none are pending.

@@ -44,6 +44,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
+#include "Support/StoreSchemaCounts.h"
 
 namespace {
 
@@ -989,6 +990,37 @@ TEST_F(StoreTest, ASaveWritesExactlyTheRowsThatChanged)
         EXPECT_EQ(stored[i]->installments, movements[i]->installments);
         EXPECT_EQ(stored[i]->account ? stored[i]->account->id : QUuid(), movements[i]->account ? movements[i]->account->id : QUuid());
         EXPECT_EQ(stored[i]->category.get() != nullptr, movements[i]->category.get() != nullptr);
+    }
+}
+
+// A new file gets every index its schema declares from its first save, whether it writes a
+// few rows (indexed as they go in) or fills a table in bulk (indexed after the rows), and
+// makes each object of the file once: SQLite counts every change of the schema. The next open
+// finds nothing to make, and a first read of the new file before any save finds no rows.
+TEST_F(StoreTest, ANewFileGetsEveryIndexFromItsFirstSaveAndMakesEachOnce)
+{
+    const int declared = declaredIndexCount(FinanceContainerProvider::schema());
+    const auto schemaOf = [&] { return schemaChangesObjectsAndIndexes(path()); };
+    for (const int count : { 1, 40, 600 }) {
+        SCOPED_TRACE(count);
+        removeStore();
+        {
+            auto container = open();
+            ModelContext& context = container->mainContext();
+            EXPECT_TRUE(context.fetch<FinanceTransaction>().isEmpty());
+            EXPECT_TRUE(context.readError().isNull());
+            auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+            for (int i = 0; i < count; ++i)
+                context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 10 + i, Date(700000000.0 + i * 600.0), TransactionType::expense,
+                    nullptr, account));
+            ASSERT_TRUE(context.save());
+        }
+        const auto [changes, objects, indexes] = schemaOf();
+        EXPECT_EQ(changes, objects) << "an object of the file was made more than once";
+        EXPECT_EQ(indexes, declared);
+        auto reopened = open();
+        EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), count);
+        EXPECT_EQ(schemaOf(), std::make_tuple(changes, objects, indexes)) << "the open changed the schema";
     }
 }
 
