@@ -1093,7 +1093,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
         QSet<QString> before;
         for (const QString& name : storedTables())
             before.insert(name.toLower());
-        // A new file: its tables' indexes come with its first save, after the rows.
+        // A new file: its tables' indexes come with its first save (indexesPending()).
         const bool fresh = before.isEmpty();
         for (const EntityDescriptor* entity : schema.entities()) {
             const auto specs = columnSpecs(*entity);
