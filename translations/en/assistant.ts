@@ -215,5 +215,21 @@
         <source>Preparé la confirmación de tu pago de '%1$@' por %2$@. Aún no está guardada: confírmala para guardarla.</source>
         <translation>I prepared the confirmation of your '%1$@' payment of %2$@. It is not saved yet: confirm it to save it.</translation>
     </message>
+    <message id="Preparé tu aportación de %1$@ a '%2$@'. Aún no está guardada: confírmala para guardarla.">
+        <source>Preparé tu aportación de %1$@ a '%2$@'. Aún no está guardada: confírmala para guardarla.</source>
+        <translation>I prepared your contribution of %1$@ to '%2$@'. It is not saved yet: confirm it to save it.</translation>
+    </message>
+    <message id="¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre.">
+        <source>¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre.</source>
+        <translation>Which account was %1$@ of %2$@ on: %3$@? Tell me its name.</translation>
+    </message>
+    <message id="Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno.">
+        <source>Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno.</source>
+        <translation>I read more than one figure in “%1$@”: is %2$@ the amount of a single movement? If there are several, tell me one at a time.</translation>
+    </message>
+    <message id="¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero».">
+        <source>¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero».</source>
+        <translation>Which day was %1$@ of %2$@? Tell me its date, for example “on monday” or “on january 3”.</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,101 @@ How can I help you today?</translation>
         <source>Pago por confirmar del %@</source>
         <translation>Payment to confirm of %@</translation>
     </message>
+    <message id="Eliminar sugerencia">
+        <source>Eliminar sugerencia</source>
+        <translation>Delete suggestion</translation>
+    </message>
+    <message id="%d MSI">
+        <source>%d MSI</source>
+        <translation>%d interest-free months</translation>
+    </message>
+    <message id="Finaliza: %@">
+        <source>Finaliza: %@</source>
+        <translation>Ends: %@</translation>
+    </message>
+    <message id="(%@/m)">
+        <source>(%@/m)</source>
+        <translation>(%@/mo)</translation>
+    </message>
+    <message id="%@/mes">
+        <source>%@/mes</source>
+        <translation>%@/month</translation>
+    </message>
+    <message id="Modificar Cuenta">
+        <source>Modificar Cuenta</source>
+        <translation>Update Account</translation>
+    </message>
+    <message id="Eliminar cuenta">
+        <source>Eliminar cuenta</source>
+        <translation>Delete account</translation>
+    </message>
+    <message id="Modificar Categoría">
+        <source>Modificar Categoría</source>
+        <translation>Update Category</translation>
+    </message>
+    <message id="Categoría de Ingreso">
+        <source>Categoría de Ingreso</source>
+        <translation>Income Category</translation>
+    </message>
+    <message id="Categoría de Gasto">
+        <source>Categoría de Gasto</source>
+        <translation>Expense Category</translation>
+    </message>
+    <message id="Aportación">
+        <source>Aportación</source>
+        <translation>Contribution</translation>
+    </message>
+    <message id="Modificar Objetivo">
+        <source>Modificar Objetivo</source>
+        <translation>Update Goal</translation>
+    </message>
+    <message id="Objetivo de ahorro">
+        <source>Objetivo de ahorro</source>
+        <translation>Savings goal</translation>
+    </message>
+    <message id="Eliminar objetivo">
+        <source>Eliminar objetivo</source>
+        <translation>Delete goal</translation>
+    </message>
+    <message id="Ajuste de límite: %@ → %@/mes">
+        <source>Ajuste de límite: %@ → %@/mes</source>
+        <translation>Limit change: %@ → %@/month</translation>
+    </message>
+    <message id="Modificar Presupuesto Existente">
+        <source>Modificar Presupuesto Existente</source>
+        <translation>Update Existing Budget</translation>
+    </message>
+    <message id="Nuevo Presupuesto Mensual">
+        <source>Nuevo Presupuesto Mensual</source>
+        <translation>New Monthly Budget</translation>
+    </message>
+    <message id="Eliminar presupuesto">
+        <source>Eliminar presupuesto</source>
+        <translation>Delete budget</translation>
+    </message>
+    <message id="Elige si es un gasto, un ingreso o una transferencia con «Editar».">
+        <source>Elige si es un gasto, un ingreso o una transferencia con «Editar».</source>
+        <translation>Choose whether it is an expense, an income or a transfer with “Edit”.</translation>
+    </message>
+    <message id="Elige la cuenta del movimiento con «Editar».">
+        <source>Elige la cuenta del movimiento con «Editar».</source>
+        <translation>Choose the movement's account with “Edit”.</translation>
+    </message>
+    <message id="Confirmar Pago">
+        <source>Confirmar Pago</source>
+        <translation>Confirm Payment</translation>
+    </message>
+    <message id="Confirmar Aportación">
+        <source>Confirmar Aportación</source>
+        <translation>Confirm Contribution</translation>
+    </message>
+    <message id="¿Deseas confirmar este pago en tus finanzas?">
+        <source>¿Deseas confirmar este pago en tus finanzas?</source>
+        <translation>Do you want to confirm this payment in your finances?</translation>
+    </message>
+    <message id="¿Deseas registrar esta aportación en tus finanzas?">
+        <source>¿Deseas registrar esta aportación en tus finanzas?</source>
+        <translation>Do you want to record this contribution in your finances?</translation>
+    </message>
 </context>
 </TS>

@@ -695,5 +695,13 @@
         <source>Se confirmó tu pago de '%1$@' por %2$@.</source>
         <translation>Your '%1$@' payment of %2$@ was confirmed.</translation>
     </message>
+    <message id="Aportación registrada">
+        <source>Aportación registrada</source>
+        <translation>Contribution recorded</translation>
+    </message>
+    <message id="Se registró una aportación de %1$@ a '%2$@'.">
+        <source>Se registró una aportación de %1$@ a '%2$@'.</source>
+        <translation>A contribution of %1$@ to '%2$@' was recorded.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <QDebug>
 
@@ -104,12 +105,25 @@ QString textForFirstKind(const DecodedProposals& p, const std::array<const char*
     return loc(QString::fromUtf8(texts[5]));
 }
 
+// What a block of one card does when that card confirms a series' waiting payment or adds to a
+// stored objective: neither records a new movement nor creates an objective.
+std::optional<QString> ownRecordText(const DecodedProposals& p, const char* payment, const char* contribution)
+{
+    if (p.transactions.size() == 1 && p.transactions.first().seriesId)
+        return loc(QString::fromUtf8(payment));
+    if (p.goals.size() == 1 && p.goals.first().contribution)
+        return loc(QString::fromUtf8(contribution));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString AIProposalsBlockViewModel::confirmButtonTitle() const
 {
     if (totalCount() > 1)
         return Text::formatted(loc("Confirmar Todo (%d elementos)"), { QString::number(totalCount()) });
+    if (auto own = ownRecordText(m_proposals, "Confirmar Pago", "Confirmar Aportación"))
+        return *own;
     return textForFirstKind(m_proposals, { "Confirmar Movimiento", "Confirmar y Crear Cuenta", "Confirmar y Crear Categoría",
         "Confirmar y Crear Objetivo", "Confirmar y Aplicar Presupuesto", "Confirmar" });
 }
@@ -124,6 +138,9 @@ QString AIProposalsBlockViewModel::alertMessage() const
     if (totalCount() > 1)
         return Text::formatted(loc("¿Deseas registrar y aplicar los %d elementos sugeridos en tus finanzas?"),
             { QString::number(totalCount()) });
+    if (auto own = ownRecordText(m_proposals, "¿Deseas confirmar este pago en tus finanzas?",
+            "¿Deseas registrar esta aportación en tus finanzas?"))
+        return *own;
     return textForFirstKind(m_proposals, { "¿Deseas registrar este movimiento en tus finanzas?",
         "¿Deseas crear esta cuenta en tus finanzas?", "¿Deseas crear esta categoría en tus finanzas?",
         "¿Deseas crear este objetivo en tus finanzas?", "¿Deseas aplicar este presupuesto en tus finanzas?",

@@ -547,7 +547,13 @@ TEST_F(ProposalBlock, AContributionTypedInTheChatIsAddedToItsObjective)
         AIProposalsBlockViewModel* b = block(m);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->cards()->column(QStringLiteral("amount")).value(0).toString(), Currency::format(c.amount, QStringLiteral("MXN")));
-        EXPECT_EQ(b->cards()->column(QStringLiteral("badge")).value(0).toString(), QStringLiteral("Aportación"));
+        // Its texts in the app language; the button adds to the objective, it creates none.
+        EXPECT_EQ(b->cards()->column(QStringLiteral("badge")).value(0).toString(),
+            c.english ? QStringLiteral("Contribution") : QStringLiteral("Aportación"));
+        EXPECT_EQ(b->confirmButtonTitle(), c.english ? QStringLiteral("Confirm Contribution") : QStringLiteral("Confirmar Aportación"));
+        EXPECT_TRUE(instant->confirmationText.startsWith(c.english ? QStringLiteral("I prepared your contribution of ")
+                                                                   : QStringLiteral("Preparé tu aportación de ")))
+            << instant->confirmationText.toStdString();
         ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
         EXPECT_EQ(context().fetch<FinanceObjective>().size(), std::size(testing_support::typedSentenceObjectives));
         EXPECT_DOUBLE_EQ(objective->currentAmount, saved + c.amount);
@@ -623,7 +629,11 @@ TEST_F(ProposalBlock, ASeriesPaymentTypedInTheChatConfirmsItsWaitingOccurrence)
             continue;
         }
         FinanceTransaction* paid = series.value(QString::fromUtf8(c.series));
-        EXPECT_EQ(b->cards()->column(QStringLiteral("badge")).value(0).toString(), loc("Confirmar pago"));
+        EXPECT_EQ(b->cards()->column(QStringLiteral("badge")).value(0).toString(),
+            c.english ? QStringLiteral("Confirm payment") : QStringLiteral("Confirmar pago"));
+        EXPECT_EQ(b->confirmButtonTitle(), c.english ? QStringLiteral("Confirm Payment") : QStringLiteral("Confirmar Pago"));
+        EXPECT_EQ(b->alertMessage(), c.english ? QStringLiteral("Do you want to confirm this payment in your finances?")
+                                               : QStringLiteral("¿Deseas confirmar este pago en tus finanzas?"));
         EXPECT_EQ(b->cards()->column(QStringLiteral("detail")).value(0).toString(), QString(paid->account->name));
         EXPECT_EQ(b->cards()->column(QStringLiteral("amount")).value(0).toString(), Currency::format(c.amount, QStringLiteral("MXN")));
         EXPECT_TRUE(record->isConfirmedOccurrence);

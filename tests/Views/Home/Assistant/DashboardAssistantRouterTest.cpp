@@ -623,7 +623,10 @@ TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsO
         assistant().setShowingAIErrorAlert(false);
         EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
         EXPECT_FALSE(presentation().objectiveConfig());
-        EXPECT_EQ(assistant().aiAlertTitle(), QStringLiteral("Aportación registrada"));
+        EXPECT_EQ(assistant().aiAlertTitle(), c.english ? QStringLiteral("Contribution recorded") : QStringLiteral("Aportación registrada"));
+        EXPECT_TRUE(assistant().aiAlertMessage().startsWith(
+            c.english ? QStringLiteral("A contribution of ") : QStringLiteral("Se registró una aportación de ")))
+            << assistant().aiAlertMessage().toStdString();
         reader = freshContext();
         const QList<FinanceObjective*> stored = reader->fetch<FinanceObjective>();
         EXPECT_EQ(stored.size(), std::size(testing_support::typedSentenceObjectives));
