@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -138,6 +139,44 @@ std::optional<int> yearOf(const QRegularExpressionMatch& m, int group)
     return m.captured(group).toInt();
 }
 
+// `today` moved by `count` of the unit ("mes", "semana", "ano" and the English ones); none when
+// the count does not fit.
+std::optional<Date> afterSpan(const Calendar& calendar, Date today, const QString& countText, const QString& unit)
+{
+    bool ok = false;
+    const qint64 count = countText.toLongLong(&ok);
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    if (!ok || count > largest)
+        return std::nullopt;
+    if (unit.startsWith(QLatin1String("mes")) || unit.startsWith(QLatin1String("month")))
+        return calendar.addingMonths(int(count), today);
+    if (unit.startsWith(QLatin1String("semana")) || unit.startsWith(QLatin1String("week")))
+        return count <= largest / 7 ? std::optional(calendar.addingDays(int(count * 7), today)) : std::nullopt;
+    return calendar.addingYears(int(count), today);
+}
+
+// Days only a due day is named by and that say by themselves that it is one: the end or middle of
+// next year, a span ahead ("en 3 semanas", "dentro de 2 anos", "in 6 months").
+std::optional<DayWords::Found> dueOnlyDay(const QString& text, Date today, const Calendar& calendar)
+{
+    const int year = calendar.component(CalendarComponent::Year, today);
+    static const QRegularExpression nextYear = compiled(QStringLiteral(
+        R"(\b(?:(?:a|al|para|by|at)\s+)?(?:(?:el|the)\s+)?(?:(?:(fin(?:al)?(?:es)?)|mediados)\s+de(?:l)?\s+(?:siguiente\s+ano|ano\s+siguiente|proximo\s+ano|ano\s+que\s+viene)|(?:(end)|middle)\s+of\s+next\s+year)\b)"));
+    if (const QRegularExpressionMatch m = nextYear.match(text); m.hasMatch()) {
+        const bool end = m.capturedStart(1) >= 0 || m.capturedStart(2) >= 0;
+        if (const auto day = exactDay(calendar, year + 1, end ? 12 : 6, end ? 31 : 30))
+            return DayWords::Found { *day, m.capturedStart(0), m.capturedLength(0), false, true };
+    }
+    static const QRegularExpression span = compiled(QStringLiteral(
+        R"(\b(?:en|dentro\s+de|in|within)\s+([0-9]+)\s+(mes(?:es)?|semanas?|anos?|months?|weeks?|years?)\b)"));
+    for (QRegularExpressionMatchIterator all = span.globalMatch(text); all.hasNext();) {
+        const QRegularExpressionMatch m = all.next();
+        if (const auto day = afterSpan(calendar, today, m.captured(1), m.captured(2)))
+            return DayWords::Found { *day, m.capturedStart(0), m.capturedLength(0), false, true };
+    }
+    return std::nullopt;
+}
+
 } // namespace day_words
 
 namespace DayWords {
@@ -153,13 +192,17 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     // month or year.
     static const QRegularExpression coming = compiled(QStringLiteral(
         R"(\b(?:(pasado\s+manana|(?:the\s+)?day\s+after\s+tomorrow)|(?<!\bla\s)(manana|tomorrow)|(?:(?:a|al|para|by|at)\s+)?(?:(?:el|the)\s+)?(?:fin(?:al)?(?:es)?\s+de(?:l)?\s+(?:este\s+)?(mes|ano)|end\s+of\s+(?:the\s+|this\s+)?(month|year)))\b)"));
+    if (ahead)
+        if (std::optional<Found> due = dueOnlyDay(text, today, calendar))
+            return due;
     if (const QRegularExpressionMatch m = ahead ? coming.match(text) : QRegularExpressionMatch(); m.hasMatch()) {
         if (m.capturedStart(1) >= 0 || m.capturedStart(2) >= 0)
             return found(calendar.addingDays(m.capturedStart(1) >= 0 ? 2 : 1, today), m);
+        const auto ending = [&m](Date day) { return Found { day, m.capturedStart(0), m.capturedLength(0), false, true }; };
         if (m.captured(3) == QLatin1String("mes") || m.captured(4) == QLatin1String("month"))
-            return found(calendar.addingDays(-1, calendar.addingMonths(1, calendar.startOfMonth(today))), m);
+            return ending(calendar.addingDays(-1, calendar.addingMonths(1, calendar.startOfMonth(today))));
         if (const auto last = exactDay(calendar, calendar.component(CalendarComponent::Year, today), 12, 31))
-            return found(*last, m);
+            return ending(*last);
     }
 
     static const QRegularExpression relative = compiled(QStringLiteral(
@@ -244,6 +287,19 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
                 return found(*date, m);
         }
     }
+
+    // A month by its name alone, due: its last day ("para marzo", "febrero del 2028"), the
+    // earliest not before today.
+    static const QRegularExpression monthAlone
+        = compiled(QStringLiteral(R"(\b()") + monthNames + QStringLiteral(R"()\b\.?(?:\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
+    if (const QRegularExpressionMatch m = ahead ? monthAlone.match(text) : QRegularExpressionMatch(); m.hasMatch())
+        if (const auto month = months().number(m.captured(1))) {
+            const DateComponents parts = calendar.components(today);
+            const int thisYear = parts.year.value_or(2000);
+            const int year = m.capturedStart(2) >= 0 ? m.captured(2).toInt() : *month < parts.month.value_or(1) ? thisYear + 1 : thisYear;
+            if (const auto first = exactDay(calendar, year, *month, 1))
+                return found(calendar.addingDays(-1, calendar.addingMonths(1, *first)), m);
+        }
     return std::nullopt;
 }
 

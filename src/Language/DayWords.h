@@ -20,7 +20,9 @@ namespace DayWords {
 // Where a day without its year (a weekday, a month day) lies: a day something happened on is
 // the latest not after today; a day something is due (a deadline, a series' last day) the
 // earliest not before today, and "mañana"/"tomorrow", "fin de mes"/"end of the month" and "fin
-// de año"/"end of the year" name one too.
+// de año"/"end of the year", the end or middle of next year ("fin del año que viene", "end of
+// next year"), a span ahead ("en 3 semanas", "dentro de 2 años", "in 6 months") and a month by
+// its name alone (its last day) name one too.
 enum class Side { past, ahead };
 
 struct Found {
@@ -32,6 +34,9 @@ struct Found {
     // The words name a span of days ("la semana pasada", "last month"), not one of them: `day`
     // is its first, and the person says which.
     bool period = false;
+    // The words say by themselves that the day is due (the end of a month or year, a span
+    // ahead), so a deadline needs no word before them ("para", "by").
+    bool dueByItself = false;
 };
 
 // `text` lower-cased and without accents (the folded form); the first day phrase found.

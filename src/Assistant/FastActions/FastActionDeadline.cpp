@@ -1,8 +1,8 @@
 #include "Assistant/FastActions/FastActionDeadline.h"
 
-#include <limits>
-
 #include "Assistant/FastActions/FastActionText.h"
+#include "Assistant/FastActions/MovementResolution.h"
+#include "Engine/InputBounds.h"
 #include "Language/DayWords.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
@@ -10,19 +10,28 @@
 
 namespace deadline_rules {
 
-// Now moved by the count of the unit; nothing when the count does not fit.
-std::optional<Date> afterSpan(const Calendar& calendar, Date now, const QString& countText, const QString& unit)
+// The due day the words at the start of `text` (folded) name, as the day reader reads a day
+// something is due; none for a span of days, a day out of range or one of two offered ("el 15 o
+// el 16").
+std::optional<DayWords::Found> dueDayOpening(const QString& text, Date now, const Calendar& calendar)
 {
-    bool ok = false;
-    const qint64 count = countText.toLongLong(&ok);
-    if (!ok)
+    using FastActionText::pattern;
+    const QRegularExpressionMatch written = pattern(R"(^[0-9]{4}-[0-9]{2}-[0-9]{2}(?:T[^\s]*)?)").match(text);
+    if (written.hasMatch()) {
+        const std::optional<Date> day = MovementResolution::day(written.captured(0));
+        return day ? std::optional(DayWords::Found { *day, 0, written.capturedLength(0) }) : std::nullopt;
+    }
+    // The first kind of words the reader finds may stand further on: look again before them.
+    QString head = text;
+    std::optional<DayWords::Found> found = DayWords::find(head, now, calendar, DayWords::Side::ahead);
+    while (found && found->start > 0) {
+        head = head.left(found->start);
+        found = DayWords::find(head, now, calendar, DayWords::Side::ahead);
+    }
+    if (!found || found->period || !InputBounds::isDateInRange(found->day)
+        || pattern(R"(^\s*(?:o|u|or)\b)").match(text.mid(found->start + found->length)).hasMatch())
         return std::nullopt;
-    constexpr qint64 largest = std::numeric_limits<int>::max();
-    if (unit.startsWith(QLatin1String("mes")))
-        return count <= largest ? std::optional(calendar.addingMonths(int(count), now)) : std::nullopt;
-    if (unit.startsWith(QLatin1String("semana")))
-        return count <= largest / 7 ? std::optional(calendar.addingDays(int(count * 7), now)) : std::nullopt;
-    return count <= largest ? std::optional(calendar.addingYears(int(count), now)) : std::nullopt;
+    return found;
 }
 
 } // namespace deadline_rules
@@ -36,66 +45,29 @@ Deadline parseDeadline(const QString& input)
     const QString normalised = FastActionText::folded(input);
     const Calendar calendar = Calendar::current();
     const Date now = Clock::now();
-    const DateComponents today = calendar.components(now);
-    const int year = today.year.value_or(1970);
-    const int month = today.month.value_or(1);
 
     std::optional<Date> found;
     std::optional<QString> phrase;
-    const auto matched = [&](const QRegularExpressionMatch& m) {
-        if (auto p = FastActionText::phraseAt(input, m.capturedStart(0), m.capturedLength(0)))
-            phrase = std::move(p);
+    const auto take = [&](Date day, qsizetype start, qsizetype length) {
+        if (!InputBounds::isDateInRange(day))
+            return false;
+        found = day;
+        phrase = FastActionText::phraseAt(input, start, length);
+        return true;
     };
-
-    // End of next year, end of this year, middle of next year: the first that matches wins.
-    struct FixedDay {
-        const char* source;
-        int yearsAhead;
-        int month;
-        int day;
-    };
-    static const FixedDay fixedDays[] = {
-        { R"((?i)\b(?:a\s+|para\s+)?(?:fin(?:es)?\s+de(?:l)?\s+(?:siguiente\s+a[ñn]o|a[ñn]o\s+siguiente|pr[oó]ximo\s+a[ñn]o|a[ñn]o\s+que\s+viene))\b)",
-            1, 12, 31 },
-        { R"((?i)\b(?:a\s+|para\s+)?(?:fin(?:es)?\s+de(?:l)?\s+(?:este\s+)?a[ñn]o)\b)", 0, 12, 31 },
-        { R"((?i)\b(?:a\s+|para\s+)?mediados\s+de(?:l)?\s+(?:siguiente\s+a[ñn]o|a[ñn]o\s+siguiente|pr[oó]ximo\s+a[ñn]o|a[ñn]o\s+que\s+viene)\b)",
-            1, 6, 30 },
-    };
-    for (const FixedDay& rule : fixedDays) {
-        const QRegularExpressionMatch m = pattern(rule.source).match(normalised);
-        if (m.hasMatch()) {
-            found = calendar.date(year + rule.yearsAhead, rule.month, rule.day);
-            matched(m);
-            break;
-        }
+    // A deadline is a due day after the words that bring one in ("para marzo", "antes del 15 de
+    // enero", "by december 1st"), the first such; else words that say by themselves that a day
+    // is due ("a fin de año", "en 6 meses"). Any other day of the sentence is none.
+    static const QRegularExpression bringsIn(QStringLiteral(R"(\b(?:(?:para|antes\s+del?|a\s+mas\s+tardar(?:\s+(?:el|en))?|en|by|before)\s+)+)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    for (QRegularExpressionMatchIterator all = bringsIn.globalMatch(normalised); all.hasNext() && !found;) {
+        const QRegularExpressionMatch m = all.next();
+        if (const auto day = dueDayOpening(normalised.mid(m.capturedEnd(0)), now, calendar))
+            take(day->day, m.capturedStart(0), m.capturedLength(0) + day->length);
     }
-    if (!found) {
-        const QRegularExpressionMatch m
-            = pattern(R"((?i)\b(?:en|dentro\s+de)\s+([0-9]+)\s+(mes(?:es)?|semana(?:s)?|a[ñn]o(?:s)?)\b)").match(normalised);
-        if (m.hasMatch()) {
-            found = afterSpan(calendar, now, m.captured(1), m.captured(2));
-            matched(m);
-        }
-    }
-    if (!found) {
-        // "de 2026" after the month sets the year as "del 2026" does.
-        // The month by the calendar's own names (DayWords), in either language.
-        static const QRegularExpression byMonth(QStringLiteral(R"(\b(?:para|en|a\s+m[aá]s\s+tardar\s+en|antes\s+de)\s+()")
-                + DayWords::monthNameAlternation() + QStringLiteral(R"()\b(?:\s+(?:del?\s+)?([0-9]{4}))?\b)"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch m = byMonth.match(normalised);
-        if (m.hasMatch()) {
-            const int number = DayWords::monthNamed(m.captured(1)).value_or(1);
-            int targetYear = number < month ? year + 1 : year;
-            if (m.capturedStart(2) >= 0) {
-                bool ok = false;
-                const int written = m.captured(2).toInt(&ok);
-                targetYear = ok ? written : year;
-            }
-            found = calendar.date(targetYear, number + 1, 0);
-            matched(m);
-        }
-    }
+    if (!found)
+        if (const auto day = DayWords::find(normalised, now, calendar, DayWords::Side::ahead); day && day->dueByItself)
+            take(day->day, day->start, day->length);
 
     Deadline result;
     result.cleanedText = phrase ? QString(input).replace(*phrase, QStringLiteral(" ")) : input;

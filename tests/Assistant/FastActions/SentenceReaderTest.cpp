@@ -7,6 +7,7 @@
 #include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FinanceAIParser.h"
+#include "Assistant/FastActions/FastActionDeadline.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/FastActions/MovementResolution.h"
@@ -283,6 +284,26 @@ TEST_F(FastActionSentences, DayWordsNameTheLatestDayNotAfterToday)
             EXPECT_EQ(calendar.dayKey(found->day).toStdString(), *day);
             EXPECT_EQ(text.mid(found->start, found->length).toStdString(), c.words);
             EXPECT_FALSE(found->period);
+        }
+    }
+}
+
+// A deadline typed on the home bar and one a model writes in the chat name the same day: the
+// objective parser reads the words after "para", "antes de" or "by" as every due day is read.
+TEST_F(FastActionSentences, ADeadlineTypedMeansTheDueDayTheChatReads)
+{
+    for (const testing_support::TypedDueDay& c : testing_support::typedDueDays) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<Date> due = MovementResolution::dueDay(text);
+        ASSERT_EQ(due.has_value(), c.due.has_value());
+        if (due) {
+            EXPECT_EQ(Calendar::current().dayKey(*due).toStdString(), *c.due);
+        }
+        for (const char* before : { "meta de 5000 para ", "ahorrar 5000 antes de ", "save 5000 by " }) {
+            SCOPED_TRACE(before);
+            const FastActionParser::Deadline d = FastActionParser::parseDeadline(QString::fromUtf8(before) + text);
+            EXPECT_EQ(d.deadlineStr, c.due ? std::optional(QString::fromUtf8(*c.due)) : std::nullopt);
         }
     }
 }
