@@ -100,7 +100,7 @@ LedgerRead LedgerRead::open(FinanceContainerProvider& store, Movements movements
 
 QString EntitySearch::normalized(const QString& text)
 {
-    return Text::normalized(Text::lowercased(Text::trimmed(text)));
+    return Text::nameKey(text);
 }
 
 bool EntitySearch::matchesName(const QString& name, const QString& query)

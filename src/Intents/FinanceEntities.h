@@ -52,7 +52,7 @@ struct TransactionCategoryEntity {
     bool operator==(const TransactionCategoryEntity&) const = default;
 };
 
-// Text search of the entity queries: trimmed, lower-cased, NFC; accents are not folded.
+// Text search of the entity queries: names in their one compared form (Text::nameKey).
 namespace EntitySearch {
 QString normalized(const QString& text);
 // Whether an entity's name answers a search text (both already normalized): the name holds

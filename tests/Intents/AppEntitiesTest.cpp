@@ -70,10 +70,10 @@ TEST_F(IntentStoreTest, AccountQueriesKeepTheStoreOrderAndLeaveHiddenAccountsToL
     const Case cases[] = {
         { QStringLiteral(" \n\t "), { QStringLiteral("Nómina Banco"), QStringLiteral("Oro") } },
         { QStringLiteral("  NÓMINA "), { QStringLiteral("Nómina Banco") } },
-        { QStringLiteral("nomina"), {} }, // accents are not folded
+        { QStringLiteral("nomina"), { QStringLiteral("Nómina Banco") } }, // accents are folded
         { QStringLiteral("paga con oro hoy"), { QStringLiteral("Oro") } }, // the whole name inside the text
         { QStringLiteral("tarjeta de crédito"), { QStringLiteral("Oro") } }, // through the type's display name
-        { QStringLiteral("N\u0303") /* a lone combining mark finds nothing */, {} },
+        { QStringLiteral("N\u0303") /* composes to Ñ, folded to n */, { QStringLiteral("Nómina Banco") } },
         { QStringLiteral("oculta"), {} },
         { QStringLiteral("No\u0301mina"), { QStringLiteral("Nómina Banco") } }, // decomposed accent, NFC
     };

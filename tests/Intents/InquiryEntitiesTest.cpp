@@ -198,7 +198,7 @@ TEST_F(QueryTest, ObjectivesAndEmptyStores)
     const Case cases[] = {
         { QStringLiteral(" VIAJE "), { QStringLiteral("Viaje a Japón"), QStringLiteral("Viaje") } },
         { QStringLiteral("ahorro para viaje"), { QStringLiteral("Viaje") } },
-        { QStringLiteral("japon"), {} },
+        { QStringLiteral("japon"), { QStringLiteral("Viaje a Japón") } },
         { QStringLiteral(""), { QStringLiteral("Viaje a Japón"), QStringLiteral("Viaje"), QString() } },
     };
     for (const Case& c : cases)
@@ -259,7 +259,8 @@ TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
         { QStringLiteral("   "), namesOf(all) },
         { QStringLiteral("MI GYM"), { QStringLiteral("Gimnasio Sur") } }, // the synonym finds the name
         { QStringLiteral("pago renta junio"), { QStringLiteral("Renta") } },
-        { QStringLiteral("televisíon"), {} },
+        { QStringLiteral("television"), { QStringLiteral("Televisión") } },
+        { QStringLiteral("televisíon"), { QStringLiteral("Televisión") } }, // a misplaced accent is folded away
     };
     for (const Case& c : cases)
         EXPECT_EQ(namesOf(RecurringExpenseQuery::entities(sharedStore, c.text)), c.expected) << c.text.toStdString();

@@ -279,6 +279,12 @@ TEST(EntityNameMatch, WholeWordsOfOneNameOnly)
         { { QStringLiteral("Banco Nómina"), QStringLiteral("Nómina-2") }, QStringLiteral("Banco Nómina"), 0, {} },
         { { QStringLiteral("Tarjeta Oro"), QStringLiteral("Oro Empresarial") }, QStringLiteral("Oro"), -1, both },
         { { QStringLiteral("Tarjeta Oro") }, QStringLiteral("  "), -1, {} },
+        // Names are compared case and accents folded, in one Unicode form.
+        { { QStringLiteral("Banco Nómina"), QStringLiteral("Efectivo") }, QStringLiteral("nomina"), 0, {} },
+        { { QStringLiteral("Efectivo"), QStringLiteral("Banco Nómina") }, QStringLiteral("BANCO NOMINA"), 1, {} },
+        { { QStringLiteral("Banco Nomina") }, QStringLiteral("banco nómina"), 0, {} },
+        { { QStringLiteral("Banco No\u0301mina") }, QStringLiteral("Banco Nómina"), 0, {} },
+        { { QStringLiteral("Ahorro Niño") }, QStringLiteral("nino"), 0, {} },
     };
     for (const Case& c : cases) {
         const EntitySearch::NameMatch match = EntitySearch::matchName(c.names, c.text);
