@@ -355,7 +355,8 @@ sqlite3_stmt* insertStatement(sqlite3* db, const TableRows& table, size_t rows)
 // Writes the image into a fresh file as a restore does: the tables made in one transaction,
 // then every row, 32 to a statement, and the indexes built after them in a second one, with
 // the connection's pragmas; the log is folded back at the close. Returns the rows written.
-size_t writeStoreImage(const StoreImage& image, const QString& path)
+// Out of line, so that a profiler can count its instructions alone.
+__attribute__((noinline)) size_t writeStoreImage(const StoreImage& image, const QString& path)
 {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-wal"));

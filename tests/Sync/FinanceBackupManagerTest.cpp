@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <csignal>
@@ -39,9 +40,11 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Store/StoreConnection.h"
 #include "Intents/SaveFollowUps.h"
 #include "Support/TestLanguage.h"
 #include "Support/Faults.h"
+#include "Support/StoreSchemaCounts.h"
 #include "Support/TestEnvironment.h"
 #include "Sync/FinanceBackupManager.h"
 #include "Sync/SyncPayloadStore.h"
@@ -1236,6 +1239,38 @@ TEST_F(FinanceBackupManagerTest, ARestoreHoldsOnePartOfItsMovementsAtATimeAndLan
     }
     container = open(QStringLiteral("Cofrelo.sqlite"));
     EXPECT_EQ(plainSumRows(storePath()), sums);
+}
+
+// A restore into a new store file writes its rows before the indexes of their tables, and
+// makes each index once: SQLite counts every change of a file's schema, and after the restore
+// the count is that of the file's objects, every index the schema declares among them. A
+// normal open of the file then finds nothing to make, and reads every movement.
+TEST_F(FinanceBackupManagerTest, ARestoreIntoANewStoreMakesEachIndexOnceAndAnOpenFindsThemAll)
+{
+    const int movements = 2000;
+    const SyncPayload backup = manyMovementsBackup(home.path() + QStringLiteral("/source.sqlite"), movements);
+    const QString path = home.path() + QStringLiteral("/many.json");
+    ASSERT_TRUE(SyncPayloadStore::writeBackupFile(backup, path));
+    const QString name = QStringLiteral("Restored.sqlite");
+    const QString file = home.path() + QLatin1Char('/') + name;
+    const auto schemaOf = [&] { return schemaChangesObjectsAndIndexes(file); };
+    const int declared = declaredIndexCount(FinanceContainerProvider::schema());
+    {
+        auto restored = open(name);
+        ASSERT_TRUE(restored);
+        QString reason;
+        ASSERT_TRUE(FinanceBackupManager::replaceAllFromFile(path, restored->mainContext(), &reason)) << reason.toStdString();
+    }
+    const auto [changes, objects, indexes] = schemaOf();
+    EXPECT_EQ(changes, objects) << "an object of the file was made more than once";
+    EXPECT_EQ(indexes, declared);
+
+    auto reopened = open(name);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), movements);
+    EXPECT_EQ(schemaOf(), std::make_tuple(changes, objects, indexes)) << "the open changed the schema";
+    StoreConnection connection(file, true);
+    EXPECT_FALSE(connection.lacksIndexes(FinanceContainerProvider::schema()));
 }
 
 // A restore's sums group its movements by account and currency however many there are, texts

@@ -32,9 +32,10 @@ struct ModelConfiguration {
 };
 
 // One store file with its schema. Opening creates the file when needed, switches it to
-// WAL, and adds the tables and columns an older file lacks. The main context belongs to the
-// thread that created the container, or the one it was moved to once read whole; other
-// threads make their own contexts.
+// WAL, and adds the tables and columns an older file lacks; a file it creates gets the indexes
+// of its tables from its first save (after the rows of one that fills a table in bulk). The
+// main context belongs to the thread that created the container, or the one it was moved to
+// once read whole; other threads make their own contexts.
 class ModelContainer {
 public:
     // Empty with `error` set when the file cannot be opened or migrated.

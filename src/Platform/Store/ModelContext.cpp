@@ -531,11 +531,22 @@ void ModelContext::ensureLoaded()
         m_dataVersion = m_connection->dataVersion();
         m_seenCommits = m_connection->commitCount();
         PendingLinks pending;
+        QList<const EntityDescriptor*> tables;
+        bool holdsNone = true;
+        for (const EntityDescriptor* entity : m_container.schema().entities()) {
+            if (reads(*entity)) {
+                tables.append(entity);
+                holdsNone = holdsNone && state(*entity).byKey.size() == 0;
+            }
+        }
+        // A store with no rows (a fresh file) is found so with one statement, when this
+        // context holds none of its own either: there is nothing to read or to drop.
+        if (holdsNone && m_connection->holdsNoRows(tables))
+            return;
         // Records saved here before this first read are dropped when another context
         // deleted their rows meanwhile.
-        for (const EntityDescriptor* entity : m_container.schema().entities())
-            if (reads(*entity))
-                mergeTable(*entity, true, pending);
+        for (const EntityDescriptor* entity : std::as_const(tables))
+            mergeTable(*entity, true, pending);
         finishLinks(pending);
     } catch (const std::exception& e) {
         logLine(QStringLiteral("❌ Store: could not read the store: %1").arg(QString::fromUtf8(e.what())));

@@ -395,8 +395,9 @@ private:
     void forgetEmptySave();
     // Inside the transaction: gives each new record the next row key of its table.
     void assignRowKeys(const SaveSet& set, WritePlan& plan);
-    // Drops the indexes of tables filled from empty, to build them after the rows, and sizes
-    // the page cache for the rows written.
+    // Drops the indexes of tables filled from empty, to build them after the rows (a new
+    // file's first save makes every table's, here or after the rows), and sizes the page
+    // cache for the rows written.
     void planIndexesAndCache(const SaveSet& set, WritePlan& plan);
     // Takes the derived tables' rows of the records about to change or go (or empties them).
     void takeDerivedRows(const SaveSet& set, WritePlan& plan);
@@ -406,7 +407,7 @@ private:
     // Writes each table's new rows, hashing their fields, telling derived tables of each.
     void writeInserts(const WritePlan& plan);
     void writeUpdates(const SaveSet& set, StoreChanges& changes);
-    // Builds the indexes planIndexesAndCache() dropped.
+    // Builds the indexes planIndexesAndCache() dropped or left for after the rows.
     void buildDeferredIndexes(const WritePlan& plan);
     // Adds the written rows to their derived tables.
     void addDerivedRows(const WritePlan& plan, const StoreChanges& changes);

@@ -232,6 +232,9 @@ struct ModelContext::WritePlan {
     QList<const EntityDescriptor*> insertOrder;
     // The parts already in the transaction.
     const Parts* parts = nullptr;
+    // A new file's first save fills a table in bulk: every table's indexes are made after
+    // the rows.
+    bool indexesAfterRows = false;
 };
 
 // Where a save's transaction got to, for what follows it.
@@ -336,6 +339,22 @@ void ModelContext::planIndexesAndCache(const SaveSet& set, WritePlan& plan)
     qint64 cacheBytes = qint64(set.updates.size()) * typicalRowBytes;
     for (const EntityDescriptor* entity : std::as_const(plan.reindex))
         cacheBytes += plan.parts->inserted.value(entity).size() * sortedIdBytes;
+    // A new file's first save: it makes the indexes of every table, after the rows where it
+    // fills a table in bulk (nothing of the schema changes before the rows), else before them.
+    plan.indexesAfterRows = false;
+    if (m_connection->indexesPending()) {
+        bool bulk = !plan.reindex.isEmpty();
+        for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it) {
+            const qint64 added = qint64(it.value());
+            bulk = bulk || it.value() >= bulkInsertRows;
+            cacheBytes += it.value() >= bulkInsertRows ? plan.nextKey.value(it.key()) * sortedIdBytes : added * typicalRowBytes;
+        }
+        m_connection->reserveCache(cacheBytes);
+        plan.indexesAfterRows = bulk;
+        if (!bulk)
+            m_connection->makePendingIndexes(m_container.schema());
+        return;
+    }
     for (auto it = plan.insertCount.cbegin(); it != plan.insertCount.cend(); ++it) {
         const qint64 added = qint64(it.value());
         if (it.value() >= bulkInsertRows && leftEmpty(*it.key(), plan.nextKey.value(it.key()) - added)) {
@@ -408,7 +427,7 @@ void ModelContext::groupInserts(const SaveSet& set, WritePlan& plan, StoreChange
 void ModelContext::writeInserts(const WritePlan& plan)
 {
     for (const EntityDescriptor* entity : std::as_const(plan.insertOrder))
-        writeNewRows(*entity, *plan.insertsOf.constFind(entity), !plan.reindex.contains(entity));
+        writeNewRows(*entity, *plan.insertsOf.constFind(entity), !plan.reindex.contains(entity) && !plan.indexesAfterRows);
 }
 
 void ModelContext::writeUpdates(const SaveSet& set, StoreChanges& changes)
@@ -423,6 +442,10 @@ void ModelContext::writeUpdates(const SaveSet& set, StoreChanges& changes)
 
 void ModelContext::buildDeferredIndexes(const WritePlan& plan)
 {
+    if (plan.indexesAfterRows) {
+        m_connection->makePendingIndexes(m_container.schema());
+        return;
+    }
     for (const EntityDescriptor* entity : std::as_const(plan.reindex)) {
         m_connection->createIdIndex(*entity);
         m_connection->createDeclaredIndexes(*entity);

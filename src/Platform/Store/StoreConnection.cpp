@@ -1093,6 +1093,8 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
         QSet<QString> before;
         for (const QString& name : storedTables())
             before.insert(name.toLower());
+        // A new file: its tables' indexes come with its first save (indexesPending()).
+        const bool fresh = before.isEmpty();
         for (const EntityDescriptor* entity : schema.entities()) {
             const auto specs = columnSpecs(*entity);
             const QString table = quoted(entity->name);
@@ -1112,8 +1114,11 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
                             .toStdString());
                 }
             }
-            // Indexes over no rows cost nothing to make now.
-            if (!later || !existed || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())
+            // A new file's derived tables are made here, kept by its saves from the start.
+            // Elsewhere, indexes over no rows cost nothing to make now.
+            if (fresh)
+                createDerivedTables(*entity);
+            else if (!later || !existed || !m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table).toStdString()).getInt())
                 createIndexes(*entity);
         }
         makeCommitCounter();
@@ -1121,11 +1126,42 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
         if (current < formatVersion)
             m_db->exec(QStringLiteral("PRAGMA user_version = %1").arg(formatVersion).toStdString());
         m_db->exec("COMMIT");
+        m_indexesPending = fresh;
     } catch (...) {
         m_db->exec("ROLLBACK");
         throw;
     }
     inspect(schema);
+}
+
+bool StoreConnection::indexesPending()
+{
+    if (!m_indexesPending || m_pendingIndexesMade)
+        return false;
+    // Pending while the file holds no index of the tables themselves.
+    QStringList tables;
+    for (const QString& table : std::as_const(m_tables))
+        tables.append(literal(table));
+    if (!tables.isEmpty()
+        && m_db->execAndGet(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name IN (%1))")
+                                .arg(tables.join(QLatin1String(", ")))
+                                .toStdString())
+            .getInt())
+        m_indexesPending = false;
+    return m_indexesPending;
+}
+
+void StoreConnection::makePendingIndexes(const Schema& schema)
+{
+    // Builds over the rows change the schema's pages again and again: they are kept cached.
+    m_schemaChanged = true;
+    for (const EntityDescriptor* entity : schema.entities()) {
+        if (!hasTable(*entity))
+            continue;
+        createIdIndex(*entity);
+        createDeclaredIndexes(*entity);
+    }
+    m_pendingIndexesMade = true;
 }
 
 int StoreConnection::indexPartCount(const EntityDescriptor& entity)
@@ -1460,6 +1496,7 @@ qint64 StoreConnection::commit()
     const qint64 count = countCommit();
     m_lastCounted = count;
     m_db->exec("COMMIT");
+    m_indexesPending = m_indexesPending && !m_pendingIndexesMade;
     transactionEnded();
     return count;
 }
@@ -1521,6 +1558,7 @@ void StoreConnection::holdPagesThroughIndexBuild()
 void StoreConnection::transactionEnded()
 {
     m_schemaChanged = false;
+    m_pendingIndexesMade = false;
     if (!m_pagesHeld)
         return;
     // SQLite's own: changed pages go out once the cache is full.
@@ -1876,6 +1914,18 @@ qint64 StoreConnection::rowCount(const EntityDescriptor& entity)
     if (!hasTable(entity))
         return 0;
     return m_db->execAndGet(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
+}
+
+bool StoreConnection::holdsNoRows(const QList<const EntityDescriptor*>& entities)
+{
+    QStringList any;
+    for (const EntityDescriptor* entity : entities)
+        if (hasTable(*entity))
+            any.append(QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(quoted(entity->name)));
+    if (any.isEmpty())
+        return true;
+    Prepared s(m_db->getHandle(), QStringLiteral("SELECT ") + any.join(QLatin1String(" OR ")));
+    return s.step() && sqlite3_column_int64(s.handle(), 0) == 0;
 }
 
 bool StoreConnection::holdsOnly(const EntityDescriptor& entity, const std::vector<qint64>& keys)

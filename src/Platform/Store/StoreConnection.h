@@ -100,9 +100,10 @@ public:
     // How an open treats the indexes and derived tables an older file lacks over rows it holds.
     enum class MissingIndexes { made, leftForLater };
     // Creates missing tables, columns, indexes and the commit counter, turns WAL on and stamps
-    // user_version. Left for later, the indexes and derived tables of tables holding rows and the
-    // commit counter are not made, and an open that finds nothing else missing takes no write
-    // lock: makeMissingIndexes() makes them.
+    // user_version (a new file's indexes come with its first save: indexesPending()). Left for
+    // later, the indexes and derived tables of tables holding rows and the commit counter are
+    // not made, and an open that finds nothing else missing takes no write lock:
+    // makeMissingIndexes() makes them.
     void migrate(const Schema& schema, int formatVersion, MissingIndexes indexes = MissingIndexes::made);
     // Under the write lock: makes the indexes and derived tables of the existing tables that
     // the file lacks or holds of another definition (a file written before they were
@@ -122,6 +123,16 @@ public:
     void interrupt();
     // Remembers which tables exist (a read-only file may lack some).
     void inspect(const Schema& schema);
+    // A file that migrate() made new gets its tables, derived tables and commit counter there,
+    // and the indexes of its tables from the first save on this connection: after the rows of
+    // a save that fills a table in bulk (a restore, a first import), which are then not indexed
+    // twice, else before the rows. Inside a write transaction: whether they are still to be
+    // made (another connection may have made them meanwhile), looked at again until the
+    // transaction that made them commits.
+    bool indexesPending();
+    // Inside the write transaction: makes the pending indexes of every table of `schema`.
+    // Once the transaction commits, none are pending.
+    void makePendingIndexes(const Schema& schema);
 
     // Column names of an entity's table, in the order of the row values.
     static QStringList columnNames(const EntityDescriptor& entity);
@@ -212,6 +223,8 @@ public:
     void clearDerived(const EntityDescriptor& entity);
     // Rows in the table.
     qint64 rowCount(const EntityDescriptor& entity);
+    // Whether none of the tables holds a row, asked with one statement.
+    bool holdsNoRows(const QList<const EntityDescriptor*>& entities);
     // Whether every row of the table has one of `keys` (ascending); stops at the first that
     // has none.
     bool holdsOnly(const EntityDescriptor& entity, const std::vector<qint64>& keys);
@@ -352,6 +365,9 @@ private:
     QSet<QString> m_tables;
     // The file has the commit counter (known once found).
     bool m_countsCommits = false;
+    // See indexesPending(); the open transaction made them.
+    bool m_indexesPending = false;
+    bool m_pendingIndexesMade = false;
     qint64 m_lastCounted = 0;
     QHash<const EntityDescriptor*, std::shared_ptr<EntitySql>> m_sql;
     QHash<const DerivedTableDescriptor*, std::shared_ptr<DerivedTableKeeper>> m_keepers;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
+#include "Support/StoreSchemaCounts.h"
 
 namespace {
 
@@ -991,43 +993,87 @@ TEST_F(StoreTest, ASaveWritesExactlyTheRowsThatChanged)
     }
 }
 
+// A new file gets every index its schema declares from its first save, whether it writes a
+// few rows (indexed as they go in) or fills a table in bulk (indexed after the rows), and
+// makes each object of the file once: SQLite counts every change of the schema. The next open
+// finds nothing to make, and a first read of the new file before any save finds no rows.
+TEST_F(StoreTest, ANewFileGetsEveryIndexFromItsFirstSaveAndMakesEachOnce)
+{
+    const int declared = declaredIndexCount(FinanceContainerProvider::schema());
+    const auto schemaOf = [&] { return schemaChangesObjectsAndIndexes(path()); };
+    for (const int count : { 1, 40, 600 }) {
+        SCOPED_TRACE(count);
+        removeStore();
+        {
+            auto container = open();
+            ModelContext& context = container->mainContext();
+            EXPECT_TRUE(context.fetch<FinanceTransaction>().isEmpty());
+            EXPECT_TRUE(context.readError().isNull());
+            auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+            for (int i = 0; i < count; ++i)
+                context.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), 10 + i, Date(700000000.0 + i * 600.0), TransactionType::expense,
+                    nullptr, account));
+            ASSERT_TRUE(context.save());
+        }
+        const auto [changes, objects, indexes] = schemaOf();
+        EXPECT_EQ(changes, objects) << "an object of the file was made more than once";
+        EXPECT_EQ(indexes, declared);
+        auto reopened = open();
+        EXPECT_EQ(reopened->mainContext().fetch<FinanceTransaction>().size(), count);
+        EXPECT_EQ(schemaOf(), std::make_tuple(changes, objects, indexes)) << "the open changed the schema";
+    }
+}
+
 TEST_F(StoreTest, ALargeFirstSaveIndexesItsRowsAndFailsAsAWhole)
 {
-    auto container = open();
-    ModelContext& context = container->mainContext();
-    auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
-    {
-        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
-                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-    }
-    constexpr int count = 2000;
-    FinanceTransaction* boom = nullptr;
-    for (int i = 0; i < count; ++i) {
-        auto* tx = new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, account);
-        if (i == count - 10)
-            boom = tx;
-    }
-    boom->title = QStringLiteral("boom");
-    const auto describe = [&] {
+    // A file opened before holds its indexes when the save begins; a new one gets them from
+    // its first save, after the rows. A save that fails leaves either as it was.
+    for (const bool newFile : { false, true }) {
+        SCOPED_TRACE(newFile ? "a new file" : "a file opened before");
+        removeStore();
+        if (!newFile)
+            open();
+        auto container = open();
+        ModelContext& context = container->mainContext();
+        auto* account = context.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+        {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'boom' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        }
+        constexpr int count = 2000;
+        FinanceTransaction* boom = nullptr;
+        for (int i = 0; i < count; ++i) {
+            auto* tx = new FinanceTransaction(QStringLiteral("Mov %1").arg(i), i, Date(i), TransactionType::expense, nullptr, account);
+            if (i == count - 10)
+                boom = tx;
+        }
+        boom->title = QStringLiteral("boom");
+        // Rows of movements and accounts, and the indexes of both tables.
+        const auto describe = [&] {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+            return std::make_tuple(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(),
+                db.execAndGet("SELECT COUNT(*) FROM FinanceAccount").getInt(),
+                db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('FinanceTransaction', 'FinanceAccount')")
+                    .getInt());
+        };
+        const auto before = describe();
+        EXPECT_EQ(before, std::make_tuple(0, 0, newFile ? 0 : 6));
+        EXPECT_FALSE(context.save());
+        EXPECT_EQ(describe(), before) << "no row written and the indexes as they were";
+
+        boom->title = QStringLiteral("fine");
+        ASSERT_TRUE(context.save());
+        EXPECT_EQ(describe(), std::make_tuple(count, 1, 6));
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-        return std::make_pair(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(),
-            db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'FinanceTransaction_id'").getInt());
-    };
-    EXPECT_FALSE(context.save());
-    EXPECT_EQ(describe(), std::make_pair(0, 1)) << "no row written and the index still there";
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction WHERE id = '" + Text::uuidString(boom->id).toStdString() + "'").getInt(), 1);
 
-    boom->title = QStringLiteral("fine");
-    ASSERT_TRUE(context.save());
-    EXPECT_EQ(describe(), std::make_pair(count, 1));
-    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction WHERE id = '" + Text::uuidString(boom->id).toStdString() + "'").getInt(), 1);
-
-    auto reopened = open();
-    const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
-    ASSERT_EQ(stored.size(), count);
-    EXPECT_EQ(stored.last()->account->name, QStringLiteral("Débito"));
-    EXPECT_EQ(stored.last()->account->transactions.size(), count);
+        auto reopened = open();
+        const auto stored = reopened->mainContext().fetch<FinanceTransaction>();
+        ASSERT_EQ(stored.size(), count);
+        EXPECT_EQ(stored.last()->account->name, QStringLiteral("Débito"));
+        EXPECT_EQ(stored.last()->account->transactions.size(), count);
+    }
 }
 
 // A save binds each member straight from the record: what it binds is what the field's
