@@ -64,7 +64,7 @@ public:
     QString monthName(Date date) const
     {
         const QString name = pattern("LLLL", date);
-        icu::UnicodeString text(reinterpret_cast<const UChar*>(name.utf16()), int32_t(name.size()));
+        icu::UnicodeString text(reinterpret_cast<const UChar*>(name.constData()), int32_t(name.size()));
         text.toTitle(nullptr, SystemLocale::formatLocale());
         return fromIcu(text);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <unicode/numfmt.h>
 
@@ -25,7 +26,7 @@ QString wholeUnitsText(const AppSettings& settings, qint64 units, const QString&
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(locale, status));
     if (U_SUCCESS(status) && formatter && currencyCode.size() == 3) {
-        formatter->setCurrency(reinterpret_cast<const char16_t*>(currencyCode.utf16()), status);
+        formatter->setCurrency(currencyCode.toStdU16String().c_str(), status);
         formatter->setMaximumFractionDigits(0);
         if (U_SUCCESS(status)) {
             icu::UnicodeString out;

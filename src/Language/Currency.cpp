@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include <QHashFunctions>
 
@@ -29,7 +30,7 @@ QString fromIcu(const icu::UnicodeString& text)
 
 icu::UnicodeString toIcu(const QString& text)
 {
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
 }
 
 bool isIsoShaped(const QString& code)
@@ -51,7 +52,8 @@ QString currencyName(const QString& code, const char* locale, UCurrNameStyle sty
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    const UChar* name = ucurr_getName(reinterpret_cast<const UChar*>(code.utf16()), locale, style, &isChoice, &length, &status);
+    // A copy ended with a zero, as ICU reads a code; the caller's text is not written.
+    const UChar* name = ucurr_getName(code.toStdU16String().c_str(), locale, style, &isChoice, &length, &status);
     if (U_FAILURE(status) || !name || length == 0)
         return {};
     return QString(reinterpret_cast<const QChar*>(name), length);
@@ -294,7 +296,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(displayLocale(), status));
             if (U_SUCCESS(status) && formatter) {
-                formatter->setCurrency(reinterpret_cast<const char16_t*>(code.utf16()), status);
+                formatter->setCurrency(code.toStdU16String().c_str(), status);
                 if (zeroDigitCodes.contains(code)) {
                     formatter->setMinimumFractionDigits(0);
                     formatter->setMaximumFractionDigits(0);

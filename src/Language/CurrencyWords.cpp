@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include <QHash>
 #include <QSet>
@@ -61,7 +62,7 @@ QString nameOf(const QString& code, const char* locale, UCurrNameStyle style)
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    const UChar* name = ucurr_getName(reinterpret_cast<const UChar*>(code.utf16()), locale, style, &isChoice, &length, &status);
+    const UChar* name = ucurr_getName(code.toStdU16String().c_str(), locale, style, &isChoice, &length, &status);
     const QString text = icuText(name, length, status);
     return text == code ? QString() : text;
 }
@@ -71,7 +72,7 @@ QString pluralOf(const QString& code, const char* locale, const char* count)
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    const UChar* name = ucurr_getPluralName(reinterpret_cast<const UChar*>(code.utf16()), locale, &isChoice, count, &length, &status);
+    const UChar* name = ucurr_getPluralName(code.toStdU16String().c_str(), locale, &isChoice, count, &length, &status);
     const QString text = icuText(name, length, status);
     return text == code ? QString() : text;
 }

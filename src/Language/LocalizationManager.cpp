@@ -249,7 +249,7 @@ QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Loca
 
 QString formatDate(Date date, const QString& pattern)
 {
-    return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())),
+    return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.constData()), int32_t(pattern.size())),
         appLocale());
 }
 
@@ -299,7 +299,7 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
         return {};
     const icu::Locale locale = appLocale();
     const icu::UnicodeString pattern
-        = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int32_t(skeleton.size())));
+        = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.constData()), int32_t(skeleton.size())));
     if (pattern.isEmpty())
         return {};
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));

@@ -30,9 +30,11 @@
 
 namespace {
 
+// The characters as they are: utf16() would write a literal's string (to end it with a zero),
+// and other threads may be reading the same one.
 icu::UnicodeString toIcu(const QString& text)
 {
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
 }
 
 QString fromIcu(const icu::UnicodeString& text)
@@ -108,7 +110,7 @@ QString lowercased(const QString& text)
     const auto toLower = [&] {
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length = u_strToLower(reinterpret_cast<UChar*>(lower.data()), int32_t(lower.size()),
-            reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), "", &status);
+            reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()), "", &status);
         return std::pair { length, status };
     };
     auto [length, status] = toLower();
@@ -190,7 +192,7 @@ QString normalized(const QString& text)
     if (U_FAILURE(status))
         return text;
     // Texts already in form C (nearly all) come back without a copy.
-    const icu::UnicodeString view(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    const icu::UnicodeString view(false, reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
     if (nfc->isNormalized(view, status) && U_SUCCESS(status))
         return text;
     status = U_ZERO_ERROR;

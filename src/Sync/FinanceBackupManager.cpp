@@ -89,7 +89,7 @@ namespace {
 
 QString fromIcu(const icu::UnicodeString& text) { return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length()); }
 
-icu::UnicodeString toIcu(const QString& text) { return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size())); }
+icu::UnicodeString toIcu(const QString& text) { return icu::UnicodeString(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size())); }
 
 // The first day of the week in the device's region, 1 (Sunday) to 7 (Saturday).
 int firstWeekday()

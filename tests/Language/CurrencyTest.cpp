@@ -351,6 +351,16 @@ TEST(CurrencyCatalogueTest, NamesComeFromTheLocaleWithATitleCasedFirstLetter)
     EXPECT_EQ(Currency::makeEntry("QQQ", icu::Locale("en_US")).name, "QQQ");
 }
 
+// A code is read where it is: the catalogue's codes are read on several threads.
+TEST(CurrencyCatalogueTest, ReadsCodesWithoutWritingThem)
+{
+    const QStringList codes { QStringLiteral("MXN"), QStringLiteral("NOK") };
+    EXPECT_TRUE(testing_support::leavesTextsAsTheyWere(codes, [&codes] {
+        Currency::makeEntry(codes[0], icu::Locale("es_MX"));
+        Currency::makeEntry(codes[1], icu::Locale("en_US"));
+    }));
+}
+
 TEST(CurrencyCatalogueTest, SymbolsAndFlags)
 {
     const QList<std::pair<QString, QString>> symbols = {

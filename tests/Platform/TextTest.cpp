@@ -13,6 +13,7 @@
 
 #include "Platform/Text.h"
 #include "Platform/TextIntern.h"
+#include "Support/TestEnvironment.h"
 
 TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
 {
@@ -322,6 +323,18 @@ TEST(Text, TimeOrderedUuidsCarryTheTimeAndFollowOneAnother)
         EXPECT_EQ(id.data3 >> 12, 7);
         EXPECT_FALSE(seen.contains(id));
     }
+}
+
+// Texts are read where they are: another thread may be reading the same string meanwhile.
+TEST(Text, ReadsTextsWithoutWritingThem)
+{
+    const QStringList texts { QStringLiteral("Ñandú CRÉDITO"), QStringLiteral("credito"), QStringLiteral("Cafe\u0301") };
+    EXPECT_TRUE(testing_support::leavesTextsAsTheyWere(texts, [&texts] {
+        Text::lowercased(texts[0]);
+        Text::foldingDiacritics(texts[0]);
+        Text::normalized(texts[2]);
+        Text::containsIgnoringCaseAndAccents(texts[0], texts[1], "es");
+    }));
 }
 
 TEST(Text, NewUuidsAreDistinctVersionFourIds)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,6 +95,19 @@ bool serveUntil(const std::function<bool()>& done, int ms)
     while (!done() && timer.elapsed() < ms)
         serveDueEvents();
     return done();
+}
+
+bool leavesTextsAsTheyWere(const QStringList& texts, const std::function<void()>& read)
+{
+    std::vector<const QChar*> before;
+    before.reserve(size_t(texts.size()));
+    for (const QString& text : texts)
+        before.push_back(text.constData());
+    std::thread(read).join();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (texts[i].constData() != before[size_t(i)])
+            return false;
+    return true;
 }
 
 ImportCrew& importCrew()

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -63,6 +64,11 @@ bool fetchRates(ExchangeRateService& rates, LocalHttpServer& server, const QByte
 
 // Serves events until `done` holds or `ms` pass; returns whether it holds.
 bool serveUntil(const std::function<bool()>& done, int ms = 10000);
+
+// Whether `read`, run on a thread of its own (its thread-local state new), left each of `texts`
+// as it was. Give literals: a string written to end it with a zero moves to new storage, and
+// another thread reading the same string meanwhile may find it freed.
+bool leavesTextsAsTheyWere(const QStringList& texts, const std::function<void()>& read);
 
 // The test program's import crew, as each program builds one among its services: the import's
 // long runs in every test go on it.

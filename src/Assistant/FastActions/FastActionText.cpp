@@ -284,7 +284,7 @@ std::optional<Amount> spelledAmount(const QString& text)
     }
     // The value a run reads as whole, or (`whole` false) whether any start of it reads.
     const auto parsed = [&](const QString& run, bool whole = true) -> std::optional<double> {
-        const icu::UnicodeString u(false, reinterpret_cast<const UChar*>(run.utf16()), int32_t(run.size()));
+        const icu::UnicodeString u(false, reinterpret_cast<const UChar*>(run.constData()), int32_t(run.size()));
         for (const icu::RuleBasedNumberFormat* f : { rules.spanish.get(), rules.english.get() }) {
             if (!f)
                 continue;

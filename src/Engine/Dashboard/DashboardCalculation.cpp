@@ -53,8 +53,8 @@ public:
         if (!m_collator)
             return a < b;
         UErrorCode status = U_ZERO_ERROR;
-        const auto ua = icu::UnicodeString(reinterpret_cast<const char16_t*>(a.utf16()), int32_t(a.size()));
-        const auto ub = icu::UnicodeString(reinterpret_cast<const char16_t*>(b.utf16()), int32_t(b.size()));
+        const auto ua = icu::UnicodeString(reinterpret_cast<const char16_t*>(a.constData()), int32_t(a.size()));
+        const auto ub = icu::UnicodeString(reinterpret_cast<const char16_t*>(b.constData()), int32_t(b.size()));
         return m_collator->compare(ua, ub, status) == UCOL_LESS;
     }
 

@@ -811,7 +811,7 @@ bool equalsUtf8(const QString& string, QByteArrayView utf8)
 {
     if (string.size() == utf8.size()) {
         // One pass over both without early exits, which the compiler does many bytes at a time.
-        const ushort* chars = string.utf16();
+        const auto* chars = reinterpret_cast<const char16_t*>(string.constData());
         unsigned bytes = 0;
         unsigned differences = 0;
         for (qsizetype i = 0; i < utf8.size(); ++i) {

@@ -80,7 +80,7 @@ std::optional<double> readAmountField(const QString& text, const icu::Locale& lo
     if (U_FAILURE(status) || !format)
         return std::nullopt;
     format->setGroupingUsed(true);
-    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.utf16()), int32_t(trimmed.size()));
+    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.constData()), int32_t(trimmed.size()));
     icu::Formattable result;
     icu::ParsePosition position(0);
     format->parse(input, result, position);

@@ -9,6 +9,7 @@
 #include "Platform/CivilDate.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -140,6 +141,23 @@ TEST(DateParserTest, ReadsWallClockTextsInThePersonsTimeZone)
     // The start of the day is the person's: the day before in UTC east of Greenwich.
     const testing_support::PinnedClock berlin(Date::fromTimeIntervalSince1970(testing_support::defaultNowUnix), QStringLiteral("Europe/Berlin"));
     EXPECT_EQ(DateParser().parse(QStringLiteral("2024-03-15"), {}).date(), utcDate(2024, 3, 14, 23));
+}
+
+// Patterns and texts are read where they are, never written: the import's threads read the same
+// pattern lists at once as they set up, and a write to one (ending it with a zero) could free it
+// under another thread's reading.
+TEST(DateParserTest, ReadsPatternsAndTextsWithoutWritingThem)
+{
+    EXPECT_TRUE(testing_support::leavesTextsAsTheyWere(DateParser::fixedFormats(), [] { ImportSlices::prepareThread(); }))
+        << "the shared list, as a thread of the import sets up";
+    const QStringList patterns { QStringLiteral("dd.MM.yyyy"), QStringLiteral("d MMM yyyy HH:mm") };
+    EXPECT_TRUE(testing_support::leavesTextsAsTheyWere(patterns, [&patterns] { DateParser().parse(QStringLiteral("02.01.2023"), patterns); }))
+        << "a caller's patterns";
+    const QStringList read { QStringLiteral("2 Jan 2023 10:30"), QStringLiteral("d MMM yyyy HH:mm") };
+    EXPECT_TRUE(testing_support::leavesTextsAsTheyWere(read, [&read] {
+        DateParser::readWithIcu(read[0], read[1]);
+        DateParser::readWhole(read[0], read[1]);
+    })) << "a text and its pattern";
 }
 
 TEST(DateParserTest, JudgesDayAndMonthOrder)

@@ -552,8 +552,9 @@ PatternReader& readerFor(const QString& pattern)
         return found->second;
     PatternReader reader;
     UErrorCode status = U_ZERO_ERROR;
+    // The pattern is read, never written: the shared lists' patterns are read on many threads at once.
     reader.icu = std::make_unique<icu::SimpleDateFormat>(
-        icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size())), icu::Locale("en_US_POSIX"), status);
+        icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.constData()), int32_t(pattern.size())), icu::Locale("en_US_POSIX"), status);
     // ICU's objects come back empty (or say so) when memory runs out: that is no pattern error.
     const icu::TimeZone* gmt = reader.icu ? icu::TimeZone::getGMT() : nullptr;
     if (!reader.icu || status == U_MEMORY_ALLOCATION_ERROR || !gmt)
@@ -584,7 +585,7 @@ std::optional<Date> icuReading(const PatternReader& reader, const QString& text)
 {
     if (!reader.icu)
         return std::nullopt;
-    const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
     icu::ParsePosition position(0);
     const UDate millis = reader.icu->parse(icuText, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != icuText.length() || !std::isfinite(millis))

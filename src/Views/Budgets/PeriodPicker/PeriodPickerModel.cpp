@@ -20,7 +20,7 @@ QString fromIcu(const icu::UnicodeString& text)
 // Each word's first letter upper-case, the rest lower-case.
 QString capitalisedWords(const QString& text, const icu::Locale& locale)
 {
-    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
     u.toTitle(nullptr, locale);
     return fromIcu(u);
 }

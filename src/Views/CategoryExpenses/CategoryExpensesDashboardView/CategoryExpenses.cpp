@@ -32,7 +32,7 @@ QString fromIcu(const icu::UnicodeString& text)
 // Each word's first letter upper-case, the rest lower-case.
 QString capitalisedWords(const QString& text, const icu::Locale& locale)
 {
-    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
     u.toTitle(nullptr, locale);
     return fromIcu(u);
 }
@@ -168,8 +168,8 @@ SegmentList makeGroupedDonutSegments(const ExpenseList& entries, double totalExp
         collator->setStrength(icu::Collator::SECONDARY);
         std::stable_sort(sorted.begin(), sorted.end(), [&](const TransactionCategory* a, const TransactionCategory* b) {
             UErrorCode s = U_ZERO_ERROR;
-            return collator->compare(reinterpret_cast<const UChar*>(a->name.utf16()), int32_t(a->name.size()),
-                       reinterpret_cast<const UChar*>(b->name.utf16()), int32_t(b->name.size()), s)
+            return collator->compare(reinterpret_cast<const UChar*>(a->name.constData()), int32_t(a->name.size()),
+                       reinterpret_cast<const UChar*>(b->name.constData()), int32_t(b->name.size()), s)
                 == UCOL_LESS;
         });
     } else {
