@@ -135,8 +135,9 @@ TEST_F(Dashboard, FutureMonthProjects)
         const auto r = run(at(2026, 7, 1), basis);
         EXPECT_EQ(r.targetMonthCompare, ComparisonResult::orderedDescending);
         EXPECT_EQ(r.pending.income, 500);
-        // On the commitments basis June's unpaid statement (2,000, due 25 June) is owed first.
-        EXPECT_EQ(r.header.mainAmount, basis == AccountingBasis::accrual ? 2500 : 4500);
+        // June's unpaid statement (2,000, due 25 June) is owed first: on the money-at-hand
+        // basis it leaves the accounts on its payment day.
+        EXPECT_EQ(r.header.mainAmount, 2500);
         const CardFinancialData card = r.cards.data.value(oro->id);
         EXPECT_EQ(card.totalDebt, 0);
         EXPECT_EQ(card.exigibleLabel, QStringLiteral("Sin pagos este mes"));

@@ -13,6 +13,7 @@
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
@@ -307,18 +308,8 @@ void DashboardCalculation::consolidateCardPayments()
             if (!isType(card, AccountType::credit))
                 continue;
             const std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, year, monthNumber) : std::nullopt;
-            const auto owed = CardDebt::statementPaymentIn(m_env, card, m_month, m_cutoffDebts.value(card->id, 0), simulated);
-            if (!owed)
-                continue;
-            const Date payDay = owed->payDay;
-            auto movement = std::make_shared<FinanceTransaction>(
-                QStringLiteral("Pago ") + card->name, owed->amount, payDay, TransactionType::transfer);
-            m_result.ownedTransactions.append(movement);
-            VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
-            value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(monthNumber);
-            value.mockDestinationAccount = card;
-            value.targetCutoffMonth = m_month;
-            m_consolidated.append(std::move(value));
+            if (auto value = statementPaymentEntry(card, m_month, m_cutoffDebts.value(card->id, 0), simulated))
+                m_consolidated.append(std::move(*value));
         }
     }
 
@@ -334,6 +325,46 @@ void DashboardCalculation::consolidateCardPayments()
         m_consolidated = m_lastShown->payments;
         m_result.ownedTransactions = m_lastShown->paymentMovements;
     }
+}
+
+std::optional<VirtualTransaction> DashboardCalculation::statementPaymentEntry(
+    FinanceAccount* card, Date month, double cutoffDebt, std::optional<double> simulated)
+{
+    const auto owed = CardDebt::statementPaymentIn(m_env, card, month, cutoffDebt, simulated);
+    if (!owed)
+        return std::nullopt;
+    const Date payDay = owed->payDay;
+    auto movement = std::make_shared<FinanceTransaction>(QStringLiteral("Pago ") + card->name, owed->amount, payDay, TransactionType::transfer);
+    m_result.ownedTransactions.append(movement);
+    VirtualTransaction value(movement.get(), payDay, std::nullopt, true, std::nullopt);
+    value.id = QStringLiteral("consolidado-") + Text::uuidString(card->id) + QLatin1Char('-') + QString::number(*m_env.cal.components(month).month);
+    value.mockDestinationAccount = card;
+    value.targetCutoffMonth = month;
+    return value;
+}
+
+QList<VirtualTransaction> DashboardCalculation::earlierStatementPayments()
+{
+    QList<VirtualTransaction> out;
+    // The chain takes each statement due from today on as paid in full on its payment day and
+    // carries one already late into the next: the money that leaves for a card by the
+    // selected month is what each of those statements asks, each payment counted once.
+    for (FinanceAccount* card : m_request.accounts) {
+        if (!isType(card, AccountType::credit) || !card->paymentDay)
+            continue;
+        Date month = m_period.currentMonthStart;
+        for (int guard = 0; month < m_period.selectedMonthStart && guard < 1200; ++guard) {
+            if (!(m_env.startOfDay(CardCycles::paymentDateIn(m_env, month, card)) < m_env.today)) {
+                const auto parts = m_env.cal.components(month);
+                const std::optional<double> simulated = m_simulation ? m_simulation->getPayment(card->id, *parts.year, *parts.month) : std::nullopt;
+                const double cutoff = CardDebt::debtChainIn(m_env, card, accountRows(card), month, false, m_simulation, m_index.confirmed).cutoffDebt;
+                if (auto value = statementPaymentEntry(card, month, cutoff, simulated))
+                    out.append(std::move(*value));
+            }
+            month = m_env.cal.addingMonths(1, month);
+        }
+    }
+    return out;
 }
 
 // 6-12. The sums over the lists.
@@ -397,6 +428,9 @@ void DashboardCalculation::buildForecast()
         m_forecast = FinanceProjections::projectRange(m_env, m_request.transactions, DateRange { m_period.lowerBound, periodEnd }, m_variableItems,
             m_request.showVariableEstimates, m_basis, index.confirmed, m_currentDebts, nullptr, &index.grouped);
     }
+    // On the cash basis a later month's forecast also pays the statements due before it.
+    if (!m_period.notFuture && !m_request.isDateRangeMode && !m_accrual)
+        m_forecast += earlierStatementPayments();
     // The sums below leave the variable estimates out but for the pending sums, which count
     // them only when shown: the projections' days sum as the forecast's would.
     if (!m_period.notFuture)
@@ -423,9 +457,11 @@ void DashboardCalculation::addPendingSums()
 void DashboardCalculation::addCardChargesOwed()
 {
     const Date afterPeriod = m_env.cal.addingMonths(1, m_period.selectedMonthStart);
+    // A payment to the card made today has left the accounts, whatever its hour.
+    const Date paidBy = MovementStatus::countedBefore(m_env.now, m_env.today, m_env.cal);
     CardDebtMap unpaid;
     for (FinanceAccount* card : m_sums->owingCards())
-        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, m_env.now, m_index.confirmed));
+        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, paidBy, m_index.confirmed));
     m_cardChargesOwed = m_sums->cardChargesOwed(unpaid);
     m_result.pending.expense += m_cardChargesOwed;
     m_result.cards.statementsOwed = m_cardChargesOwed;

@@ -91,6 +91,13 @@ private:
     void rememberAccountBalances();
     void setDisplayFigures();
 
+    // The entry of what the statement due in `month` still asks on its payment day, if anything;
+    // its movement is owned by the result.
+    std::optional<VirtualTransaction> statementPaymentEntry(FinanceAccount* card, Date month, double cutoffDebt, std::optional<double> simulated);
+    // On the cash basis, the statements due from the month of now up to the selected one, not
+    // the selected month's own.
+    QList<VirtualTransaction> earlierStatementPayments();
+
     // What the steps read.
     MovementRows accountRows(const FinanceAccount* account) const { return m_index.grouped.rowsOf(account->id); }
     // An account's movements as a list, for the walks that read records; made when first asked.

@@ -51,6 +51,23 @@ protected:
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
         return intent.lastSnippet().value_or(BalanceSnippet {});
     }
+    // What the available-money inquiry says, checked to be the sum of the balances it lists.
+    double availableSaid()
+    {
+        sharedStore.adopt(container.get());
+        GetAvailableMoneyIntent available;
+        available.setStore(sharedStore);
+        available.setEngine(engine);
+        const IntentOutcome outcome = available.perform();
+        sharedStore.adopt(nullptr);
+        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        const AvailableMoneySnippet said = AvailableMoneySnippet::fromValues(outcome.result->snippetValues);
+        double listed = 0;
+        for (const AvailableMoneySnippet::Row& row : said.accountBreakdown)
+            listed += Currency::roundedToMinorUnit(row.amount, row.currencyCode);
+        EXPECT_EQ(money(said.availableAmount), money(listed));
+        return said.availableAmount;
+    }
     // What the card widget shows for an account, Tarjeta Oro unless told.
     QString cardWidgetText() { return cardWidgetText(tarjeta); }
     QString cardWidgetText(const FinanceAccount* account)
@@ -95,6 +112,30 @@ protected:
         Clock::pin(at(2027, 1, 2));
         ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 2353.50, at(2027, 1, 2), banco, ctx()));
         ASSERT_TRUE(ctx().save());
+    }
+
+    // The store of a new user in its first days of January, on 3 Jan: Tarjeta Oro cuts on the
+    // 20th and is paid by the 10th; "Refrigerador", 6,000 in six monthly instalments on it from
+    // 15 Dec, its first confirmed on 19 Dec and paid from Banco Nómina on 2 Jan (the statement
+    // of 20 Dec, due 10 Jan); the rent of 4,000 waiting for 5 Jan and monthly after; 908.92 of
+    // the 5,000 budgeted for Alimentos spent on 2 Jan.
+    void startJanuary()
+    {
+        for (FinanceTransaction* t : { pago, despensa })
+            ctx().remove(t);
+        tarjeta->statementDay = 20;
+        tarjeta->paymentDay = 10;
+        renta->date = at(2027, 1, 5, 0);
+        refrigerador = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Refrigerador"), .totalAmount = 6000,
+            .date = at(2026, 12, 15), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
+        ASSERT_TRUE(ctx().save());
+        ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, refrigerador->date, at(2026, 12, 19), InstallmentInfo { 1, 6 }, ctx()));
+        ASSERT_TRUE(ctx().save());
+        Clock::pin(at(2027, 1, 2));
+        ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 2), banco, ctx()));
+        ctx().insert(new FinanceTransaction(QStringLiteral("Súper"), 908.92, at(2027, 1, 2), TransactionType::expense, alimentos, banco));
+        ASSERT_TRUE(ctx().save());
+        Clock::pin(at(2027, 1, 3));
     }
 
     FinanceTransaction* refrigerador = nullptr;
@@ -286,21 +327,7 @@ TEST_F(OneFigurePerQuestion, TheBalanceIntentSaysTheHomesClosingProjection)
 // next month's forecast included; the home's hero and the balance intent say the same figure.
 TEST_F(OneFigurePerQuestion, ConfirmingOrPayingACardChargeMovesNoForecast)
 {
-    for (FinanceTransaction* t : { pago, despensa })
-        ctx().remove(t);
-    tarjeta->statementDay = 20;
-    tarjeta->paymentDay = 10;
-    renta->date = at(2027, 1, 5, 0);
-    refrigerador = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Refrigerador"), .totalAmount = 6000,
-        .date = at(2026, 12, 15), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
-    ASSERT_TRUE(ctx().save());
-    ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, refrigerador->date, at(2026, 12, 19), InstallmentInfo { 1, 6 }, ctx()));
-    ASSERT_TRUE(ctx().save());
-    Clock::pin(at(2027, 1, 2));
-    ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 2), banco, ctx()));
-    ctx().insert(new FinanceTransaction(QStringLiteral("Súper"), 908.92, at(2027, 1, 2), TransactionType::expense, alimentos, banco));
-    ASSERT_TRUE(ctx().save());
-    Clock::pin(at(2027, 1, 3));
+    startJanuary();
 
     const auto buy = [&](const char* title, double amount, Date date, TransactionCategory* category) {
         ctx().insert(new FinanceTransaction(QString::fromUtf8(title), amount, date, TransactionType::expense, category, tarjeta));
@@ -534,21 +561,6 @@ TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
         }
     ASSERT_TRUE(ctx().save());
     Clock::pin(at(2027, 1, 21));
-    const auto availableSaid = [this] {
-        sharedStore.adopt(container.get());
-        GetAvailableMoneyIntent available;
-        available.setStore(sharedStore);
-        available.setEngine(engine);
-        const IntentOutcome outcome = available.perform();
-        sharedStore.adopt(nullptr);
-        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
-        const AvailableMoneySnippet said = AvailableMoneySnippet::fromValues(outcome.result->snippetValues);
-        double listed = 0;
-        for (const AvailableMoneySnippet::Row& row : said.accountBreakdown)
-            listed += Currency::roundedToMinorUnit(row.amount, row.currencyCode);
-        EXPECT_EQ(money(said.availableAmount), money(listed));
-        return said.availableAmount;
-    };
     {
         SCOPED_TRACE("before the maintenance pass");
         // 8,346.50 - 2 x 326.09 = 7,694.32 and 2,000 - 2 x 326.09 = 1,347.82, as after it.
@@ -570,4 +582,89 @@ TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
     EXPECT_EQ(money(screen.currentLiquidity()), money(listed));
     EXPECT_EQ(money(availableSaid()), money(screen.currentLiquidity()));
     EXPECT_EQ(money(screen.currentLiquidity()), money(7694.32 + 1347.82));
+}
+
+// Paying a card early moves money from the accounts to the card: no month's forecast changes,
+// on either basis. On 3 Jan the accounts hold 10,791.08 (Efectivo 2,000, Banco Nómina 8,791.08).
+// On the money-at-hand basis a later month's forecast is that money less every rent up to it
+// and every statement due by then: the one of 20 Jan (the second instalment) due 10 Feb, that
+// of 20 Feb due 10 Mar, that of 20 Mar due 10 Apr. On the commitments basis it is that money
+// less the rents, the budgets' remainders (4,091.08 in January, 5,000 after) and every
+// instalment charged by the month's end. Paying 1,000 more on 3 Jan takes it from the accounts
+// and from the statement of 20 Jan, which it covers once.
+TEST_F(OneFigurePerQuestion, PayingACardEarlyMovesNoMonthsForecast)
+{
+    startJanuary();
+    struct Month {
+        int month;
+        double cash;
+        double commitments;
+    };
+    // The current month's money-at-hand figure is what the accounts hold.
+    const auto months = [](double money) {
+        return std::vector<Month> {
+            { 1, money, 10791.08 - 4000 - 4091.08 - 1000 },
+            { 2, 10791.08 - 2 * 4000 - 1000, 10791.08 - 2 * 4000 - 4091.08 - 5000 - 2 * 1000 },
+            { 3, 10791.08 - 3 * 4000 - 2 * 1000, 10791.08 - 3 * 4000 - 4091.08 - 2 * 5000 - 3 * 1000 },
+            { 4, 10791.08 - 4 * 4000 - 3 * 1000, 10791.08 - 4 * 4000 - 4091.08 - 3 * 5000 - 4 * 1000 },
+        };
+    };
+    for (const bool paid : { false, true }) {
+        SCOPED_TRACE(paid ? "after paying 1,000 on 3 Jan" : "before");
+        if (paid) {
+            ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 3, 9), banco, ctx()));
+            ASSERT_TRUE(ctx().save());
+        }
+        for (const Month& m : months(paid ? 9791.08 : 10791.08)) {
+            SCOPED_TRACE(m.month);
+            const Date month = Calendar::current().startOfMonth(at(2027, m.month, 10));
+            EXPECT_EQ(money(engineDashboard(month, AccountingBasis::cash).header.mainAmount), money(m.cash));
+            EXPECT_EQ(money(engineDashboard(month, AccountingBasis::accrual).header.mainAmount), money(m.commitments));
+            EXPECT_EQ(money(balanceSaid(true, month).balance), money(m.commitments));
+        }
+    }
+}
+
+// A movement dated today is done whatever its hour: a dinner paid from Banco Nómina at 17:00
+// (23:00 in UTC) of 3 Jan, seen at 9:00, is in the accounts' money, in "Salidas de dinero" and
+// in the forecast once, on the home, the available-money inquiry and the card widget alike.
+// On 3 Jan the accounts hold 10,791.08, Banco Nómina 8,791.08; 1,000 paid to the card and
+// 908.92 spent have left them this month.
+TEST_F(OneFigurePerQuestion, AMovementOfTodayCountsWhateverItsHour)
+{
+    startJanuary();
+    Clock::pin(at(2027, 1, 3, 9));
+    ctx().insert(new FinanceTransaction(QStringLiteral("Cena"), 300, at(2027, 1, 3, 17), TransactionType::expense, vivienda, banco));
+    ASSERT_TRUE(ctx().save());
+
+    FinanceDashboardViewModel& screen = openHome();
+    DashboardHeroController hero;
+    hero.setScreen(&screen);
+    screen.setBasis(AccountingBasis::cash);
+    settleHome();
+    ASSERT_EQ(hero.title(), QStringLiteral("Disponible en cuentas"));
+    EXPECT_EQ(money(hero.amount()), money(10491.08));
+    ASSERT_EQ(hero.buttons().size(), 2);
+    EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), QStringLiteral("Salidas de dinero"));
+    EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(1000 + 908.92 + 300));
+    EXPECT_EQ(money(screen.cachedAccountBalances().value(banco->id)), money(8491.08));
+    EXPECT_EQ(money(availableSaid()), money(10491.08));
+    EXPECT_EQ(cardWidgetText(banco), money(8491.08));
+    EXPECT_EQ(money(balanceSaid(false).balance), money(10491.08));
+
+    // The forecast: the money less the rent, the budget's remainder and the second instalment.
+    screen.setBasis(AccountingBasis::accrual);
+    settleHome();
+    ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
+    EXPECT_EQ(money(hero.amount()), money(10491.08 - 4000 - 4091.08 - 1000));
+    EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
+
+    // Paying the card's second instalment at 18:00 takes it from the accounts and from what the
+    // card owes at once: the forecast stays.
+    ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 3, 18), banco, ctx()));
+    ASSERT_TRUE(ctx().save());
+    settleHome();
+    EXPECT_EQ(money(hero.amount()), money(10491.08 - 4000 - 4091.08 - 1000));
+    EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
+    EXPECT_EQ(money(availableSaid()), money(9491.08));
 }
