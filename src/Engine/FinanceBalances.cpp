@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Engine/MovementStatus.h"
 #include "Engine/EngineCalendar.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
@@ -97,11 +96,9 @@ EngineState::BalanceEffect FinanceBalances::balanceEffect(const Env& env, const 
     return effect;
 }
 
-double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date valuedAt,
+double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
     const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept)
 {
-    // The balance now holds every movement of today, as the day's sums do.
-    const Date upToDate = MovementStatus::countedBefore(valuedAt, env.today, env.cal);
     const bool accountIsCard = account->type() == AccountType::credit;
     const double at = upToDate.timeIntervalSinceReferenceDate();
     const auto effectOf = [&](const MovementRow& row) {

@@ -73,7 +73,7 @@ public:
     static double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed);
     // `kept`, when given, holds earlier walks of rows kept unchanged since (MovementIndex::keptWalks).
-    static double balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date valuedAt,
+    static double balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept = nullptr);
     // What one row moves in an account's balance at `upToDate`, as the balance walk applies it.
     static BalanceEffect balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard, const MovementRow& row,

@@ -34,11 +34,4 @@ inline bool remindsOf(const FinanceTransaction& movement, Date now, const Calend
     return movement.hasReminders && !movement.isConfirmedOccurrence && keepsReminder(isOneOff(movement), movement.date, now, calendar);
 }
 
-// The instant before which movements count in a figure valued at `at`: valued during today,
-// every movement of today is done and counted, whatever its hour; other instants stay.
-inline Date countedBefore(Date at, Date today, const Calendar& calendar)
-{
-    return at > today && calendar.startOfDay(at) == today ? calendar.addingDays(1, today) : at;
-}
-
 } // namespace MovementStatus

@@ -13,7 +13,6 @@
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
-#include "Engine/MovementStatus.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
@@ -457,11 +456,9 @@ void DashboardCalculation::addPendingSums()
 void DashboardCalculation::addCardChargesOwed()
 {
     const Date afterPeriod = m_env.cal.addingMonths(1, m_period.selectedMonthStart);
-    // A payment to the card made today has left the accounts, whatever its hour.
-    const Date paidBy = MovementStatus::countedBefore(m_env.now, m_env.today, m_env.cal);
     CardDebtMap unpaid;
     for (FinanceAccount* card : m_sums->owingCards())
-        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, paidBy, m_index.confirmed));
+        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, m_env.now, m_index.confirmed));
     m_cardChargesOwed = m_sums->cardChargesOwed(unpaid);
     m_result.pending.expense += m_cardChargesOwed;
     m_result.cards.statementsOwed = m_cardChargesOwed;
