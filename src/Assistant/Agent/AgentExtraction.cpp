@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Language/DayWords.h"
 #include "Platform/Calendar.h"
@@ -213,37 +214,9 @@ QString goalIconName(const QString& title)
         QStringLiteral("target"));
 }
 
-std::optional<QString> matchExpenseCategory(const QString& conceptText, const QStringList& categoryNames)
+std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories)
 {
-    struct Family {
-        std::initializer_list<const char*> keywords;
-        std::initializer_list<const char*> targets;
-    };
-    static const Family families[] = {
-        { { "vuelo", "avion", "boleto", "viaje", "uber", "didi", "taxi", "gasolina", "auto", "transporte" },
-            { "transporte", "viaje", "movilidad" } },
-        { { "comida", "cena", "restaurante", "pizza", "tacos", "sushi", "cafe", "super", "despensa" },
-            { "restaurante", "despensa", "comida", "alimento" } },
-        { { "consola", "juego", "cine", "concierto", "salida", "fiesta" }, { "entretenimiento", "ocio" } },
-        { { "laptop", "iphone", "celular", "tele", "monitor", "tenis", "ropa", "zapatos" },
-            { "compras", "tecnologia", "ropa", "personal" } },
-        { { "doctor", "medicina", "farmacia", "salud", "gym", "deportivo" }, { "salud", "deporte" } },
-    };
-    const QString folded = Text::foldingCaseAndDiacritics(conceptText);
-    QStringList foldedNames;
-    foldedNames.reserve(categoryNames.size());
-    for (const QString& name : categoryNames)
-        foldedNames.append(Text::foldingCaseAndDiacritics(name));
-    for (const Family& family : families) {
-        if (!Text::containsAny(folded, family.keywords))
-            continue;
-        for (const char* target : family.targets)
-            for (qsizetype i = 0; i < foldedNames.size(); ++i)
-                if (foldedNames[i].contains(QLatin1String(target)))
-                    return categoryNames[i];
-    }
-    // No family word: the person picks the category.
-    return std::nullopt;
+    return FastActionParser::matchMovementCategory(conceptText, QStringLiteral("Gasto"), categories);
 }
 
 } // namespace AgentExtraction

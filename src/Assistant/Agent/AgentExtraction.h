@@ -3,7 +3,10 @@
 #include <optional>
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+#include "Assistant/AIContextData.h"
 
 // What the rule-based agent reads out of a Spanish message without a model: the amount, the
 // instalment count, the thing to buy or save for and an expense category for it. Pure, but for
@@ -32,8 +35,9 @@ double goalTargetAmount(std::optional<double> requestAmount, std::optional<doubl
 // The symbol name of a proposed objective's icon, from the title's words.
 QString goalIconName(const QString& title);
 
-// The name of the list that fits the concept's keyword family (transport, food, leisure,
-// shopping, health); nothing when no family word is in the concept or no name fits it.
-std::optional<QString> matchExpenseCategory(const QString& conceptText, const QStringList& categoryNames);
+// The expense category of `categories` a purchase's concept is filed under, as the sentence
+// reader files a typed expense (FastActionParser::matchMovementCategory); nothing when no word
+// gives one (the person picks).
+std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories);
 
 } // namespace AgentExtraction

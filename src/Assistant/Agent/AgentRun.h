@@ -8,6 +8,7 @@
 
 #include "Assistant/Agent/AgentIntents.h"
 #include "Assistant/Agent/AutonomousAgent.h"
+#include "Assistant/AIContextData.h"
 
 // The working values of one agent run: the set-up figures every route starts from, the
 // intent flags and the record the routes and the tail fill in.
@@ -37,7 +38,8 @@ struct AgentSetup {
     // The message records a movement (its verb and a figure, asking nothing), as the sentence
     // reader reads it.
     bool recordsAMovement = false;
-    QStringList expenseCategoryNames;
+    // The person's categories, or the usual expense ones without a context.
+    QList<AICategoryDTO> categories;
 };
 
 struct AgentRun {

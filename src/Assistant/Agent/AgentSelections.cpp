@@ -107,14 +107,14 @@ AgentSetup buildSetup(const AutonomousAgent::Request& request)
     if (request.toolsAvailable)
         s.searchTokens = SearchQueryAnalysis::extractMeaningfulSearchTokens(request.actualUserMessage);
     if (context) {
-        for (const AICategoryDTO& c : context->categories) {
-            const QString type = Text::lowercased(c.type);
-            if (type.contains(QLatin1String("gasto")) || type.contains(QLatin1String("expense")))
-                s.expenseCategoryNames.append(c.name);
-        }
+        s.categories = context->categories;
     } else {
-        s.expenseCategoryNames = { QStringLiteral("Transporte"), QStringLiteral("Compras"),
-            QStringLiteral("Entretenimiento"), QStringLiteral("Despensa") };
+        for (const char* name : { "Transporte", "Compras", "Entretenimiento", "Despensa" }) {
+            AICategoryDTO c;
+            c.name = QString::fromUtf8(name);
+            c.type = QStringLiteral("Gasto");
+            s.categories.append(c);
+        }
     }
     return s;
 }

@@ -127,16 +127,32 @@ TEST(AgentExtraction, GoalTargetsAndIconsComeFromSeparateTables)
     }
 }
 
-TEST(AgentExtraction, CategoryFamiliesPickTheUsersOwnName)
+QList<AICategoryDTO> expenseCategories(const QStringList& names)
+{
+    QList<AICategoryDTO> out;
+    for (const QString& name : names) {
+        AICategoryDTO c;
+        c.name = name;
+        c.type = QStringLiteral("Gasto");
+        out.append(c);
+    }
+    return out;
+}
+
+// A purchase the assistant proposes is filed as the sentence reader files a typed expense: by
+// its topic words in the user's own names, a flight under a trip's where the person keeps one.
+TEST(AgentExtraction, APurchaseIsFiledAsATypedExpenseIs)
 {
     const std::tuple<const char*, QStringList, std::optional<const char*>> cases[] = {
-        { "Vuelo a Cancún", { "Comida", "Viajes", "Transporte" }, "Transporte" },
+        { "Vuelo a Cancún", { "Comida", "Viajes", "Transporte" }, "Viajes" },
+        { "Vuelo a Cancún", { "Comida", "Transporte" }, "Transporte" },
         { "Uber al aeropuerto", { "Restaurantes", "Movilidad" }, "Movilidad" },
-        { "Cena con amigos", { "Alimentos", "Restaurantes" }, "Restaurantes" },
+        { "Cena con amigos", { "Restaurantes", "Hogar" }, "Restaurantes" },
         { "Uber Eats comida", { "Despensa", "Ocio" }, "Despensa" },
         { "Café", { "Hogar", "Comida" }, "Comida" },
-        { "Teléfono nuevo", { "Comida", "Teléfono y Tecnología" }, "Teléfono y Tecnología" },
-        // No family word, or no name of the family: no guess, the person picks.
+        { "Recibo de gas", { "Transporte", "Servicios" }, "Servicios" },
+        { "Gasolina", { "Servicios", "Transporte" }, "Transporte" },
+        // No topic word, or no name of the topic: no guess, the person picks.
         { "Regalo", { "Hogar", "Compras" }, std::nullopt },
         { "Regalo", {}, std::nullopt },
         { "Spotify", { "Alimentos", "Transporte" }, std::nullopt },
@@ -145,7 +161,23 @@ TEST(AgentExtraction, CategoryFamiliesPickTheUsersOwnName)
     };
     for (const auto& [conceptText, names, expected] : cases) {
         const std::optional<QString> want = expected ? std::optional(QString::fromUtf8(*expected)) : std::nullopt;
-        EXPECT_EQ(matchExpenseCategory(QString::fromUtf8(conceptText), names), want) << conceptText;
+        EXPECT_EQ(purchaseCategory(QString::fromUtf8(conceptText), expenseCategories(names)), want) << conceptText;
+    }
+    // The typed sentences' expenses: what the reader files each one under, the assistant files
+    // its concept under.
+    QList<AICategoryDTO> categories;
+    for (const auto& [name, type] : testing_support::typedSentenceCategories) {
+        AICategoryDTO c;
+        c.name = QString::fromUtf8(name);
+        c.type = QString::fromUtf8(type);
+        categories.append(c);
+    }
+    for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
+        if (QString::fromUtf8(c.type) != QLatin1String("Gasto"))
+            continue;
+        SCOPED_TRACE(c.input);
+        const std::optional<QString> want = c.category ? std::optional(QString::fromUtf8(*c.category)) : std::nullopt;
+        EXPECT_EQ(purchaseCategory(QString::fromUtf8(c.title), categories), want);
     }
 }
 
