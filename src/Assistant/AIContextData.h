@@ -134,6 +134,8 @@ struct AISeriesDTO {
     // The waiting occurrence's date and amount; no date when none waits.
     std::optional<Date> waitingDate;
     double waitingAmount = 0;
+    // The currency its amounts are in; empty when neither it nor its account names one.
+    QString currencyCode;
 };
 
 struct AIContextData {

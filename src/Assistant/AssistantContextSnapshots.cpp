@@ -5,6 +5,7 @@
 #include "Engine/FinanceManager.h"
 #include "Models/Budget.h"
 #include "Engine/EngineOccurrences.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/Series/WaitingOccurrences.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -258,6 +259,7 @@ QList<AISeriesDTO> series(const QList<FinanceTransaction*>& movements)
         d.categoryName = nameOf(t->category.get());
         d.waitingDate = waiting;
         d.waitingAmount = t->totalAmount;
+        d.currencyCode = FinanceBalances::amountCurrency(t, QString());
         out.append(d);
     }
     return out;

@@ -39,8 +39,6 @@ public:
         std::optional<double> amount, ModelContext& context) const;
     bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;
     void handleCashback(FinanceTransaction* purchase, ModelContext& context) const;
-    // Dates the cashback linked to `purchase`, if any, on the purchase's day.
-    void keepCashbackWithPurchase(const FinanceTransaction& purchase, ModelContext& context) const;
     FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
         ModelContext& context) const;
     // Ends `original` at the start of the modification month and stores a new series from
@@ -50,6 +48,8 @@ public:
     bool cleanAndDeduplicateBudgetsAndCategories(ModelContext& context) const;
 
 private:
+    // Dates the cashback linked to `purchase`, if any, on the purchase's day.
+    void keepCashbackWithPurchase(const FinanceTransaction& purchase, ModelContext& context) const;
     using Env = EngineState::Env;
 
     const EngineContext& m_engine;

@@ -151,11 +151,9 @@ bool NotificationManager::confirmFromNotification(const FinanceManager& engine, 
             logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + QStringLiteral(" already confirmed"));
             return false;
         }
-        movement->hasReminders = false;
-        if (movement->date.get() > now) {
-            movement->date = now;
-            engine.automation().keepCashbackWithPurchase(*movement, context);
-        }
+        // A one-off that waits is confirmed in place; one already done only loses its stale reminder.
+        if (!engine.automation().confirmOneOff(movement, now, now, context))
+            movement->hasReminders = false;
         description = movement->title;
     }
     StoreError error;

@@ -207,6 +207,10 @@
         <source>Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?</source>
         <translation>You have several payments with that name: %@. Which one did you pay?</translation>
     </message>
+    <message id="Tu pago de '%1$@' es en %2$@. ¿Cuánto pagaste en %2$@?">
+        <source>Tu pago de '%1$@' es en %2$@. ¿Cuánto pagaste en %2$@?</source>
+        <translation>Your payment of '%1$@' is in %2$@. How much did you pay in %2$@?</translation>
+    </message>
     <message id="No tienes un pago de '%@' por confirmar. ¿Cuánto pagaste?">
         <source>No tienes un pago de '%@' por confirmar. ¿Cuánto pagaste?</source>
         <translation>You have no payment of '%@' to confirm. How much did you pay?</translation>

@@ -679,13 +679,9 @@
         <source>Tus datos no se muestran todavía: no hay memoria suficiente para leerlos. Cierra otras aplicaciones; aparecerán en cuanto haya memoria.</source>
         <translation>Your data is not shown yet: there is not enough memory to read it. Close other apps; it will appear as soon as there is memory.</translation>
     </message>
-    <message id="Pago ya confirmado">
-        <source>Pago ya confirmado</source>
-        <translation>Payment already confirmed</translation>
-    </message>
-    <message id="'%@' no tiene un pago por confirmar.">
-        <source>'%@' no tiene un pago por confirmar.</source>
-        <translation>'%@' has no payment to confirm.</translation>
+    <message id="Pago sin confirmar">
+        <source>Pago sin confirmar</source>
+        <translation>Payment not confirmed</translation>
     </message>
     <message id="Pago confirmado">
         <source>Pago confirmado</source>

@@ -129,6 +129,14 @@ std::optional<FastActionResult> tryParseSeriesPayment(const QString& input, cons
         rest = blanked(rest, day->start, day->length);
     const std::optional<Amount> amount = readAmount(rest, plainAmountPattern(), true);
     proposal.title = s.title;
+    const QString seriesCurrency = s.currencyCode.isEmpty() ? currencyCode : s.currencyCode;
+    if (amount && s.waitingDate) {
+        // An amount said in another currency is not what the occurrence is confirmed for.
+        const std::optional<CurrencyMention> said = currencyBeside(rest, amount->start, amount->start + amount->length, seriesCurrency);
+        if (said && said->code != seriesCurrency)
+            return FastActionResult { proposal,
+                Text::formatted(loc("Tu pago de '%1$@' es en %2$@. ¿Cuánto pagaste en %2$@?"), { s.title, seriesCurrency }), true };
+    }
     if (!s.waitingDate) {
         // What was paid is a movement of its own; without an amount the person says it.
         if (amount)
@@ -148,7 +156,7 @@ std::optional<FastActionResult> tryParseSeriesPayment(const QString& input, cons
     proposal.occurrenceDate = occurrence;
     return FastActionResult { proposal,
         Text::formatted(loc("Preparé la confirmación de tu pago de '%1$@' por %2$@. Aún no está guardada: confírmala para guardarla."),
-            { s.title, currencyText(proposal.amount, currencyCode) }) };
+            { s.title, currencyText(proposal.amount, seriesCurrency) }) };
 }
 
 } // namespace FastActionParser

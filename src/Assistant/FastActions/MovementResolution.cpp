@@ -5,6 +5,7 @@
 #include "Assistant/FastActions/FastActionMovementMatching.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Engine/FinanceAutomation.h"
+#include "Engine/FinanceBalances.h"
 #include "Engine/InputBounds.h"
 #include "Engine/Series/WaitingOccurrences.h"
 #include "Language/DayWords.h"
@@ -16,6 +17,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 
 namespace MovementResolution {
 
@@ -265,6 +267,10 @@ QString seriesPaymentProblem(const AIProposedTransaction& proposal, ModelContext
         return loc("Ese pago recurrente ya no está en tus finanzas.");
     if (!(proposal.amount > 0) || !InputBounds::isAmountInRange(proposal.amount))
         return loc("El monto debe ser mayor a 0.");
+    // The occurrence is confirmed in the series' own currency, never a figure said in another.
+    const QString currency = FinanceBalances::amountCurrency(series, proposal.currency.value_or(QString()));
+    if (proposal.currency && *proposal.currency != currency)
+        return Text::formatted(loc("Tu pago de '%1$@' es en %2$@. ¿Cuánto pagaste en %2$@?"), { QString(series->title), currency });
     const std::optional<Date> scheduled = day(proposal.occurrenceDate.value_or(QString()));
     if (!scheduled || !WaitingOccurrences::waitingOn(series, *scheduled, context))
         return loc("Este pago ya fue confirmado.");

@@ -165,13 +165,7 @@ TEST(AgentExtraction, APurchaseIsFiledAsATypedExpenseIs)
     }
     // The typed sentences' expenses: what the reader files each one under, the assistant files
     // its concept under.
-    QList<AICategoryDTO> categories;
-    for (const auto& [name, type] : testing_support::typedSentenceCategories) {
-        AICategoryDTO c;
-        c.name = QString::fromUtf8(name);
-        c.type = QString::fromUtf8(type);
-        categories.append(c);
-    }
+    const QList<AICategoryDTO> categories = testing_support::typedSentenceCategoryDTOs();
     for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
         if (QString::fromUtf8(c.type) != QLatin1String("Gasto"))
             continue;

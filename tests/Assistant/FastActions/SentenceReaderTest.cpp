@@ -38,14 +38,6 @@ QList<AIAccountDTO> sentenceAccounts(bool reversed)
     return out;
 }
 
-QList<AICategoryDTO> sentenceCategories()
-{
-    QList<AICategoryDTO> out;
-    for (const auto& [name, type] : testing_support::typedSentenceCategories)
-        out.append({ QString::fromUtf8(name), QString::fromUtf8(type) });
-    return out;
-}
-
 class FastActionSentences : public ::testing::Test {
 protected:
     void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }
@@ -64,7 +56,7 @@ TEST_F(FastActionSentences, EachSentenceReadsAsThePersonMeantIt)
         for (const TypedSentence& c : testing_support::typedSentences) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, sentenceCategories(), {},
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, testing_support::typedSentenceCategoryDTOs(), {},
                 MovementResolution::cashAccountName(accounts), today);
             ASSERT_TRUE(result && result->transactionProposal());
             const AIProposedTransaction& p = *result->transactionProposal();
@@ -116,7 +108,7 @@ TEST_F(FastActionSentences, MoneyPutIntoAnObjectiveIsAContributionToIt)
         for (const testing_support::TypedContribution& c : testing_support::typedContributions) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), sentenceAccounts(reversed), sentenceCategories(), {},
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), sentenceAccounts(reversed), testing_support::typedSentenceCategoryDTOs(), {},
                 QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
             ASSERT_TRUE(result);
             const auto* goal = std::get_if<AIProposedGoal>(&result->proposal);
@@ -129,7 +121,7 @@ TEST_F(FastActionSentences, MoneyPutIntoAnObjectiveIsAContributionToIt)
         appLanguage.setLanguage(AppLanguage::Spanish);
         for (const char* text : testing_support::typedNoContributions) {
             SCOPED_TRACE(text);
-            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), sentenceCategories(), {},
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), testing_support::typedSentenceCategoryDTOs(), {},
                 QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
             const auto* goal = result ? std::get_if<AIProposedGoal>(&result->proposal) : nullptr;
             EXPECT_FALSE(goal && goal->contribution);
@@ -167,7 +159,7 @@ TEST_F(FastActionSentences, APaymentOfASeriesConfirmsItsWaitingOccurrence)
         for (const testing_support::TypedSeriesPayment& c : testing_support::typedSeriesPayments) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (lists reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), sentenceAccounts(reversed), sentenceCategories(), {},
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), sentenceAccounts(reversed), testing_support::typedSentenceCategoryDTOs(), {},
                 QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), {}, series);
             ASSERT_TRUE(result);
             const AIProposedTransaction* p = result->transactionProposal();
@@ -201,7 +193,7 @@ TEST_F(FastActionSentences, APaymentOfASeriesConfirmsItsWaitingOccurrence)
         appLanguage.setLanguage(AppLanguage::Spanish);
         for (const char* text : { "¿cuánto pagué de renta?", "tengo que pagar la renta", "pagué 300 en el súper" }) {
             SCOPED_TRACE(text);
-            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), sentenceCategories(), {},
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), testing_support::typedSentenceCategoryDTOs(), {},
                 QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), {}, series);
             const AIProposedTransaction* p = result ? result->transactionProposal() : nullptr;
             EXPECT_FALSE(p && p->seriesId);
@@ -216,7 +208,7 @@ TEST_F(FastActionSentences, NoAccountNameChoosesTheKindOfRecord)
     appLanguage.setLanguage(AppLanguage::Spanish);
     for (const char* text : { "mandé 250 de ahorro para efectivo", "pasé 300 de Gastos a Mis Metas", "transferí 1000 de fondo presupuesto a ahorro" }) {
         SCOPED_TRACE(text);
-        const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(false), sentenceCategories(), {},
+        const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(false), testing_support::typedSentenceCategoryDTOs(), {},
             QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->transactionProposal());
@@ -258,7 +250,7 @@ TEST_F(FastActionSentences, QuestionsInEitherLanguageAreNoOrders)
     for (const char* text : { "how much is 20 usd in pesos", "What did I spend on uber", "can i spend 500 this week", "¿cuánto gasté ayer?",
              "cuanto me queda de 3000", "Tell me my balance of 2026" }) {
         EXPECT_TRUE(FastActionParser::readsAsQuestion(QString::fromUtf8(text), sentenceAccounts(false))) << text;
-        EXPECT_FALSE(FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(false), sentenceCategories(), {},
+        EXPECT_FALSE(FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(false), testing_support::typedSentenceCategoryDTOs(), {},
             QStringLiteral("Efectivo"), QStringLiteral("2027-01-06")))
             << text;
     }

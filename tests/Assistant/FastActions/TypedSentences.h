@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "Assistant/AIContextData.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
@@ -49,6 +50,15 @@ inline const std::pair<const char*, const char*> typedSentenceCategories[] = {
     { "Servicios", "Gasto" },
     { "Salario", "Ingreso" },
 };
+
+// The categories above as the assistant's context lists them.
+inline QList<AICategoryDTO> typedSentenceCategoryDTOs()
+{
+    QList<AICategoryDTO> out;
+    for (const auto& [name, type] : typedSentenceCategories)
+        out.append({ QString::fromUtf8(name), QString::fromUtf8(type) });
+    return out;
+}
 
 struct TypedSentence {
     const char* input;
@@ -389,6 +399,10 @@ inline const TypedSeriesPayment typedSeriesPayments[] = {
     { "I paid the seguro", true, "", 0, "", true },
     { "pagué el internet", false, "", 0, "", true },
     { "pagué el internet 599", false, "", 599, "", false },
+    // An amount in the series' own currency is the amount; one in another is asked about.
+    { "pagué la renta 6800 pesos", false, "Renta", 6800, "2027-01-01", false },
+    { "pagué la renta 350 dólares", false, "", 0, "", true },
+    { "paid netflix 12 usd", true, "", 0, "", true },
 };
 
 // The day a series payment of the table is recorded on: its occurrence's, never after today.

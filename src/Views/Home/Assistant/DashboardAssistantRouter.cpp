@@ -315,9 +315,13 @@ void DashboardAssistantRouter::writeSeriesPayment(DashboardState& screen, const 
     ModelContext* context = screen.modelContext();
     if (!context)
         return;
+    if (const QString problem = Resolution::seriesPaymentProblem(proposal, *context); !problem.isEmpty()) {
+        assistant->presentAlert(loc("Pago sin confirmar"), problem);
+        return;
+    }
     FinanceTransaction* confirmed = Resolution::confirmSeriesPayment(screen.engine().automation(), *context, proposal, Date::now());
     if (!confirmed) {
-        assistant->presentAlert(loc("Pago ya confirmado"), Text::formatted(loc("'%@' no tiene un pago por confirmar."), { proposal.title }));
+        presentSaveFailure(*assistant);
         return;
     }
     if (!savedOrSaidSo(*context, *assistant, "a series payment"))

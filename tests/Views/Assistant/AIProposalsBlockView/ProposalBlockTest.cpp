@@ -660,8 +660,21 @@ TEST_F(ProposalBlock, ASeriesPaymentTypedInTheChatConfirmsItsWaitingOccurrence)
         context().remove(record);
         ASSERT_TRUE(context().save());
     }
-    blocks.reset();
+    // A model's payment said in another currency than the series' is asked about, never confirmed.
     appLanguage.setLanguage(AppLanguage::Spanish);
+    AIProposedTransaction usd = movement(QStringLiteral("Renta"), 350, QStringLiteral("Gasto"));
+    usd.currency = QStringLiteral("USD");
+    usd.seriesId = Text::uuidString(series.value(QStringLiteral("Renta"))->id);
+    usd.occurrenceDate = QStringLiteral("2027-01-01");
+    blocks.reset();
+    AIProposalsBlockViewModel* b = block(reply(fenced(proposals({ usd }))));
+    ASSERT_NE(b, nullptr);
+    const qsizetype count = context().fetch<FinanceTransaction>().size();
+    EXPECT_FALSE(b->confirmAllProposals());
+    EXPECT_EQ(context().fetch<FinanceTransaction>().size(), count);
+    EXPECT_EQ(b->cards()->column(QStringLiteral("problem")).first().toString(),
+        QStringLiteral("Tu pago de 'Renta' es en MXN. ¿Cuánto pagaste en MXN?"));
+    blocks.reset();
     Clock::pin(was);
 }
 
