@@ -23,17 +23,12 @@ QString wholeUnitsText(const AppSettings& settings, qint64 units, const QString&
     // POSIX patterns ("MX$ 7860").
     const icu::Locale system = SystemLocale::formatLocale();
     const icu::Locale locale = SystemLocale::isPosix(system) ? widgetLocale(settings) : system;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(locale, status));
-    if (U_SUCCESS(status) && formatter && currencyCode.size() == 3) {
-        formatter->setCurrency(currencyCode.toStdU16String().c_str(), status);
+    if (std::unique_ptr<icu::NumberFormat> formatter = Currency::currencyFormatter(locale, currencyCode)) {
         formatter->setMaximumFractionDigits(0);
-        if (U_SUCCESS(status)) {
-            icu::UnicodeString out;
-            formatter->format(static_cast<int64_t>(units), out);
-            if (out.length() > 0)
-                return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-        }
+        icu::UnicodeString out;
+        formatter->format(static_cast<int64_t>(units), out);
+        if (out.length() > 0)
+            return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
     }
     return Currency::symbolFor(currencyCode) + QString::number(units);
 }

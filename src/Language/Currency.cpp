@@ -10,6 +10,8 @@
 #include <QHashFunctions>
 
 #include <unicode/coll.h>
+#include <unicode/decimfmt.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/numfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/ucurr.h>
@@ -57,6 +59,58 @@ QString currencyName(const QString& code, const char* locale, UCurrNameStyle sty
     if (U_FAILURE(status) || !name || length == 0)
         return {};
     return QString(reinterpret_cast<const QChar*>(name), length);
+}
+
+// Whether ICU's default currency spacing leaves a symbol whose code point beside the number is
+// `c` as it is: it puts a space only beside one that is neither a symbol nor a space.
+bool spacingLeavesAlone(UChar32 c)
+{
+    return (U_GET_GC_MASK(c) & (U_GC_S_MASK | U_GC_Z_MASK)) != 0;
+}
+
+// `pattern` with each currency sign as the literal `symbol`; empty where the spacing could
+// change the text beside a sign, or the pattern has quotes or signs of the code or the name.
+icu::UnicodeString withLiteralSymbol(const icu::UnicodeString& pattern, const icu::UnicodeString& symbol)
+{
+    constexpr char16_t sign = u'\u00A4';
+    if (symbol.isEmpty() || symbol.indexOf(u'\'') >= 0 || pattern.indexOf(u'\'') >= 0 || pattern.indexOf(sign) < 0)
+        return {};
+    const UChar32 first = symbol.char32At(0);
+    const UChar32 last = symbol.char32At(symbol.length() - 1);
+    icu::UnicodeString literal(u'\'');
+    literal.append(symbol).append(u'\'');
+    icu::UnicodeString out;
+    int32_t start = 0;
+    while (true) {
+        int32_t end = pattern.indexOf(u';', start);
+        if (end < 0)
+            end = pattern.length();
+        // A sign before the subpattern's first digit is a prefix: its symbol's last code point
+        // meets the number; one after it, a suffix, meets it with its first.
+        int32_t number = -1;
+        for (int32_t i = start; i < end && number < 0; ++i) {
+            const char16_t c = pattern[i];
+            if (c == u'#' || c == u'@' || (c >= u'0' && c <= u'9'))
+                number = i;
+        }
+        if (number < 0)
+            return {};
+        for (int32_t i = start; i < end; ++i) {
+            if (pattern[i] != sign) {
+                out.append(pattern[i]);
+                continue;
+            }
+            if ((i + 1 < end && pattern[i + 1] == sign) || (i > start && pattern[i - 1] == sign))
+                return {};
+            if (!spacingLeavesAlone(i < number ? last : first))
+                return {};
+            out.append(literal);
+        }
+        if (end == pattern.length())
+            return out;
+        out.append(u';');
+        start = end + 1;
+    }
 }
 
 QString titleCasedFirst(const QString& text)
@@ -276,6 +330,47 @@ bool Currency::isPrivacyMaskingEnabled()
     return hook && hook();
 }
 
+std::unique_ptr<icu::NumberFormat> Currency::currencyFormatter(const icu::Locale& locale, const QString& code)
+{
+    if (!isIsoShaped(code))
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(locale, status));
+    if (U_FAILURE(status) || !formatter)
+        return nullptr;
+    const std::u16string iso = code.toStdU16String();
+    formatter->setCurrency(iso.c_str(), status);
+    if (U_FAILURE(status))
+        return nullptr;
+    const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(formatter.get());
+    if (!decimal || decimal->getRoundingIncrement() != 0.0)
+        return formatter;
+    // Only the default spacing sets are known to leave a symbol or a space alone.
+    const icu::UnicodeString defaultSpacing(u"[[:^S:]&[:^Z:]]");
+    for (const bool beforeCurrency : { false, true }) {
+        if (decimal->getDecimalFormatSymbols()->getPatternForCurrencySpacing(UNUM_CURRENCY_MATCH, beforeCurrency, status) != defaultSpacing)
+            return formatter;
+    }
+    UBool isChoice = false;
+    int32_t length = 0;
+    const UChar* symbol = ucurr_getName(iso.c_str(), locale.getName(), UCURR_SYMBOL_NAME, &isChoice, &length, &status);
+    if (U_FAILURE(status) || !symbol || isChoice)
+        return formatter;
+    icu::UnicodeString pattern;
+    decimal->toPattern(pattern);
+    const icu::UnicodeString literal = withLiteralSymbol(pattern, icu::UnicodeString(symbol, length));
+    if (literal.isEmpty())
+        return formatter;
+    // The currency's digits, which a pattern without its sign would set from its own.
+    std::unique_ptr<icu::DecimalFormat> plain(decimal->clone());
+    plain->applyPattern(literal, status);
+    plain->setMinimumFractionDigits(decimal->getMinimumFractionDigits());
+    plain->setMaximumFractionDigits(decimal->getMaximumFractionDigits());
+    if (U_FAILURE(status))
+        return formatter;
+    return plain;
+}
+
 QString Currency::format(double amount, const QString& currencyCode, bool forceShow)
 {
     if (!forceShow && isPrivacyMaskingEnabled())
@@ -293,17 +388,11 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
         std::lock_guard lock(formatterMutex);
         auto it = formatters.find(key);
         if (it == formatters.end()) {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createCurrencyInstance(displayLocale(), status));
-            if (U_SUCCESS(status) && formatter) {
-                formatter->setCurrency(code.toStdU16String().c_str(), status);
-                if (zeroDigitCodes.contains(code)) {
-                    formatter->setMinimumFractionDigits(0);
-                    formatter->setMaximumFractionDigits(0);
-                }
+            std::unique_ptr<icu::NumberFormat> formatter = currencyFormatter(displayLocale(), code);
+            if (formatter && zeroDigitCodes.contains(code)) {
+                formatter->setMinimumFractionDigits(0);
+                formatter->setMaximumFractionDigits(0);
             }
-            if (U_FAILURE(status))
-                formatter.reset();
             it = formatters.emplace(key, std::move(formatter)).first;
         }
         if (it->second) {

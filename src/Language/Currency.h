@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 
 #include "Platform/AmountText.h"
 #include "Platform/Json.h"
@@ -60,6 +62,11 @@ struct Currency : AmountText {
     // over (TextLookup). "••••••" while
     // masking is on, unless forceShow. Safe from any thread.
     static QString format(double amount, const QString& currencyCode = {}, bool forceShow = false);
+    // ICU's currency formatter of `locale` for `code` (ISO-shaped), or none. Where the symbol's
+    // side next to the number is a symbol or space, which ICU's currency spacing leaves alone,
+    // the symbol is a literal of its pattern: the texts are ICU's own, and a process formats
+    // without building ICU's spacing sets first.
+    static std::unique_ptr<icu::NumberFormat> currencyFormatter(const icu::Locale& locale, const QString& code);
     // Forgets the cached formatters (they keep the locale they were made with); a change of
     // the app language does this.
     static void clearFormatterCache();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <unicode/decimfmt.h>
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -177,6 +182,58 @@ TEST_F(CurrencyFormatTest, CodesICUCannotUseFallBackToPlainText)
     FormatLocale locale("en_US");
     EXPECT_EQ(Currency::format(1234.5, "MXNN"), "MXNN $1234.50");
     EXPECT_EQ(Currency::format(std::nan(""), "USD"), "USD $nan");
+}
+
+// The formatter with the symbol as a literal writes what ICU's own currency formatter writes,
+// spacing included, in locales that put the symbol on either side, with and without a space,
+// for symbols of signs and of letters and currencies of 0, 2 and 3 digits.
+TEST(CurrencyFormatterTest, WritesWhatICUsCurrencyFormatterWrites)
+{
+    const char* locales[] = { "en_US", "es_MX", "de_DE", "fr_FR", "de_CH", "ja_JP", "en_IN", "nl_NL", "ar_EG", "he_IL", "pt_BR", "ko_KR" };
+    const char* codes[] = { "MXN", "USD", "EUR", "JPY", "CHF", "GBP", "INR", "BHD", "CLF", "KRW", "BRL", "XAF", "ZZZ" };
+    const double amounts[] = { 0, 0.5, 7.125, -7.125, 1234.5, -1234.56, 1e9 + 0.01, -0.004 };
+    int literal = 0;
+    for (const char* localeName : locales) {
+        const icu::Locale locale(localeName);
+        for (const char* code : codes) {
+            const QString qcode = QString::fromLatin1(code);
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::NumberFormat> icuOwn(icu::NumberFormat::createCurrencyInstance(locale, status));
+            icuOwn->setCurrency(qcode.toStdU16String().c_str(), status);
+            ASSERT_TRUE(U_SUCCESS(status)) << localeName << " " << code;
+            std::unique_ptr<icu::NumberFormat> ours = Currency::currencyFormatter(locale, qcode);
+            ASSERT_NE(ours, nullptr) << localeName << " " << code;
+            icu::UnicodeString pattern;
+            static_cast<const icu::DecimalFormat*>(ours.get())->toPattern(pattern);
+            literal += pattern.indexOf(u'\u00A4') < 0 ? 1 : 0;
+            // As made, without decimals, and with a fixed number of them.
+            for (int digits : { -1, 0, 3 }) {
+                if (digits >= 0) {
+                    for (icu::NumberFormat* format : { icuOwn.get(), ours.get() }) {
+                        format->setMinimumFractionDigits(digits);
+                        format->setMaximumFractionDigits(digits);
+                    }
+                }
+                for (double amount : amounts) {
+                    icu::UnicodeString expected;
+                    icu::UnicodeString written;
+                    icuOwn->format(amount, expected);
+                    ours->format(amount, written);
+                    std::string a;
+                    std::string b;
+                    EXPECT_EQ(written.toUTF8String(b), expected.toUTF8String(a)) << localeName << " " << code << " " << amount << " " << digits;
+                    icu::UnicodeString expectedUnits;
+                    icu::UnicodeString writtenUnits;
+                    icuOwn->format(static_cast<int64_t>(amount), expectedUnits);
+                    ours->format(static_cast<int64_t>(amount), writtenUnits);
+                    EXPECT_EQ(writtenUnits, expectedUnits) << localeName << " " << code << " " << amount << " " << digits;
+                }
+            }
+        }
+    }
+    // Most of them take the literal: the signs "$", "€", "MX$", "US$", "¥", "₹" and the like.
+    EXPECT_GT(literal, int(std::size(locales) * std::size(codes)) / 3);
+    EXPECT_EQ(Currency::currencyFormatter(icu::Locale("en_US"), QStringLiteral("MX1")), nullptr);
 }
 
 TEST(CurrencyEditingTest, SeparatorsAndGrouping)
