@@ -19,6 +19,7 @@
 #include "Models/RecurrenceFrequency.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct Writer {
             return {};
         icu::UnicodeString out;
         dates->format(d.timeIntervalSince1970() * 1000.0, out);
-        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+        return IcuText::fromIcu(out);
     }
     // "%.1f": one decimal, rounded like printf in the C locale.
     static QString one(double v)

@@ -24,6 +24,7 @@
 #include "Platform/AppIdentity.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
 
@@ -34,11 +35,6 @@ const QString separator(55, QLatin1Char('='));
 QString header(const QString& title)
 {
     return QLatin1Char('\n') + separator + QLatin1Char('\n') + title + QLatin1Char('\n') + separator + QLatin1Char('\n');
-}
-
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 // Date texts in the device's locale and the user's time zone.
@@ -66,7 +62,7 @@ public:
         const QString name = pattern("LLLL", date);
         icu::UnicodeString text(reinterpret_cast<const UChar*>(name.constData()), int32_t(name.size()));
         text.toTitle(nullptr, SystemLocale::formatLocale());
-        return fromIcu(text);
+        return IcuText::fromIcu(text);
     }
 
 private:
@@ -75,7 +71,7 @@ private:
         format.setTimeZone(*m_zone);
         icu::UnicodeString out;
         format.format(date.timeIntervalSince1970() * 1000.0, out);
-        return fromIcu(out);
+        return IcuText::fromIcu(out);
     }
     std::unique_ptr<icu::TimeZone> m_zone;
 };

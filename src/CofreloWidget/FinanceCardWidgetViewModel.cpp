@@ -8,6 +8,7 @@
 
 #include "CofreloWidget/WidgetLocalizationHelper.h"
 #include "Language/Currency.h"
+#include "Platform/IcuText.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
 
@@ -28,7 +29,7 @@ QString wholeUnitsText(const AppSettings& settings, qint64 units, const QString&
         icu::UnicodeString out;
         formatter->format(static_cast<int64_t>(units), out);
         if (out.length() > 0)
-            return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+            return IcuText::fromIcu(out);
     }
     return Currency::symbolFor(currencyCode) + QString::number(units);
 }

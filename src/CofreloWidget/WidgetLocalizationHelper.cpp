@@ -13,6 +13,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/TextLookup.h"
 
@@ -185,7 +186,7 @@ QString widgetFormatDate(const AppSettings& settings, Date date, const char* pat
         return {};
     icu::UnicodeString out;
     formatter->format(UDate(date.timeIntervalSince1970() * 1000.0), out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return IcuText::fromIcu(out);
 }
 
 QString widgetFormatDateFromSkeleton(const AppSettings& settings, Date date, const char* skeleton)

@@ -18,22 +18,13 @@
 #include <unicode/uenum.h>
 
 #include "Platform/AppSettings.h"
+#include "Platform/IcuText.h"
 #include "Platform/TextLookup.h"
 
 namespace {
 
 const QStringList zeroDigitCodes = { "JPY", "CLP", "KRW", "VND", "PYG", "UGX", "RWF", "BIF", "DJF", "GNF", "KMF", "COP" };
 const QStringList threeDigitCodes = { "BHD", "IQD", "JOD", "KWD", "OMR", "TND" };
-
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-icu::UnicodeString toIcu(const QString& text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
-}
 
 bool isIsoShaped(const QString& code)
 {
@@ -244,7 +235,7 @@ const QList<Currency>& Currency::allCurrencies()
             collator->setStrength(icu::Collator::SECONDARY);
             std::stable_sort(others.begin(), others.end(), [&](const Currency& a, const Currency& b) {
                 UErrorCode s = U_ZERO_ERROR;
-                return collator->compare(toIcu(a.name), toIcu(b.name), s) == UCOL_LESS;
+                return collator->compare(IcuText::toIcu(a.name), IcuText::toIcu(b.name), s) == UCOL_LESS;
             });
         }
         result.append(others);
@@ -398,7 +389,7 @@ QString Currency::format(double amount, const QString& currencyCode, bool forceS
         if (it->second) {
             icu::UnicodeString out;
             it->second->format(value, out);
-            text = fromIcu(out);
+            text = IcuText::fromIcu(out);
         }
     }
     if (!text.isEmpty())
@@ -476,5 +467,5 @@ QString Currency::formatDecimal(double value)
         return QString::number(qint64(std::llround(value)));
     icu::UnicodeString out;
     formatter->format(value, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return IcuText::fromIcu(out);
 }

@@ -12,6 +12,7 @@
 
 #include "Language/CurrencyWords.h"
 #include "Platform/Calendar.h"
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 
 namespace day_words {
@@ -22,7 +23,7 @@ constexpr std::array languages { "es", "en" };
 QString folded(const icu::UnicodeString& name)
 {
     QString out = Text::foldingCaseAndDiacritics(
-        Text::trimmed(QString::fromUtf16(reinterpret_cast<const char16_t*>(name.getBuffer()), name.length())));
+        Text::trimmed(IcuText::fromIcu(name)));
     while (out.endsWith(u'.'))
         out.chop(1);
     return out;

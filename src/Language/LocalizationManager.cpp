@@ -20,6 +20,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/Log.h"
 #include "Platform/SystemLocale.h"
 
@@ -237,7 +238,7 @@ QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& patt
     for (const Date date : dates) {
         icu::UnicodeString out;
         format.format(date.timeIntervalSince1970() * 1000.0, out);
-        texts.append(QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length()));
+        texts.append(IcuText::fromIcu(out));
     }
     return texts;
 }
@@ -249,7 +250,7 @@ QString formatDate(Date date, const icu::UnicodeString& pattern, const icu::Loca
 
 QString formatDate(Date date, const QString& pattern)
 {
-    return formatDate(date, icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.constData()), int32_t(pattern.size())),
+    return formatDate(date, IcuText::toIcu(pattern),
         appLocale());
 }
 
@@ -299,7 +300,7 @@ QString formattedCapitalizedMonth(Date date, DateTextStyle dateStyle, TimeTextSt
         return {};
     const icu::Locale locale = appLocale();
     const icu::UnicodeString pattern
-        = bestDatePattern(locale, icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.constData()), int32_t(skeleton.size())));
+        = bestDatePattern(locale, IcuText::toIcu(skeleton));
     if (pattern.isEmpty())
         return {};
     return capitalizingFirstLetterOfMonths(formatDate(date, pattern, locale));
@@ -334,7 +335,7 @@ QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyl
     format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
     icu::UnicodeString out;
     format->format(date.timeIntervalSince1970() * 1000.0, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return IcuText::fromIcu(out);
 }
 
 #include "moc_LocalizationManager.cpp"

@@ -7,6 +7,7 @@
 
 #include <unicode/dcfmtsym.h>
 
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
 
@@ -15,7 +16,7 @@ namespace {
 QString symbolText(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatSymbols::ENumberFormatSymbol symbol)
 {
     const icu::UnicodeString& text = symbols.getConstSymbol(symbol);
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    return IcuText::fromIcu(text);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include "Platform/CivilDate.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 
 namespace {
 
@@ -409,7 +410,7 @@ const QString& Calendar::zoneKey() const
     if (m_zoneKey.isEmpty()) {
         icu::UnicodeString id;
         m_sharedZone->getID(id);
-        m_zoneKey = QString::fromUtf16(reinterpret_cast<const char16_t*>(id.getBuffer()), id.length());
+        m_zoneKey = IcuText::fromIcu(id);
     }
     return m_zoneKey;
 }

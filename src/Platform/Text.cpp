@@ -28,19 +28,9 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
+#include "Platform/IcuText.h"
+
 namespace {
-
-// The characters as they are: utf16() would write a literal's string (to end it with a zero),
-// and other threads may be reading the same one.
-icu::UnicodeString toIcu(const QString& text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
-}
-
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 bool isTrimmable(char32_t c)
 {
@@ -119,9 +109,9 @@ QString lowercased(const QString& text)
         std::tie(length, status) = toLower();
     }
     if (U_FAILURE(status)) {
-        icu::UnicodeString s = toIcu(text);
+        icu::UnicodeString s = IcuText::toIcu(text);
         s.toLower(icu::Locale::getRoot());
-        return fromIcu(s);
+        return IcuText::fromIcu(s);
     }
     lower.resize(length);
     return lower;
@@ -139,7 +129,7 @@ QString foldingDiacritics(const QString& text)
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status))
         return text;
-    const icu::UnicodeString decomposed = nfd->normalize(toIcu(text), status);
+    const icu::UnicodeString decomposed = nfd->normalize(IcuText::toIcu(text), status);
     if (U_FAILURE(status))
         return text;
     const UChar* units = decomposed.getBuffer();
@@ -159,7 +149,7 @@ QString foldingDiacritics(const QString& text)
             out[kept++] = units[unit];
     }
     bare.releaseBuffer(kept);
-    return fromIcu(nfc->normalize(bare, status));
+    return IcuText::fromIcu(nfc->normalize(bare, status));
 }
 
 QString foldingCaseAndDiacritics(const QString& text)
@@ -177,7 +167,7 @@ bool containsIgnoringCaseAndAccents(const QString& text, const QString& needle, 
     if (needle.isEmpty() || text.isEmpty())
         return false;
     UErrorCode status = U_ZERO_ERROR;
-    icu::StringSearch search(toIcu(needle), toIcu(text), icu::Locale(localeName), nullptr, status);
+    icu::StringSearch search(IcuText::toIcu(needle), IcuText::toIcu(text), icu::Locale(localeName), nullptr, status);
     if (U_FAILURE(status))
         return foldingCaseAndDiacritics(text).contains(foldingCaseAndDiacritics(needle));
     search.getCollator()->setStrength(icu::Collator::PRIMARY);
@@ -197,7 +187,7 @@ QString normalized(const QString& text)
         return text;
     status = U_ZERO_ERROR;
     const icu::UnicodeString out = nfc->normalize(view, status);
-    return U_FAILURE(status) ? text : fromIcu(out);
+    return U_FAILURE(status) ? text : IcuText::fromIcu(out);
 }
 
 bool canonicallyEqual(const QString& a, const QString& b)

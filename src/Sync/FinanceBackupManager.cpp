@@ -39,6 +39,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/Log.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/PickedFiles.h"
@@ -86,10 +87,6 @@ QString BackupPeriodOption::title() const
 QString BackupPeriodOption::typeDisplayName() { return loc("Periodo"); }
 
 namespace {
-
-QString fromIcu(const icu::UnicodeString& text) { return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length()); }
-
-icu::UnicodeString toIcu(const QString& text) { return icu::UnicodeString(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size())); }
 
 // The first day of the week in the device's region, 1 (Sunday) to 7 (Saturday).
 int firstWeekday()
@@ -400,7 +397,7 @@ std::optional<QString> BackupPreviewData::formattedFileSize() const
     const icu::UnicodeString number = formatter.formatDouble(value, status).toString(status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return fromIcu(number) + (megabytes ? QStringLiteral(" MB") : QStringLiteral(" KB"));
+    return IcuText::fromIcu(number) + (megabytes ? QStringLiteral(" MB") : QStringLiteral(" KB"));
 }
 
 std::optional<BackupPeriodOption> BackupPreviewData::period() const
@@ -449,12 +446,12 @@ QString FinanceBackupManager::fileName(BackupPeriodOption period, const std::opt
     const icu::Locale locale = SystemLocale::formatLocale();
     QString part;
     switch (period) {
-    case BackupPeriodOption::all: part = QStringLiteral("Todo_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM-dd_HHmmss")), locale); break;
-    case BackupPeriodOption::day: part = QStringLiteral("Dia_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM-dd")), locale); break;
+    case BackupPeriodOption::all: part = QStringLiteral("Todo_") + formatDate(now, IcuText::toIcu(QStringLiteral("yyyy-MM-dd_HHmmss")), locale); break;
+    case BackupPeriodOption::day: part = QStringLiteral("Dia_") + formatDate(now, IcuText::toIcu(QStringLiteral("yyyy-MM-dd")), locale); break;
     case BackupPeriodOption::week:
-        part = QStringLiteral("Semana_") + formatDate(weekInterval(Calendar::current(), now).start, toIcu(QStringLiteral("yyyy-MM-dd")), locale);
+        part = QStringLiteral("Semana_") + formatDate(weekInterval(Calendar::current(), now).start, IcuText::toIcu(QStringLiteral("yyyy-MM-dd")), locale);
         break;
-    case BackupPeriodOption::month: part = QStringLiteral("Mes_") + formatDate(now, toIcu(QStringLiteral("yyyy-MM")), locale); break;
+    case BackupPeriodOption::month: part = QStringLiteral("Mes_") + formatDate(now, IcuText::toIcu(QStringLiteral("yyyy-MM")), locale); break;
     }
     return AppIdentity::name() + QStringLiteral("_Backup_") + part + QStringLiteral(".json");
 }

@@ -5,6 +5,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/AmountText.h"
 #include "Platform/Calendar.h"
+#include "Platform/IcuText.h"
 
 namespace DateWheels {
 
@@ -22,7 +23,7 @@ QStringList monthNames()
     for (int32_t i = 0; names && i < count && i < 12; ++i) {
         icu::UnicodeString name = names[i];
         name.toTitle(nullptr, locale);
-        out.append(QString(reinterpret_cast<const QChar*>(name.getBuffer()), name.length()));
+        out.append(IcuText::fromIcu(name));
     }
     return out;
 }

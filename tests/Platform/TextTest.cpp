@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTextBoundaryFinder>
 
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 #include "Platform/TextIntern.h"
 #include "Support/TestEnvironment.h"
@@ -334,6 +335,24 @@ TEST(Text, ReadsTextsWithoutWritingThem)
         Text::foldingDiacritics(texts[0]);
         Text::normalized(texts[2]);
         Text::containsIgnoringCaseAndAccents(texts[0], texts[1], "es");
+    }));
+}
+
+// ICU gets the characters and gives them back as they were: the empty text, pairs of surrogates
+// and a lone one, a combining mark; the string handed over is left as it was.
+TEST(IcuText, HandsTextsToIcuAndBackAsTheyAre)
+{
+    const QStringList texts { QString(), QStringLiteral("Ñandú"), QString::fromUtf8("pago \xF0\x9F\x92\xB3 5"),
+        QString(QChar(0xD83D)) + QStringLiteral("x"), QStringLiteral("Cafe\u0301") };
+    for (const QString& text : texts) {
+        const icu::UnicodeString handed = IcuText::toIcu(text);
+        EXPECT_EQ(handed.length(), text.size()) << text.toStdString();
+        EXPECT_EQ(IcuText::fromIcu(handed), text) << text.toStdString();
+        EXPECT_EQ(IcuText::fromIcu(IcuText::toIcu(QStringView(text).mid(text.isEmpty() ? 0 : 1))), text.mid(1)) << text.toStdString();
+    }
+    EXPECT_TRUE(testing_support::leavesTextsAsTheyWere(texts, [&texts] {
+        for (const QString& text : texts)
+            IcuText::toIcu(text);
     }));
 }
 

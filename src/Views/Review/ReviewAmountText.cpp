@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include "Platform/AmountText.h"
+#include "Platform/IcuText.h"
 #include "Platform/TextLookup.h"
 
 namespace ReviewAmountText {
@@ -67,7 +68,7 @@ QString amountFieldText(double amount, const icu::Locale& locale)
     format->setMaximumFractionDigits(2);
     icu::UnicodeString out;
     format->format(amount, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return IcuText::fromIcu(out);
 }
 
 std::optional<double> readAmountField(const QString& text, const icu::Locale& locale)
@@ -80,7 +81,7 @@ std::optional<double> readAmountField(const QString& text, const icu::Locale& lo
     if (U_FAILURE(status) || !format)
         return std::nullopt;
     format->setGroupingUsed(true);
-    const icu::UnicodeString input(reinterpret_cast<const UChar*>(trimmed.constData()), int32_t(trimmed.size()));
+    const icu::UnicodeString input = IcuText::toIcu(trimmed);
     icu::Formattable result;
     icu::ParsePosition position(0);
     format->parse(input, result, position);

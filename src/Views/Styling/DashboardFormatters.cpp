@@ -14,6 +14,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Platform/IcuText.h"
 #include "Platform/TextLookup.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
@@ -43,11 +44,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 const char* pattern(Kind kind)
@@ -141,7 +137,7 @@ QString format(Kind kind, Date date, const QString& languageCode)
     icu::UnicodeString out;
     icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
     slot->formatter->format(*slot->calendar, out, position);
-    QString text = fromIcu(out);
+    QString text = IcuText::fromIcu(out);
     if (slot->texts.size() >= kTextsPerSlot)
         slot->texts.clear();
     slot->texts.insert(millis, text);

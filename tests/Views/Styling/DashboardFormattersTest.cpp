@@ -5,6 +5,7 @@
 
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Platform/IcuText.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Views/Styling/DashboardFormatters.h"
@@ -82,7 +83,7 @@ TEST(DashboardFormatters, KeptTextsMatchAFreshFormatterAcrossZoneAndLanguageChan
         formatter.adoptTimeZone(Calendar::systemTimeZone(zone).release());
         icu::UnicodeString out;
         formatter.format(UDate(date.timeIntervalSince1970() * 1000.0), out);
-        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+        return IcuText::fromIcu(out);
     };
     struct Case {
         Kind kind;

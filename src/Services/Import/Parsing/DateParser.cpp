@@ -21,6 +21,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/CivilDate.h"
 #include "Platform/DecodingError.h"
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -73,7 +74,7 @@ std::vector<QString> monthNames(const icu::SimpleDateFormat& format)
         if (!months || count != 12)
             return {};
         for (int32_t i = 0; i < count; ++i) {
-            QString name(reinterpret_cast<const QChar*>(months[i].getBuffer()), months[i].length());
+            QString name = IcuText::fromIcu(months[i]);
             const bool ascii = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
             });
@@ -554,7 +555,7 @@ PatternReader& readerFor(const QString& pattern)
     UErrorCode status = U_ZERO_ERROR;
     // The pattern is read, never written: the shared lists' patterns are read on many threads at once.
     reader.icu = std::make_unique<icu::SimpleDateFormat>(
-        icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.constData()), int32_t(pattern.size())), icu::Locale("en_US_POSIX"), status);
+        IcuText::toIcu(pattern), icu::Locale("en_US_POSIX"), status);
     // ICU's objects come back empty (or say so) when memory runs out: that is no pattern error.
     const icu::TimeZone* gmt = reader.icu ? icu::TimeZone::getGMT() : nullptr;
     if (!reader.icu || status == U_MEMORY_ALLOCATION_ERROR || !gmt)

@@ -18,6 +18,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
 
@@ -91,7 +92,7 @@ QString formattedDate(const FinanceTransaction& t)
     }
     icu::UnicodeString out;
     cached.format->format(t.date.get().timeIntervalSince1970() * 1000.0, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return IcuText::fromIcu(out);
 }
 
 QString accountSubtitle(const FinanceTransaction& t)

@@ -7,22 +7,18 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/IcuText.h"
 #include "Platform/SystemLocale.h"
 #include "UI/DateWheels.h"
 
 namespace {
 
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
 // Each word's first letter upper-case, the rest lower-case.
 QString capitalisedWords(const QString& text, const icu::Locale& locale)
 {
-    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
+    icu::UnicodeString u = IcuText::toIcu(text);
     u.toTitle(nullptr, locale);
-    return fromIcu(u);
+    return IcuText::fromIcu(u);
 }
 
 } // namespace

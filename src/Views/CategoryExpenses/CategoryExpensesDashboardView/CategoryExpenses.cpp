@@ -16,6 +16,7 @@
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/IcuText.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
 #include "UI/HexColor.h"
@@ -24,17 +25,12 @@ namespace CategoryExpenses {
 
 namespace {
 
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
 // Each word's first letter upper-case, the rest lower-case.
 QString capitalisedWords(const QString& text, const icu::Locale& locale)
 {
-    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
+    icu::UnicodeString u = IcuText::toIcu(text);
     u.toTitle(nullptr, locale);
-    return fromIcu(u);
+    return IcuText::fromIcu(u);
 }
 
 QString categoryKey(const TransactionCategory* category)

@@ -6,6 +6,7 @@
 
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
+#include "Platform/IcuText.h"
 #include "UI/ColorPalette.h"
 
 namespace AccountEditorLayout {
@@ -138,7 +139,7 @@ QString numberText(std::optional<double> value, int minFraction, int maxFraction
     const icu::UnicodeString text = formatter.formatDouble(*value, status).toString(status);
     if (U_FAILURE(status))
         return {};
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    return IcuText::fromIcu(text);
 }
 
 std::optional<double> parseNumber(const QString& text, const icu::Locale& locale)
