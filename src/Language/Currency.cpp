@@ -45,8 +45,10 @@ QString currencyName(const QString& code, const char* locale, UCurrNameStyle sty
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    // A copy ended with a zero, as ICU reads a code; the caller's text is not written.
-    const UChar* name = ucurr_getName(code.toStdU16String().c_str(), locale, style, &isChoice, &length, &status);
+    // A copy ended with a zero, as ICU reads a code; the caller's text is not written. It lives
+    // as long as the name: for a code it has no name for, ICU hands back the code itself.
+    const std::u16string iso = code.toStdU16String();
+    const UChar* name = ucurr_getName(iso.c_str(), locale, style, &isChoice, &length, &status);
     if (U_FAILURE(status) || !name || length == 0)
         return {};
     return QString(reinterpret_cast<const QChar*>(name), length);

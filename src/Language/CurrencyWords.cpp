@@ -62,7 +62,9 @@ QString nameOf(const QString& code, const char* locale, UCurrNameStyle style)
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    const UChar* name = ucurr_getName(code.toStdU16String().c_str(), locale, style, &isChoice, &length, &status);
+    // Kept as long as the name: for a code it has no name for, ICU hands back the code itself.
+    const std::u16string iso = code.toStdU16String();
+    const UChar* name = ucurr_getName(iso.c_str(), locale, style, &isChoice, &length, &status);
     const QString text = icuText(name, length, status);
     return text == code ? QString() : text;
 }
@@ -72,7 +74,9 @@ QString pluralOf(const QString& code, const char* locale, const char* count)
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    const UChar* name = ucurr_getPluralName(code.toStdU16String().c_str(), locale, &isChoice, count, &length, &status);
+    // Kept as long as the name, as above.
+    const std::u16string iso = code.toStdU16String();
+    const UChar* name = ucurr_getPluralName(iso.c_str(), locale, &isChoice, count, &length, &status);
     const QString text = icuText(name, length, status);
     return text == code ? QString() : text;
 }

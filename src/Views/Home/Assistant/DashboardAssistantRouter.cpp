@@ -301,12 +301,14 @@ void DashboardAssistantRouter::writeContribution(DashboardState& screen, const A
         presentSaveFailure(*assistant);
         return;
     }
-    ObjectiveContributions::add(*context, **named, *proposal.contribution, Date::now());
+    // The save refetches the screen's lists: what the answer names is read before it.
+    FinanceObjective* objective = *named;
+    const QString amount = Currency::format(*proposal.contribution, objective->currencyCode);
+    const QString title = objective->title;
+    ObjectiveContributions::add(*context, *objective, *proposal.contribution, Date::now());
     if (!savedOrSaidSo(*context, *assistant, "a contribution"))
         return;
-    assistant->presentAlert(loc("Aportación registrada"),
-        Text::formatted(loc("Se registró una aportación de %1$@ a '%2$@'."),
-            { Currency::format(*proposal.contribution, (*named)->currencyCode), QString((*named)->title) }));
+    assistant->presentAlert(loc("Aportación registrada"), Text::formatted(loc("Se registró una aportación de %1$@ a '%2$@'."), { amount, title }));
 }
 
 void DashboardAssistantRouter::writeSeriesPayment(DashboardState& screen, const AIProposedTransaction& proposal)
