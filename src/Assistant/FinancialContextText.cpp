@@ -60,7 +60,7 @@ public:
     QString monthName(Date date) const
     {
         const QString name = pattern("LLLL", date);
-        icu::UnicodeString text(reinterpret_cast<const UChar*>(name.constData()), int32_t(name.size()));
+        icu::UnicodeString text = IcuText::toIcu(name);
         text.toTitle(nullptr, SystemLocale::formatLocale());
         return IcuText::fromIcu(text);
     }

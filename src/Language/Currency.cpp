@@ -344,14 +344,9 @@ std::unique_ptr<icu::NumberFormat> Currency::currencyFormatter(const icu::Locale
         if (decimal->getDecimalFormatSymbols()->getPatternForCurrencySpacing(UNUM_CURRENCY_MATCH, beforeCurrency, status) != defaultSpacing)
             return formatter;
     }
-    UBool isChoice = false;
-    int32_t length = 0;
-    const UChar* symbol = ucurr_getName(iso.c_str(), locale.getName(), UCURR_SYMBOL_NAME, &isChoice, &length, &status);
-    if (U_FAILURE(status) || !symbol || isChoice)
-        return formatter;
     icu::UnicodeString pattern;
     decimal->toPattern(pattern);
-    const icu::UnicodeString literal = withLiteralSymbol(pattern, icu::UnicodeString(symbol, length));
+    const icu::UnicodeString literal = withLiteralSymbol(pattern, IcuText::toIcu(currencyName(code, locale.getName(), UCURR_SYMBOL_NAME)));
     if (literal.isEmpty())
         return formatter;
     // The currency's digits, which a pattern without its sign would set from its own.

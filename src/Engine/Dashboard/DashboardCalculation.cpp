@@ -25,6 +25,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/IcuText.h"
 #include "Platform/Text.h"
 
 namespace {
@@ -53,9 +54,7 @@ public:
         if (!m_collator)
             return a < b;
         UErrorCode status = U_ZERO_ERROR;
-        const auto ua = icu::UnicodeString(reinterpret_cast<const char16_t*>(a.constData()), int32_t(a.size()));
-        const auto ub = icu::UnicodeString(reinterpret_cast<const char16_t*>(b.constData()), int32_t(b.size()));
-        return m_collator->compare(ua, ub, status) == UCOL_LESS;
+        return m_collator->compare(IcuText::toIcu(a), IcuText::toIcu(b), status) == UCOL_LESS;
     }
 
 private:
