@@ -5,6 +5,9 @@
 
 #include <dlfcn.h>
 
+#include <QFontInfo>
+#include <QStringList>
+
 namespace WidgetFontMatch {
 
 FcPattern* onlyFontOf(FcConfig* config, const FcChar8* file)
@@ -52,6 +55,84 @@ FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result)
         }
     }
     return libraryMatch(config, pattern, result);
+}
+
+std::string firstFamilyFor(const char* family, int slant, const char* generic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return {};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_SLANT, slant);
+    // The default language, as the default substitution gives it to an empty pattern.
+    if (FcPattern* defaults = FcPatternCreate()) {
+        FcDefaultSubstitute(defaults);
+        FcChar8* language = nullptr;
+        if (FcPatternGetString(defaults, FC_LANG, 0, &language) == FcResultMatch)
+            FcPatternAddString(pattern, FC_LANG, language);
+        FcPatternDestroy(defaults);
+    }
+    if (generic) {
+        FcValue value;
+        value.type = FcTypeString;
+        value.u.s = reinterpret_cast<const FcChar8*>(generic);
+        FcPatternAddWeak(pattern, FC_FAMILY, value, FcTrue);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    // The best font by the sort's own scores is the sort's first.
+    FcResult result = FcResultNoMatch;
+    FcPattern* best = libraryMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string found;
+    FcChar8* name = nullptr;
+    if (best && FcPatternGetString(best, FC_FAMILY, 0, &name) == FcResultMatch)
+        found = reinterpret_cast<const char*>(name);
+    if (best)
+        FcPatternDestroy(best);
+    return found;
+}
+
+QFont withInstalledFamily(const QFont& font)
+{
+    const QString family = font.families().value(0, font.family());
+    if (family.isEmpty())
+        return font;
+    // The generic family Qt puts behind a font's own for its style hint.
+    const char* generic = nullptr;
+    QFont::StyleHint hint = font.styleHint();
+    if (hint == QFont::AnyStyle && font.fixedPitch())
+        hint = QFont::TypeWriter;
+    switch (hint) {
+    case QFont::SansSerif:
+        generic = "sans-serif";
+        break;
+    case QFont::Serif:
+        generic = "serif";
+        break;
+    case QFont::TypeWriter:
+    case QFont::Monospace:
+        generic = "monospace";
+        break;
+    case QFont::Cursive:
+        generic = "cursive";
+        break;
+    case QFont::Fantasy:
+        generic = "fantasy";
+        break;
+    default:
+        break;
+    }
+    const int slant = font.style() == QFont::StyleItalic ? FC_SLANT_ITALIC
+        : font.style() == QFont::StyleOblique           ? FC_SLANT_OBLIQUE
+                                                         : FC_SLANT_ROMAN;
+    const QString installed = QString::fromStdString(firstFamilyFor(family.toUtf8().constData(), slant, generic));
+    if (installed.isEmpty() || installed.compare(family, Qt::CaseInsensitive) == 0)
+        return font;
+    QFont named = font;
+    named.setFamilies({ installed });
+    // Kept only when the database draws the installed name with that very family.
+    return QFontInfo(named).family() == installed ? named : font;
 }
 
 } // namespace WidgetFontMatch

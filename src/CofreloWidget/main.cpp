@@ -23,6 +23,7 @@
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "App/AppServices.h"
+#include "CofreloWidget/WidgetFontMatch.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
@@ -198,10 +199,11 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
     // Every text of a widget names its own size. The application font takes that of their
     // small texts (a card row's name, a list's detail line): each text's first layout measures
     // the application font too, which then is a font the snapshot draws anyway rather than a
-    // font engine of its own (each costs a fontconfig match).
+    // font engine of its own (each costs a fontconfig match). It names the family it is drawn
+    // with, which each text's font then finds at once.
     QFont font = QGuiApplication::font();
     font.setPixelSize(smallTextPixelSize);
-    QGuiApplication::setFont(font);
+    QGuiApplication::setFont(WidgetFontMatch::withInstalledFamily(font));
     // The view loads off the GUI thread while the store is read.
     WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(styling, kind);
     WidgetHost host(engine, store, nullptr, WidgetHost::Updates::snapshot);

@@ -5,6 +5,11 @@
 
 #include <dlfcn.h>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QStringList>
+
 #include "CofreloWidget/WidgetFontMatch.h"
 
 namespace {
@@ -98,4 +103,42 @@ TEST(WidgetFontMatchTest, TheProgramsCallsReachTheMatch)
 {
     EXPECT_EQ(dlsym(RTLD_DEFAULT, "FcFontMatch"), reinterpret_cast<void*>(&FcFontMatch));
     EXPECT_NE(dlsym(RTLD_NEXT, "FcFontMatch"), reinterpret_cast<void*>(&FcFontMatch));
+}
+
+// A font named by a generic family, by a family no font has, or by an installed one, in each
+// style and style hint, is drawn with the same family once it names the installed family it is
+// drawn with; a font whose installed name Qt would not draw with keeps the name it had.
+TEST(WidgetFontMatchTest, AFontNamingItsInstalledFamilyIsDrawnWithTheSameFamily)
+{
+    ASSERT_TRUE(FcInit());
+    const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    ASSERT_NE(fonts, nullptr);
+    QStringList families { QGuiApplication::font().family(), QStringLiteral("Sans Serif"), QStringLiteral("Serif"), QStringLiteral("Monospace"),
+        QStringLiteral("sans-serif"), QStringLiteral("No Such Family Anywhere") };
+    FcChar8* installed = nullptr;
+    if (fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &installed) == FcResultMatch)
+        families.append(QString::fromUtf8(reinterpret_cast<const char*>(installed)));
+    int named = 0;
+    for (const QString& family : families) {
+        for (const QFont::Style style : { QFont::StyleNormal, QFont::StyleItalic }) {
+            for (const QFont::StyleHint hint : { QFont::AnyStyle, QFont::SansSerif, QFont::TypeWriter }) {
+                QFont font(family);
+                font.setPixelSize(11);
+                font.setStyle(style);
+                font.setStyleHint(hint);
+                const QFont resolved = WidgetFontMatch::withInstalledFamily(font);
+                const QString drawn = QFontInfo(font).family();
+                SCOPED_TRACE(qPrintable(QStringLiteral("%1, style %2, hint %3").arg(family).arg(int(style)).arg(int(hint))));
+                EXPECT_EQ(QFontInfo(resolved).family(), drawn);
+                if (resolved.families() != font.families()) {
+                    EXPECT_EQ(resolved.families(), QStringList { drawn });
+                    ++named;
+                }
+                EXPECT_EQ(resolved.pixelSize(), 11);
+                EXPECT_EQ(resolved.style(), style);
+            }
+        }
+    }
+    // The generic families at least were named by what draws them.
+    EXPECT_GE(named, 6);
 }
