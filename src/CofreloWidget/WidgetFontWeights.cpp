@@ -31,11 +31,6 @@ int WidgetFontWeights::drawn(int weight)
     return drawnAmong(weight, uprightFaceWeights());
 }
 
-void WidgetFontWeights::readFaces()
-{
-    uprightFaceWeights();
-}
-
 int WidgetFontWeights::drawnAmong(int weight, const QList<int>& faceWeights)
 {
     // The font database's distance: the difference in tenths.

@@ -14,9 +14,6 @@ class WidgetFontWeights : public QObject {
 public:
     // `weight` (a QFont::Weight) as drawn with the application font's faces.
     Q_INVOKABLE static int drawn(int weight);
-    // Reads the application font's faces now, as the first drawn() would: the font database's
-    // first read, which a program can do while it waits for something else.
-    static void readFaces();
     // The same among upright faces of `faceWeights`: the face nearest `weight` is chosen as the
     // font database chooses it (an even tie keeps `weight`), and its own weight stands for
     // `weight` unless only `weight` would be emboldened (bold asked of a face lighter than bold).

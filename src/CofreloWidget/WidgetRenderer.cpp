@@ -11,7 +11,6 @@
 #include <QQuickView>
 
 #include "CofreloWidget/CofreloWidgetBundle.h"
-#include "CofreloWidget/WidgetFontWeights.h"
 #include "CofreloWidget/WidgetViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 #include "Views/Styling/Styling.h"
@@ -64,28 +63,13 @@ std::unique_ptr<QQuickView> newWidgetView(Styling& styling)
 
 } // namespace
 
-WidgetRenderer::LoadingWindow WidgetRenderer::loadWindow(Styling& styling, const QString& kind, QQmlComponent::CompilationMode mode)
+std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors)
 {
-    LoadingWindow loading { newWidgetView(styling) };
-    loading.component = new QQmlComponent(loading.view->engine(), QUrl(viewSource(kind)), mode, loading.view.get());
-    return loading;
-}
-
-std::unique_ptr<QQuickView> WidgetRenderer::finishWindow(LoadingWindow loading, WidgetViewModel* model, QStringList* errors)
-{
-    QQmlComponent* component = loading.component;
-    if (component->isLoading()) {
-        // The texts' first layout reads the font database: done while the view still loads.
-        WidgetFontWeights::readFaces();
-        QEventLoop wait;
-        QObject::connect(component, &QQmlComponent::statusChanged, &wait, &QEventLoop::quit);
-        while (component->isLoading())
-            wait.exec();
-    }
+    std::unique_ptr<QQuickView> view = newWidgetView(styling);
+    auto* component = new QQmlComponent(view->engine(), QUrl(viewSource(kind)), QQmlComponent::PreferSynchronous, view.get());
     QObject* root = component->isReady()
         ? component->createWithInitialProperties({ { QStringLiteral("model"), QVariant::fromValue(model) } })
         : nullptr;
-    std::unique_ptr<QQuickView> view = std::move(loading.view);
     if (root)
         view->setContent(component->url(), component, root);
     if (!root || view->status() != QQuickView::Ready || !view->rootObject()) {
@@ -97,11 +81,6 @@ std::unique_ptr<QQuickView> WidgetRenderer::finishWindow(LoadingWindow loading, 
     }
     view->resize(familySize(model->family()));
     return view;
-}
-
-std::unique_ptr<QQuickView> WidgetRenderer::makeWindow(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors)
-{
-    return finishWindow(loadWindow(styling, kind, QQmlComponent::PreferSynchronous), model, errors);
 }
 
 QImage WidgetRenderer::snapshot(QQuickView& window)

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QImage>
-#include <QQmlComponent>
 #include <QQuickView>
 #include <QSize>
 #include <QString>
@@ -26,21 +25,11 @@ public:
     // The view file of a widget kind.
     static QString viewSource(const QString& kind);
 
-    // The windows' views draw with `styling` (the program's), given to each window's engine.
-    // A window whose view may still be loading: asynchronously, the view's QML is read and its
-    // imports loaded off the GUI thread, which meanwhile can read the store; finishWindow()
-    // waits for it.
-    struct LoadingWindow {
-        std::unique_ptr<QQuickView> view;
-        QQmlComponent* component = nullptr; // owned by the view
-    };
-    static LoadingWindow loadWindow(Styling& styling, const QString& kind, QQmlComponent::CompilationMode mode = QQmlComponent::Asynchronous);
-    // The loaded window showing `model` (not owned), sized for the model's family; empty with
-    // `errors` set when the view does not load.
-    static std::unique_ptr<QQuickView> finishWindow(LoadingWindow loading, WidgetViewModel* model, QStringList* errors = nullptr);
-
-    // A window showing `model` (not owned) with the view of `kind`, sized for the model's
-    // family, loaded at once; empty with `errors` set when the view does not load.
+    // A window showing `model` (not owned) with the view of `kind`, drawn with `styling` (the
+    // program's, given to the window's engine) and sized for the model's family. Its QML loads
+    // at once: loaded off the GUI thread while the GUI thread works on, the two threads take more
+    // processor time (and no less time) than one after the other. Empty, with `errors` set, when
+    // the view does not load.
     static std::unique_ptr<QQuickView> makeWindow(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
     // One frame of `window`; a null image when nothing could be drawn.
     static QImage snapshot(QQuickView& window);

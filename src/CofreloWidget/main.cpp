@@ -204,14 +204,12 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
     QFont font = QGuiApplication::font();
     font.setPixelSize(smallTextPixelSize);
     QGuiApplication::setFont(WidgetFontMatch::withInstalledFamily(font));
-    // The view loads off the GUI thread while the store is read.
-    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(styling, kind);
     WidgetHost host(engine, store, nullptr, WidgetHost::Updates::snapshot);
     WidgetViewModel* model = host.add(widget);
     host.reload();
     model->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
     QStringList errors;
-    std::unique_ptr<QQuickView> window = WidgetRenderer::finishWindow(std::move(loading), model, &errors);
+    std::unique_ptr<QQuickView> window = WidgetRenderer::makeWindow(styling, model, kind, &errors);
     const QImage image = window ? WidgetRenderer::snapshot(*window) : QImage();
     if (image.isNull()) {
         std::fprintf(stderr, "cofrelo-widget: the widget could not be drawn: %s\n", qPrintable(errors.join(QLatin1Char('\n'))));

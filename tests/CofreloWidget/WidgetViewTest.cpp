@@ -624,27 +624,22 @@ TEST_F(WidgetViewTest, SnapshotPngIsCompressed)
     }
 }
 
-TEST_F(WidgetViewTest, WindowLoadedOffTheGuiThreadDrawsWhatTheDirectOneDraws)
+TEST_F(WidgetViewTest, AWindowIsSizedForItsFamilyAndAModelTheViewCannotTakeGivesNone)
 {
     fill();
     FinanceCardWidgetViewModel model { settings };
     model.setEntry(FinanceCardTimelineProvider(engine, reader()).snapshot({}));
     model.setDark(true);
     QStringList errors;
-    const QImage direct = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
-    ASSERT_FALSE(direct.isNull()) << errors.join('\n').toStdString();
-
-    WidgetRenderer::LoadingWindow loading = WidgetRenderer::loadWindow(*styling, FinanceCardWidget().kind);
-    ASSERT_TRUE(loading.component);
-    std::unique_ptr<QQuickView> window = WidgetRenderer::finishWindow(std::move(loading), &model, &errors);
+    std::unique_ptr<QQuickView> window = WidgetRenderer::makeWindow(*styling, &model, FinanceCardWidget().kind, &errors);
     ASSERT_TRUE(window) << errors.join('\n').toStdString();
     EXPECT_EQ(window->size(), WidgetRenderer::familySize(model.family()));
-    EXPECT_EQ(WidgetRenderer::snapshot(*window), direct);
+    EXPECT_EQ(WidgetRenderer::snapshot(*window), WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors));
 
     // A model the view cannot take gives no window and says why.
     BudgetListWidgetViewModel other { settings };
     errors.clear();
-    EXPECT_FALSE(WidgetRenderer::finishWindow(WidgetRenderer::loadWindow(*styling, FinanceCardWidget().kind), &other, &errors));
+    EXPECT_FALSE(WidgetRenderer::makeWindow(*styling, &other, FinanceCardWidget().kind, &errors));
     EXPECT_FALSE(errors.isEmpty());
 }
 
