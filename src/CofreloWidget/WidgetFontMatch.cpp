@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -99,32 +100,22 @@ QFont withInstalledFamily(const QFont& font)
     if (family.isEmpty())
         return font;
     // The generic family Qt puts behind a font's own for its style hint.
+    static constexpr std::pair<QFont::StyleHint, const char*> generics[] {
+        { QFont::SansSerif, "sans-serif" },
+        { QFont::Serif, "serif" },
+        { QFont::TypeWriter, "monospace" },
+        { QFont::Monospace, "monospace" },
+        { QFont::Cursive, "cursive" },
+        { QFont::Fantasy, "fantasy" },
+    };
+    const QFont::StyleHint hint = font.styleHint() == QFont::AnyStyle && font.fixedPitch() ? QFont::TypeWriter : font.styleHint();
     const char* generic = nullptr;
-    QFont::StyleHint hint = font.styleHint();
-    if (hint == QFont::AnyStyle && font.fixedPitch())
-        hint = QFont::TypeWriter;
-    switch (hint) {
-    case QFont::SansSerif:
-        generic = "sans-serif";
-        break;
-    case QFont::Serif:
-        generic = "serif";
-        break;
-    case QFont::TypeWriter:
-    case QFont::Monospace:
-        generic = "monospace";
-        break;
-    case QFont::Cursive:
-        generic = "cursive";
-        break;
-    case QFont::Fantasy:
-        generic = "fantasy";
-        break;
-    default:
-        break;
+    for (const auto& [styleHint, name] : generics) {
+        if (styleHint == hint)
+            generic = name;
     }
     const int slant = font.style() == QFont::StyleItalic ? FC_SLANT_ITALIC
-        : font.style() == QFont::StyleOblique           ? FC_SLANT_OBLIQUE
+        : font.style() == QFont::StyleOblique            ? FC_SLANT_OBLIQUE
                                                          : FC_SLANT_ROMAN;
     const QString installed = QString::fromStdString(firstFamilyFor(family.toUtf8().constData(), slant, generic));
     if (installed.isEmpty() || installed.compare(family, Qt::CaseInsensitive) == 0)
