@@ -27,9 +27,9 @@ public:
 
     // A window showing `model` (not owned) with the view of `kind`, drawn with `styling` (the
     // program's, given to the window's engine) and sized for the model's family. Its QML loads
-    // at once: loaded off the GUI thread while the GUI thread works on, the two threads take more
-    // processor time (and no less time) than one after the other. Empty, with `errors` set, when
-    // the view does not load.
+    // at once: loaded off the GUI thread while the GUI thread read the store, the two threads took
+    // a fifth more processor time, for a millisecond or two less wall time where cores were spare.
+    // Empty, with `errors` set, when the view does not load.
     static std::unique_ptr<QQuickView> makeWindow(Styling& styling, WidgetViewModel* model, const QString& kind, QStringList* errors = nullptr);
     // One frame of `window`; a null image when nothing could be drawn.
     static QImage snapshot(QQuickView& window);
