@@ -209,6 +209,7 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
     host.reload();
     model->setDark(appearance.isEmpty() ? WidgetRenderer::desktopPrefersDark() : appearance == QLatin1String("dark"));
     QStringList errors;
+    // The window lives until the process ends, which tears nothing down.
     std::unique_ptr<QQuickView> window = WidgetRenderer::makeWindow(styling, model, kind, &errors);
     const QImage image = window ? WidgetRenderer::snapshot(*window) : QImage();
     if (image.isNull()) {

@@ -634,7 +634,11 @@ TEST_F(WidgetViewTest, AWindowIsSizedForItsFamilyAndAModelTheViewCannotTakeGives
     std::unique_ptr<QQuickView> window = WidgetRenderer::makeWindow(*styling, &model, FinanceCardWidget().kind, &errors);
     ASSERT_TRUE(window) << errors.join('\n').toStdString();
     EXPECT_EQ(window->size(), WidgetRenderer::familySize(model.family()));
-    EXPECT_EQ(WidgetRenderer::snapshot(*window), WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors));
+    const QImage shown = WidgetRenderer::snapshot(*window);
+    ASSERT_FALSE(shown.isNull());
+    const QImage rendered = WidgetRenderer::render(*styling, &model, FinanceCardWidget().kind, &errors);
+    ASSERT_FALSE(rendered.isNull()) << errors.join('\n').toStdString();
+    EXPECT_EQ(shown, rendered);
 
     // A model the view cannot take gives no window and says why.
     BudgetListWidgetViewModel other { settings };
