@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "Support/TestEnvironment.h"
+
 namespace {
 
 // A program whose services end among the statics at exit leaves on its own, at once and
@@ -14,7 +16,7 @@ TEST(ProgramExit, ServicesEndingAmongTheStaticsLeaveCleanly)
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("COFRELO_HOME"), home.path());
         env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));

@@ -13,6 +13,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
+#include "Support/TestEnvironment.h"
 #include "Views/Review/LinkedCardsSettings/LinkedCardsSettingsViewModel.h"
 #include "Views/Review/PendingWalletReviews/PendingPurchasesModel.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
@@ -35,7 +36,7 @@ protected:
     void capture(const QString& amount, const QString& merchant, const QString& card)
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/no-bus"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(COFRELO_SHORTCUTS_BINARY),

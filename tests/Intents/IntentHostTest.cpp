@@ -41,6 +41,7 @@
 #include "Platform/Text.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/Faults.h"
+#include "Support/TestEnvironment.h"
 #include "Sync/FinanceSyncManager.h"
 #include "Views/Shell/MainTabViewModel.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -692,7 +693,7 @@ TEST_F(IntentHostTest, TheAppsHelpPrintsItsUsageAndOpensNothing)
 {
     for (const char* option : { "--help", "-h" }) {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("COFRELO_HOME"), home.path());
         for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             env.remove(QString::fromLatin1(name));

@@ -111,7 +111,7 @@ protected:
     Run host(const QStringList& arguments, const QString& sessionBus = {})
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("COFRELO_HOME"), home.path());
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
             sessionBus.isEmpty() ? QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus") : sessionBus);

@@ -388,7 +388,7 @@ protected:
     // Started like the agent, on the test's bus and data folder.
     bool startApp(QProcess& process, const QStringList& arguments, const QString& platform = {})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
         env.insert(QStringLiteral("COFRELO_HOME"), home.path());
         if (!platform.isEmpty())
@@ -402,14 +402,18 @@ protected:
     {
         const bool wasPinned = Clock::isPinned();
         const Date before = Clock::now();
+        const QString zone = Clock::timeZoneId();
         Clock::pin(Date::fromTimeIntervalSince1970(double(QDateTime::currentSecsSinceEpoch()) - 1000));
         request.calendarTrigger.reset();
         request.timeInterval = 1;
         center.add(request);
-        if (wasPinned)
+        if (wasPinned) {
             Clock::pin(before);
-        else
+        } else {
+            // Unpinning forgets the zone too: the test's days stay in the one it had.
             Clock::unpin();
+            Clock::pinTimeZone(zone);
+        }
     }
 
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cofrelo");

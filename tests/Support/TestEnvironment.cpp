@@ -57,6 +57,13 @@ TempHome::~TempHome()
     qputenv("COFRELO_HOME", m_previous);
 }
 
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), Clock::timeZoneId());
+    return env;
+}
+
 QString fixturePath(const QString& relative)
 {
     return QStringLiteral(COFRELO_TEST_FIXTURES "/") + relative;

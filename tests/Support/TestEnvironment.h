@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -49,6 +50,10 @@ private:
 };
 
 QString fixturePath(const QString& relative);
+
+// The environment of a program a test starts: this process's, with the time zone its clock
+// keeps as the program's own, as the app's processes share one machine's zone.
+QProcessEnvironment childEnvironment();
 
 // A wall-clock reading in UTC.
 Date utcDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

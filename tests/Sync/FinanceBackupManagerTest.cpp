@@ -425,7 +425,7 @@ TEST_F(FinanceBackupManagerTest, AnExportKilledWhileItWritesLeavesNoBackupThatDo
     int cutShort = 0;
     for (const int pauseMs : { 0, 0, 1, 3, 8, 20 }) {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("COFRELO_EXPORT_CHILD_HOME"), home.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),

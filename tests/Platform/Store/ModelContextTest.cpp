@@ -45,6 +45,7 @@
 #include "Platform/Store/StoreConnection.h"
 #include "Platform/Text.h"
 #include "Support/StoreSchemaCounts.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ protected:
     // Runs StoreChildProcess.DISABLED_<name> of this program on the same store file.
     bool startChild(QProcess& child, const char* name) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::childEnvironment();
         env.insert(QStringLiteral("COFRELO_STORE_CHILD_FILE"), path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),

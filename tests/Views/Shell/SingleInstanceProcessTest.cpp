@@ -19,7 +19,7 @@ namespace {
 
 QProcessEnvironment appEnvironment(const QString& home)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = testing_support::childEnvironment();
     env.insert(QStringLiteral("COFRELO_HOME"), home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
