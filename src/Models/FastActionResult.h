@@ -16,6 +16,11 @@ struct FastActionResult {
     // The command lacks something only the person can give (a budget's amount): the reply is
     // the question alone, with no proposal block.
     bool asksForDetails = false;
+    // What an asking result asks: the kind of movement alone, which day of a span the sentence
+    // names ("el mes pasado"), or anything else (a figure left over, which of several accounts,
+    // which payment, how much). The movement editor asks the first two itself.
+    enum class Question { other, kind, dayOfSpan };
+    Question question = Question::other;
 
     // The proposed movement; null for the other kinds.
     const AIProposedTransaction* transactionProposal() const { return std::get_if<AIProposedTransaction>(&proposal); }

@@ -162,3 +162,82 @@ TEST(TypedSentencesJourney, AWithdrawalWithoutItsOriginAsksForIt)
     gui.screenshot(QStringLiteral("typed-withdrawal-asks-origin"));
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
+
+// A sentence that names no kind opens the editor with no type chosen and the account and day it
+// read; one click on "Gasto" chooses it, "Guardar" is enabled, and the save stores the expense on
+// that account and day, with no category guessed.
+TEST(TypedSentencesJourney, OneClickChoosesTheTypeOfAnUntypedSentenceAndKeepsWhatWasRead)
+{
+    GuiDriver gui;
+    gui.language().setLanguage(AppLanguage::Spanish);
+    seedSentenceStore(gui);
+    gui.open();
+    ModelContext& store = gui.store();
+    FinanceDashboardViewModel* screen = gui.homeScreen();
+    ASSERT_NE(screen, nullptr);
+    testing_support::sendFromKeyboardBar(gui, *screen, QStringLiteral("ayer 3 400 de colegiatura con ahorro"));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
+        << "the movement editor did not open";
+    GuiDriver::settle();
+    ASSERT_TRUE(screen->presentation()->transactionConfig());
+    EXPECT_FALSE(screen->presentation()->transactionConfig()->typeChosen);
+    QQuickItem* save = gui.waitForItem(QStringLiteral("saveButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    QQuickItem* expense = gui.waitForItem(QStringLiteral("typeSegment_Gasto"));
+    ASSERT_NE(expense, nullptr);
+    gui.click(expense);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return save->isEnabled(); })) << "one click on \"Gasto\" did not choose it";
+    gui.screenshot(QStringLiteral("typed-untyped-expense-chosen"));
+    gui.click(save);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return store.fetch<FinanceTransaction>().size() == 1; })) << "nothing was saved";
+    const FinanceTransaction& t = *store.fetch<FinanceTransaction>().first();
+    EXPECT_EQ(t.type(), TransactionType::expense);
+    ASSERT_NE(t.account.get(), nullptr);
+    EXPECT_EQ(t.account->name.get(), QStringLiteral("Ahorro"));
+    EXPECT_EQ(t.category.get(), nullptr);
+    EXPECT_DOUBLE_EQ(t.totalAmount, 3400);
+    EXPECT_EQ(t.title.get(), QStringLiteral("Colegiatura"));
+    const Calendar calendar = Calendar::current();
+    EXPECT_EQ(calendar.dayKey(t.date), calendar.dayKey(calendar.addingDays(-1, Clock::now())));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A sentence with a second amount, on the home bar, in both languages: no editor opens; the
+// floating chat shows the person's sentence and the chat's question about its figures, and
+// nothing is stored.
+TEST(TypedSentencesJourney, ASentenceTheReaderAsksAboutShowsItsQuestionAndStoresNothing)
+{
+    struct Asked {
+        const char* input;
+        bool english;
+    };
+    for (const Asked& c : { Asked { "gasté 200 en comida y 50 en propina", false }, Asked { "spent 200 on food and 50 on tips", true } }) {
+        SCOPED_TRACE(c.input);
+        GuiDriver gui;
+        gui.language().setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+        seedSentenceStore(gui);
+        gui.open();
+        ModelContext& store = gui.store();
+        FinanceDashboardViewModel* screen = gui.homeScreen();
+        ASSERT_NE(screen, nullptr);
+        testing_support::sendFromKeyboardBar(gui, *screen, QString::fromUtf8(c.input));
+        QQuickItem* panel = gui.waitForItem(QStringLiteral("floatingChatPanel"), 5000);
+        ASSERT_NE(panel, nullptr) << "no floating chat came up";
+        // The reply names the amount it read, as the chat's question does.
+        QQuickItem* question = nullptr;
+        ASSERT_TRUE(GuiDriver::waitFor([&] {
+            for (QQuickItem* item : GuiDriver::drawnInside(panel))
+                if (item->objectName() == QLatin1String("replyText") && item->property("text").toString().contains(QStringLiteral("200.00")))
+                    question = item;
+            return question != nullptr;
+        }, 5000)) << "the question was not shown";
+        EXPECT_TRUE(testing_support::insideWindow(question));
+        gui.screenshot(QStringLiteral("typed-second-amount-asks"));
+        GuiDriver::settle();
+        EXPECT_EQ(gui.item(QStringLiteral("amountInput")), nullptr) << "an editor opened";
+        EXPECT_FALSE(screen->presentation()->transactionConfig());
+        EXPECT_TRUE(store.fetch<FinanceTransaction>().isEmpty());
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}

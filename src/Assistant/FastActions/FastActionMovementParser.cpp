@@ -181,8 +181,9 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     for (const std::optional<QString>& phrase : { account.phrase, accountsNamed.destinationPhrase })
         if (phrase)
             title = replacingPhrase(title, *phrase);
-    // A figure the reader gave no role (a second amount, a count) is asked, never titled.
-    const bool figureLeft = pattern(R"([0-9])").match(title).hasMatch();
+    // A figure the reader gave no role (a second amount, a count), in digits or in words, is
+    // asked, never titled.
+    const bool figureLeft = pattern(R"([0-9])").match(title).hasMatch() || spelledAmount(title).has_value();
     title = titleOf(title);
     if (title.isEmpty())
         title = type == QLatin1String("Gasto") ? loc("Compra")
@@ -212,13 +213,13 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
 
     // Read before the proposal moves into the result.
     const QString money = currencyText(amount->value, proposal.currency.value_or(currencyCode));
-    // A kind no word tells is never guessed: the person says it (the editor of the home bar
-    // opens with the rest filled in).
+    // A kind no word tells is never guessed: the person says it. When the kind is all it asks,
+    // the editor of the home bar opens with the rest filled in.
     if (type.isEmpty())
         return FastActionResult { std::move(proposal),
             Text::formatted(loc("¿%1$@ por %2$@ es un gasto, un ingreso o una transferencia? Dímelo con su verbo, por ejemplo «gasté %2$@ en %1$@»."),
                 { title, money }),
-            true };
+            true, account.ambiguousWord || figureLeft ? FastActionResult::Question::other : FastActionResult::Question::kind };
     if (account.ambiguousWord) {
         QStringList names;
         for (const AIAccountDTO& a : accounts)
@@ -239,7 +240,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     if (day.period)
         return FastActionResult { std::move(proposal),
             Text::formatted(loc("¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero»."), { title, money }),
-            true };
+            true, FastActionResult::Question::dayOfSpan };
 
     // Nothing is written here: the reply says the proposal waits for its confirmation.
     const bool income = type == QLatin1String("Ingreso");

@@ -6,8 +6,10 @@ import Cofrelo.FormComponents
 // qmllint disable unqualified
 // (Delegates reach the root id through their context.)
 // The movement type control: three segments on a glass capsule; the selected one shows its
-// name over a highlight that slides to the tapped segment. `selection` is the stored raw text.
-// A form may offer fewer segments (`types`) and show the raw names as they are.
+// name over a highlight that slides to the tapped segment. `selection` is the stored raw text,
+// empty while none is chosen. Tab reaches it and the left and right arrows pick the segment
+// beside the chosen one (from none, the first or the last). A form may offer fewer segments
+// (`types`) and show the raw names as they are.
 Item {
     id: root
     property string selection
@@ -30,13 +32,40 @@ Item {
         return null
     }
 
+    readonly property int selectedIndex: {
+        for (let i = 0; i < types.length; ++i)
+            if (types[i].raw === selection)
+                return i
+        return -1
+    }
+    function step(delta) {
+        if (types.length === 0)
+            return
+        const from = selectedIndex < 0 ? (delta > 0 ? -1 : types.length) : selectedIndex
+        const next = Math.max(0, Math.min(types.length - 1, from + delta))
+        if (next !== selectedIndex)
+            selected(types[next].raw)
+    }
+
     implicitWidth: row.implicitWidth + 8
     implicitHeight: 44
+    activeFocusOnTab: true
+    Keys.onLeftPressed: step(-1)
+    Keys.onRightPressed: step(1)
 
     GlassSurface {
         anchors.fill: parent
         shape: "capsule"
         dark: root.dark
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -Styling.focusRingWidth - 1
+        radius: height / 2
+        visible: root.activeFocus
+        color: "transparent"
+        border.width: Styling.focusRingWidth
+        border.color: Styling.focusRingColor(root.dark)
     }
 
     Rectangle {

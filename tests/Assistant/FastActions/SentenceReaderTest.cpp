@@ -77,6 +77,8 @@ TEST_F(FastActionSentences, EachSentenceReadsAsThePersonMeantIt)
             // A kind no word tells, or a span of days, is asked, never proposed as it stands; the
             // question names the amount in the currency typed.
             EXPECT_EQ(result->asksForDetails, testing_support::asksFirst(c));
+            // Only the kind alone or a day of a span is left to the editor to ask.
+            EXPECT_EQ(result->asksForDetails && result->question != FastActionResult::Question::other, testing_support::editorAsks(c));
             EXPECT_TRUE(result->confirmationText.contains(FastActionText::currencyText(c.amount, QString::fromUtf8(c.currency.value_or("MXN")))))
                 << result->confirmationText.toStdString();
         }

@@ -8,15 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QString>
 
 #include "Assistant/AIContextData.h"
+#include "Language/DayWords.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Date.h"
+#include "Platform/Text.h"
 #include "Support/TestEnvironment.h"
 
 // Sentences as people type them on the home bar and in the chat, in Spanish and in English,
@@ -85,6 +88,20 @@ struct TypedSentence {
 inline bool asksFirst(const TypedSentence& c)
 {
     return c.asks || !*c.type;
+}
+
+// The row asks only what the movement editor asks itself, so the home bar opens the editor: the
+// kind (no figure left in the title, no account to choose), or which day of the span of days the
+// sentence names. Any other question is shown as the chat asks it.
+inline bool editorAsks(const TypedSentence& c)
+{
+    if (!asksFirst(c) || QString::fromUtf8(c.title).contains(QRegularExpression(QStringLiteral("[0-9]"))) || !*c.origin)
+        return false;
+    if (!*c.type)
+        return true;
+    const std::optional<DayWords::Found> day
+        = DayWords::find(Text::foldingCaseAndDiacritics(QString::fromUtf8(c.input)), typedSentencesNow(), Calendar::current());
+    return day && day->period;
 }
 
 inline const TypedSentence typedSentences[] = {
@@ -179,6 +196,39 @@ inline const TypedSentence typedSentences[] = {
     { "compré 2 tacos por 80", false, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "2 tacos", "", 1, true },
     // A kind no word tells is asked, in the currency typed.
     { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },
+    // A second amount, as people add one to a sentence: with "y", "más", "+", "plus", a comma, its
+    // own currency or "$", in words; the first is read and the sentence asked about, never stored
+    // with the second in its title.
+    { "450 de súper y 80 de estacionamiento", false, "Gasto", 450, {}, "Efectivo", {}, "Alimentos", "2027-01-06",
+        "Súper y 80 de estacionamiento", "", 1, true },
+    { "pagué 120 de taxi + 30 de propina", false, "Gasto", 120, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Taxi + 30 de propina", "",
+        1, true },
+    { "gasté 300 en el súper más 40 de propina", false, "Gasto", 300, {}, "Efectivo", {}, "Alimentos", "2027-01-06",
+        "Súper más 40 de propina", "", 1, true },
+    { "gasté $200 en comida y $50 en propina", false, "Gasto", 200, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Comida y $50 en propina",
+        "", 1, true },
+    { "gasté 200 pesos en comida y 50 pesos de propina", false, "Gasto", 200, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06",
+        "Comida y 50 pesos de propina", "", 1, true },
+    { "gasté 1,200 en súper y 300 en farmacia", false, "Gasto", 1200, {}, "Efectivo", {}, "Alimentos", "2027-01-06",
+        "Súper y 300 en farmacia", "", 1, true },
+    { "gasté 100 en tacos, 50 en refrescos", false, "Gasto", 100, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Tacos, 50 en refrescos",
+        "", 1, true },
+    { "gasté 200 en comida y cincuenta de propina", false, "Gasto", 200, {}, "Efectivo", {}, "Alimentos", "2027-01-06",
+        "Comida y cincuenta de propina", "", 1, true },
+    { "ayer pagué 80 de uber y 15 de propina con Banco Nómina", false, "Gasto", 80, {}, "Banco Nómina", {}, "Transporte", "2027-01-05",
+        "Uber y 15 de propina", "", 1, true },
+    { "spent 200 on food and 50 on tips", true, "Gasto", 200, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Food and 50 on tips", "", 1,
+        true },
+    { "spent $45 on lunch plus $10 tip", true, "Gasto", 45, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Lunch plus $10 tip", "", 1,
+        true },
+    { "paid 60 for a taxi and 25 for snacks", true, "Gasto", 60, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Taxi and 25 for snacks",
+        "", 1, true },
+    { "spent 30 on coffee, 20 on bagels", true, "Gasto", 30, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Coffee, 20 on bagels", "", 1,
+        true },
+    { "spent 40 on lunch and fifteen on coffee", true, "Gasto", 40, {}, "Efectivo", {}, "Alimentos", "2027-01-06",
+        "Lunch and fifteen on coffee", "", 1, true },
+    { "bought groceries for 80 and 12 for parking yesterday", true, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-05",
+        "Groceries and 12 for parking", "", 1, true },
 };
 
 // Day words as people write them (folded), and the day each names, as a day something happened

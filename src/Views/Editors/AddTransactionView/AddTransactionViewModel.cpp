@@ -23,6 +23,7 @@
 #include "Views/Editors/AddTransactionView/TransactionEditorChips.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorMenus.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorPickers.h"
+#include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
 #include "Views/Editors/EditorsLogging.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -132,12 +133,24 @@ void AddTransactionViewModel::setHasReminders(bool on)
 
 void AddTransactionViewModel::setType(TransactionType value)
 {
+    const bool answersTheKind = !typeChosen;
     type = value;
     typeChosen = true;
-    const auto categories = filteredCategories();
-    selectedCategory = categories.isEmpty() ? nullptr : categories.first();
-    if (!isEditing())
-        updateDefaultAccount();
+    if (answersTheKind) {
+        // The kind was the one answer asked: the account, the day and the category that were
+        // read stay (a category of another kind goes).
+        if (selectedCategory && selectedCategory->type() != value)
+            selectedCategory = nullptr;
+    } else if (m_prefill.asRead) {
+        // What a sentence or a model gave keeps its account; the category is the one the
+        // description's words give the new kind, or none.
+        selectedCategory = TransactionEditorTexts::suggestCategory(type, title, filteredCategories(), false);
+    } else {
+        const auto categories = filteredCategories();
+        selectedCategory = categories.isEmpty() ? nullptr : categories.first();
+        if (!isEditing())
+            updateDefaultAccount();
+    }
     if (value == TransactionType::transfer) {
         isFixed = false;
         isVariableRecurring = false;
@@ -150,8 +163,8 @@ void AddTransactionViewModel::setType(TransactionType value)
 
 void AddTransactionViewModel::setTypeRaw(const QString& raw)
 {
-    // The type's handler runs on a change only.
-    if (const auto value = TransactionType::fromRawValue(raw); value && *value != type)
+    // The type's handler runs on a change, and on the first choice of a form opened with none.
+    if (const auto value = TransactionType::fromRawValue(raw); value && (*value != type || !typeChosen))
         setType(*value);
 }
 

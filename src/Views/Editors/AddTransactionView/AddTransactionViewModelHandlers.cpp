@@ -113,8 +113,10 @@ void AddTransactionViewModel::applyInitialValues()
         hasEndDate = true;
         endDate = *in.endDate;
     }
+    // What a sentence or a model opens keeps the category it gave, or none; another opener's new
+    // movement gets the one its description's words give, else the first of its kind.
     if (!selectedCategory && type != TransactionType::transfer && !m_prefill.asRead)
-        selectedCategory = TransactionEditorTexts::suggestCategory(type, title, filteredCategories());
+        selectedCategory = TransactionEditorTexts::suggestCategory(type, title, filteredCategories(), true);
     updateAutoDestinationAmount();
 }
 

@@ -1,9 +1,9 @@
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Language/Currency.h"
 #include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
@@ -89,70 +89,18 @@ QString estimatedPaymentText(double total, int count, const QString& currencyCod
     return Currency::format(count > 0 ? total / double(count) : total, currencyCode);
 }
 
-namespace {
-
-struct KeywordGroup {
-    QStringList keywords;
-    QStringList categoryWords;
-};
-
-const QList<KeywordGroup>& expenseGroups()
-{
-    static const QList<KeywordGroup> groups {
-        { { "netflix", "spotify", "apple music", "disney", "hbo", "apple tv", "amazon prime", "prime", "youtube", "streaming",
-              "suscripci", "gimnasio", "gym" },
-            { "suscripci", "entretenimiento", "streaming" } },
-        { { "renta", "hipoteca", "alquiler", "departamento", "casa", "vivienda", "hogar" }, { "vivienda", "hogar", "renta" } },
-        { { "luz", "electricidad", "cfe", "agua", "gas", "internet", "wifi", "teléfono", "telefono", "celular", "telcel", "at&t",
-              "movistar", "servicio" },
-            { "servicio", "vivienda", "suscripci" } },
-        { { "pizza", "hamburguesa", "tacos", "comida", "cena", "almuerzo", "desayuno", "restaurante", "despensa", "super",
-              "mercado", "alimento" },
-            { "despensa", "alimento", "comida", "super" } },
-    };
-    return groups;
-}
-
-// Lower case in canonical composed form, so that both spellings of an accented letter match.
-QString folded(const QString& text)
-{
-    return text.toLower().normalized(QString::NormalizationForm_C);
-}
-
-bool containsAny(const QString& text, const QStringList& words)
-{
-    return std::any_of(words.begin(), words.end(), [&text](const QString& w) { return text.contains(folded(w)); });
-}
-
-TransactionCategory* firstNamed(const QList<TransactionCategory*>& categories, const QStringList& words)
-{
-    for (TransactionCategory* c : categories)
-        if (containsAny(folded(c->name), words))
-            return c;
-    return nullptr;
-}
-
-} // namespace
-
-TransactionCategory* suggestCategory(TransactionType type, const QString& title, const QList<TransactionCategory*>& categories)
+TransactionCategory* suggestCategory(TransactionType type, const QString& title, const QList<TransactionCategory*>& categories,
+    bool firstWhenNone)
 {
     if (type == TransactionType::transfer)
         return nullptr;
-    TransactionCategory* chosen = nullptr;
-    if (type == TransactionType::income) {
-        chosen = firstNamed(categories, { "sueldo", "nómina", "nomina", "salario", "ingreso" });
-    } else {
-        const QString description = folded(title);
-        for (const KeywordGroup& group : expenseGroups()) {
-            if (containsAny(description, group.keywords)) {
-                chosen = firstNamed(categories, group.categoryWords);
-                break;
-            }
-        }
-    }
-    if (!chosen && !categories.isEmpty())
-        chosen = categories.first();
-    return chosen;
+    QList<TransactionCategory*> ofType;
+    for (TransactionCategory* c : categories)
+        if (c->type() == type)
+            ofType.append(c);
+    if (TransactionCategory* found = MovementResolution::categoryFor(std::nullopt, title, type, ofType))
+        return found;
+    return firstWhenNone && !ofType.isEmpty() ? ofType.first() : nullptr;
 }
 
 } // namespace TransactionEditorTexts

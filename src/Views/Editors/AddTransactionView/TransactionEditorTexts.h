@@ -14,7 +14,7 @@ class ExchangeRateService;
 class TransactionCategory;
 
 // The movement editor's texts and small rules that need no form: the date chip, the
-// conversion line, the instalment figures and the keyword category guess.
+// conversion line, the instalment figures and the category a new movement starts with.
 namespace TransactionEditorTexts {
 
 // "Hoy", "Ayer", "Mañana", else "d MMM" in the app language with the month capitalised.
@@ -42,9 +42,10 @@ QString lastPaymentText(Date first, int count, const RecurrenceFrequency& freque
 // What each payment comes to in the typed currency.
 QString estimatedPaymentText(double total, int count, const QString& currencyCode);
 
-// The category a new movement starts with: the income words for an income, the first of four
-// keyword groups that the description contains for an expense, else the first category.
-// Transfers get none.
-TransactionCategory* suggestCategory(TransactionType type, const QString& title, const QList<TransactionCategory*>& categories);
+// The category of `categories` the sentence reader's topic matcher gives the description for a
+// movement of `type`; else, with `firstWhenNone`, the first category of that type. Transfers get
+// none.
+TransactionCategory* suggestCategory(TransactionType type, const QString& title, const QList<TransactionCategory*>& categories,
+    bool firstWhenNone);
 
 } // namespace TransactionEditorTexts

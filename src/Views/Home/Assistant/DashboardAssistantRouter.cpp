@@ -78,6 +78,20 @@ bool isSaneOptionalDueDay(const std::optional<QString>& text)
     return !text || Text::trimmed(*text).isEmpty() || Resolution::dueDay(*text).has_value();
 }
 
+// The question is one the movement editor asks itself: the kind (it opens with no type chosen)
+// or which day of a span (it opens on the span's first day).
+bool editorAsks(const FastActionResult& result)
+{
+    const AIProposedTransaction* movement = result.transactionProposal();
+    return result.question != FastActionResult::Question::other && movement && movement->amount > 0;
+}
+
+// The reader's question is shown as it stands, and nothing is written until it is answered.
+bool showsQuestion(const FastActionResult& result)
+{
+    return result.asksForDetails && !editorAsks(result);
+}
+
 void presentSaveFailure(DashboardAssistantController& assistant)
 {
     assistant.presentAlert(loc("No se pudo guardar"), loc("No se pudieron guardar los cambios. Inténtalo de nuevo."));
@@ -162,11 +176,10 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
                        const QList<AISeriesDTO>& series) -> std::optional<FastActionResult> {
         std::optional<FastActionResult> r
             = FastActionParser::tryParse(text, accountNames, categories, budgets, cash, today, currency, objectives, series);
-        // A command that still needs an answer (which payment, how much) is asked in a
-        // conversation; a movement whose kind it does not tell opens the editor, where the person
-        // chooses it.
-        const AIProposedTransaction* movement = r ? r->transactionProposal() : nullptr;
-        if (r && ((r->asksForDetails && !(movement && movement->amount > 0)) || !isSound(*r)))
+        // A question the editor asks itself opens it with the rest filled in, where the person
+        // answers it; any other question (a figure left over, which account, which payment, how
+        // much) is asked as the chat asks it.
+        if (r && !showsQuestion(*r) && !isSound(*r))
             return std::nullopt;
         return r;
     };
@@ -207,7 +220,7 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
 void DashboardAssistantRouter::conclude(DashboardState& screen, const QString& text, CommandContext& context,
     const std::optional<FastActionResult>& result)
 {
-    if (result) {
+    if (result && !showsQuestion(*result)) {
         openResult(screen, *result);
         return;
     }
@@ -215,7 +228,10 @@ void DashboardAssistantRouter::conclude(DashboardState& screen, const QString& t
     // In a chat or on the chats tab the text is the chat's, not the home screen's.
     if (input.isInsideChat() || input.currentTab() == 3)
         return;
-    startConversation(screen, text, context.of(screen));
+    if (result)
+        askInFloatingChat(screen, text, result->formattedReply());
+    else
+        startConversation(screen, text, context.of(screen));
 }
 
 void DashboardAssistantRouter::openResult(DashboardState& screen, const FastActionResult& result)
@@ -334,35 +350,68 @@ void DashboardAssistantRouter::writeSeriesPayment(DashboardState& screen, const 
             { proposal.title, Currency::format(confirmed->totalAmount, account ? QString(account->currencyCode) : screen.baseCurrencyCode()) }));
 }
 
-void DashboardAssistantRouter::startConversation(DashboardState& screen, const QString& text, const AIContextData& context)
+AIChatSession* DashboardAssistantRouter::newFloatingChat(DashboardState& screen)
 {
     ModelContext* store = screen.modelContext();
     if (!store)
-        return;
+        return nullptr;
     DashboardAssistantController* assistant = screen.part<DashboardAssistantController>();
     assistant->setShowingDashboardAIChatContainer(false);
     auto* session = store->insert(new AIChatSession(loc("Nuevo Chat")));
     assistant->setActiveDashboardChatSessionId(session->id.get());
-    recordAndAnswer(screen, *session, text, context);
+    return session;
+}
+
+void DashboardAssistantRouter::showFloatingChat(DashboardState& screen, AIChatSession& session)
+{
     AssistantInputState& input = screen.assistantInput();
-    input.setFloatingChatSession(QVariant::fromValue(session), session->id.get());
+    input.setFloatingChatSession(QVariant::fromValue(&session), session.id.get());
     input.setKeyboardActive(true);
 }
 
-void DashboardAssistantRouter::recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,
-    const AIContextData& context, std::function<void(const QString&)> onReply)
+void DashboardAssistantRouter::startConversation(DashboardState& screen, const QString& text, const AIContextData& context)
+{
+    AIChatSession* session = newFloatingChat(screen);
+    if (!session)
+        return;
+    recordAndAnswer(screen, *session, text, context);
+    showFloatingChat(screen, *session);
+}
+
+void DashboardAssistantRouter::askInFloatingChat(DashboardState& screen, const QString& text, const QString& question)
+{
+    AIChatSession* session = newFloatingChat(screen);
+    if (!session)
+        return;
+    record(*session, text);
+    session->appendMessage(new AIChatMessage(AIChatMessage::Params { question, false }));
+    saveConversation(screen, "an assistant question");
+    showFloatingChat(screen, *session);
+}
+
+void DashboardAssistantRouter::record(AIChatSession& session, const QString& text)
 {
     AIChatMessage::Params p;
     p.text = text;
     p.isUser = true;
     session.appendMessage(new AIChatMessage(p));
     session.updatedAt = Date::now();
-    ModelContext& store = *screen.modelContext();
+}
+
+void DashboardAssistantRouter::saveConversation(DashboardState& screen, const char* what)
+{
     StoreError error;
+    if (!screen.modelContext()->save(&error))
+        qCWarning(lcHome).noquote() << QStringLiteral("Saving %1: %2").arg(QLatin1String(what), error.toString());
+}
+
+void DashboardAssistantRouter::recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,
+    const AIContextData& context, std::function<void(const QString&)> onReply)
+{
+    record(session, text);
     // The answer still starts: the task manager saves the conversation with its reply.
-    if (!store.save(&error))
-        qCWarning(lcHome).noquote() << QStringLiteral("Saving an assistant question: %1").arg(error.toString());
-    screen.services().startAssistantAnswer(session, text, context, store, std::move(onReply));
+    saveConversation(screen, "an assistant question");
+    screen.services().startAssistantAnswer(session, text, context, *screen.modelContext(), std::move(onReply));
 }
 
 void DashboardAssistantRouter::handleFloatingChatFollowUp(DashboardState& screen, const QString& prompt)

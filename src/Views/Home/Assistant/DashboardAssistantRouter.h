@@ -13,8 +13,9 @@ class GeminiService;
 
 // The home screen's assistant commands: a question (or an order nothing understood) starts a
 // "Nuevo Chat" shown as the floating chat; an order becomes a prefilled movement, account or
-// objective editor, or a budget written at once. The cloud model reads orders only while it
-// is the user's assistant; otherwise, and when it fails, the instant parser does.
+// objective editor, or a budget written at once; an order the instant parser must ask about
+// shows its question in the floating chat and writes nothing. The cloud model reads orders
+// only while it is the user's assistant; otherwise, and when it fails, the instant parser does.
 class DashboardAssistantRouter final : public DashboardCommandRouter {
 public:
     using EntityOutcome = CloudModelClient::Outcome<FastActionResult>;
@@ -50,7 +51,18 @@ private:
     void writeContribution(DashboardState& screen, const AIProposedGoal& proposal);
     // The payment of a stored series' waiting occurrence the proposal names, confirmed at once.
     void writeSeriesPayment(DashboardState& screen, const AIProposedTransaction& proposal);
+    // A "Nuevo Chat" for the home's floating chat; null without a store.
+    static AIChatSession* newFloatingChat(DashboardState& screen);
+    // Shows `session` as the floating chat, its keyboard up for the person's answer.
+    static void showFloatingChat(DashboardState& screen, AIChatSession& session);
     void startConversation(DashboardState& screen, const QString& text, const AIContextData& context);
+    // The reader's question, shown in a new floating chat after the person's message as the chat
+    // would answer it; nothing is asked of the assistant and no record but the chat is written.
+    static void askInFloatingChat(DashboardState& screen, const QString& text, const QString& question);
+    // Appends the person's message to `session`.
+    static void record(AIChatSession& session, const QString& text);
+    // Saves the conversation; a failure is logged, the answer goes on.
+    static void saveConversation(DashboardState& screen, const char* what);
     // Records the user's message in `session` and starts the answer.
     static void recordAndAnswer(DashboardState& screen, AIChatSession& session, const QString& text,
         const AIContextData& context, std::function<void(const QString& reply)> onReply = {});

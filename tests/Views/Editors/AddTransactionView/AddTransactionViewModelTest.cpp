@@ -19,6 +19,7 @@
 #include "Support/DueEvents.h"
 #include "Support/EditorFixture.h"
 #include "Support/QmlTesting.h"
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -180,6 +181,69 @@ TEST_F(AddTransactionTest, KindRulesAndDefaultAccount)
     EXPECT_EQ(vm.filteredCategories().size(), 0);
     vm.setType(TransactionType::expense);
     EXPECT_EQ(vm.selectedCategory, food);
+}
+
+// An editor a sentence opened with no type ("3 400 de colegiatura con gastos depa"): the type is
+// the one answer asked, so the first pick of any segment takes it, the save is enabled, and the
+// account, the day and the absent category the sentence gave stay, whatever the last income's
+// account or the first category of the kind. A later change keeps the account and takes only
+// the category the description's words give the new kind; a form opened empty still moves to
+// the kind's first category and default account.
+TEST_F(AddTransactionTest, TheFirstTypeChosenInAnUntypedEditorTakesAndKeepsWhatWasRead)
+{
+    auto* gastos = add(new FinanceAccount({ .name = QStringLiteral("Gastos depa"), .type = AccountType::debit, .currencyCode = QStringLiteral("MXN") }));
+    auto* sueldo = add(new TransactionCategory(QStringLiteral("Sueldo"), TransactionType::income));
+    saveSetup();
+    settings.setValue(AppSettings::Key::lastIncomeAccountID, Text::uuidString(usd->id));
+    const Calendar calendar = Calendar::current();
+    const Date day = calendar.startOfDay(calendar.addingDays(-3, Clock::now()));
+    AIProposedTransaction read;
+    read.title = QStringLiteral("Colegiatura");
+    read.amount = 3400;
+    read.accountName = QStringLiteral("gastos depa");
+    read.date = calendar.dayKey(day);
+    const TransactionConfig opened
+        = TransactionConfig::read(read, MovementResolution::resolve(read, context().fetch<FinanceAccount>(), context().fetch<TransactionCategory>()));
+    ASSERT_FALSE(opened.typeChosen);
+    for (const TransactionType type : { TransactionType::expense, TransactionType::income, TransactionType::transfer }) {
+        SCOPED_TRACE(type.rawValue().toStdString());
+        auto vm = form(opened);
+        EXPECT_EQ(vm->typeRaw(), QString());
+        EXPECT_FALSE(vm->canSave());
+        // The expense the form holds unchosen is a choice like the others.
+        vm->setTypeRaw(type.rawValue());
+        EXPECT_EQ(vm->typeRaw(), type.rawValue());
+        EXPECT_EQ(vm->selectedAccount, gastos);
+        EXPECT_EQ(vm->selectedCategory, nullptr);
+        EXPECT_EQ(vm->date, day);
+        EXPECT_EQ(vm->canSave(), type != TransactionType::transfer);
+        if (type != TransactionType::expense)
+            continue;
+        ASSERT_TRUE(vm->executeSaveTransaction());
+        ASSERT_EQ(stored().size(), 1);
+        const FinanceTransaction* saved = stored().first();
+        EXPECT_EQ(saved->account->name.get(), QStringLiteral("Gastos depa"));
+        EXPECT_EQ(saved->category.get(), nullptr);
+        EXPECT_EQ(calendar.dayKey(saved->date), calendar.dayKey(day));
+    }
+
+    auto vm = form(opened);
+    vm->setTypeRaw(QStringLiteral("Gasto"));
+    vm->setTypeRaw(QStringLiteral("Ingreso"));
+    EXPECT_EQ(vm->selectedAccount, gastos);
+    EXPECT_EQ(vm->selectedCategory, nullptr);
+    vm->title = QStringLiteral("Sueldo de enero");
+    vm->setTypeRaw(QStringLiteral("Gasto"));
+    vm->setTypeRaw(QStringLiteral("Ingreso"));
+    EXPECT_EQ(vm->selectedCategory, sueldo);
+    EXPECT_EQ(vm->selectedAccount, gastos);
+
+    auto empty = form();
+    empty->setTypeRaw(QStringLiteral("Ingreso"));
+    EXPECT_EQ(empty->selectedAccount, usd);
+    EXPECT_EQ(empty->selectedCategory, sueldo);
+    empty->setTypeRaw(QStringLiteral("Gasto"));
+    EXPECT_EQ(empty->selectedCategory, food);
 }
 
 TEST_F(AddTransactionTest, SavesEachKindAsExpected)

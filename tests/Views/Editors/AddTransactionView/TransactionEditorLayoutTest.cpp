@@ -503,7 +503,11 @@ TEST_F(TransactionEditorLayoutTest, EstimateAndLastPayment)
     EXPECT_EQ(vm->menus()->customSheetSeed().value(QStringLiteral("count")).toInt(), 3);
 }
 
-TEST_F(TransactionEditorLayoutTest, KeywordSuggestion)
+// A new movement's category comes from the sentence reader's one topic matcher over its
+// description (whole words, case and accents folded), and only a category of its kind; the first
+// of its kind when none fits is for the editor's own openers ("+" with no description gets it),
+// never for what a sentence or a model opens.
+TEST_F(TransactionEditorLayoutTest, TheCategorySuggestionUsesTheReadersTopicMatcher)
 {
     auto* vivienda = new TransactionCategory(QStringLiteral("Vivienda"), TransactionType::expense);
     auto* servicios = new TransactionCategory(QStringLiteral("Servicios"), TransactionType::expense);
@@ -515,34 +519,41 @@ TEST_F(TransactionEditorLayoutTest, KeywordSuggestion)
         const char* title;
         TransactionType type;
         QList<TransactionCategory*> categories;
+        bool firstWhenNone;
         TransactionCategory* expected;
     };
     const Case cases[] = {
-        { "", TransactionType::expense, expenses, food },
-        { "Pago Netflix", TransactionType::expense, expenses, fun },
-        { "Netflix y comida", TransactionType::expense, expenses, fun },
-        { "Gasolina", TransactionType::expense, expenses, vivienda },
-        { "TELCEL", TransactionType::expense, { servicios, vivienda }, servicios },
-        { "Supermercado", TransactionType::expense, expenses, food },
-        { "Spotify", TransactionType::expense, { food, vivienda }, food },
-        { "Renta depa", TransactionType::expense, expenses, vivienda },
-        { "Teléfono", TransactionType::expense, { food, servicios }, servicios },
-        { "Cualquier cosa", TransactionType::income, { ventas, salary }, salary },
-        { "Nómina", TransactionType::income, { ventas, regalos }, ventas },
-        { "Netflix", TransactionType::transfer, expenses, nullptr },
-        { "Netflix", TransactionType::expense, {}, nullptr },
+        { "", TransactionType::expense, expenses, true, food },
+        { "", TransactionType::expense, expenses, false, nullptr },
+        { "Pago Netflix", TransactionType::expense, expenses, false, fun },
+        { "NETFLIX", TransactionType::expense, expenses, false, fun },
+        { "Netflix y comida", TransactionType::expense, expenses, false, food },
+        // "gas" inside a word is no topic: fuel finds no transport category here.
+        { "Gasolina", TransactionType::expense, expenses, false, nullptr },
+        { "Gasolina", TransactionType::expense, expenses, true, food },
+        { "Teléfono", TransactionType::expense, { food, servicios }, false, servicios },
+        { "telefono", TransactionType::expense, { food, servicios }, false, servicios },
+        { "Súper", TransactionType::expense, { despensa, food }, false, despensa },
+        { "Nómina", TransactionType::income, { ventas, salary }, false, salary },
+        { "Nómina", TransactionType::income, { ventas, regalos }, false, nullptr },
+        { "", TransactionType::income, { ventas, salary }, true, ventas },
+        // Never a category of another kind.
+        { "Nómina", TransactionType::expense, { salary, food }, false, nullptr },
+        { "Nómina", TransactionType::expense, { salary, food }, true, food },
+        { "Netflix", TransactionType::transfer, expenses, true, nullptr },
+        { "Netflix", TransactionType::expense, {}, true, nullptr },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        EXPECT_EQ(TransactionEditorTexts::suggestCategory(c.type, QString::fromUtf8(c.title), c.categories), c.expected);
+        SCOPED_TRACE(std::string(c.title) + (c.firstWhenNone ? " (first when none)" : ""));
+        EXPECT_EQ(TransactionEditorTexts::suggestCategory(c.type, QString::fromUtf8(c.title), c.categories, c.firstWhenNone), c.expected);
     }
     // Canonically equivalent accents match: "teléfono" typed with a combining accent.
-    EXPECT_EQ(TransactionEditorTexts::suggestCategory(TransactionType::expense, QStringLiteral("tele\u0301fono"), { food, servicios }),
+    EXPECT_EQ(TransactionEditorTexts::suggestCategory(TransactionType::expense, QStringLiteral("tele\u0301fono"), { food, servicios }, false),
         servicios);
     for (auto* c : { vivienda, servicios, despensa, ventas, regalos })
         delete c;
 
-    // On appearance: a new expense gets its guess once; a prefilled category is kept.
+    // On appearance: a new expense gets its suggestion once; a prefilled category is kept.
     auto vm = editor({ .title = QStringLiteral("Netflix") });
     EXPECT_EQ(vm->selectedCategory, fun);
     auto kept = editor({ .title = QStringLiteral("Netflix"), .category = food });
@@ -555,6 +566,9 @@ TEST_F(TransactionEditorLayoutTest, KeywordSuggestion)
     auto income = editor({ .type = TransactionType::income });
     EXPECT_EQ(income->selectedCategory, salary);
     EXPECT_EQ(editor({ .type = TransactionType::transfer })->selectedCategory, nullptr);
+    // What a sentence opened without a category stays without one.
+    EXPECT_EQ(editor({ .title = QStringLiteral("Gasolina"), .asRead = true })->selectedCategory, nullptr);
+    EXPECT_EQ(editor({ .title = QStringLiteral("Netflix"), .asRead = true })->selectedCategory, nullptr);
 }
 
 TEST_F(TransactionEditorLayoutTest, DateChipTexts)

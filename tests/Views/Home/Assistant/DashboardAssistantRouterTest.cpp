@@ -2,6 +2,7 @@
 
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FastActions/FastActionParser.h"
+#include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/FastActions/TransferPhrases.h"
 #include "Assistant/FastActions/TypedSentences.h"
 #include "Models/FinanceObjective.h"
@@ -135,6 +136,14 @@ protected:
     }
     DashboardAssistantController& assistant() { return *screen->assistant(); }
     QList<AIChatSession*> sessions() { return context().fetch<AIChatSession>(); }
+    // The conversation the floating chat shows when `before` did not hold it; else null.
+    AIChatSession* newFloatingChat(const QList<AIChatSession*>& before)
+    {
+        for (AIChatSession* s : sessions())
+            if (!before.contains(s) && s->id.get() == assistantInput->floatingChatSessionId())
+                return s;
+        return nullptr;
+    }
     // The budgets as the file holds them (read through a second context, kept until the next read).
     QList<Budget*> storedBudgets()
     {
@@ -409,11 +418,14 @@ TEST_F(DashboardAssistantRouterTest, MovementPhrasesOpenTheEditorAsTheChatReadsT
     EXPECT_TRUE(sent.isEmpty());
 }
 
-// Every typed sentence of the shared table, on the home bar: the editor opens with what the
-// sentence means and its save stores that movement, in the account's currency, whatever the
-// order of the accounts. A kind no word tells opens the editor all the same, for the person to
-// choose; a transfer whose origin no word tells opens without one.
-TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveStoresTheMovement)
+// Every typed sentence of the shared table, on the home bar, whatever the order of the accounts.
+// One the reader asks about (a figure left over, a word that names several accounts) shows the
+// chat's question in a new floating chat, asks nothing of the assistant and stores nothing. The
+// others open the editor with what the sentence means, and its save stores that movement in the
+// account's currency: a kind no word tells opens with no type chosen, and the first pick of the
+// type takes it and keeps the account, the day and the absent category read; a span of days
+// opens on its first day; a transfer whose origin no word tells opens without one.
+TEST_F(DashboardAssistantRouterTest, EachTypedSentenceAsksWhatTheReaderAsksOrOpensTheEditorWhoseSaveStoresIt)
 {
     cloud = false;
     const Date was = Clock::now();
@@ -424,6 +436,10 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
     context().remove(rent);
     for (const auto& [name, type] : testing_support::typedSentenceCategories)
         add(new TransactionCategory(QString::fromUtf8(name), *TransactionType::fromRawValue(QString::fromUtf8(type))));
+    const auto storedMovements = [this] {
+        reader = freshContext();
+        return reader->fetch<FinanceTransaction>().size();
+    };
     for (const bool reversed : { false, true }) {
         QList<std::pair<const char*, const char*>> accounts(std::begin(testing_support::typedSentenceAccounts), std::end(testing_support::typedSentenceAccounts));
         if (reversed)
@@ -435,6 +451,33 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
         for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
             SCOPED_TRACE(std::string(c.input) + (reversed ? " (list reversed)" : ""));
             appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            if (testing_support::asksFirst(c) && !testing_support::editorAsks(c)) {
+                // The question the chat's instant reply gives over the same copy of the finances.
+                const AIContextData chat = AssistantContextBuilder::buildAIContextData(
+                    engine, DashboardScreenContext::storeRecords(*screen), screen->baseCurrencyCode(), std::nullopt);
+                const std::optional<FastActionResult> reply = FastActionParser::tryParse(QString::fromUtf8(c.input), chat.accounts,
+                    chat.categories, chat.budgets, MovementResolution::cashAccountName(chat.accounts),
+                    Calendar::current().dayKey(Clock::now()), chat.baseCurrencyCode, chat.objectives, chat.series);
+                ASSERT_TRUE(reply && reply->asksForDetails);
+                const qsizetype before = storedMovements();
+                const QList<AIChatSession*> chats = sessions();
+                const qsizetype asked = answers.size();
+                EXPECT_EQ(editorFor(c.input), nullptr);
+                AIChatSession* shown = newFloatingChat(chats);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(sessions().size(), chats.size() + 1);
+                const QList<AIChatMessage*> messages = shown->safeMessages();
+                ASSERT_EQ(messages.size(), 2);
+                EXPECT_TRUE(messages.first()->isUser.get());
+                EXPECT_EQ(messages.first()->text.get().toStdString(), c.input);
+                EXPECT_FALSE(messages.last()->isUser.get());
+                EXPECT_EQ(messages.last()->text.get(), reply->confirmationText);
+                EXPECT_TRUE(messages.last()->text.get().contains(
+                    FastActionText::currencyText(c.amount, QString::fromUtf8(c.currency.value_or("MXN")))));
+                EXPECT_EQ(answers.size(), asked);
+                EXPECT_EQ(storedMovements(), before);
+                continue;
+            }
             const TransactionConfig* opened = editorFor(c.input);
             ASSERT_TRUE(opened);
             const TransactionConfig config = *opened;
@@ -463,11 +506,18 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
                 EXPECT_EQ(editor.selectedAccount, nullptr);
                 EXPECT_FALSE(editor.canSave());
             }
-            // A kind no word tells shows no type chosen, and the save waits for one.
+            // A kind no word tells shows no type chosen, and the save waits for one: its first
+            // pick keeps what was read.
             if (type.isEmpty()) {
                 EXPECT_EQ(editor.typeRaw(), QString());
                 EXPECT_FALSE(editor.canSave());
-                editor.setType(TransactionType::expense);
+                FinanceAccount* account = editor.selectedAccount;
+                const Date day = editor.date;
+                editor.setTypeRaw(QStringLiteral("Gasto"));
+                EXPECT_EQ(editor.typeRaw(), QStringLiteral("Gasto"));
+                EXPECT_EQ(editor.selectedAccount, account);
+                EXPECT_EQ(editor.date, day);
+                EXPECT_EQ(editor.selectedCategory, nullptr);
                 EXPECT_EQ(editor.canSave(), *c.origin != 0);
             }
             if (testing_support::asksFirst(c) || !*c.origin)
@@ -643,7 +693,7 @@ TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsO
 // A series payment typed on the home bar: the series' waiting occurrence is confirmed at once,
 // as the chat's confirmation does it (one record, for the amount typed or the series' own, which
 // no longer waits), and the answer says so; no editor opens. What the reader asks (which of two
-// series, how much was paid) is asked in a conversation and writes nothing; a payment with
+// series, how much was paid) is shown in the floating chat and writes nothing; a payment with
 // nothing waiting and an amount opens the editor on a movement of its own. The series' reminder
 // moves past the day paid, and the cloud model is never asked.
 TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsWaitingOccurrence)
@@ -671,14 +721,23 @@ TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsW
         appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
         const qsizetype before = stored().size();
         const qsizetype asked = answers.size();
+        const QList<AIChatSession*> chats = sessions();
         assistant().setShowingAIErrorAlert(false);
         presentation().setTransactionConfig(std::nullopt);
         // With the cloud model on as well: a payment of the person's series is never sent to it.
         cloud = *c.series != 0;
         EXPECT_EQ(command(QString::fromUtf8(c.input)), 1);
         if (c.asks || !*c.series) {
-            EXPECT_EQ(answers.size(), asked + (c.asks ? 1 : 0));
+            // The reader's question is shown in the floating chat as it stands: the assistant is
+            // asked nothing.
+            EXPECT_EQ(answers.size(), asked);
             EXPECT_EQ(presentation().transactionConfig().has_value(), !c.asks);
+            if (c.asks) {
+                AIChatSession* shown = newFloatingChat(chats);
+                ASSERT_NE(shown, nullptr);
+                ASSERT_EQ(shown->safeMessages().size(), 2);
+                EXPECT_TRUE(shown->safeMessages().last()->text.get().contains(u'?'));
+            }
             if (!c.asks) {
                 EXPECT_DOUBLE_EQ(presentation().transactionConfig()->amount, c.amount);
             }
