@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "Engine/EditorHooks.h"
 #include "Support/QmlTesting.h"
@@ -76,6 +77,31 @@ TEST_F(FormComponentsViewTest, TypeSelectorShowsTheSelectedName)
     s.window->grabWindow();
     EXPECT_TRUE(income->property("isSelected").toBool());
     EXPECT_GT(income->width(), expense->width());
+}
+
+// The type control takes the keys once Tab reaches it: from none chosen (an editor a sentence
+// opened), the right arrow picks the first type and the left one the last; from a chosen one,
+// the type beside it.
+TEST_F(FormComponentsViewTest, TypeSelectorPicksWithTheArrowsFromNoneChosen)
+{
+    Shown s = show(QStringLiteral("TransactionTypeSelector.qml"), { { QStringLiteral("selection"), QString() } },
+        QStringLiteral("form-type-selector-none"), QSizeF(320, 44));
+    ASSERT_TRUE(s.item);
+    EXPECT_TRUE(s.item->activeFocusOnTab());
+    QSignalSpy picked(s.item, SIGNAL(selected(QString)));
+    s.item->forceActiveFocus();
+    ASSERT_TRUE(s.item->hasActiveFocus());
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(s.window.get(), key);
+        return picked.isEmpty() ? QString() : picked.takeLast().at(0).toString();
+    };
+    EXPECT_EQ(press(Qt::Key_Right), QStringLiteral("Ingreso"));
+    EXPECT_EQ(press(Qt::Key_Left), QStringLiteral("Transferencia"));
+    s.item->setProperty("selection", QStringLiteral("Gasto"));
+    EXPECT_EQ(press(Qt::Key_Right), QStringLiteral("Transferencia"));
+    EXPECT_EQ(press(Qt::Key_Left), QStringLiteral("Ingreso"));
+    s.item->setProperty("selection", QStringLiteral("Ingreso"));
+    EXPECT_EQ(press(Qt::Key_Left), QString());
 }
 
 TEST_F(FormComponentsViewTest, DashedLineAndRecurrenceSheetLoad)
