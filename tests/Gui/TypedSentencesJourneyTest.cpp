@@ -82,6 +82,18 @@ void expectTheMovementMeant(const FinanceTransaction& t, const JourneySentence& 
     EXPECT_EQ(t.currencyCode.get(), std::optional(QStringLiteral("MXN")));
 }
 
+// Opens the app on the sentences' store in one language and types `text` on the home bar;
+// `screen` is the home screen.
+void typeOnTheHomeBar(GuiDriver& gui, bool english, const QString& text, FinanceDashboardViewModel*& screen)
+{
+    gui.language().setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+    seedSentenceStore(gui);
+    gui.open();
+    screen = gui.homeScreen();
+    ASSERT_NE(screen, nullptr);
+    testing_support::sendFromKeyboardBar(gui, *screen, text);
+}
+
 } // namespace
 
 class TypedSentencesJourney : public ::testing::TestWithParam<JourneySentence> {};
@@ -93,15 +105,11 @@ TEST_P(TypedSentencesJourney, TheHomeBarAndTheChatStoreTheSameMovement)
 {
     const JourneySentence& c = GetParam();
     GuiDriver gui;
-    gui.language().setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-    seedSentenceStore(gui);
-    gui.open();
     ModelContext& store = gui.store();
-    FinanceDashboardViewModel* screen = gui.homeScreen();
-    ASSERT_NE(screen, nullptr);
+    FinanceDashboardViewModel* screen = nullptr;
 
     // The home bar, its editor and its save.
-    testing_support::sendFromKeyboardBar(gui, *screen, QString::fromUtf8(c.input));
+    ASSERT_NO_FATAL_FAILURE(typeOnTheHomeBar(gui, c.english, QString::fromUtf8(c.input), screen));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
         << "the movement editor did not open";
     GuiDriver::settle();
@@ -142,12 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Sentences, TypedSentencesJourney, ::testing::ValuesIn(j
 TEST(TypedSentencesJourney, AWithdrawalWithoutItsOriginAsksForIt)
 {
     GuiDriver gui;
-    gui.language().setLanguage(AppLanguage::Spanish);
-    seedSentenceStore(gui);
-    gui.open();
-    FinanceDashboardViewModel* screen = gui.homeScreen();
-    ASSERT_NE(screen, nullptr);
-    testing_support::sendFromKeyboardBar(gui, *screen, QStringLiteral("retiré 500 del cajero"));
+    FinanceDashboardViewModel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeOnTheHomeBar(gui, false, QStringLiteral("retiré 500 del cajero"), screen));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
         << "the movement editor did not open";
     GuiDriver::settle();
@@ -169,13 +173,9 @@ TEST(TypedSentencesJourney, AWithdrawalWithoutItsOriginAsksForIt)
 TEST(TypedSentencesJourney, OneClickChoosesTheTypeOfAnUntypedSentenceAndKeepsWhatWasRead)
 {
     GuiDriver gui;
-    gui.language().setLanguage(AppLanguage::Spanish);
-    seedSentenceStore(gui);
-    gui.open();
     ModelContext& store = gui.store();
-    FinanceDashboardViewModel* screen = gui.homeScreen();
-    ASSERT_NE(screen, nullptr);
-    testing_support::sendFromKeyboardBar(gui, *screen, QStringLiteral("ayer 3 400 de colegiatura con ahorro"));
+    FinanceDashboardViewModel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeOnTheHomeBar(gui, false, QStringLiteral("ayer 3 400 de colegiatura con ahorro"), screen));
     ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("amountInput")) != nullptr; }, 5000))
         << "the movement editor did not open";
     GuiDriver::settle();
@@ -215,13 +215,9 @@ TEST(TypedSentencesJourney, ASentenceTheReaderAsksAboutShowsItsQuestionAndStores
     for (const Asked& c : { Asked { "gasté 200 en comida y 50 en propina", false }, Asked { "spent 200 on food and 50 on tips", true } }) {
         SCOPED_TRACE(c.input);
         GuiDriver gui;
-        gui.language().setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
-        seedSentenceStore(gui);
-        gui.open();
         ModelContext& store = gui.store();
-        FinanceDashboardViewModel* screen = gui.homeScreen();
-        ASSERT_NE(screen, nullptr);
-        testing_support::sendFromKeyboardBar(gui, *screen, QString::fromUtf8(c.input));
+        FinanceDashboardViewModel* screen = nullptr;
+        ASSERT_NO_FATAL_FAILURE(typeOnTheHomeBar(gui, c.english, QString::fromUtf8(c.input), screen));
         QQuickItem* panel = gui.waitForItem(QStringLiteral("floatingChatPanel"), 5000);
         ASSERT_NE(panel, nullptr) << "no floating chat came up";
         // The reply names the amount it read, as the chat's question does.
