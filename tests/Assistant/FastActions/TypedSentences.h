@@ -229,6 +229,9 @@ inline const TypedSentence typedSentences[] = {
         "Lunch and fifteen on coffee", "", 1, true },
     { "bought groceries for 80 and 12 for parking yesterday", true, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-05",
         "Groceries and 12 for parking", "", 1, true },
+    // With no verb either, the kind is not the one thing left to ask: no editor opens.
+    { "300 de colegiatura y 200 de inscripción", false, "", 300, {}, "Efectivo", {}, {}, "2027-01-06", "Colegiatura y 200 de inscripción",
+        "", 1, true },
 };
 
 // Day words as people write them (folded), and the day each names, as a day something happened
