@@ -37,6 +37,8 @@ struct Found {
     // The words say by themselves that the day is due (the end of a month or year, a span
     // ahead), so a deadline needs no word before them ("para", "by").
     bool dueByItself = false;
+    // The day after a span's last (for a period).
+    Date periodEnd {};
 };
 
 // `text` lower-cased and without accents (the folded form); the first day phrase found.
