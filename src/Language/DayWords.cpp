@@ -282,7 +282,7 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
 
     // A day of the month as people write it: "1", "1°", "1.º", "2do", "3er", "8vo", "21st",
     // "primero"; a suffix that is not the day's ordinal ("2st") makes no day.
-    static const QString ordinal = QStringLiteral(R"(([0-9]{1,2}|primero|primer|first)((?<=[0-9])(?:[a-z]{2}|\.?[°º]))?)");
+    static const QString ordinal = QStringLiteral(R"(([0-9]{1,2}|primero|primer|first)((?<=[0-9])(?:[a-z]{2,3}|\.?[°º]))?)");
     const auto dayNumber = [](const QRegularExpressionMatch& m, int group) -> std::optional<int> {
         const QString captured = m.captured(group);
         if (!captured.front().isDigit())
@@ -338,7 +338,7 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
     // first": this month's, else last month's (ahead: next month's).
     // A number its currency follows ("el 28 euros", "el 20 dls") is an amount.
     static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
-        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)(?:([0-9]{1,2})([a-z]{2}|\.?[°º])?|(primero|first))|the\s+([0-9]{1,2})([a-z]{2}))(?:\b|(?<=[°º]))(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
+        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)(?:([0-9]{1,2})([a-z]{2,3}|\.?[°º])?|(primero|first))|the\s+([0-9]{1,2})([a-z]{2}))(?:\b|(?<=[°º]))(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
     // An ordinal before what it counts ("el 2do pago", "the 3rd instalment") is no day.
     static const QRegularExpression countedThing = compiled(QStringLiteral(
         R"(\G\s+(?:pago|plazo|abono|cuota|mensualidad|deposito|retiro|mes|quincena|semana|ano|vez|payment|instal+ment|month|week|year|time)(?:s|es)?\b)"));

@@ -103,7 +103,7 @@ bool ordinalSuffixFits(int day, QStringView suffix)
     const QString english = formatted(number_words::english().ordinal.get(), day);
     if (english.startsWith(digits) && english.mid(digits.size()) == suffix)
         return true;
-    if (suffix.size() != 2)
+    if (suffix.size() < 2 || suffix.size() > 3)
         return false;
     if (day >= 11 && suffix == u"vo")
         return true;
