@@ -198,6 +198,36 @@ std::optional<DayWords::Found> dueOnlyDay(const QString& text, Date today, const
     return std::nullopt;
 }
 
+// A span of days (last or this week, fortnight, month; a "quincena" is the 1st to the 15th or
+// the 16th to the month's end): its first, left for the person to narrow.
+std::optional<DayWords::Found> periodIn(const QString& text, Date today, const Calendar& calendar)
+{
+    static const QRegularExpression period = compiled(QStringLiteral(
+        R"(\b(?:(?:(?:la|el)\s+)?(semana|mes|quincena)\s+(?:pasad[oa]|anterior)|(?:(?:the\s+)?(?:last|past|previous)\s+)(week|fortnight|month)|(?:este|esta)\s+(semana|mes|quincena)|this\s+(week|month))\b)"));
+    const QRegularExpressionMatch m = period.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool current = m.capturedStart(3) >= 0 || m.capturedStart(4) >= 0;
+    const QString unit = m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4);
+    const Date monday = calendar.addingDays(-((calendar.component(CalendarComponent::Weekday, today) + 5) % 7), today);
+    const Date month = calendar.startOfMonth(today);
+    const auto span = [&m](Date first, Date end) { return DayWords::Found { first, m.capturedStart(0), m.capturedLength(0), true, false, end }; };
+    if (unit == QLatin1String("semana") || unit == QLatin1String("week")) {
+        const Date first = current ? monday : calendar.addingDays(-7, monday);
+        return span(first, calendar.addingDays(7, first));
+    }
+    if (unit == QLatin1String("fortnight"))
+        return span(calendar.addingDays(-14, monday), monday);
+    if (unit == QLatin1String("quincena")) {
+        const Date half = calendar.addingDays(15, month);
+        if (calendar.component(CalendarComponent::Day, today) > 15)
+            return current ? span(half, calendar.addingMonths(1, month)) : span(month, half);
+        return current ? span(month, half) : span(calendar.addingDays(15, calendar.addingMonths(-1, month)), month);
+    }
+    const Date first = current ? month : calendar.addingMonths(-1, month);
+    return span(first, calendar.addingMonths(1, first));
+}
+
 } // namespace day_words
 
 namespace DayWords {
@@ -254,31 +284,8 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
             return found(*day, m);
     }
 
-    // A span of days (last or this week, fortnight, month; a "quincena" is the 1st to the 15th or
-    // the 16th to the month's end): its first, left for the person to narrow.
-    static const QRegularExpression period = compiled(QStringLiteral(
-        R"(\b(?:(?:(?:la|el)\s+)?(semana|mes|quincena)\s+(?:pasad[oa]|anterior)|(?:(?:the\s+)?(?:last|past|previous)\s+)(week|fortnight|month)|(?:este|esta)\s+(semana|mes|quincena)|this\s+(week|month))\b)"));
-    if (const QRegularExpressionMatch m = period.match(text); m.hasMatch()) {
-        const bool current = m.capturedStart(3) >= 0 || m.capturedStart(4) >= 0;
-        const QString unit = m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4);
-        const Date monday = calendar.addingDays(-((calendar.component(CalendarComponent::Weekday, today) + 5) % 7), today);
-        const Date month = calendar.startOfMonth(today);
-        const auto span = [&m](Date first, Date end) { return Found { first, m.capturedStart(0), m.capturedLength(0), true, false, end }; };
-        if (unit == QLatin1String("semana") || unit == QLatin1String("week")) {
-            const Date first = current ? monday : calendar.addingDays(-7, monday);
-            return span(first, calendar.addingDays(7, first));
-        }
-        if (unit == QLatin1String("fortnight"))
-            return span(calendar.addingDays(-14, monday), monday);
-        if (unit == QLatin1String("quincena")) {
-            const Date half = calendar.addingDays(15, month);
-            if (calendar.component(CalendarComponent::Day, today) > 15)
-                return current ? span(half, calendar.addingMonths(1, month)) : span(month, half);
-            return current ? span(month, half) : span(calendar.addingDays(15, calendar.addingMonths(-1, month)), month);
-        }
-        const Date first = current ? month : calendar.addingMonths(-1, month);
-        return span(first, calendar.addingMonths(1, first));
-    }
+    if (std::optional<Found> span = periodIn(text, today, calendar))
+        return span;
 
     // A day of the month as people write it: "1", "1°", "1.º", "2do", "3er", "8vo", "21st",
     // "primero"; a suffix that is not the day's ordinal ("2st") makes no day.
@@ -380,6 +387,9 @@ std::optional<Span> findSpan(const QString& text, Date now, const Calendar& cale
 {
     using namespace day_words;
     const Date today = calendar.startOfDay(now);
+    // A span named beside a day ("este mes hasta hoy") is the question's.
+    if (const std::optional<Found> span = periodIn(text, today, calendar))
+        return Span { span->day, span->periodEnd, span->start, span->length };
     if (const std::optional<Found> day = find(text, now, calendar))
         return Span { day->day, day->period ? day->periodEnd : calendar.addingDays(1, day->day), day->start, day->length };
     static const QRegularExpression named = compiled(QStringLiteral(R"(\b(?:(?:en|de|del\s+mes\s+de|in|during)\s+)?()")

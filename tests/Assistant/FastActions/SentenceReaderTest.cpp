@@ -303,6 +303,11 @@ TEST_F(FastActionSentences, ASpanOfDaysReadsAlikeInAnOrderAndInAQuestion)
     };
     for (const testing_support::TypedSpan& c : testing_support::typedSpans)
         expectSpan(QString::fromUtf8(c.text), c.first, c.end);
+    // A span named beside a day is the question's.
+    const auto month = DayWords::findSpan(QStringLiteral("¿cuanto gaste este mes hasta hoy?"), Clock::now(), calendar);
+    ASSERT_TRUE(month);
+    EXPECT_EQ(calendar.dayKey(month->first).toStdString(), "2027-01-01");
+    EXPECT_EQ(calendar.dayKey(month->end).toStdString(), "2027-02-01");
     // In a month's second half.
     const testing_support::PinnedClock late { testing_support::mexicoCity(2027, 1, 20), QStringLiteral("America/Mexico_City") };
     expectSpan(QStringLiteral("la quincena pasada"), "2027-01-01", "2027-01-16");
