@@ -11,6 +11,7 @@
 #include <unicode/locid.h>
 
 #include "Language/CurrencyWords.h"
+#include "Language/NumberWords.h"
 #include "Platform/Calendar.h"
 #include "Platform/IcuText.h"
 #include "Platform/Text.h"
@@ -140,20 +141,38 @@ std::optional<int> yearOf(const QRegularExpressionMatch& m, int group)
     return m.captured(group).toInt();
 }
 
-// `today` moved by `count` of the unit ("mes", "semana", "ano" and the English ones); none when
-// the count does not fit.
-std::optional<Date> afterSpan(const Calendar& calendar, Date today, const QString& countText, const QString& unit)
+// `today` moved by `count` of the unit ("dia", "mes", "semana", "ano" and the English ones); none
+// when the count does not fit.
+std::optional<Date> afterSpan(const Calendar& calendar, Date today, qint64 count, const QString& unit)
 {
-    bool ok = false;
-    const qint64 count = countText.toLongLong(&ok);
     constexpr qint64 largest = std::numeric_limits<int>::max();
-    if (!ok || count > largest)
+    if (count > largest || count < -largest)
         return std::nullopt;
     if (unit.startsWith(QLatin1String("mes")) || unit.startsWith(QLatin1String("month")))
         return calendar.addingMonths(int(count), today);
     if (unit.startsWith(QLatin1String("semana")) || unit.startsWith(QLatin1String("week")))
-        return count <= largest / 7 ? std::optional(calendar.addingDays(int(count * 7), today)) : std::nullopt;
+        return count <= largest / 7 && count >= -largest / 7 ? std::optional(calendar.addingDays(int(count * 7), today)) : std::nullopt;
+    if (unit.startsWith(QLatin1String("dia")) || unit.startsWith(QLatin1String("day")))
+        return calendar.addingDays(int(count), today);
     return calendar.addingYears(int(count), today);
+}
+
+// A count as people write it before a unit: digits, an article ("un", "una", "a", "an") or a
+// number in words ("dos", "three"); none when it reads as no whole number.
+std::optional<qint64> countOf(const QString& text)
+{
+    if (text.front().isDigit()) {
+        bool ok = false;
+        const qint64 count = text.toLongLong(&ok);
+        return ok ? std::optional(count) : std::nullopt;
+    }
+    static const QRegularExpression article(QStringLiteral(R"(^(?:un|una|a|an)$)"));
+    if (article.match(text).hasMatch())
+        return 1;
+    const std::optional<double> spelled = NumberWords::spelled(text);
+    if (!spelled || *spelled != double(qint64(*spelled)))
+        return std::nullopt;
+    return qint64(*spelled);
 }
 
 // Days only a due day is named by and that say by themselves that it is one: the end or middle of
@@ -172,10 +191,41 @@ std::optional<DayWords::Found> dueOnlyDay(const QString& text, Date today, const
         R"(\b(?:en|dentro\s+de|in|within)\s+([0-9]+)\s+(mes(?:es)?|semanas?|anos?|months?|weeks?|years?)\b)"));
     for (QRegularExpressionMatchIterator all = span.globalMatch(text); all.hasNext();) {
         const QRegularExpressionMatch m = all.next();
-        if (const auto day = afterSpan(calendar, today, m.captured(1), m.captured(2)))
+        const std::optional<qint64> count = countOf(m.captured(1));
+        if (const auto day = count ? afterSpan(calendar, today, *count, m.captured(2)) : std::nullopt)
             return DayWords::Found { *day, m.capturedStart(0), m.capturedLength(0), false, true };
     }
     return std::nullopt;
+}
+
+// A span of days (last or this week, fortnight, month; a "quincena" is the 1st to the 15th or
+// the 16th to the month's end): its first, left for the person to narrow.
+std::optional<DayWords::Found> periodIn(const QString& text, Date today, const Calendar& calendar)
+{
+    static const QRegularExpression period = compiled(QStringLiteral(
+        R"(\b(?:(?:(?:la|el)\s+)?(semana|mes|quincena)\s+(?:pasad[oa]|anterior)|(?:(?:the\s+)?(?:last|past|previous)\s+)(week|fortnight|month)|(?:este|esta)\s+(semana|mes|quincena)|this\s+(week|month))\b)"));
+    const QRegularExpressionMatch m = period.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool current = m.capturedStart(3) >= 0 || m.capturedStart(4) >= 0;
+    const QString unit = m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4);
+    const Date monday = calendar.addingDays(-((calendar.component(CalendarComponent::Weekday, today) + 5) % 7), today);
+    const Date month = calendar.startOfMonth(today);
+    const auto span = [&m](Date first, Date end) { return DayWords::Found { first, m.capturedStart(0), m.capturedLength(0), true, false, end }; };
+    if (unit == QLatin1String("semana") || unit == QLatin1String("week")) {
+        const Date first = current ? monday : calendar.addingDays(-7, monday);
+        return span(first, calendar.addingDays(7, first));
+    }
+    if (unit == QLatin1String("fortnight"))
+        return span(calendar.addingDays(-14, monday), monday);
+    if (unit == QLatin1String("quincena")) {
+        const Date half = calendar.addingDays(15, month);
+        if (calendar.component(CalendarComponent::Day, today) > 15)
+            return current ? span(half, calendar.addingMonths(1, month)) : span(month, half);
+        return current ? span(month, half) : span(calendar.addingDays(15, calendar.addingMonths(-1, month)), month);
+    }
+    const Date first = current ? month : calendar.addingMonths(-1, month);
+    return span(first, calendar.addingMonths(1, first));
 }
 
 } // namespace day_words
@@ -213,34 +263,57 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
         return found(calendar.addingDays(-back, today), m);
     }
 
-    // A span of days: its first, left for the person to narrow.
-    static const QRegularExpression period = compiled(QStringLiteral(
-        R"(\b(?:(?:(?:la|el)\s+)?(semana|mes)\s+(?:pasad[oa]|anterior)|(?:(?:the\s+)?(?:last|past|previous)\s+)(week|month))\b)"));
-    if (const QRegularExpressionMatch m = period.match(text); m.hasMatch()) {
-        const bool week = m.captured(1) == QLatin1String("semana") || m.captured(2) == QLatin1String("week");
-        const Date first = week ? calendar.addingDays(-7 - (calendar.component(CalendarComponent::Weekday, today) + 5) % 7, today)
-                                : calendar.addingMonths(-1, calendar.startOfMonth(today));
-        return Found { first, m.capturedStart(0), m.capturedLength(0), true };
+    // A day some days, weeks, months or years before today ("hace 2 dias", "hace una semana",
+    // "three days ago"); a count that says no number ("hace unos dias", "a few weeks ago") names
+    // a span: from six of them before today up to one before.
+    static const QRegularExpression ago = compiled(QStringLiteral(
+        R"(\b(?:hace\s+(?:(unos|unas|algunos|algunas|varios|varias|pocos|pocas|un\s+par\s+de)|([0-9]+|\p{L}+(?:\s+y\s+\p{L}+)?))\s+(dias?|semanas?|mes(?:es)?|anos?)|(?:(a\s+few|a\s+couple\s+of|a\s+couple|several|some|few)|([0-9]+|\p{L}+(?:-\p{L}+)?))\s+(days?|weeks?|months?|years?)\s+ago)\b)"));
+    for (QRegularExpressionMatchIterator all = ago.globalMatch(text); all.hasNext();) {
+        const QRegularExpressionMatch m = all.next();
+        const bool spanish = m.capturedStart(3) >= 0;
+        const QString unit = m.captured(spanish ? 3 : 6);
+        if (m.capturedStart(spanish ? 1 : 4) >= 0) {
+            const std::optional<Date> first = afterSpan(calendar, today, -6, unit);
+            const std::optional<Date> end = afterSpan(calendar, today, -1, unit);
+            if (first && end)
+                return Found { *first, m.capturedStart(0), m.capturedLength(0), true, false, *end };
+            continue;
+        }
+        const std::optional<qint64> count = countOf(m.captured(spanish ? 2 : 5));
+        if (const auto day = count && *count >= 0 ? afterSpan(calendar, today, -*count, unit) : std::nullopt)
+            return found(*day, m);
     }
 
-    // A day of the month as people write it: "1", "1°", "1º", "1ro", "1er", "1st", "primero".
-    static const QString ordinal = QStringLiteral(R"(([0-9]{1,2}|primero|primer|first)(?:st|nd|rd|th|ro|er|°|º)?)");
-    const auto dayNumber = [](const QString& captured) {
-        return captured.front().isDigit() ? captured.toInt() : 1;
+    if (std::optional<Found> span = periodIn(text, today, calendar))
+        return span;
+
+    // A day of the month as people write it: "1", "1°", "1.º", "2do", "3er", "8vo", "21st",
+    // "primero"; a suffix that is not the day's ordinal ("2st") makes no day.
+    static const QString ordinal = QStringLiteral(R"(([0-9]{1,2}|primero|primer|first)((?<=[0-9])(?:[a-z]{2,3}|\.?[°º]))?)");
+    const auto dayNumber = [](const QRegularExpressionMatch& m, int group) -> std::optional<int> {
+        const QString captured = m.captured(group);
+        if (!captured.front().isDigit())
+            return 1;
+        const int day = captured.toInt();
+        if (m.capturedStart(group + 1) >= 0 && !NumberWords::ordinalSuffixFits(day, m.captured(group + 1)))
+            return std::nullopt;
+        return day;
     };
     static const QString monthNames = months().alternation();
     static const QRegularExpression dayMonth = compiled(QStringLiteral(R"(\b(?:el\s+(?:dia\s+)?|on\s+(?:the\s+)?|the\s+)?)") + ordinal
         + QStringLiteral(R"(\s*(?:de\s+|of\s+)?()") + monthNames + QStringLiteral(R"()\b\.?(?:,?\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = dayMonth.match(text); m.hasMatch())
-        if (const auto month = months().number(m.captured(2)))
-            if (const auto day = monthDayOn(side, calendar, today, *month, dayNumber(m.captured(1)), yearOf(m, 3)))
-                return found(*day, m);
+        if (const auto month = months().number(m.captured(3)))
+            if (const std::optional<int> number = dayNumber(m, 1))
+                if (const auto day = monthDayOn(side, calendar, today, *month, *number, yearOf(m, 4)))
+                    return found(*day, m);
     static const QRegularExpression monthDay = compiled(QStringLiteral(R"(\b(?:on\s+)?()") + monthNames
-        + QStringLiteral(R"()\.?\s+(?:the\s+)?)") + ordinal + QStringLiteral(R"((?![0-9])(?:,?\s+([0-9]{4})\b)?)"));
+        + QStringLiteral(R"()\.?\s+(?:the\s+)?)") + ordinal + QStringLiteral(R"((?![0-9])(?:\b|(?<=[°º]))(?:,?\s+([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = monthDay.match(text); m.hasMatch())
         if (const auto month = months().number(m.captured(1)))
-            if (const auto day = monthDayOn(side, calendar, today, *month, dayNumber(m.captured(2)), yearOf(m, 3)))
-                return found(*day, m);
+            if (const std::optional<int> number = dayNumber(m, 2))
+                if (const auto day = monthDayOn(side, calendar, today, *month, *number, yearOf(m, 4)))
+                    return found(*day, m);
 
     // Day first; a second figure above 12 can only be the day.
     static const QRegularExpression numeric
@@ -268,18 +341,24 @@ std::optional<Found> find(const QString& text, Date now, const Calendar& calenda
             return found(calendar.addingDays(-back, today), m);
         }
 
-    // "el 28", "on the 28th", "the 28th" (not "the 2 pizzas"): this month's, else last month's
-    // (ahead: next month's).
+    // "el 28", "el 2do", "on the 28th", "the 28th" (not "the 2 pizzas"), "el primero", "on the
+    // first": this month's, else last month's (ahead: next month's).
     // A number its currency follows ("el 28 euros", "el 20 dls") is an amount.
     static const QRegularExpression dayOfMonth = compiled(QStringLiteral(
-        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)([0-9]{1,2})(?:st|nd|rd|th|ro|er|°|º)?|the\s+([0-9]{1,2})(?:st|nd|rd|th))(?:\b|(?<=[°º]))(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
+        R"(\b(?:(?:el\s+(?:dia\s+)?|on\s+the\s+)(?:([0-9]{1,2})([a-z]{2,3}|\.?[°º])?|(primero|first))|the\s+([0-9]{1,2})([a-z]{2}))(?:\b|(?<=[°º]))(?![.,]?[0-9])(?!\s*(?:%|mil\b)))"));
+    // An ordinal before what it counts ("el 2do pago", "the 3rd instalment") is no day.
+    static const QRegularExpression countedThing = compiled(QStringLiteral(
+        R"(\G\s+(?:pago|plazo|abono|cuota|mensualidad|deposito|retiro|mes|quincena|semana|ano|vez|payment|instal+ment|month|week|year|time)(?:s|es)?\b)"));
     for (QRegularExpressionMatchIterator all = dayOfMonth.globalMatch(text); all.hasNext();) {
         const QRegularExpressionMatch m = all.next();
-        const int group = m.capturedStart(1) >= 0 ? 1 : 2;
+        const int group = m.capturedStart(1) >= 0 ? 1 : m.capturedStart(3) >= 0 ? 3 : 4;
         const std::optional<CurrencyWords::Mention> currency = CurrencyWords::findAround(text, m.capturedStart(group), m.capturedEnd(group));
         if (currency && currency->start >= m.capturedEnd(group))
             continue;
-        const int day = m.captured(group).toInt();
+        const std::optional<int> number = group == 3 ? std::optional(1) : dayNumber(m, group);
+        if (!number || (m.capturedStart(group + 1) >= 0 && countedThing.match(text, m.capturedEnd(0)).hasMatch()))
+            continue;
+        const int day = *number;
         const DateComponents parts = calendar.components(today);
         for (int months = 0; months < 12; ++months) {
             const Date month = calendar.addingMonths(ahead ? months : -months, calendar.startOfMonth(today));
@@ -308,21 +387,11 @@ std::optional<Span> findSpan(const QString& text, Date now, const Calendar& cale
 {
     using namespace day_words;
     const Date today = calendar.startOfDay(now);
-    const Date thisMonth = calendar.startOfMonth(today);
-    static const QRegularExpression current
-        = compiled(QStringLiteral(R"(\b(?:(?:este|esta)\s+(mes|semana)|this\s+(month|week))\b)"));
-    if (const QRegularExpressionMatch m = current.match(text); m.hasMatch()) {
-        const bool week = m.captured(1) == QLatin1String("semana") || m.captured(2) == QLatin1String("week");
-        const Date first = week ? calendar.addingDays(-((calendar.component(CalendarComponent::Weekday, today) + 5) % 7), today) : thisMonth;
-        return Span { first, week ? calendar.addingDays(7, first) : calendar.addingMonths(1, first), m.capturedStart(0), m.capturedLength(0) };
-    }
-    if (const std::optional<Found> day = find(text, now, calendar)) {
-        const bool month = day->period && day->day == calendar.addingMonths(-1, thisMonth);
-        const Date end = !day->period ? calendar.addingDays(1, day->day)
-            : month                   ? thisMonth
-                                      : calendar.addingDays(7, day->day);
-        return Span { day->day, end, day->start, day->length };
-    }
+    // A span named beside a day ("este mes hasta hoy") is the question's.
+    if (const std::optional<Found> span = periodIn(text, today, calendar))
+        return Span { span->day, span->periodEnd, span->start, span->length };
+    if (const std::optional<Found> day = find(text, now, calendar))
+        return Span { day->day, day->period ? day->periodEnd : calendar.addingDays(1, day->day), day->start, day->length };
     static const QRegularExpression named = compiled(QStringLiteral(R"(\b(?:(?:en|de|del\s+mes\s+de|in|during)\s+)?()")
         + months().alternation() + QStringLiteral(R"()\b(?:\s+(?:de\s+|del\s+)?([0-9]{4})\b)?)"));
     if (const QRegularExpressionMatch m = named.match(text); m.hasMatch())

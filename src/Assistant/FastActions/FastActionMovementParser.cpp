@@ -72,7 +72,8 @@ std::optional<Recurrence> recurrence(const QString& lower)
         { "diari[oa]|daily", "Diario" },
         { "semanal(?:es)?|weekly", "Semanal" },
         { "catorcenal(?:es)?|biweekly", "Cada 2 semanas" },
-        { "quincenal(?:es)?|quincenas?", "Quincena (Días 15 y último)" },
+        // "la quincena pasada" and "esta quincena" are spans of days, not a frequency.
+        { "quincenal(?:es|mente)?|(?:cada|por|todas\\s+las)\\s+quincenas?", "Quincena (Días 15 y último)" },
         { "bimestral(?:es)?|bimonthly", "Bimestral" },
         { "cuatrimestral(?:es)?", "Cuatrimestral" },
         { "trimestral(?:es)?|quarterly", "Trimestral" },
@@ -149,7 +150,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     qint64 installments = 1;
     QString amountText = input;
     const QRegularExpressionMatch plan
-        = pattern(R"((?i)\b(?:a\s+)?(?<!cada )(?<!every )([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
+        = pattern(R"((?i)\b(?:a\s+)?(?<!cada )(?<!every )(?<!hace )([0-9]{1,2})\s*(?:meses(?:\s+sin\s+intereses)?|msi|plazos|cuotas|pagos)\b)").match(lower);
     if (plan.hasMatch() && plan.captured(1).toInt() >= 2) {
         installments = plan.captured(1).toInt();
         amountText = blanked(input, plan.capturedStart(0), plan.capturedLength(0));

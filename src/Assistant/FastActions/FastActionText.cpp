@@ -5,12 +5,12 @@
 #include <QHash>
 
 #include <unicode/normalizer2.h>
-#include <unicode/rbnf.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
+#include "Language/NumberWords.h"
 #include "Platform/Text.h"
 
 // A figure as people write it: digits grouped by one mark (",", ".", a space) in threes, with
@@ -259,22 +259,6 @@ std::optional<Amount> readAmount(const QString& text, const QRegularExpression& 
 
 std::optional<Amount> spelledAmount(const QString& text)
 {
-    // The spelled-out rules of both app languages, made once per thread.
-    struct Rules {
-        std::unique_ptr<icu::RuleBasedNumberFormat> spanish;
-        std::unique_ptr<icu::RuleBasedNumberFormat> english;
-    };
-    thread_local const Rules rules = [] {
-        UErrorCode es = U_ZERO_ERROR;
-        UErrorCode en = U_ZERO_ERROR;
-        Rules r { std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT, icu::Locale("es"), es),
-            std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT, icu::Locale("en"), en) };
-        if (U_FAILURE(es))
-            r.spanish.reset();
-        if (U_FAILURE(en))
-            r.english.reset();
-        return r;
-    }();
     // Simple case mapping keeps every position of `text`.
     const QString lower = text.toLower();
     QList<std::pair<qsizetype, qsizetype>> words;
@@ -282,36 +266,18 @@ std::optional<Amount> spelledAmount(const QString& text)
         const QRegularExpressionMatch m = it.next();
         words.append({ m.capturedStart(0), m.capturedEnd(0) });
     }
-    // The value a run reads as whole, or (`whole` false) whether any start of it reads.
-    const auto parsed = [&](const QString& run, bool whole = true) -> std::optional<double> {
-        const icu::UnicodeString u(false, reinterpret_cast<const UChar*>(run.constData()), int32_t(run.size()));
-        for (const icu::RuleBasedNumberFormat* f : { rules.spanish.get(), rules.english.get() }) {
-            if (!f)
-                continue;
-            icu::Formattable value;
-            icu::ParsePosition at(0);
-            f->parse(u, value, at);
-            if (!whole && at.getIndex() > 0)
-                return 0.0;
-            UErrorCode status = U_ZERO_ERROR;
-            const double v = value.getDouble(status);
-            if (whole && at.getIndex() == u.length() && U_SUCCESS(status) && v > 0)
-                return v;
-        }
-        return std::nullopt;
-    };
     // The longest run of at most six words that reads whole as one number; "un café" and
     // "dos tacos" name no amount: a spelled figure under ten counts only with its currency.
     constexpr qsizetype longestRun = 6;
     // A run reads only if its first word starts a number: a word no start of which reads
     // ("tacos") starts no run, and its longer runs are not tried.
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!parsed(lower.mid(words[i].first, words[i].second - words[i].first), false))
+        if (!NumberWords::startsNumber(QStringView(lower).mid(words[i].first, words[i].second - words[i].first)))
             continue;
         for (qsizetype j = std::min(words.size(), i + longestRun) - 1; j >= i; --j) {
             const qsizetype start = words[i].first;
             const qsizetype length = words[j].second - start;
-            const std::optional<double> value = parsed(lower.mid(start, length));
+            const std::optional<double> value = NumberWords::spelled(QStringView(lower).mid(start, length));
             if (!value)
                 continue;
             if (*value < 10 && !CurrencyWords::findAround(lower, start, start + length))

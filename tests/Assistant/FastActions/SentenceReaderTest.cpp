@@ -282,6 +282,45 @@ TEST_F(FastActionSentences, DayWordsNameTheLatestDayNotAfterToday)
     }
 }
 
+// A span of days is read alike in an order and in a question: the order's day is its first,
+// left to the person; the question counts every day of it. A "quincena" is the first or the
+// second half of a month.
+TEST_F(FastActionSentences, ASpanOfDaysReadsAlikeInAnOrderAndInAQuestion)
+{
+    const Calendar calendar = Calendar::current();
+    const auto expectSpan = [&](const QString& words, const char* first, const char* end) {
+        for (const QString& text : { words, QStringLiteral("gaste 520 en despensa ") + words, QStringLiteral("¿cuanto gaste ") + words + u'?' }) {
+            SCOPED_TRACE(text.toStdString());
+            const auto found = DayWords::find(text, Clock::now(), calendar);
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(found->period);
+            EXPECT_EQ(calendar.dayKey(found->day).toStdString(), first);
+            EXPECT_EQ(text.mid(found->start, found->length), words);
+            const auto span = DayWords::findSpan(text, Clock::now(), calendar);
+            ASSERT_TRUE(span);
+            EXPECT_EQ(calendar.dayKey(span->first).toStdString(), first);
+            EXPECT_EQ(calendar.dayKey(span->end).toStdString(), end);
+            EXPECT_EQ(text.mid(span->start, span->length), words);
+        }
+    };
+    for (const testing_support::TypedSpan& c : testing_support::typedSpans)
+        expectSpan(QString::fromUtf8(c.text), c.first, c.end);
+    // A span named beside a day is the question's.
+    const auto month = DayWords::findSpan(QStringLiteral("¿cuanto gaste este mes hasta hoy?"), Clock::now(), calendar);
+    ASSERT_TRUE(month);
+    EXPECT_EQ(calendar.dayKey(month->first).toStdString(), "2027-01-01");
+    EXPECT_EQ(calendar.dayKey(month->end).toStdString(), "2027-02-01");
+    // In a month's second half.
+    const testing_support::PinnedClock late { testing_support::mexicoCity(2027, 1, 20), QStringLiteral("America/Mexico_City") };
+    expectSpan(QStringLiteral("la quincena pasada"), "2027-01-01", "2027-01-16");
+    expectSpan(QStringLiteral("esta quincena"), "2027-01-16", "2027-02-01");
+    // A single day is a span of one.
+    const auto day = DayWords::findSpan(QStringLiteral("¿cuanto gaste hace 2 dias?"), Clock::now(), calendar);
+    ASSERT_TRUE(day);
+    EXPECT_EQ(calendar.dayKey(day->first).toStdString(), "2027-01-18");
+    EXPECT_EQ(calendar.dayKey(day->end).toStdString(), "2027-01-19");
+}
+
 // A deadline typed on the home bar and one a model writes in the chat name the same day: the
 // objective parser reads the words after "para", "antes de" or "by" as every due day is read.
 TEST_F(FastActionSentences, ADeadlineTypedMeansTheDueDayTheChatReads)
