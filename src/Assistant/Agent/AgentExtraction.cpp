@@ -216,9 +216,9 @@ QString goalIconName(const QString& title)
 
 std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories, const QString& message)
 {
-    const QString language = message.isEmpty()                                                  ? QString()
+    const QString language = message.isEmpty()                                                ? QString()
         : FastActionParser::readsAsEnglish(FastActionText::folded(Text::normalized(message))) ? QStringLiteral("en")
-                                                                                                : QStringLiteral("es");
+                                                                                              : QStringLiteral("es");
     return FastActionParser::matchMovementCategory(conceptText, QStringLiteral("Gasto"), categories, language);
 }
 
