@@ -26,6 +26,13 @@ const std::initializer_list<std::pair<const char*, const char*>> ownWords = {
     { "baros", "MXN" },
 };
 
+// Words of our own that mean what a head word of ICU's names means ("20 bucks" are dollars).
+const std::initializer_list<std::pair<const char*, const char*>> ownAliases = {
+    { "pesitos", "pesos" },
+    { "buck", "dollar" },
+    { "bucks", "dollars" },
+};
+
 // Words of our own for a thousand of a currency: "2 lucas" are 2,000 pesos. Read only after a
 // number, never as a name alone (codeOf).
 const std::initializer_list<std::pair<const char*, const char*>> thousandWords = {
@@ -164,6 +171,9 @@ Tables build()
     }
     for (const auto& [word, code] : ownWords)
         addOnce(tables.words[QLatin1String(word)], QLatin1String(code));
+    for (const auto& [word, meaning] : ownAliases)
+        for (const QString& code : tables.words.value(QLatin1String(meaning)))
+            addOnce(tables.words[QLatin1String(word)], code);
     for (const auto& [word, code] : thousandWords)
         tables.thousands.insert(QLatin1String(word), QLatin1String(code));
     return tables;

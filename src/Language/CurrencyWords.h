@@ -8,7 +8,8 @@
 // The one reader of currencies written in text: ISO 4217 codes, symbols (standard and narrow:
 // "€", "£", "US$", "¥", "Kč") and the Spanish and English names and plurals, all from ICU's
 // currency data, with case and accents folded ("dólares", "dolares", "EUROS"); a short table of
-// our own holds only what ICU lacks ("dls", "dlls", "varos", and "lucas" for thousands of pesos).
+// our own holds only what ICU lacks ("dls", "dlls", "varos", "pesitos", "bucks", and "lucas" for
+// thousands of pesos).
 //
 // "$" alone is not USD: it means the person's own currency, which the caller passes as
 // `baseCurrency` (the device's or the app's base currency). With an empty `baseCurrency`, "$"

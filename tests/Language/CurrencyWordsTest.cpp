@@ -65,6 +65,11 @@ TEST(CurrencyWords, FindsTheCurrencyWrittenNextToANumber)
         { "150 baros de uber", "MXN", "MXN", "baros" },
         { "1 varo", "EUR", "MXN", "varo" },
         { "2 lucas", "MXN", "MXN", "lucas" },
+        { "50 pesitos de pan", "MXN", "MXN", "pesitos" },
+        { "50 pesitos de pan", "COP", "COP", "pesitos" },
+        { "spent 20 bucks on lunch", "MXN", "USD", "bucks" },
+        { "20 bucks", "CAD", "CAD", "bucks" },
+        { "1 buck", "MXN", "USD", "buck" },
         { "lucas 2", "MXN", "", "" },
     };
     for (const FindCase& c : cases) {

@@ -199,6 +199,8 @@ inline const TypedSentence typedSentences[] = {
     { "me cobraron 1.5 lucas de luz", false, "Gasto", 1500, "MXN", "Efectivo", {}, "Servicios", "2027-01-06", "Luz" },
     { "pagué una luca de internet", false, "Gasto", 1000, "MXN", "Efectivo", {}, "Servicios", "2027-01-06", "Internet" },
     { "spent 200 pesos on tacos", true, "Gasto", 200, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06", "Tacos" },
+    { "gasté 50 pesitos en pan", false, "Gasto", 50, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06", "Pan" },
+    { "spent 20 bucks on lunch", true, "Gasto", 20, "USD", "Efectivo", {}, "Alimentos", "2027-01-06", "Lunch" },
     // "gas" is fuel in an English sentence and the household's in a Spanish one, whatever the
     // app's language; with no word of either, the app's language tells. Fuel by its other names.
     { "spent 90 on gas", true, "Gasto", 90, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Gas" },
