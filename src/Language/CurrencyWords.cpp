@@ -19,6 +19,25 @@ namespace {
 const std::initializer_list<std::pair<const char*, const char*>> ownWords = {
     { "dls", "USD" },
     { "dlls", "USD" },
+    // What people in Mexico call the peso, in both spellings.
+    { "varo", "MXN" },
+    { "varos", "MXN" },
+    { "baro", "MXN" },
+    { "baros", "MXN" },
+};
+
+// Words of our own that mean what a head word of ICU's names means ("20 bucks" are dollars).
+const std::initializer_list<std::pair<const char*, const char*>> ownAliases = {
+    { "pesitos", "pesos" },
+    { "buck", "dollar" },
+    { "bucks", "dollars" },
+};
+
+// Words of our own for a thousand of a currency: "2 lucas" are 2,000 pesos. Read only after a
+// number, never as a name alone (codeOf).
+const std::initializer_list<std::pair<const char*, const char*>> thousandWords = {
+    { "luca", "MXN" },
+    { "lucas", "MXN" },
 };
 
 // The locales whose names a person types here.
@@ -37,6 +56,8 @@ struct Tables {
     QHash<QString, QStringList> names;
     // Folded head words of the popular currencies' names ("pesos", "dollars", "libras") and ours.
     QHash<QString, QStringList> words;
+    // Folded words for a thousand of a currency.
+    QHash<QString, QString> thousands;
     // Lower-cased symbols holding a mark that is not a letter ("€", "us$", "s/").
     QHash<QString, Claim> symbols;
     // Symbols made of letters only, matched in their own case ("Kč", "Ft", "zł").
@@ -150,6 +171,11 @@ Tables build()
     }
     for (const auto& [word, code] : ownWords)
         addOnce(tables.words[QLatin1String(word)], QLatin1String(code));
+    for (const auto& [word, meaning] : ownAliases)
+        for (const QString& code : tables.words.value(QLatin1String(meaning)))
+            addOnce(tables.words[QLatin1String(word)], code);
+    for (const auto& [word, code] : thousandWords)
+        tables.thousands.insert(QLatin1String(word), QLatin1String(code));
     return tables;
 }
 
@@ -290,6 +316,8 @@ std::optional<CurrencyWords::Mention> wordsAfter(QStringView text, qsizetype at,
             if (const auto code = pick(*it, baseCurrency, false))
                 return CurrencyWords::Mention { *code, at, length };
         }
+        if (const auto it = tables().thousands.constFind(key); it != tables().thousands.constEnd())
+            return CurrencyWords::Mention { *it, at, length, 1000 };
     }
     return std::nullopt;
 }

@@ -8,7 +8,8 @@
 // The one reader of currencies written in text: ISO 4217 codes, symbols (standard and narrow:
 // "€", "£", "US$", "¥", "Kč") and the Spanish and English names and plurals, all from ICU's
 // currency data, with case and accents folded ("dólares", "dolares", "EUROS"); a short table of
-// our own holds only what ICU lacks ("dls", "dlls").
+// our own holds only what ICU lacks ("dls", "dlls", "varos", "pesitos", "bucks", and "lucas" for
+// thousands of pesos).
 //
 // "$" alone is not USD: it means the person's own currency, which the caller passes as
 // `baseCurrency` (the device's or the app's base currency). With an empty `baseCurrency`, "$"
@@ -21,6 +22,8 @@ struct Mention {
     // Where the currency is written in the text it was found in, in UTF-16 units.
     qsizetype start = 0;
     qsizetype length = 0;
+    // How many of the currency one of the number beside it counts: 1000 for "lucas", else 1.
+    double multiplier = 1;
     bool operator==(const Mention&) const = default;
 };
 
@@ -31,9 +34,9 @@ std::optional<QString> codeOf(QStringView token, const QString& baseCurrency = {
 
 // The currency written right after the number at [numberStart, numberEnd) of `text` ("15 euros",
 // "12.40usd", "15 €", "30 dls"), else right before it ("USD 12.40", "€15", "-£3.20", "US$ 9");
-// white space between them is allowed. After the number every form is read; before it only
-// codes and symbols. Codes outside the popular ones are read only in capitals, so that a word
-// ("all", "top", "ron") is not taken for one.
+// white space between them is allowed. After the number every form is read, a word for thousands
+// ("2 lucas") too; before it only codes and symbols. Codes outside the popular ones are read only
+// in capitals, so that a word ("all", "top", "ron") is not taken for one.
 std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsizetype numberEnd,
     const QString& baseCurrency = {});
 

@@ -59,6 +59,18 @@ TEST(CurrencyWords, FindsTheCurrencyWrittenNextToANumber)
         // Any code in capitals.
         { "RON 40", "MXN", "RON", "RON" },
         { "eur", "MXN", "", "" },
+        // The peso as people in Mexico call it, whatever the base currency.
+        { "me gasté 300 varos en tacos", "MXN", "MXN", "varos" },
+        { "300 Varos", "USD", "MXN", "Varos" },
+        { "150 baros de uber", "MXN", "MXN", "baros" },
+        { "1 varo", "EUR", "MXN", "varo" },
+        { "2 lucas", "MXN", "MXN", "lucas" },
+        { "50 pesitos de pan", "MXN", "MXN", "pesitos" },
+        { "50 pesitos de pan", "COP", "COP", "pesitos" },
+        { "spent 20 bucks on lunch", "MXN", "USD", "bucks" },
+        { "20 bucks", "CAD", "CAD", "bucks" },
+        { "1 buck", "MXN", "USD", "buck" },
+        { "lucas 2", "MXN", "", "" },
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " / " + c.baseCurrency.toStdString());
@@ -83,6 +95,26 @@ TEST(CurrencyWords, FindsAroundTheGivenNumberOnly)
     EXPECT_FALSE(CurrencyWords::findAround(text, 8, 40).has_value());
 }
 
+// A word for thousands counts a thousand of its currency for each one of the number, after it
+// only; every other form counts one.
+TEST(CurrencyWords, AWordForThousandsCountsByTheThousand)
+{
+    const QList<std::tuple<QString, qsizetype, qsizetype, double>> cases = {
+        { "2 lucas", 0, 1, 1000 },
+        { "una luca de internet", 0, 3, 1000 },
+        { "1.5 Lucas", 0, 3, 1000 },
+        { "300 varos", 0, 3, 1 },
+        { "30 dls", 0, 2, 1 },
+        { "USD 12", 4, 6, 1 },
+    };
+    for (const auto& [text, start, end, multiplier] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const auto mention = CurrencyWords::findAround(text, start, end, QStringLiteral("MXN"));
+        ASSERT_TRUE(mention.has_value());
+        EXPECT_DOUBLE_EQ(mention->multiplier, multiplier);
+    }
+}
+
 TEST(CurrencyWords, ReadsAWholeCellAsACode)
 {
     const QList<std::pair<QString, QString>> cases = {
@@ -102,6 +134,9 @@ TEST(CurrencyWords, ReadsAWholeCellAsACode)
         { "libras", "GBP" },
         { "yenes", "JPY" },
         { "dls", "USD" },
+        { "varos", "MXN" },
+        // A word for thousands is no currency's name alone.
+        { "lucas", "" },
         { "$", "MXN" },
         { "Kč", "CZK" },
         { "Zaplaceno", "" },

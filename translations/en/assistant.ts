@@ -231,6 +231,10 @@
         <source>Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno.</source>
         <translation>I read more than one figure in “%1$@”: is %2$@ the amount of a single movement? If there are several, tell me one at a time.</translation>
     </message>
+    <message id="No entendí «%1$@» en «%2$@»: ¿el monto es %3$@? Escribe la cifra sola, sin letras pegadas.">
+        <source>No entendí «%1$@» en «%2$@»: ¿el monto es %3$@? Escribe la cifra sola, sin letras pegadas.</source>
+        <translation>I didn’t understand “%1$@” in “%2$@”: is the amount %3$@? Write the figure alone, with no letters attached.</translation>
+    </message>
     <message id="¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero».">
         <source>¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero».</source>
         <translation>Which day was %1$@ of %2$@? Tell me its date, for example “on monday” or “on january 3”.</translation>

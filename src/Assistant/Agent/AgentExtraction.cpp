@@ -214,9 +214,12 @@ QString goalIconName(const QString& title)
         QStringLiteral("target"));
 }
 
-std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories)
+std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories, const QString& message)
 {
-    return FastActionParser::matchMovementCategory(conceptText, QStringLiteral("Gasto"), categories);
+    const QString language = message.isEmpty()                                                ? QString()
+        : FastActionParser::readsAsEnglish(FastActionText::folded(Text::normalized(message))) ? QStringLiteral("en")
+                                                                                              : QStringLiteral("es");
+    return FastActionParser::matchMovementCategory(conceptText, QStringLiteral("Gasto"), categories, language);
 }
 
 } // namespace AgentExtraction

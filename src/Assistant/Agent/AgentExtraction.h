@@ -36,8 +36,9 @@ double goalTargetAmount(std::optional<double> requestAmount, std::optional<doubl
 QString goalIconName(const QString& title);
 
 // The expense category of `categories` a purchase's concept is filed under, as the sentence
-// reader files a typed expense (FastActionParser::matchMovementCategory); nothing when no word
-// gives one (the person picks).
-std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories);
+// reader files a typed expense (FastActionParser::matchMovementCategory), in the language of the
+// person's `message` when one is given; nothing when no word gives one (the person picks).
+std::optional<QString> purchaseCategory(const QString& conceptText, const QList<AICategoryDTO>& categories,
+    const QString& message = {});
 
 } // namespace AgentExtraction

@@ -226,7 +226,7 @@ void purchaseViability(AgentRun& run)
             movement.title = conceptText;
             movement.amount = *s.queryAmount;
             movement.type = QStringLiteral("Gasto");
-            movement.categoryName = AgentExtraction::purchaseCategory(conceptText, s.categories);
+            movement.categoryName = AgentExtraction::purchaseCategory(conceptText, s.categories, run.request.actualUserMessage);
             movement.accountName = !paysInCash && s.dueCard ? s.dueCard->name : s.primaryAccountName;
             movement.date = run.request.todayString;
             movement.isFixed = false;

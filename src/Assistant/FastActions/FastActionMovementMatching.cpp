@@ -2,6 +2,7 @@
 
 #include "Assistant/FastActions/FastActionText.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 
 namespace movement_matching {
 
@@ -14,6 +15,9 @@ struct TopicGroup {
     QStringList categoryWords;
     // The kind of movement its words name, whatever categories the person keeps.
     bool income = false;
+    // Words of the group in one language only: "gas" is fuel in English, the household's in Spanish.
+    QStringList spanishWords = {};
+    QStringList englishWords = {};
 };
 
 const TopicGroup topicGroups[] = {
@@ -30,21 +34,24 @@ const TopicGroup topicGroups[] = {
     { { QStringLiteral("vuelo"), QStringLiteral("avion"), QStringLiteral("viaje"), QStringLiteral("aerolinea"), QStringLiteral("hotel"),
           QStringLiteral("hospedaje"), QStringLiteral("aeropuerto"), QStringLiteral("flight"), QStringLiteral("trip") },
         { QStringLiteral("viaje"), QStringLiteral("vacacion"), QStringLiteral("travel") } },
-    // "gas" alone is the household's; fuel is named as such.
-    { { QStringLiteral("uber"), QStringLiteral("didi"), QStringLiteral("taxi"), QStringLiteral("gasolina"), QStringLiteral("diesel"),
-          QStringLiteral("pemex"), QStringLiteral("combustible"), QStringLiteral("estacionamiento"), QStringLiteral("caseta"),
-          QStringLiteral("metro"), QStringLiteral("camion"), QStringLiteral("vuelo"), QStringLiteral("avion"),
-          QStringLiteral("boleto"), QStringLiteral("parking"), QStringLiteral("bus"), QStringLiteral("flight"),
-          QStringLiteral("train"), QStringLiteral("fuel"), QStringLiteral("toll") },
-        { QStringLiteral("transporte"), QStringLiteral("gasolina"), QStringLiteral("auto"), QStringLiteral("movilidad") } },
+    // "gas" alone is the household's in Spanish and fuel in English.
+    { { QStringLiteral("uber"), QStringLiteral("didi"), QStringLiteral("taxi"), QStringLiteral("gasolina"), QStringLiteral("gasolinera"),
+          QStringLiteral("diesel"), QStringLiteral("pemex"), QStringLiteral("combustible"), QStringLiteral("estacionamiento"),
+          QStringLiteral("caseta"), QStringLiteral("metro"), QStringLiteral("camion"), QStringLiteral("vuelo"), QStringLiteral("avion"),
+          QStringLiteral("boleto"), QStringLiteral("parking"), QStringLiteral("bus"), QStringLiteral("flight"), QStringLiteral("train"),
+          QStringLiteral("fuel"), QStringLiteral("toll"), QStringLiteral("gasoline"), QStringLiteral("petrol"),
+          QStringLiteral("gas station"), QStringLiteral("filling station") },
+        { QStringLiteral("transporte"), QStringLiteral("gasolina"), QStringLiteral("auto"), QStringLiteral("movilidad") }, false, {},
+        { QStringLiteral("gas") } },
     { { QStringLiteral("farmacia"), QStringLiteral("medicina"), QStringLiteral("doctor"), QStringLiteral("consulta"),
           QStringLiteral("gimnasio"), QStringLiteral("gym"), QStringLiteral("smart fit"), QStringLiteral("dentista"),
           QStringLiteral("pharmacy"), QStringLiteral("medicine"), QStringLiteral("dentist") },
         { QStringLiteral("salud"), QStringLiteral("gimnasio"), QStringLiteral("medicina"), QStringLiteral("deporte") } },
-    { { QStringLiteral("luz"), QStringLiteral("agua"), QStringLiteral("gas"), QStringLiteral("internet"), QStringLiteral("cfe"), QStringLiteral("telefono"),
-          QStringLiteral("telmex"), QStringLiteral("celular"), QStringLiteral("mantenimiento"),
-          QStringLiteral("electricity"), QStringLiteral("water"), QStringLiteral("phone") },
-        { QStringLiteral("servicio"), QStringLiteral("hogar"), QStringLiteral("casa") } },
+    { { QStringLiteral("luz"), QStringLiteral("agua"), QStringLiteral("internet"), QStringLiteral("cfe"), QStringLiteral("telefono"),
+          QStringLiteral("telmex"), QStringLiteral("celular"), QStringLiteral("mantenimiento"), QStringLiteral("electricity"),
+          QStringLiteral("water"), QStringLiteral("phone"), QStringLiteral("gas bill"), QStringLiteral("natural gas"),
+          QStringLiteral("gas natural"), QStringLiteral("gas lp") },
+        { QStringLiteral("servicio"), QStringLiteral("hogar"), QStringLiteral("casa") }, false, { QStringLiteral("gas") } },
     { { QStringLiteral("netflix"), QStringLiteral("spotify"), QStringLiteral("apple"), QStringLiteral("icloud"),
           QStringLiteral("google"), QStringLiteral("prime"), QStringLiteral("youtube"), QStringLiteral("hbo"),
           QStringLiteral("disney") },
@@ -54,13 +61,28 @@ const TopicGroup topicGroups[] = {
         { QStringLiteral("salario"), QStringLiteral("sueldo"), QStringLiteral("nomina"), QStringLiteral("salary") }, true },
 };
 
+// The groups the topic words of `foldedText` name, most telling first: a phrase of several words
+// ("gas station", "gas bill") before a single word, then the groups' order. The words of the
+// sentence's language (`english` or Spanish) count besides those of both.
+QList<const TopicGroup*> topicsOf(const QString& foldedText, bool english)
+{
+    QList<const TopicGroup*> found;
+    for (const bool phrases : { true, false })
+        for (const TopicGroup& group : topicGroups)
+            for (const QStringList* words : { &group.titleWords, english ? &group.englishWords : &group.spanishWords })
+                for (const QString& w : *words)
+                    if (w.contains(u' ') == phrases && !found.contains(&group) && containsWord(foldedText, w, true))
+                        found.append(&group);
+    return found;
+}
+
 // "Gasto" or "Ingreso" when a topic's word names the kind of movement; empty otherwise.
 QString topicKind(const QString& foldedText)
 {
-    for (const TopicGroup& group : topicGroups)
-        if (containsAnyWord(foldedText, group.titleWords, true))
-            return group.income ? QStringLiteral("Ingreso") : QStringLiteral("Gasto");
-    return {};
+    const QList<const TopicGroup*> groups = topicsOf(foldedText, FastActionParser::readsAsEnglish(foldedText));
+    if (groups.isEmpty())
+        return {};
+    return groups.first()->income ? QStringLiteral("Ingreso") : QStringLiteral("Gasto");
 }
 
 // The first match of `source` in `text`.
@@ -439,7 +461,36 @@ std::optional<VerbMatch> firstVerb(const QString& lower)
     return std::nullopt;
 }
 
-std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories)
+bool readsAsEnglish(const QString& lower)
+{
+    using namespace movement_matching;
+    static const QStringList englishWords = { QStringLiteral("spent"), QStringLiteral("spend"), QStringLiteral("paid"),
+        QStringLiteral("pay"), QStringLiteral("bought"), QStringLiteral("buy"), QStringLiteral("got"), QStringLiteral("received"),
+        QStringLiteral("earned"), QStringLiteral("sent"), QStringLiteral("moved"), QStringLiteral("withdrew"), QStringLiteral("filled"),
+        QStringLiteral("on"), QStringLiteral("for"), QStringLiteral("the"), QStringLiteral("with"), QStringLiteral("my"),
+        QStringLiteral("at"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("into"), QStringLiteral("of"),
+        QStringLiteral("and"), QStringLiteral("in"), QStringLiteral("yesterday"), QStringLiteral("today"), QStringLiteral("last") };
+    static const QStringList spanishWords = { QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("en"), QStringLiteral("el"),
+        QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"), QStringLiteral("con"), QStringLiteral("por"),
+        QStringLiteral("para"), QStringLiteral("mi"), QStringLiteral("mis"), QStringLiteral("al"), QStringLiteral("y"),
+        QStringLiteral("un"), QStringLiteral("una"), QStringLiteral("ayer"), QStringLiteral("hoy"), QStringLiteral("antier") };
+    // Spanish verbs by their stems, in any person and tense.
+    static const QStringList spanishStems = { QStringLiteral("gast"), QStringLiteral("pag"), QStringLiteral("compr"),
+        QStringLiteral("cobr"), QStringLiteral("recib"), QStringLiteral("traspas"), QStringLiteral("transfier"), QStringLiteral("retir"),
+        QStringLiteral("saq"), QStringLiteral("carg"), QStringLiteral("llen") };
+    const auto count = [&](const QStringList& words, bool stems) {
+        return std::count_if(words.cbegin(), words.cend(),
+            [&](const QString& w) { return stems ? containsWordStart(lower, w) : containsWord(lower, w); });
+    };
+    const qsizetype english = count(englishWords, false);
+    const qsizetype spanish = count(spanishWords, false) + count(spanishStems, true);
+    if (english != spanish)
+        return english > spanish;
+    return TextLookup::installed()->languageOnThisThread() == QLatin1String("en");
+}
+
+std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories,
+    const QString& language)
 {
     using namespace movement_matching;
     QList<const AICategoryDTO*> candidates;
@@ -450,12 +501,11 @@ std::optional<QString> matchMovementCategory(const QString& title, const QString
     if (candidates.isEmpty())
         return std::nullopt;
     const QString t = folded(Text::normalized(title));
-    for (const TopicGroup& group : topicGroups) {
-        if (!containsAnyWord(t, group.titleWords, true))
-            continue;
+    const bool english = language.isEmpty() ? readsAsEnglish(t) : language == QLatin1String("en");
+    for (const TopicGroup* group : topicsOf(t, english)) {
         for (const AICategoryDTO* c : candidates) {
             const QString name = folded(c->name);
-            for (const QString& w : group.categoryWords)
+            for (const QString& w : group->categoryWords)
                 if (name.contains(w))
                     return c->name;
         }

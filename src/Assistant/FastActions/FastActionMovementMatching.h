@@ -92,8 +92,16 @@ struct VerbMatch {
 };
 std::optional<VerbMatch> firstVerb(const QString& lower);
 
+// Whether a sentence (folded, its account names left out) is written in English: by its own
+// verbs and small words ("spent … on", "pagué … de"), which tell how the person was speaking
+// whatever the app's language; the app's language when they tell neither.
+bool readsAsEnglish(const QString& lower);
+
 // By topic words of the title, then a category name standing as a word of the title; nothing
-// when no word gives one (the person chooses).
-std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories);
+// when no word gives one (the person chooses). Some words are read in the sentence's language
+// ("gas" is fuel in English, the household's in Spanish): `language` ("es", "en") when the
+// caller read it from the whole sentence, else as readsAsEnglish reads the title.
+std::optional<QString> matchMovementCategory(const QString& title, const QString& type, const QList<AICategoryDTO>& categories,
+    const QString& language = {});
 
 } // namespace FastActionParser

@@ -176,7 +176,7 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
 
     // The title: what is left once the day, the amount with its currency, the accounts and the
     // verb are taken out.
-    QString title = blanked(amountText, amount->start, amount->length);
+    QString title = blanked(amountText, amount->start, amount->length + amount->unreadLength);
     if (currency)
         title = blanked(title, currency->start, currency->length);
     for (const std::optional<QString>& phrase : { account.phrase, accountsNamed.destinationPhrase })
@@ -199,7 +199,8 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     proposal.currency = currency ? std::optional(currency->code) : std::nullopt;
     proposal.type = type;
     if (!transfer && !type.isEmpty())
-        proposal.categoryName = matchMovementCategory(withoutAccountNames(folded(title), accounts), type, categories);
+        proposal.categoryName = matchMovementCategory(withoutAccountNames(folded(title), accounts), type, categories,
+            readsAsEnglish(withoutAccountNames(lower, accounts)) ? QStringLiteral("en") : QStringLiteral("es"));
     // A word several accounts' names hold is kept as typed: no account fits it until the person
     // says which.
     proposal.accountName = account.ambiguousWord ? account.ambiguousWord
@@ -214,6 +215,17 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
 
     // Read before the proposal moves into the result.
     const QString money = currencyText(amount->value, proposal.currency.value_or(currencyCode));
+    // Letters glued to the figure that no rule reads ("20x"): the person says what the amount is.
+    if (amount->unreadLength > 0) {
+        const qsizetype end = amount->start + amount->length + amount->unreadLength;
+        qsizetype figure = amount->start;
+        while (figure < end && !amountText.at(figure).isDigit())
+            ++figure;
+        return FastActionResult { std::move(proposal),
+            Text::formatted(loc("No entendí «%1$@» en «%2$@»: ¿el monto es %3$@? Escribe la cifra sola, sin letras pegadas."),
+                { amountText.mid(figure, end - figure), Text::trimmed(input), money }),
+            true };
+    }
     // A kind no word tells is never guessed: the person says it. When the kind is all it asks,
     // the editor of the home bar opens with the rest filled in.
     if (type.isEmpty())

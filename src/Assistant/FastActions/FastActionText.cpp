@@ -229,11 +229,50 @@ bool isIntroduced(const QString& text, const QRegularExpressionMatch& m)
     return word == QLatin1String("por") || word == QLatin1String("de");
 }
 
+// What follows a figure ending at `end` of `text`: a multiplier ("mil", "k", "millones"), a
+// currency (whose own multiplier counts: "2 lucas"), an ordinal ending, or letters glued to it
+// that none of those reads.
+struct FigureTail {
+    double multiplier = 1;
+    // The end of the figure with its multiplier word.
+    qsizetype end = 0;
+    // "2do", "3rd", "1°": a day's or a rank's number, no amount.
+    bool ordinal = false;
+    qsizetype unreadLength = 0;
+};
+
+FigureTail figureTail(const QString& text, qsizetype figureStart, qsizetype end)
+{
+    FigureTail tail { 1, end };
+    const QRegularExpressionMatch multiplier
+        = pattern(R"(\G(?:\s*(?:k|mil)|\s+(mill[oó]n(?:es)?|millions?))(?![\p{L}\p{N}]))", true).match(text, end);
+    if (multiplier.hasMatch()) {
+        tail.multiplier = multiplier.capturedStart(1) >= 0 ? 1e6 : 1e3;
+        tail.end = multiplier.capturedEnd(0);
+    } else if (pattern(R"(\G(?:st|nd|rd|th|ro|ra|do|da|er|to|ta|mo|ma|vo|va|no|na|o|a|[°º])(?![\p{L}\p{N}]))", true).match(text, end).hasMatch()) {
+        tail.ordinal = true;
+        return tail;
+    }
+    const std::optional<CurrencyWords::Mention> currency = CurrencyWords::findAround(text, figureStart, tail.end);
+    const bool currencyAfter = currency && currency->start >= tail.end;
+    if (currencyAfter)
+        tail.multiplier *= currency->multiplier;
+    if (currencyAfter && currency->start == tail.end)
+        return tail;
+    qsizetype glued = tail.end;
+    while (glued < text.size() && text.at(glued).isLetter())
+        ++glued;
+    tail.unreadLength = glued - tail.end;
+    return tail;
+}
+
 } // namespace
 
 std::optional<Amount> readAmount(const QString& text, const QRegularExpression& amountPattern, bool positiveOnly)
 {
     std::optional<Amount> first;
+    // A figure with letters the reader cannot place counts only when no other figure reads.
+    std::optional<Amount> unplaced;
     for (auto it = amountPattern.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart(1) < 0)
@@ -241,20 +280,23 @@ std::optional<Amount> readAmount(const QString& text, const QRegularExpression& 
         const std::optional<double> figure = figureValue(m.captured(1));
         if (!figure || (positiveOnly && *figure <= 0))
             continue;
-        double value = *figure;
-        qsizetype end = m.capturedEnd(0);
-        const QRegularExpressionMatch thousands = pattern(R"(\G\s+mil\b)", true).match(text, end);
-        if (thousands.hasMatch()) {
-            value *= 1000;
-            end = thousands.capturedEnd(0);
+        const FigureTail tail = figureTail(text, m.capturedStart(1), m.capturedEnd(0));
+        if (tail.ordinal)
+            continue;
+        const Amount amount { *figure * tail.multiplier, m.capturedStart(0), tail.end - m.capturedStart(0), tail.unreadLength };
+        if (tail.unreadLength > 0) {
+            if (!unplaced)
+                unplaced = amount;
+            continue;
         }
-        const Amount amount { value, m.capturedStart(0), end - m.capturedStart(0) };
         if (isIntroduced(text, m))
             return amount;
         if (!first)
             first = amount;
     }
-    return first ? first : spelledAmount(text);
+    if (first)
+        return first;
+    return unplaced ? unplaced : spelledAmount(text);
 }
 
 std::optional<Amount> spelledAmount(const QString& text)
@@ -280,9 +322,11 @@ std::optional<Amount> spelledAmount(const QString& text)
             const std::optional<double> value = NumberWords::spelled(QStringView(lower).mid(start, length));
             if (!value)
                 continue;
-            if (*value < 10 && !CurrencyWords::findAround(lower, start, start + length))
+            const std::optional<CurrencyWords::Mention> currency = CurrencyWords::findAround(lower, start, start + length);
+            if (*value < 10 && !currency)
                 break;
-            return Amount { *value, start, length };
+            const double multiplier = currency && currency->start >= start + length ? currency->multiplier : 1;
+            return Amount { *value * multiplier, start, length };
         }
     }
     return std::nullopt;

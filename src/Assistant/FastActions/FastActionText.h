@@ -49,13 +49,19 @@ std::optional<double> figureValue(const QString& figure);
 
 struct Amount {
     double value = 0;
-    // The range of the whole figure in the scanned text, "mil" included.
+    // The range of the whole figure in the scanned text, "mil" or "k" included.
     qsizetype start = 0;
     qsizetype length = 0;
+    // Letters glued right after the figure that are neither a currency nor a multiplier ("20x",
+    // "3m"), from start + length: the person is asked what the figure is.
+    qsizetype unreadLength = 0;
 };
 // The amount of a command: the first figure that reads (and is above 0 with `positiveOnly`),
 // except that a figure introduced by "por", "de" or "$" wins over an earlier bare one.
-// "N mil" reads as N × 1000. Without any figure, a number spelled out in either language.
+// "N mil", "Nk" and "N K" read as N × 1000, "N millones" and "N million" as N × 1,000,000, and a
+// currency word for thousands as its own ("2 lucas": 2,000). A figure with an ordinal ending
+// ("2do", "3rd", "1°") is no amount; one with other letters glued to it counts only when no
+// other figure reads. Without any figure, a number spelled out in either language.
 std::optional<Amount> readAmount(const QString& text, const QRegularExpression& amountPattern, bool positiveOnly);
 // A number spelled out in Spanish or English ("mil doscientos", "two hundred"), read by ICU's
 // spell-out rules: the first run of words that reads whole as one number, ten or more unless its

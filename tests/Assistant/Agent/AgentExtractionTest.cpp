@@ -3,6 +3,7 @@
 #include "Assistant/Agent/AgentExtraction.h"
 #include "Assistant/FastActions/TypedSentences.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 
 namespace {
 
@@ -164,15 +165,18 @@ TEST(AgentExtraction, APurchaseIsFiledAsATypedExpenseIs)
         EXPECT_EQ(purchaseCategory(QString::fromUtf8(conceptText), expenseCategories(names)), want) << conceptText;
     }
     // The typed sentences' expenses: what the reader files each one under, the assistant files
-    // its concept under.
+    // its concept under, in the app's and the message's languages.
     const QList<AICategoryDTO> categories = testing_support::typedSentenceCategoryDTOs();
+    testing_support::TestLanguage appLanguage;
     for (const testing_support::TypedSentence& c : testing_support::typedSentences) {
         if (QString::fromUtf8(c.type) != QLatin1String("Gasto"))
             continue;
         SCOPED_TRACE(c.input);
+        appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
         const std::optional<QString> want = c.category ? std::optional(QString::fromUtf8(*c.category)) : std::nullopt;
-        EXPECT_EQ(purchaseCategory(QString::fromUtf8(c.title), categories), want);
+        EXPECT_EQ(purchaseCategory(QString::fromUtf8(c.title), categories, QString::fromUtf8(c.input)), want);
     }
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 } // namespace

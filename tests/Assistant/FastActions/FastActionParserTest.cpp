@@ -9,6 +9,7 @@
 #include "Assistant/FastActions/FastActionText.h"
 #include "Language/LocalizationManager.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
 #include "Assistant/FastActions/TransferPhrases.h"
@@ -160,6 +161,100 @@ TEST_F(FastActionTest, MovementConfirmationsSayTheProposalWaits)
     EXPECT_EQ(parse(QStringLiteral("pagué 90 del menu"))->transactionProposal()->accountName, QStringLiteral("Cartera"));
     accounts = { accountDto(QStringLiteral("Mi \\E(.*)"), QStringLiteral("Efectivo")) };
     EXPECT_EQ(parse(QStringLiteral("pagué 90 en la tienda"))->transactionProposal()->accountName, QStringLiteral("Cartera"));
+}
+
+// A figure with what is written right after it: a multiplier or a word for thousands counts, an
+// ordinal ending makes it no amount, and letters no rule reads are kept apart for the question;
+// a clean figure wins over one with such letters.
+TEST(FastActionAmounts, AFiguresTailMultipliesItNamesADayOrIsAsked)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+        // The amount's range as written, and the glued letters after it.
+        const char* written;
+        const char* unread;
+    };
+    const Case cases[] = {
+        { "2k en cena", 2000, "2k", "" },
+        { "2 k en cena", 2000, "2 k", "" },
+        { "spent 10K on rent", 10000, "10K", "" },
+        { "1.5k", 1500, "1.5k", "" },
+        { "1,5k", 1500, "1,5k", "" },
+        { "3mil de renta", 3000, "3mil", "" },
+        { "1,5 mil", 1500, "1,5 mil", "" },
+        { "2 millones", 2e6, "2 millones", "" },
+        { "1.2 million", 1.2e6, "1.2 million", "" },
+        { "un millón", 1e6, "un millón", "" },
+        { "2 lucas en el súper", 2000, "2", "" },
+        { "1.5 lucas", 1500, "1.5", "" },
+        { "una luca", 1000, "una", "" },
+        { "dos lucas", 2000, "dos", "" },
+        { "300 varos", 300, "300", "" },
+        { "12.40usd", 12.4, "12.40", "" },
+        { "3 millas", 3, "3", "" },
+        { "20x en cena", 20, "20", "x" },
+        { "3m de renta", 3, "3", "m" },
+        { "2kg de tortillas", 2, "2", "kg" },
+        { "2kg de tortillas por 60", 60, "por 60", "" },
+        { "a las 3pm gasté 200", 200, "200", "" },
+        { "el 2do pagué 300", 300, "300", "" },
+        { "the 3rd 40", 40, "40", "" },
+        { "el 1° 80", 80, "80", "" },
+        { "4to", std::nullopt, "", "" },
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const std::optional<FastActionText::Amount> amount = FastActionText::readAmount(text, FastActionText::leadAmountPattern(), true);
+        ASSERT_EQ(amount.has_value(), c.value.has_value());
+        if (!amount)
+            continue;
+        EXPECT_DOUBLE_EQ(amount->value, *c.value);
+        EXPECT_EQ(Text::trimmed(text.mid(amount->start, amount->length)).toStdString(), c.written);
+        EXPECT_EQ(text.mid(amount->start + amount->length, amount->unreadLength).toStdString(), c.unread);
+    }
+}
+
+// The words of a sentence tell its language before the app's does; with neither side's words,
+// the app's language.
+TEST(FastActionLanguage, ASentencesOwnWordsTellItsLanguageBeforeTheApps)
+{
+    testing_support::TestLanguage appLanguage;
+    const std::tuple<const char*, bool, bool> cases[] = {
+        // The sentence, read with the app in Spanish, then in English.
+        { "spent 90 on gas", true, true },
+        { "paid 35 for lunch", true, true },
+        { "pague 380 de gas", false, false },
+        { "llene el tanque de gas", false, false },
+        { "gaste 90 en gas", false, false },
+        { "gas 40", false, true },
+        { "uber 90", false, true },
+    };
+    for (const auto& [text, spanishApp, englishApp] : cases) {
+        SCOPED_TRACE(text);
+        appLanguage.setLanguage(AppLanguage::Spanish);
+        EXPECT_EQ(FastActionParser::readsAsEnglish(QString::fromUtf8(text)), spanishApp);
+        appLanguage.setLanguage(AppLanguage::English);
+        EXPECT_EQ(FastActionParser::readsAsEnglish(QString::fromUtf8(text)), englishApp);
+    }
+    // A title the caller read in the sentence's language, and one the matcher reads alone.
+    const QList<AICategoryDTO> categories = { { QStringLiteral("Servicios"), QStringLiteral("Gasto") },
+        { QStringLiteral("Transporte"), QStringLiteral("Gasto") } };
+    const auto category = [&](const char* title, const QString& language = {}) {
+        return FastActionParser::matchMovementCategory(QString::fromUtf8(title), QStringLiteral("Gasto"), categories, language).value_or(QString());
+    };
+    EXPECT_EQ(category("Gas", QStringLiteral("en")), QStringLiteral("Transporte"));
+    EXPECT_EQ(category("Gas", QStringLiteral("es")), QStringLiteral("Servicios"));
+    EXPECT_EQ(category("Gas"), QStringLiteral("Transporte"));
+    EXPECT_EQ(category("Recibo de gas"), QStringLiteral("Servicios"));
+    EXPECT_EQ(category("Gas bill", QStringLiteral("en")), QStringLiteral("Servicios"));
+    EXPECT_EQ(category("Natural gas", QStringLiteral("en")), QStringLiteral("Servicios"));
+    EXPECT_EQ(category("Gas station", QStringLiteral("es")), QStringLiteral("Transporte"));
+    EXPECT_EQ(category("Gas LP", QStringLiteral("es")), QStringLiteral("Servicios"));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(category("Gas"), QStringLiteral("Servicios"));
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST(FastActionDays, YesterdayIsACalendarDayAcrossADaylightSavingChange)

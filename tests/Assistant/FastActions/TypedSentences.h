@@ -286,6 +286,45 @@ inline const TypedSentence typedSentences[] = {
     { "pago de 250 de gym por quincena", false, "Gasto", 250, {}, "Efectivo", {}, {}, "2027-01-06", "Gym", "Quincena (Días 15 y último)" },
     { "cobré 5000 de sueldo quincenalmente en Ahorro", false, "Ingreso", 5000, {}, "Ahorro", {}, "Salario", "2027-01-06", "Sueldo",
         "Quincena (Días 15 y último)" },
+    // Thousands written with "k" (glued or apart, any case), "mil" glued, millions in words.
+    { "2k en cena", false, "Gasto", 2000, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Cena" },
+    { "gasté 1.5k en el súper", false, "Gasto", 1500, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Súper" },
+    { "pagué 1,5k de luz con Gastos", false, "Gasto", 1500, {}, "Gastos", {}, "Servicios", "2027-01-06", "Luz" },
+    { "pagué 3 k de renta", false, "Gasto", 3000, {}, "Efectivo", {}, {}, "2027-01-06", "Renta" },
+    { "cobré 10K de sueldo en Ahorro", false, "Ingreso", 10000, {}, "Ahorro", {}, "Salario", "2027-01-06", "Sueldo" },
+    { "gasté 3mil en despensa", false, "Gasto", 3000, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Despensa" },
+    { "compré un coche por 1,2 millones", false, "Gasto", 1200000, {}, "Efectivo", {}, {}, "2027-01-06", "Coche" },
+    { "spent 2k on dinner", true, "Gasto", 2000, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Dinner" },
+    { "paid 1.5K for rent with Banco Nómina", true, "Gasto", 1500, {}, "Banco Nómina", {}, {}, "2027-01-06", "Rent" },
+    { "received 12k salary into Ahorro", true, "Ingreso", 12000, {}, "Ahorro", {}, "Salario", "2027-01-06", "Salary" },
+    // The words people use for the peso: "varos" (or "baros") and "pesos" are the peso, "lucas"
+    // thousands of them; none is left in the title.
+    { "me gasté 300 varos en tacos", false, "Gasto", 300, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06", "Tacos" },
+    { "pagué 150 baros de uber", false, "Gasto", 150, "MXN", "Efectivo", {}, "Transporte", "2027-01-06", "Uber" },
+    { "gasté 80 pesos en café con Ahorro", false, "Gasto", 80, "MXN", "Ahorro", {}, "Alimentos", "2027-01-06", "Café" },
+    { "gasté 2 lucas en el súper", false, "Gasto", 2000, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06", "Súper" },
+    { "me cobraron 1.5 lucas de luz", false, "Gasto", 1500, "MXN", "Efectivo", {}, "Servicios", "2027-01-06", "Luz" },
+    { "pagué una luca de internet", false, "Gasto", 1000, "MXN", "Efectivo", {}, "Servicios", "2027-01-06", "Internet" },
+    { "spent 200 pesos on tacos", true, "Gasto", 200, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06", "Tacos" },
+    { "gasté 50 pesitos en pan", false, "Gasto", 50, "MXN", "Efectivo", {}, "Alimentos", "2027-01-06", "Pan" },
+    { "spent 20 bucks on lunch", true, "Gasto", 20, "USD", "Efectivo", {}, "Alimentos", "2027-01-06", "Lunch" },
+    // "gas" is fuel in an English sentence and the household's in a Spanish one, whatever the
+    // app's language; with no word of either, the app's language tells. Fuel by its other names.
+    { "spent 90 on gas", true, "Gasto", 90, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Gas" },
+    { "spent 90 on gas", false, "Gasto", 90, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Gas" },
+    { "pagué 380 de gas", true, "Gasto", 380, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Gas" },
+    { "gas 40", true, "Gasto", 40, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Gas" },
+    { "gas 380", false, "Gasto", 380, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Gas" },
+    { "paid 600 at the gas station", true, "Gasto", 600, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Gas station" },
+    { "bought gasoline for 450 with Banco Nómina", true, "Gasto", 450, {}, "Banco Nómina", {}, "Transporte", "2027-01-06", "Gasoline" },
+    { "paid 55 for petrol", true, "Gasto", 55, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Petrol" },
+    { "paid 60 for the gas bill", true, "Gasto", 60, {}, "Efectivo", {}, "Servicios", "2027-01-06", "Gas bill" },
+    { "pagué 650 en la gasolinera", false, "Gasto", 650, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Gasolinera" },
+    // Letters glued to a figure that are no currency, multiplier or ordinal are asked about.
+    { "gasté 20x en cena", false, "Gasto", 20, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Cena", "", 1, true },
+    { "pagué 3m de renta", false, "Gasto", 3, {}, "Efectivo", {}, {}, "2027-01-06", "Renta", "", 1, true },
+    { "paid 50x for lunch", true, "Gasto", 50, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Lunch", "", 1, true },
+    { "compré 2kg de tortillas por 60", false, "Gasto", 60, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "2kg de tortillas", "", 1, true },
 };
 
 // Day words as people write them (folded), and the day each names, as a day something happened
