@@ -422,6 +422,8 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceOpensTheEditorAndItsSaveSt
     // confirm its rent's waiting payment.
     context().remove(food);
     context().remove(rent);
+    // The store's own debit account is named by no word of the table ("con débito" would name it).
+    debit->name = QStringLiteral("Chequera");
     for (const auto& [name, type] : testing_support::typedSentenceCategories)
         add(new TransactionCategory(QString::fromUtf8(name), *TransactionType::fromRawValue(QString::fromUtf8(type))));
     for (const bool reversed : { false, true }) {
