@@ -267,6 +267,26 @@ FastActionParser::AccountMatch askedAmong(std::optional<QString> phrase, const Q
     return { QString(), std::move(phrase), word, namesOf(fits) };
 }
 
+// The account a partial name after `leadIn` names; a word several accounts' names hold ("con
+// Banco") is asked, never taken as cash. Nothing when no such word names an account.
+std::optional<FastActionParser::AccountMatch> partialNameAfter(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const char* leadIn)
+{
+    using FastActionParser::PartialNameMatch;
+    std::optional<QRegularExpressionMatch> ambiguous;
+    for (const QRegularExpressionMatch& m : wordsAfter(lower, leadIn)) {
+        const PartialNameMatch partial = FastActionParser::matchAccountByPartialName(m.captured(1), accounts);
+        if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguous)
+            ambiguous = m;
+        if (partial.kind == PartialNameMatch::Kind::unique)
+            return FastActionParser::AccountMatch { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)), std::nullopt, {} };
+    }
+    if (!ambiguous)
+        return std::nullopt;
+    return askedAmong(phraseAt(input, ambiguous->capturedStart(0), ambiguous->capturedLength(0)), ambiguous->captured(1),
+        FastActionParser::accountsByPartialName(ambiguous->captured(1), accounts));
+}
+
 // The one account a kind word fits, else the question among those it fits (every account when
 // none does).
 FastActionParser::AccountMatch kindAccount(const KindMention& kind, const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts)
@@ -365,21 +385,9 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
         return kindAccount(*kind, lower, input, accounts);
     // A partial name counts only after words that name a paying account: "en comida" is no
     // account "Vales de comida".
-    std::optional<QRegularExpressionMatch> ambiguous;
-    for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))")) {
-        const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts);
-        if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguous)
-            ambiguous = m;
-        if (partial.kind != PartialNameMatch::Kind::unique)
-            continue;
-        match.accountName = *partial.accountName;
-        match.phrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
-        return match;
-    }
-    // A word that names several accounts ("con Banco") is asked, never taken as cash.
-    if (ambiguous)
-        return askedAmong(phraseAt(input, ambiguous->capturedStart(0), ambiguous->capturedLength(0)), ambiguous->captured(1),
-            accountsByPartialName(ambiguous->captured(1), accounts));
+    if (std::optional<AccountMatch> partial
+        = partialNameAfter(lower, input, accounts, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))"))
+        return *std::move(partial);
     if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b)") + lead + QStringLiteral(R"((?:efectivo|cash|en\s+mano|cartera)\b)")))
         match.phrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
     return match;
@@ -454,9 +462,12 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
             originLinked = kind->side == KindMention::Side::from;
         }
     }
+    std::optional<QRegularExpressionMatch> ambiguousFrom;
     if (!origin) {
         for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:desde|del|de|from)\s+)")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, match.destination.value_or(QString()));
+            if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguousFrom)
+                ambiguousFrom = m;
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
             origin = partial.accountName;
@@ -472,6 +483,12 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
                 match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith), std::nullopt, {} };
                 break;
             }
+    }
+    // A word after "de" that several accounts' names hold ("de Fondo") is asked, never cash.
+    if (!origin && ambiguousFrom) {
+        origin = QString();
+        match.origin = askedAmong(phraseAt(input, ambiguousFrom->capturedStart(0), ambiguousFrom->capturedLength(0)), ambiguousFrom->captured(1),
+            accountsByPartialName(ambiguousFrom->captured(1), accounts, match.destination.value_or(QString())));
     }
     if (!origin) {
         match.origin = matchMovementAccount(blanked(lower, destinationStart, destinationLength), blanked(input, destinationStart, destinationLength),
@@ -536,6 +553,9 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
         // Money paid into an account with a number: the one the words name, else the one such
         // account, else the person says which; never cash by default.
         AccountMatch account = matchMovementAccount(lower, input, accounts, cashAccountName);
+        // "en", "a" or "into" say where it landed.
+        if (!account.phrase)
+            account = partialNameAfter(lower, input, accounts, R"((?:en\s+|a\s+|al\s+|in\s+|into\s+|to\s+))").value_or(account);
         if (!account.phrase) {
             const QString bank = QStringLiteral("cuenta bancaria");
             const QList<const AIAccountDTO*> fits = accountsOfKind(*firstKindMention(bank)->row, accounts);

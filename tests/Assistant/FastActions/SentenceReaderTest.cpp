@@ -322,6 +322,8 @@ TEST_F(FastActionSentences, AKindOfAccountIsTheOneAccountOfThatKindOrIsAsked)
         = store({ { "Efectivo", "Efectivo" }, { "Tarjeta Oro", "Tarjeta de Crédito" }, { "Mis Metas", "Cuenta Digital" } });
     const QList<AIAccountDTO> debitAndDigital
         = store({ { "Efectivo", "Efectivo" }, { "Nómina", "Tarjeta de Débito" }, { "Mis Metas", "Cuenta Digital" } });
+    const QList<AIAccountDTO> twoFunds
+        = store({ { "Efectivo", "Efectivo" }, { "Fondo Casa", "Tarjeta de Débito" }, { "Fondo Viaje", "Cuenta Digital" } });
     struct Case {
         const QList<AIAccountDTO>* accounts;
         const char* input;
@@ -350,6 +352,10 @@ TEST_F(FastActionSentences, AKindOfAccountIsTheOneAccountOfThatKindOrIsAsked)
         { &noDebit, "me depositaron 2.000", false, "Ingreso", "Mis Metas", "", "Ingreso", {} },
         { &debitAndDigital, "me depositaron 2.000", false, "Ingreso", "", "", "Ingreso", { "Nómina", "Mis Metas" } },
         { &debitAndDigital, "got a deposit of 300", true, "Ingreso", "", "", "Income", { "Nómina", "Mis Metas" } },
+        // A word two names hold, after "del", is asked too.
+        { &twoFunds, "pasé 300 del fondo a Efectivo", false, "Transferencia", "", "Efectivo", "Transferencia", { "Fondo Casa", "Fondo Viaje" } },
+        { &twoFunds, "saqué 200 del fondo", false, "Transferencia", "", "Efectivo", "Transferencia", { "Fondo Casa", "Fondo Viaje" } },
+        { &twoFunds, "me depositaron 900 en el fondo", false, "Ingreso", "", "", "Ingreso", { "Fondo Casa", "Fondo Viaje" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
