@@ -247,6 +247,18 @@
         <source>¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre.</source>
         <translation>Which account was %1$@ of %2$@ on: %3$@? Tell me its name.</translation>
     </message>
+    <message id="¿Desde qué cuenta fue la transferencia de %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿Desde qué cuenta fue la transferencia de %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did the transfer of %1$@ come from: %2$@? Tell me its name.</translation>
+    </message>
+    <message id="¿Con qué cuenta pagaste %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿Con qué cuenta pagaste %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did you pay %1$@ with: %2$@? Tell me its name.</translation>
+    </message>
+    <message id="¿En qué cuenta depositaste %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿En qué cuenta depositaste %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did you deposit %1$@ into: %2$@? Tell me its name.</translation>
+    </message>
     <message id="¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre.">
         <source>¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre.</source>
         <translation>Which account did %1$@ come into: %2$@? Tell me its name.</translation>

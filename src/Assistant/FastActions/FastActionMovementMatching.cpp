@@ -538,7 +538,7 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
     }
     if (kind == VerbKind::deposit) {
         // Cash put into the account it names: a withdrawal's mirror.
-        MovementReading r { QStringLiteral("Transferencia"), std::move(between), false };
+        MovementReading r { QStringLiteral("Transferencia"), std::move(between), false, true };
         const bool cashIsAnAccount
             = std::any_of(accounts.cbegin(), accounts.cend(), [&](const AIAccountDTO& a) { return a.name == cashAccountName; });
         if (!r.accounts.destination && r.accounts.origin.phrase && !r.accounts.origin.accountName.isEmpty()

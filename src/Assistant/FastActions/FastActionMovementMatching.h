@@ -64,7 +64,9 @@ struct TransferMatch {
 };
 // The account after "de", "del" or "desde" is the origin and the one after "a", "al", "hacia"
 // or "para" the destination, wherever they stand in the sentence and whatever the accounts'
-// order; whole names before partial ones. Without a linking word before it, a named account is
+// order; whole names before the words of a kind of account ("de la tarjeta de débito", "a la
+// cuenta digital"), and those before partial ones; a kind or a word several accounts fit on the
+// origin's side is asked, never cash. Without a linking word before it, a named account is
 // the origin; without any, the origin follows `matchMovementAccount`. The two are never the same
 // account.
 TransferMatch matchTransferAccounts(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
@@ -90,6 +92,8 @@ struct MovementReading {
     QString type;
     TransferMatch accounts;
     bool withdrawal = false;
+    // Cash put into an account: an account asked about is where it went.
+    bool deposit = false;
 };
 MovementReading readMovement(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName, const QList<AICategoryDTO>& categories);

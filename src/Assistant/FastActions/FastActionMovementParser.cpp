@@ -224,10 +224,17 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
             true };
     if (account.ambiguousWord) {
         const QString names = account.candidates.join(QStringLiteral(", "));
-        const QString question = type == QLatin1String("Ingreso")
-            ? (untitled ? Text::formatted(loc("¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre."), { money, names })
-                        : Text::formatted(loc("¿En qué cuenta recibiste %1$@ por %2$@: %3$@? Dímelo con su nombre."), { title, money, names }))
-            : Text::formatted(loc("¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre."), { title, money, names });
+        QString question;
+        if (transfer && reading.deposit)
+            question = Text::formatted(loc("¿En qué cuenta depositaste %1$@: %2$@? Dímelo con su nombre."), { money, names });
+        else if (transfer)
+            question = Text::formatted(loc("¿Desde qué cuenta fue la transferencia de %1$@: %2$@? Dímelo con su nombre."), { money, names });
+        else if (type == QLatin1String("Ingreso"))
+            question = untitled ? Text::formatted(loc("¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre."), { money, names })
+                                : Text::formatted(loc("¿En qué cuenta recibiste %1$@ por %2$@: %3$@? Dímelo con su nombre."), { title, money, names });
+        else
+            question = untitled ? Text::formatted(loc("¿Con qué cuenta pagaste %1$@: %2$@? Dímelo con su nombre."), { money, names })
+                                : Text::formatted(loc("¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre."), { title, money, names });
         return FastActionResult { std::move(proposal), question, true };
     }
     if (figureLeft)

@@ -352,6 +352,7 @@ TEST_F(FastActionSentences, AKindOfAccountIsTheOneAccountOfThatKindOrIsAsked)
         { &noDebit, "me depositaron 2.000", false, "Ingreso", "Mis Metas", "", "Ingreso", {} },
         { &debitAndDigital, "me depositaron 2.000", false, "Ingreso", "", "", "Ingreso", { "Nómina", "Mis Metas" } },
         { &debitAndDigital, "got a deposit of 300", true, "Ingreso", "", "", "Income", { "Nómina", "Mis Metas" } },
+        { &debitAndDigital, "deposité 500 en la cuenta bancaria", false, "Transferencia", "", "", "Transferencia", { "Nómina", "Mis Metas" } },
         // A word two names hold, after "del", is asked too.
         { &twoFunds, "pasé 300 del fondo a Efectivo", false, "Transferencia", "", "Efectivo", "Transferencia", { "Fondo Casa", "Fondo Viaje" } },
         { &twoFunds, "saqué 200 del fondo", false, "Transferencia", "", "Efectivo", "Transferencia", { "Fondo Casa", "Fondo Viaje" } },
@@ -388,11 +389,23 @@ TEST_F(FastActionSentences, AKindOfAccountIsTheOneAccountOfThatKindOrIsAsked)
     EXPECT_EQ(deposit->confirmationText,
         QStringLiteral("Preparé el ingreso por %1 en Nómina. Aún no está registrado: confírmalo para registrarlo.")
             .arg(FastActionText::currencyText(2000, QStringLiteral("MXN"))));
-    const auto asked = FastActionParser::tryParse(QStringLiteral("me depositaron 2.000"), debitAndDigital, {}, {},
-        MovementResolution::cashAccountName(debitAndDigital), QStringLiteral("2027-01-06"));
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->confirmationText,
-        QStringLiteral("¿En qué cuenta recibiste %1: Nómina, Mis Metas? Dímelo con su nombre.").arg(FastActionText::currencyText(2000, QStringLiteral("MXN"))));
+    // Each question asks on the side the money moved.
+    const struct {
+        const char* input;
+        const char* question;
+    } questions[] = {
+        { "me depositaron 2.000", "¿En qué cuenta recibiste %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "deposité 2.000 en la cuenta bancaria", "¿En qué cuenta depositaste %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "saqué 2.000 del banco", "¿Desde qué cuenta fue la transferencia de %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "pagué 2.000 con la cuenta bancaria", "¿Con qué cuenta pagaste %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "pagué 2.000 de renta con la cuenta bancaria", "¿Con qué cuenta fue Renta por %1: Nómina, Mis Metas? Dímelo con su nombre." },
+    };
+    for (const auto& q : questions) {
+        const auto asked = FastActionParser::tryParse(QString::fromUtf8(q.input), debitAndDigital, {}, {},
+            MovementResolution::cashAccountName(debitAndDigital), QStringLiteral("2027-01-06"));
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->confirmationText, QString::fromUtf8(q.question).arg(FastActionText::currencyText(2000, QStringLiteral("MXN"))));
+    }
 }
 
 // The resolver reads a kind of account given as a name (a model's "Tarjeta de Débito") as the one
