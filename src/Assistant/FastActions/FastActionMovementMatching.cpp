@@ -76,7 +76,7 @@ std::optional<QRegularExpressionMatch> firstMatch(const QString& text, const QSt
 
 // Words that name a kind of account rather than one account, and the kinds each fits. A word
 // as plain as "tarjeta" or "banco" names an account only after a linking word or an article:
-// "una tarjeta de regalo" is a purchase.
+// "una tarjeta" is a purchase.
 struct KindWords {
     const char* words;
     std::initializer_list<AccountType::Value> kinds;
@@ -89,7 +89,8 @@ const KindWords kindWords[] = {
     // Money is paid into an account with a number: a debit or a digital one.
     { R"(cuenta\s+bancaria|cuenta\s+de\s+banco|bank\s+account)", { AccountType::debit, AccountType::digital }, false },
     { R"(banco|bank)", { AccountType::debit, AccountType::digital }, true },
-    { R"(tarjeta|card)", { AccountType::debit, AccountType::credit }, true },
+    // "tarjeta de transporte" is a thing bought; "tarjeta de débito" is read above.
+    { R"(tarjeta(?!\s+del?\s)|card)", { AccountType::debit, AccountType::credit }, true },
 };
 
 const char* const kindLead

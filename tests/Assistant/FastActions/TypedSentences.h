@@ -199,6 +199,9 @@ inline const TypedSentence typedSentences[] = {
     { "pagué 150 de uber con la cuenta digital", false, "Gasto", 150, {}, "Mis Metas", {}, "Transporte", "2027-01-06", "Uber" },
     { "paid 40 for dinner from my digital account", true, "Gasto", 40, {}, "Mis Metas", {}, "Alimentos", "2027-01-06", "Dinner" },
     { "compré una tarjeta de regalo por 500", false, "Gasto", 500, {}, "Efectivo", {}, {}, "2027-01-06", "Tarjeta de regalo" },
+    { "gasté 100 en mi tarjeta de transporte", false, "Gasto", 100, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Tarjeta de transporte" },
+    { "retiré 500 del cajero con la tarjeta de débito", false, "Transferencia", 500, {}, "", "Efectivo", {}, "2027-01-06", "Transferencia", "",
+        1, true },
     // Money someone paid in lands in a debit or digital account: five here, so it is asked;
     // never cash unless the words say so, and never "el ingreso de Ingreso".
     { "me depositaron 2.000", false, "Ingreso", 2000, {}, "", {}, {}, "2027-01-06", "Ingreso", "", 1, true },
