@@ -175,6 +175,26 @@
         <source>Preparé el ingreso de %1$@ por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
         <translation>I prepared your %1$@ income of %2$@ in %3$@. It is not recorded yet: confirm it to record it.</translation>
     </message>
+    <message id="Preparé tu ingreso recurrente (%1$@) por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu ingreso recurrente (%1$@) por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your recurring income (%1$@) of %2$@ in %3$@. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé tu gasto recurrente (%1$@) por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu gasto recurrente (%1$@) por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your recurring expense (%1$@) of %2$@ on your %3$@ account. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé tu gasto por %1$@ a %2$d meses con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu gasto por %1$@ a %2$d meses con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your expense of %1$@ over %2$d months on your %3$@ account. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé tu gasto por %1$@ con tu cuenta %2$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé tu gasto por %1$@ con tu cuenta %2$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your expense of %1$@ on your %2$@ account. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé el ingreso por %1$@ en %2$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé el ingreso por %1$@ en %2$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared your income of %1$@ in %2$@. It is not recorded yet: confirm it to record it.</translation>
+    </message>
     <message id="Preparé la transferencia de %1$@ de %2$@ a %3$@. Aún no está registrada: confírmala para registrarla.">
         <source>Preparé la transferencia de %1$@ de %2$@ a %3$@. Aún no está registrada: confírmala para registrarla.</source>
         <translation>I prepared the transfer of %1$@ from %2$@ to %3$@. It is not recorded yet: confirm it to record it.</translation>
@@ -226,6 +246,26 @@
     <message id="¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre.">
         <source>¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre.</source>
         <translation>Which account was %1$@ of %2$@ on: %3$@? Tell me its name.</translation>
+    </message>
+    <message id="¿Desde qué cuenta fue la transferencia de %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿Desde qué cuenta fue la transferencia de %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did the transfer of %1$@ come from: %2$@? Tell me its name.</translation>
+    </message>
+    <message id="¿Con qué cuenta pagaste %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿Con qué cuenta pagaste %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did you pay %1$@ with: %2$@? Tell me its name.</translation>
+    </message>
+    <message id="¿En qué cuenta depositaste %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿En qué cuenta depositaste %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did you deposit %1$@ into: %2$@? Tell me its name.</translation>
+    </message>
+    <message id="¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre.">
+        <source>¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre.</source>
+        <translation>Which account did %1$@ come into: %2$@? Tell me its name.</translation>
+    </message>
+    <message id="¿En qué cuenta recibiste %1$@ por %2$@: %3$@? Dímelo con su nombre.">
+        <source>¿En qué cuenta recibiste %1$@ por %2$@: %3$@? Dímelo con su nombre.</source>
+        <translation>Which account did %1$@ of %2$@ come into: %3$@? Tell me its name.</translation>
     </message>
     <message id="Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno.">
         <source>Leí más de una cifra en «%1$@»: ¿%2$@ es el monto de un solo movimiento? Si son varios, dímelos uno por uno.</source>

@@ -1,6 +1,7 @@
 #include "Assistant/FastActions/FastActionMovementMatching.h"
 
 #include "Assistant/FastActions/FastActionText.h"
+#include "Assistant/FastActions/MovementResolution.h"
 #include "Platform/Text.h"
 #include "Platform/TextLookup.h"
 
@@ -95,12 +96,114 @@ std::optional<QRegularExpressionMatch> firstMatch(const QString& text, const QSt
     return m;
 }
 
-std::optional<QString> firstAccountOfType(const QList<AIAccountDTO>& accounts, QLatin1String typeWord)
+// Words that name a kind of account rather than one account, and the kinds each fits. A word
+// as plain as "tarjeta" or "banco" names an account only after a linking word or an article:
+// "una tarjeta" is a purchase.
+struct KindWords {
+    const char* words;
+    std::initializer_list<AccountType::Value> kinds;
+    bool needsLead;
+};
+const KindWords kindWords[] = {
+    { R"(tarjeta\s+de\s+debito|la\s+de\s+debito|debit\s+card|debito|tdd|debit)", { AccountType::debit }, false },
+    { R"(tarjeta\s+de\s+credito|la\s+de\s+credito|credit\s+card|credito|tdc|credit)", { AccountType::credit }, false },
+    { R"(cuenta\s+digital|digital\s+account)", { AccountType::digital }, false },
+    // Money is paid into an account with a number: a debit or a digital one.
+    { R"(cuenta\s+bancaria|cuenta\s+de\s+banco|bank\s+account)", { AccountType::debit, AccountType::digital }, false },
+    { R"(banco|bank)", { AccountType::debit, AccountType::digital }, true },
+    // "tarjeta de transporte" is a thing bought; "tarjeta de débito" is read above.
+    { R"(tarjeta(?!\s+del?\s)|card)", { AccountType::debit, AccountType::credit }, true },
+};
+
+const char* const kindLead
+    = R"((?:(con|en|desde|del|de|por|pagad[oa]\s+con|with|using|in|on|from|by|a|al|hacia|para|to|into)\s+))";
+const char* const kindArticle = R"((?:(?:mi|mis|tu|la|el|my|the)\s+))";
+
+// The accounts of the kinds `row` names.
+QList<const AIAccountDTO*> accountsOfKind(const KindWords& row, const QList<AIAccountDTO>& accounts)
 {
-    for (const AIAccountDTO& a : accounts)
-        if (folded(a.type).contains(typeWord))
-            return a.name;
+    QList<const AIAccountDTO*> out;
+    for (const AIAccountDTO& a : accounts) {
+        const AccountType type = MovementResolution::accountType(a.type);
+        if (std::find(row.kinds.begin(), row.kinds.end(), AccountType::Value(type)) != row.kinds.end())
+            out.append(&a);
+    }
+    return out;
+}
+
+// The accounts a kind word fits: those whose name holds the words typed, else those of its
+// kinds.
+QList<const AIAccountDTO*> accountsForKindWords(const QString& words, const KindWords& row, const QList<AIAccountDTO>& accounts)
+{
+    QList<const AIAccountDTO*> named = FastActionParser::accountsByPartialName(words, accounts);
+    return named.isEmpty() ? accountsOfKind(row, accounts) : named;
+}
+
+// A kind word of a sentence, with its linking word and article, and the row it belongs to.
+struct KindMention {
+    enum class Side { none, from, to };
+    const KindWords* row = nullptr;
+    qsizetype start = 0; // with its linking word
+    qsizetype length = 0;
+    qsizetype wordsStart = 0; // the kind's own words
+    qsizetype wordsLength = 0;
+    // "de la tarjeta" is where money came from, "a la tarjeta" where it went.
+    Side side = Side::none;
+};
+std::optional<KindMention> firstKindMention(const QString& lower, qsizetype from = 0)
+{
+    std::optional<KindMention> first;
+    const QString lead = QString::fromLatin1(kindLead);
+    const QString article = QString::fromLatin1(kindArticle);
+    for (const KindWords& row : kindWords) {
+        const QString before = row.needsLead ? QStringLiteral("(?:") + lead + article + QStringLiteral("?|") + article + QStringLiteral(")")
+                                             : lead + QStringLiteral("?") + article + QStringLiteral("?");
+        const QRegularExpression& re
+            = builtPattern(QStringLiteral(R"((?i)\b)") + before + QStringLiteral("(") + QString::fromLatin1(row.words) + QStringLiteral(R"()\b)"));
+        const QRegularExpressionMatch m = re.match(lower, from);
+        if (!re.isValid() || !m.hasMatch())
+            continue;
+        // An earlier mention wins; at the same place, the longer words.
+        if (first && (m.capturedStart(0) > first->start || (m.capturedStart(0) == first->start && m.capturedLength(0) <= first->length)))
+            continue;
+        static const QStringList fromWords = { QStringLiteral("desde"), QStringLiteral("del"), QStringLiteral("de"), QStringLiteral("from") };
+        static const QStringList toWords = { QStringLiteral("a"), QStringLiteral("al"), QStringLiteral("hacia"), QStringLiteral("para"),
+            QStringLiteral("to"), QStringLiteral("into") };
+        const QString link = m.captured(1);
+        const KindMention::Side side = fromWords.contains(link) ? KindMention::Side::from
+            : toWords.contains(link)                            ? KindMention::Side::to
+                                                                : KindMention::Side::none;
+        first = KindMention { &row, m.capturedStart(0), m.capturedLength(0), m.capturedStart(2), m.capturedLength(2), side };
+    }
+    return first;
+}
+
+// The first kind word of `lower` on that side or on none.
+std::optional<KindMention> kindMentionOn(const QString& lower, bool to)
+{
+    for (std::optional<KindMention> m = firstKindMention(lower); m; m = firstKindMention(lower, m->start + m->length))
+        if ((m->side == KindMention::Side::to) == to)
+            return m;
     return std::nullopt;
+}
+
+// Every account, for a kind the person keeps none of.
+QList<const AIAccountDTO*> allAccounts(const QList<AIAccountDTO>& accounts)
+{
+    QList<const AIAccountDTO*> out;
+    for (const AIAccountDTO& a : accounts)
+        out.append(&a);
+    return out;
+}
+
+// The names of `fits`, as the question lists them.
+QStringList namesOf(const QList<const AIAccountDTO*>& fits)
+{
+    QStringList out;
+    for (const AIAccountDTO* a : fits)
+        if (!out.contains(a->name))
+            out.append(a->name);
+    return out;
 }
 
 // The word right after a lead-in in `lower` ("a banco" gives "banco"), for a partial name.
@@ -181,31 +284,76 @@ std::optional<QString> mentionPhrase(const QString& input, const AccountMention&
     return phraseAt(input, start, m.end - start);
 }
 
+// No account is taken: the person says which of `fits` the typed `word` meant.
+FastActionParser::AccountMatch askedAmong(std::optional<QString> phrase, const QString& word, const QList<const AIAccountDTO*>& fits)
+{
+    return { QString(), std::move(phrase), word, namesOf(fits) };
+}
+
+// The account a partial name after `leadIn` names; a word several accounts' names hold ("con
+// Banco") is asked, never taken as cash. Nothing when no such word names an account.
+std::optional<FastActionParser::AccountMatch> partialNameAfter(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
+    const char* leadIn)
+{
+    using FastActionParser::PartialNameMatch;
+    std::optional<QRegularExpressionMatch> ambiguous;
+    for (const QRegularExpressionMatch& m : wordsAfter(lower, leadIn)) {
+        const PartialNameMatch partial = FastActionParser::matchAccountByPartialName(m.captured(1), accounts);
+        if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguous)
+            ambiguous = m;
+        if (partial.kind == PartialNameMatch::Kind::unique)
+            return FastActionParser::AccountMatch { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)), std::nullopt, {} };
+    }
+    if (!ambiguous)
+        return std::nullopt;
+    return askedAmong(phraseAt(input, ambiguous->capturedStart(0), ambiguous->capturedLength(0)), ambiguous->captured(1),
+        FastActionParser::accountsByPartialName(ambiguous->captured(1), accounts));
+}
+
+// The one account a kind word fits, else the question among those it fits (every account when
+// none does).
+FastActionParser::AccountMatch kindAccount(const KindMention& kind, const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts)
+{
+    const QString words = lower.mid(kind.wordsStart, kind.wordsLength);
+    const QList<const AIAccountDTO*> fits = accountsForKindWords(words, *kind.row, accounts);
+    std::optional<QString> phrase = phraseAt(input, kind.start, kind.length);
+    if (fits.size() == 1)
+        return { fits.first()->name, std::move(phrase), std::nullopt, {} };
+    return askedAmong(std::move(phrase), phraseAt(input, kind.wordsStart, kind.wordsLength).value_or(words), fits.isEmpty() ? allAccounts(accounts) : fits);
+}
+
 } // namespace movement_matching
 
 namespace FastActionParser {
 
-PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts, const QString& excluded)
+QList<const AIAccountDTO*> accountsByPartialName(const QString& words, const QList<AIAccountDTO>& accounts, const QString& excluded)
 {
     using namespace movement_matching;
     const QString wanted = Text::trimmed(folded(Text::normalized(words)));
-    PartialNameMatch match;
+    QList<const AIAccountDTO*> fits;
     if (wanted.size() < 3)
-        return match;
+        return fits;
     QStringList seen;
     for (const AIAccountDTO& a : accounts) {
         if (!excluded.isEmpty() && a.name == excluded)
             continue;
         const QString name = folded(Text::normalized(a.name));
-        const bool fits = name.startsWith(wanted) || containsWord(name, wanted);
-        if (!fits || seen.contains(name))
-            continue;
-        seen.append(name);
-        if (match.kind == PartialNameMatch::Kind::unique)
-            return { PartialNameMatch::Kind::ambiguous, std::nullopt };
-        match = { PartialNameMatch::Kind::unique, a.name };
+        if ((name.startsWith(wanted) || containsWord(name, wanted)) && !seen.contains(name)) {
+            seen.append(name);
+            fits.append(&a);
+        }
     }
-    return match;
+    return fits;
+}
+
+PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts, const QString& excluded)
+{
+    const QList<const AIAccountDTO*> fits = accountsByPartialName(words, accounts, excluded);
+    if (fits.isEmpty())
+        return {};
+    if (fits.size() > 1)
+        return { PartialNameMatch::Kind::ambiguous, std::nullopt };
+    return { PartialNameMatch::Kind::unique, fits.first()->name };
 }
 
 std::optional<QString> accountNamed(const QString& words, const QList<AIAccountDTO>& accounts)
@@ -225,6 +373,14 @@ std::optional<QString> accountNamed(const QString& words, const QList<AIAccountD
         return longest->account->name;
     if (const PartialNameMatch partial = matchAccountByPartialName(wanted, accounts); partial.kind == PartialNameMatch::Kind::unique)
         return partial.accountName;
+    // A kind of account ("tarjeta de débito", "cuenta bancaria") is the one account of that kind,
+    // or none when several fit; never one account of another kind that a word of it names.
+    if (const std::optional<KindMention> kind = firstKindMention(wanted)) {
+        const QList<const AIAccountDTO*> fits = accountsForKindWords(wanted.mid(kind->wordsStart, kind->wordsLength), *kind->row, accounts);
+        if (fits.size() == 1)
+            return fits.first()->name;
+        return std::nullopt;
+    }
     for (const QString& word : wanted.split(pattern(R"([^\p{L}\p{N}]+)"), Qt::SkipEmptyParts))
         if (const PartialNameMatch partial = matchAccountByPartialName(word, accounts); partial.kind == PartialNameMatch::Kind::unique)
             return partial.accountName;
@@ -235,7 +391,7 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
     const QString& cashAccountName)
 {
     using namespace movement_matching;
-    AccountMatch match { cashAccountName, std::nullopt, std::nullopt };
+    AccountMatch match { cashAccountName, std::nullopt, std::nullopt, {} };
     const QString lead = QString::fromLatin1(leadWords);
     const QList<AccountMention> mentions = accountMentions(lower, accounts);
     for (const AIAccountDTO& a : accounts) {
@@ -244,50 +400,19 @@ AccountMatch matchMovementAccount(const QString& lower, const QString& input, co
             continue;
         match.accountName = a.name;
         match.phrase = mentionPhrase(input, *m, m->link == AccountMention::Link::paidWith || m->link == AccountMention::Link::from);
-        break;
+        return match;
     }
+    // A kind of account ("con tarjeta de débito", "de la tarjeta") is the one account it fits,
+    // else it is asked; never cash nor an account of another kind.
+    if (const std::optional<KindMention> kind = firstKindMention(lower))
+        return kindAccount(*kind, lower, input, accounts);
     // A partial name counts only after words that name a paying account: "en comida" is no
     // account "Vales de comida".
-    if (!match.phrase) {
-        std::optional<QRegularExpressionMatch> ambiguous;
-        for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))")) {
-            const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts);
-            if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguous)
-                ambiguous = m;
-            if (partial.kind != PartialNameMatch::Kind::unique)
-                continue;
-            match.accountName = *partial.accountName;
-            match.phrase = phraseAt(input, m.capturedStart(0), m.capturedLength(0));
-            break;
-        }
-        // A word that names several accounts ("con la tarjeta") is asked, never taken as cash.
-        if (!match.phrase && ambiguous) {
-            match.accountName.clear();
-            match.phrase = phraseAt(input, ambiguous->capturedStart(0), ambiguous->capturedLength(0));
-            match.ambiguousWord = ambiguous->captured(1);
-            return match;
-        }
-    }
-    if (!match.phrase) {
-        if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b)") + lead + QStringLiteral(R"((?:efectivo|cash|en\s+mano|cartera)\b)"))) {
-            match.accountName = cashAccountName;
-            match.phrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
-        }
-    }
-    if (!match.phrase && (lower.contains(QLatin1String("credito")) || lower.contains(QLatin1String("tdc")))) {
-        if (const auto m = firstMatch(input,
-                QStringLiteral(R"((?i)\b)") + lead + QStringLiteral(R"((?:tarjeta\s+de\s+cr[eé]dito|la\s+de\s+cr[eé]dito|cr[eé]dito|tdc)\b)"))) {
-            match.accountName = firstAccountOfType(accounts, QLatin1String("credito")).value_or(cashAccountName);
-            match.phrase = m->captured(0);
-        }
-    }
-    if (!match.phrase && (lower.contains(QLatin1String("debito")) || lower.contains(QLatin1String("tdd")))) {
-        if (const auto m = firstMatch(input,
-                QStringLiteral(R"((?i)\b)") + lead + QStringLiteral(R"((?:tarjeta\s+de\s+d[eé]bito|la\s+de\s+d[eé]bito|d[eé]bito|tdd)\b)"))) {
-            match.accountName = firstAccountOfType(accounts, QLatin1String("debito")).value_or(cashAccountName);
-            match.phrase = m->captured(0);
-        }
-    }
+    if (std::optional<AccountMatch> partial
+        = partialNameAfter(lower, input, accounts, R"((?:con\s+|desde\s+|pagad[oa]\s+con\s+|with\s+|using\s+|from\s+))"))
+        return *std::move(partial);
+    if (const auto m = firstMatch(lower, QStringLiteral(R"((?i)\b)") + lead + QStringLiteral(R"((?:efectivo|cash|en\s+mano|cartera)\b)")))
+        match.phrase = phraseAt(input, m->capturedStart(0), m->capturedLength(0));
     return match;
 }
 
@@ -296,7 +421,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
 {
     using namespace movement_matching;
     using Link = AccountMention::Link;
-    TransferMatch match { { cashAccountName, std::nullopt, std::nullopt }, std::nullopt, std::nullopt };
+    TransferMatch match { { cashAccountName, std::nullopt, std::nullopt, {} }, std::nullopt, std::nullopt };
     const QList<AccountMention> mentions = accountMentions(lower, accounts);
     std::optional<QString> origin;
     // The range of `lower` that named the destination, left out when the origin is looked for.
@@ -307,7 +432,7 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
     for (const AccountMention& m : mentions)
         if (!origin && m.link == Link::from) {
             origin = m.account->name;
-            match.origin = { m.account->name, mentionPhrase(input, m, true), std::nullopt };
+            match.origin = { m.account->name, mentionPhrase(input, m, true), std::nullopt, {} };
             originLinked = true;
         }
     for (const AccountMention& m : mentions)
@@ -338,13 +463,38 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
             destinationLength = m->capturedLength(0);
         }
     }
+    // A kind of account after "a" or "to" is the destination when one account fits it; its words
+    // leave the title either way.
+    if (!match.destination) {
+        if (const std::optional<KindMention> kind = kindMentionOn(lower, true)) {
+            const AccountMatch to = kindAccount(*kind, lower, input, accounts);
+            if (!to.accountName.isEmpty() && to.accountName != origin)
+                match.destination = to.accountName;
+            match.destinationPhrase = to.phrase;
+            destinationStart = kind->start;
+            destinationLength = kind->length;
+        }
+    }
+    // A kind of account the origin is named by ("de la tarjeta de débito") before a word of a
+    // name ("tarjeta" of "Tarjeta Oro").
+    if (!origin) {
+        const QString rest = blanked(lower, destinationStart, destinationLength);
+        if (const std::optional<KindMention> kind = kindMentionOn(rest, false)) {
+            match.origin = kindAccount(*kind, rest, input, accounts);
+            origin = match.origin.accountName;
+            originLinked = kind->side == KindMention::Side::from;
+        }
+    }
+    std::optional<QRegularExpressionMatch> ambiguousFrom;
     if (!origin) {
         for (const QRegularExpressionMatch& m : wordsAfter(lower, R"((?:desde|del|de|from)\s+)")) {
             const PartialNameMatch partial = matchAccountByPartialName(m.captured(1), accounts, match.destination.value_or(QString()));
+            if (partial.kind == PartialNameMatch::Kind::ambiguous && !ambiguousFrom)
+                ambiguousFrom = m;
             if (partial.kind != PartialNameMatch::Kind::unique)
                 continue;
             origin = partial.accountName;
-            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)), std::nullopt };
+            match.origin = { *partial.accountName, phraseAt(input, m.capturedStart(0), m.capturedLength(0)), std::nullopt, {} };
             originLinked = true;
             break;
         }
@@ -353,9 +503,15 @@ TransferMatch matchTransferAccounts(const QString& lower, const QString& input, 
         for (const AccountMention& m : mentions)
             if (m.link != Link::to && m.account->name != match.destination) {
                 origin = m.account->name;
-                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith), std::nullopt };
+                match.origin = { m.account->name, mentionPhrase(input, m, m.link == Link::paidWith), std::nullopt, {} };
                 break;
             }
+    }
+    // A word after "de" that several accounts' names hold ("de Fondo") is asked, never cash.
+    if (!origin && ambiguousFrom) {
+        origin = QString();
+        match.origin = askedAmong(phraseAt(input, ambiguousFrom->capturedStart(0), ambiguousFrom->capturedLength(0)), ambiguousFrom->captured(1),
+            accountsByPartialName(ambiguousFrom->captured(1), accounts, match.destination.value_or(QString())));
     }
     if (!origin) {
         match.origin = matchMovementAccount(blanked(lower, destinationStart, destinationLength), blanked(input, destinationStart, destinationLength),
@@ -399,21 +555,37 @@ MovementReading readMovement(const QString& lower, const QString& input, const Q
             for (const AIAccountDTO& a : accounts)
                 if (a.name != cashAccountName && !folded(a.type).contains(QLatin1String("efectivo")))
                     others.append(&a);
-            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase, std::nullopt };
+            r.accounts.origin = { others.size() == 1 ? others.first()->name : QString(), r.accounts.origin.phrase, std::nullopt, {} };
         }
         return r;
     }
     if (kind == VerbKind::deposit) {
         // Cash put into the account it names: a withdrawal's mirror.
-        MovementReading r { QStringLiteral("Transferencia"), std::move(between), false };
+        MovementReading r { QStringLiteral("Transferencia"), std::move(between), false, true };
         const bool cashIsAnAccount
             = std::any_of(accounts.cbegin(), accounts.cend(), [&](const AIAccountDTO& a) { return a.name == cashAccountName; });
-        if (!r.accounts.destination && r.accounts.origin.phrase && r.accounts.origin.accountName != cashAccountName) {
+        if (!r.accounts.destination && r.accounts.origin.phrase && !r.accounts.origin.accountName.isEmpty()
+            && r.accounts.origin.accountName != cashAccountName) {
             r.accounts.destination = r.accounts.origin.accountName;
             r.accounts.destinationPhrase = r.accounts.origin.phrase;
-            r.accounts.origin = { cashIsAnAccount ? cashAccountName : QString(), std::nullopt, std::nullopt };
+            r.accounts.origin = { cashIsAnAccount ? cashAccountName : QString(), std::nullopt, std::nullopt, {} };
         }
         return r;
+    }
+    if (kind == VerbKind::received) {
+        // Money paid into an account with a number: the one the words name, else the one such
+        // account, else the person says which; never cash by default.
+        AccountMatch account = matchMovementAccount(lower, input, accounts, cashAccountName);
+        // "en", "a" or "into" say where it landed.
+        if (!account.phrase)
+            account = partialNameAfter(lower, input, accounts, R"((?:en\s+|a\s+|al\s+|in\s+|into\s+|to\s+))").value_or(account);
+        if (!account.phrase) {
+            const QString bank = QStringLiteral("cuenta bancaria");
+            const QList<const AIAccountDTO*> fits = accountsOfKind(*firstKindMention(bank)->row, accounts);
+            account = fits.size() == 1 ? AccountMatch { fits.first()->name, std::nullopt, std::nullopt, {} }
+                                       : askedAmong(std::nullopt, bank, fits.isEmpty() ? allAccounts(accounts) : fits);
+        }
+        return { QStringLiteral("Ingreso"), { std::move(account), std::nullopt, std::nullopt }, false };
     }
     QString type;
     if (kind == VerbKind::income)
@@ -439,9 +611,15 @@ std::optional<VerbMatch> firstVerb(const QString& lower)
         + QStringLiteral("((?:transfer|transfier|traspas)") + ending + QStringLiteral("|transferencia|traspaso|transferred|transfers?)|")
         // withdrawal
         + QStringLiteral("((?:retir|sac)") + ending + QStringLiteral(R"(|saque|withdr\p{L}*|took\s+out|take\s+out)|)")
+        // received: money someone else paid into one of the person's accounts
+        + QStringLiteral(R"((depositaron|transfirieron|(?:me|nos|te)\s+(?:depositaron|depositan|deposito|depositaran|transfirieron|transfieren|transfirio|)")
+        + QStringLiteral(R"(hicieron\s+(?:un|una)\s+(?:deposito|transferencia)|(?:cayo|llego)\s+(?:un|una|el|la)\s+(?:deposito|transferencia))|)")
+        + QStringLiteral(R"((?:recib|tuv)(?:i|io|imos|e|o)\s+(?:un|una)\s+(?:deposito|transferencia)|someone\s+deposited|)")
+        + QStringLiteral(R"((?:got|get|gets|received|receive|receives)\s+(?:a\s+)?(?:deposit|bank\s+transfer|transfer)|)")
+        + QStringLiteral(R"(deposited\s+(?:me|to\s+me|into\s+my\s+account)|(?:was|were|got)\s+deposited)|)")
         // income: money someone else put in
-        + QStringLiteral("((?:me|nos|te)\\s+(?:pagaron|pagan|pago|depositaron|depositan|deposito|cayo|llego)|(?:recib|ingres)") + ending
-        + QStringLiteral(R"(|cobre|cobramos|cobraste|sueldo|nomina|salario|got|gets|received|receive|receives|earned|earn|earns|income|salary|paycheck|paid\s+me|deposited\s+(?:me|to\s+me))|)")
+        + QStringLiteral("((?:me|nos|te)\\s+(?:pagaron|pagan|pago|cayo|llego)|(?:recib|ingres)") + ending
+        + QStringLiteral(R"(|cobre|cobramos|cobraste|sueldo|nomina|salario|got\s+paid|get\s+paid|gets\s+paid|got|gets|received|receive|receives|earned|earn|earns|income|salary|paycheck|paid\s+me)|)")
         // deposit: cash the person put into an account
         + QStringLiteral("((?:deposit)") + ending + QStringLiteral(R"(|deposited|deposit|deposits)|)")
         // expense
@@ -453,9 +631,9 @@ std::optional<VerbMatch> firstVerb(const QString& lower)
     const QRegularExpressionMatch m = re.match(lower);
     if (!m.hasMatch())
         return std::nullopt;
-    static const VerbKind kinds[]
-        = { VerbKind::transfer, VerbKind::withdrawal, VerbKind::income, VerbKind::deposit, VerbKind::expense, VerbKind::moving };
-    for (int g = 1; g <= 6; ++g)
+    static const VerbKind kinds[] = { VerbKind::transfer, VerbKind::withdrawal, VerbKind::received, VerbKind::income, VerbKind::deposit,
+        VerbKind::expense, VerbKind::moving };
+    for (int g = 1; g <= int(std::size(kinds)); ++g)
         if (m.capturedStart(g) >= 0)
             return VerbMatch { kinds[g - 1], m.capturedStart(0), m.capturedLength(0) };
     return std::nullopt;

@@ -14,9 +14,10 @@ struct AccountMatch {
     QString accountName;
     // The words of `input` that named the account, which leave the title.
     std::optional<QString> phrase;
-    // The word after "con", "desde" or "with" that several accounts' names hold: no account is
-    // taken, the person says which.
+    // The words (as typed) that fit several accounts, or a kind of account the person keeps
+    // none of: no account is taken, the person says which of `candidates`.
     std::optional<QString> ambiguousWord;
+    QStringList candidates;
 };
 
 // How a short name the person typed ("Banco", "Nómina") picks one of the accounts: the
@@ -33,14 +34,22 @@ struct PartialNameMatch {
 PartialNameMatch matchAccountByPartialName(const QString& words, const QList<AIAccountDTO>& accounts,
     const QString& excluded = QString());
 
+// Every account the short name fits, in the given order, one per folded name.
+QList<const AIAccountDTO*> accountsByPartialName(const QString& words, const QList<AIAccountDTO>& accounts,
+    const QString& excluded = QString());
+
 // The account a name given elsewhere (a model's proposal, a picker's text) means: the same name
-// folded, else the longest whole account name inside it, else a unique partial name, else a
-// word of it that names one account only. Nothing when none or several fit.
+// folded, else the longest whole account name inside it, else a unique partial name, else the
+// one account of the kind it names ("tarjeta de débito", "cuenta bancaria"), else a word of it
+// that names one account only. Nothing when none or several fit.
 std::optional<QString> accountNamed(const QString& words, const QList<AIAccountDTO>& accounts);
 
 // By name (the first account in the given order that the sentence names; a name inside a longer
-// account's name counts as the longer one), then a unique partial name after "con", "desde" or
-// "pagado con", then cash, credit and debit words; the cash account when none is named.
+// account's name counts as the longer one), then the words of a kind of account after any
+// linking word ("con tarjeta de débito", "de la tarjeta", "from the bank": the accounts whose
+// name holds them, else those of that kind), then a unique partial name after "con", "desde" or
+// "pagado con", then cash words; the cash account when none is named. Words that fit several
+// accounts, or a kind the person keeps none of, take none: the person says which.
 AccountMatch matchMovementAccount(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName);
 
@@ -55,7 +64,9 @@ struct TransferMatch {
 };
 // The account after "de", "del" or "desde" is the origin and the one after "a", "al", "hacia"
 // or "para" the destination, wherever they stand in the sentence and whatever the accounts'
-// order; whole names before partial ones. Without a linking word before it, a named account is
+// order; whole names before the words of a kind of account ("de la tarjeta de débito", "a la
+// cuenta digital"), and those before partial ones; a kind or a word several accounts fit on the
+// origin's side is asked, never cash. Without a linking word before it, a named account is
 // the origin; without any, the origin follows `matchMovementAccount`. The two are never the same
 // account.
 TransferMatch matchTransferAccounts(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
@@ -72,19 +83,23 @@ QString withoutAccountNames(const QString& lower, const QList<AIAccountDTO>& acc
 // Spanish or English; "pasé", "mandé", "moví", "sent" make a transfer only once a destination
 // account is named. A withdrawal ("retiré", "saqué", "withdrew") is a transfer into the cash
 // account from the account it names, else from the only other account, else from none; a deposit
-// ("deposité", "deposit") mirrors it, from cash into the account it names ("me depositaron" is an
-// income). For an
-// expense or an income the origin follows `matchMovementAccount` and there is no destination.
+// ("deposité", "deposit") mirrors it, from cash into the account it names. Money someone paid in
+// ("me depositaron", "me transfirieron", "someone deposited") is an income into the account it
+// names, else into the one debit or digital account, else the person says which: a deposit never
+// lands in cash unless the words say so. For an expense or an income the origin follows
+// `matchMovementAccount` and there is no destination.
 struct MovementReading {
     QString type;
     TransferMatch accounts;
     bool withdrawal = false;
+    // Cash put into an account: an account asked about is where it went.
+    bool deposit = false;
 };
 MovementReading readMovement(const QString& lower, const QString& input, const QList<AIAccountDTO>& accounts,
     const QString& cashAccountName, const QList<AICategoryDTO>& categories);
 
 // The first verb of `lower` (folded, its account names left out) and the kind it tells.
-enum class VerbKind { none, transfer, withdrawal, income, deposit, expense, moving };
+enum class VerbKind { none, transfer, withdrawal, received, income, deposit, expense, moving };
 struct VerbMatch {
     VerbKind kind = VerbKind::none;
     qsizetype start = 0;

@@ -186,7 +186,10 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     // asked, never titled.
     const bool figureLeft = pattern(R"([0-9])").match(title).hasMatch() || spelledAmount(title).has_value();
     title = titleOf(title);
-    if (title.isEmpty())
+    // A title that is only the kind's own word is left out of the confirmation ("el ingreso de
+    // Ingreso").
+    const bool untitled = title.isEmpty();
+    if (untitled)
         title = type == QLatin1String("Gasto") ? loc("Compra")
             : type == QLatin1String("Ingreso") ? loc("Ingreso")
             : transfer                         ? loc("Transferencia")
@@ -234,14 +237,19 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
                 { title, money }),
             true, account.ambiguousWord || figureLeft ? FastActionResult::Question::other : FastActionResult::Question::kind };
     if (account.ambiguousWord) {
-        QStringList names;
-        for (const AIAccountDTO& a : accounts)
-            if (matchAccountByPartialName(*account.ambiguousWord, { a }).kind == PartialNameMatch::Kind::unique)
-                names.append(a.name);
-        return FastActionResult { std::move(proposal),
-            Text::formatted(loc("¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre."),
-                { title, money, names.join(QStringLiteral(", ")) }),
-            true };
+        const QString names = account.candidates.join(QStringLiteral(", "));
+        QString question;
+        if (transfer && reading.deposit)
+            question = Text::formatted(loc("¿En qué cuenta depositaste %1$@: %2$@? Dímelo con su nombre."), { money, names });
+        else if (transfer)
+            question = Text::formatted(loc("¿Desde qué cuenta fue la transferencia de %1$@: %2$@? Dímelo con su nombre."), { money, names });
+        else if (type == QLatin1String("Ingreso"))
+            question = untitled ? Text::formatted(loc("¿En qué cuenta recibiste %1$@: %2$@? Dímelo con su nombre."), { money, names })
+                                : Text::formatted(loc("¿En qué cuenta recibiste %1$@ por %2$@: %3$@? Dímelo con su nombre."), { title, money, names });
+        else
+            question = untitled ? Text::formatted(loc("¿Con qué cuenta pagaste %1$@: %2$@? Dímelo con su nombre."), { money, names })
+                                : Text::formatted(loc("¿Con qué cuenta fue %1$@ por %2$@: %3$@? Dímelo con su nombre."), { title, money, names });
+        return FastActionResult { std::move(proposal), question, true };
     }
     if (figureLeft)
         return FastActionResult { std::move(proposal),
@@ -258,20 +266,36 @@ std::optional<FastActionResult> tryParseTransaction(const QString& input, const 
     // Nothing is written here: the reply says the proposal waits for its confirmation.
     const bool income = type == QLatin1String("Ingreso");
     QString confirmation;
-    if (frequency)
+    const QString frequencyName
+        = frequency ? RecurrenceFrequency::fromRawValue(frequency->raw).value_or(RecurrenceFrequency::monthly).localizedName() : QString();
+    if (frequency && untitled)
+        confirmation = Text::formatted(income
+                ? loc("Preparé tu ingreso recurrente (%1$@) por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo.")
+                : loc("Preparé tu gasto recurrente (%1$@) por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo."),
+            { frequencyName, money, account.accountName });
+    else if (frequency)
         confirmation = Text::formatted(income
                 ? loc("Preparé tu ingreso recurrente (%1$@) de %2$@ por %3$@ en %4$@. Aún no está registrado: confírmalo para registrarlo.")
                 : loc("Preparé tu gasto recurrente (%1$@) de %2$@ por %3$@ con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo."),
-            { RecurrenceFrequency::fromRawValue(frequency->raw).value_or(RecurrenceFrequency::monthly).localizedName(), title, money,
-                account.accountName });
+            { frequencyName, title, money, account.accountName });
+    else if (installments >= 2 && untitled)
+        confirmation = Text::formatted(
+            loc("Preparé tu gasto por %1$@ a %2$d meses con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo."),
+            { money, QString::number(installments), account.accountName });
     else if (installments >= 2)
         confirmation = Text::formatted(
             loc("Preparé tu gasto de %1$@ por %2$@ a %3$d meses con tu cuenta %4$@. Aún no está registrado: confírmalo para registrarlo."),
             { title, money, QString::number(installments), account.accountName });
+    else if (type == QLatin1String("Gasto") && untitled)
+        confirmation = Text::formatted(
+            loc("Preparé tu gasto por %1$@ con tu cuenta %2$@. Aún no está registrado: confírmalo para registrarlo."), { money, account.accountName });
     else if (type == QLatin1String("Gasto"))
         confirmation = Text::formatted(
             loc("Preparé tu gasto de %1$@ por %2$@ con tu cuenta %3$@. Aún no está registrado: confírmalo para registrarlo."),
             { title, money, account.accountName });
+    else if (income && untitled)
+        confirmation = Text::formatted(
+            loc("Preparé el ingreso por %1$@ en %2$@. Aún no está registrado: confírmalo para registrarlo."), { money, account.accountName });
     else if (income)
         confirmation = Text::formatted(
             loc("Preparé el ingreso de %1$@ por %2$@ en %3$@. Aún no está registrado: confírmalo para registrarlo."),

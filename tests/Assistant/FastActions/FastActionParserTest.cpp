@@ -65,8 +65,10 @@ TEST_F(FastActionTest, MovementCommandsBecomeProposals)
     const QString today = QStringLiteral("2026-05-15");
     const Case cases[] = {
         { QStringLiteral("gasté 200 en uber"), "Gasto", 200, QStringLiteral("Uber"), QStringLiteral("Transporte"), QStringLiteral("Cartera"), today, {}, {} },
-        { QStringLiteral("gasté 200 en uber con mi tarjeta"), "Gasto", 200, QStringLiteral("Uber con mi tarjeta"), QStringLiteral("Transporte"),
-            QStringLiteral("Cartera"), today, {}, {} },
+        // A debit and a credit card: "mi tarjeta" is kept as typed (it fits neither alone) and
+        // leaves the title.
+        { QStringLiteral("gasté 200 en uber con mi tarjeta"), "Gasto", 200, QStringLiteral("Uber"), QStringLiteral("Transporte"),
+            QStringLiteral("tarjeta"), today, {}, {} },
         // A figure after "por" or "de" is the price, not the count before it.
         { QStringLiteral("compré 2 pizzas por 300"), "Gasto", 300, QStringLiteral("2 pizzas"), QStringLiteral("Comida"), QStringLiteral("Cartera"), today, {}, {} },
         { QStringLiteral("pagué desde 2 tarjetas por 300"), "Gasto", 300, QStringLiteral("Desde 2 tarjetas"), std::nullopt,
@@ -144,6 +146,18 @@ TEST_F(FastActionTest, MovementConfirmationsSayTheProposalWaits)
     EXPECT_EQ(open->confirmationText,
         QStringLiteral("Preparé la transferencia de %1 desde Cartera, pero falta la cuenta destino: elígela con «Editar» antes de confirmar.")
             .arg(currencyText(500, QStringLiteral("MXN"))));
+    // A title that is only the kind's own word is not said again.
+    const auto untitled = parse(QStringLiteral("pagué 300 con mi BBVA"));
+    ASSERT_TRUE(untitled);
+    EXPECT_EQ(untitled->transactionProposal()->title, QStringLiteral("Compra"));
+    EXPECT_EQ(untitled->confirmationText,
+        QStringLiteral("Preparé tu gasto por %1 con tu cuenta BBVA.").arg(currencyText(300, QStringLiteral("MXN"))) + pending);
+    EXPECT_EQ(parse(QStringLiteral("me pagaron 1500"))->confirmationText,
+        QStringLiteral("Preparé el ingreso por %1 en Cartera.").arg(currencyText(1500, QStringLiteral("MXN"))) + pending);
+    EXPECT_EQ(parse(QStringLiteral("pago mensual de 250 con BBVA"))->confirmationText,
+        QStringLiteral("Preparé tu gasto recurrente (Mensual) por %1 con tu cuenta BBVA.").arg(currencyText(250, QStringLiteral("MXN"))) + pending);
+    EXPECT_EQ(parse(QStringLiteral("compré 6000 a 6 meses con Nu"))->confirmationText,
+        QStringLiteral("Preparé tu gasto por %1 a 6 meses con tu cuenta Nu.").arg(currencyText(6000, QStringLiteral("MXN"))) + pending);
     for (const char* text : { "gasté 200 en uber", "crear meta de 15000 para un iPhone", "presupuesto mensual 3000 en comida",
              "recibí 900 de regalo" })
         EXPECT_FALSE(parse(QString::fromUtf8(text))->confirmationText.contains(QStringLiteral("Registré"))) << text;
@@ -152,6 +166,9 @@ TEST_F(FastActionTest, MovementConfirmationsSayTheProposalWaits)
     EXPECT_EQ(parse(QStringLiteral("gasté 200 en uber"))->confirmationText,
         QStringLiteral("I prepared your Uber expense of %1 on your Cartera account. It is not recorded yet: confirm it to record it.")
             .arg(currencyText(200, QStringLiteral("MXN"))));
+    EXPECT_EQ(parse(QStringLiteral("got paid 1500"))->confirmationText,
+        QStringLiteral("I prepared your income of %1 in Cartera. It is not recorded yet: confirm it to record it.")
+            .arg(currencyText(1500, QStringLiteral("MXN"))));
     appLanguage.setLanguage(AppLanguage::Spanish);
 
     // Names with pattern characters are taken literally; a name inside a word is no match.

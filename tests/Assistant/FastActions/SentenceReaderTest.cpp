@@ -341,4 +341,133 @@ TEST_F(FastActionSentences, ADeadlineTypedMeansTheDueDayTheChatReads)
     }
 }
 
+// A kind of account over smaller stores: the one account of that kind takes it, never an
+// account of another kind that a word of it names ("tarjeta" in "Tarjeta Oro"); several, or a
+// kind the person keeps none of, are asked by naming the accounts that fit. Money someone paid
+// in lands in the one debit or digital account, else it is asked; never in cash unasked.
+TEST_F(FastActionSentences, AKindOfAccountIsTheOneAccountOfThatKindOrIsAsked)
+{
+    const auto store = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+        QList<AIAccountDTO> out;
+        for (const auto& [name, type] : rows) {
+            AIAccountDTO a;
+            a.name = QString::fromUtf8(name);
+            a.type = QString::fromUtf8(type);
+            out.append(a);
+        }
+        return out;
+    };
+    const QList<AIAccountDTO> oneDebit = store({ { "Puntos", "Cashback / Recompensas" }, { "Efectivo", "Efectivo" },
+        { "Tarjeta Oro", "Tarjeta de Crédito" }, { "Nómina", "Tarjeta de Débito" } });
+    const QList<AIAccountDTO> noDebit
+        = store({ { "Efectivo", "Efectivo" }, { "Tarjeta Oro", "Tarjeta de Crédito" }, { "Mis Metas", "Cuenta Digital" } });
+    const QList<AIAccountDTO> debitAndDigital
+        = store({ { "Efectivo", "Efectivo" }, { "Nómina", "Tarjeta de Débito" }, { "Mis Metas", "Cuenta Digital" } });
+    const QList<AIAccountDTO> twoFunds
+        = store({ { "Efectivo", "Efectivo" }, { "Fondo Casa", "Tarjeta de Débito" }, { "Fondo Viaje", "Cuenta Digital" } });
+    struct Case {
+        const QList<AIAccountDTO>* accounts;
+        const char* input;
+        bool english;
+        const char* type;
+        // Empty when it is asked.
+        const char* origin;
+        const char* destination;
+        const char* title;
+        // The accounts the question names, in store order.
+        QStringList asked;
+    };
+    const Case cases[] = {
+        { &oneDebit, "pagué 95 de papelería con tarjeta de débito", false, "Gasto", "Nómina", "", "Papelería", {} },
+        { &oneDebit, "pagué 95 de papelería con la tarjeta de crédito", false, "Gasto", "Tarjeta Oro", "", "Papelería", {} },
+        { &oneDebit, "compré pan por 40 del débito", false, "Gasto", "Nómina", "", "Pan", {} },
+        { &oneDebit, "paid 45 for lunch with my debit card", true, "Gasto", "Nómina", "", "Lunch", {} },
+        { &oneDebit, "pasé 300 de la tarjeta de débito a Efectivo", false, "Transferencia", "Nómina", "Efectivo", "Transferencia", {} },
+        { &oneDebit, "saqué 200 del banco", false, "Transferencia", "Nómina", "Efectivo", "Transferencia", {} },
+        // A word of one account's name is that account.
+        { &oneDebit, "pagué 50 de uber con la tarjeta", false, "Gasto", "Tarjeta Oro", "", "Uber", {} },
+        { &oneDebit, "me depositaron 2.000", false, "Ingreso", "Nómina", "", "Ingreso", {} },
+        { &oneDebit, "me transfirieron 800 del aguinaldo", false, "Ingreso", "Nómina", "", "Aguinaldo", {} },
+        { &oneDebit, "someone deposited 500", true, "Ingreso", "Nómina", "", "Income", {} },
+        { &noDebit, "gasté 50 en café con débito", false, "Gasto", "", "", "Café", { "Efectivo", "Tarjeta Oro", "Mis Metas" } },
+        { &noDebit, "me depositaron 2.000", false, "Ingreso", "Mis Metas", "", "Ingreso", {} },
+        { &debitAndDigital, "me depositaron 2.000", false, "Ingreso", "", "", "Ingreso", { "Nómina", "Mis Metas" } },
+        { &debitAndDigital, "got a deposit of 300", true, "Ingreso", "", "", "Income", { "Nómina", "Mis Metas" } },
+        { &debitAndDigital, "deposité 500 en la cuenta bancaria", false, "Transferencia", "", "", "Transferencia", { "Nómina", "Mis Metas" } },
+        // A word two names hold, after "del", is asked too.
+        { &twoFunds, "pasé 300 del fondo a Efectivo", false, "Transferencia", "", "Efectivo", "Transferencia", { "Fondo Casa", "Fondo Viaje" } },
+        { &twoFunds, "saqué 200 del fondo", false, "Transferencia", "", "Efectivo", "Transferencia", { "Fondo Casa", "Fondo Viaje" } },
+        { &twoFunds, "me depositaron 900 en el fondo", false, "Ingreso", "", "", "Ingreso", { "Fondo Casa", "Fondo Viaje" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+        const QList<AIAccountDTO>& accounts = *c.accounts;
+        const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), accounts, testing_support::typedSentenceCategoryDTOs(), {},
+            MovementResolution::cashAccountName(accounts), QStringLiteral("2027-01-06"));
+        ASSERT_TRUE(result && result->transactionProposal());
+        const AIProposedTransaction& p = *result->transactionProposal();
+        EXPECT_EQ(p.type.toStdString(), c.type);
+        EXPECT_EQ(p.title.toStdString(), c.title);
+        const auto resolved = [&](const std::optional<QString>& name) {
+            return name ? FastActionParser::accountNamed(*name, accounts).value_or(QString()).toStdString() : std::string();
+        };
+        EXPECT_EQ(resolved(p.accountName), c.origin);
+        EXPECT_EQ(resolved(p.destinationAccountName), c.destination);
+        EXPECT_EQ(result->asksForDetails, !c.asked.isEmpty());
+        const QString text = result->confirmationText;
+        if (!c.asked.isEmpty()) {
+            EXPECT_TRUE(text.contains(c.asked.join(QStringLiteral(", ")) + QLatin1Char('?'))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.origin))) << text.toStdString();
+        }
+    }
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    // The income's title is its kind's own word: it is not said twice.
+    const auto deposit = FastActionParser::tryParse(QStringLiteral("me depositaron 2.000"), oneDebit, {}, {},
+        MovementResolution::cashAccountName(oneDebit), QStringLiteral("2027-01-06"));
+    ASSERT_TRUE(deposit);
+    EXPECT_EQ(deposit->confirmationText,
+        QStringLiteral("Preparé el ingreso por %1 en Nómina. Aún no está registrado: confírmalo para registrarlo.")
+            .arg(FastActionText::currencyText(2000, QStringLiteral("MXN"))));
+    // Each question asks on the side the money moved.
+    const struct {
+        const char* input;
+        const char* question;
+    } questions[] = {
+        { "me depositaron 2.000", "¿En qué cuenta recibiste %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "deposité 2.000 en la cuenta bancaria", "¿En qué cuenta depositaste %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "saqué 2.000 del banco", "¿Desde qué cuenta fue la transferencia de %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "pagué 2.000 con la cuenta bancaria", "¿Con qué cuenta pagaste %1: Nómina, Mis Metas? Dímelo con su nombre." },
+        { "pagué 2.000 de renta con la cuenta bancaria", "¿Con qué cuenta fue Renta por %1: Nómina, Mis Metas? Dímelo con su nombre." },
+    };
+    for (const auto& q : questions) {
+        const auto asked = FastActionParser::tryParse(QString::fromUtf8(q.input), debitAndDigital, {}, {},
+            MovementResolution::cashAccountName(debitAndDigital), QStringLiteral("2027-01-06"));
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->confirmationText, QString::fromUtf8(q.question).arg(FastActionText::currencyText(2000, QStringLiteral("MXN"))));
+    }
+}
+
+// The resolver reads a kind of account given as a name (a model's "Tarjeta de Débito") as the one
+// account of that kind, or none when several fit; never an account of another kind.
+TEST(FastActionAccountNames, AKindGivenAsANameIsTheOneAccountOfThatKind)
+{
+    const auto account = [](const char* name, const char* type) {
+        AIAccountDTO a;
+        a.name = QString::fromUtf8(name);
+        a.type = QString::fromUtf8(type);
+        return a;
+    };
+    QList<AIAccountDTO> accounts = { account("Efectivo", "Efectivo"), account("Tarjeta Oro", "Tarjeta de Crédito"),
+        account("Nómina", "Tarjeta de Débito") };
+    EXPECT_EQ(FastActionParser::accountNamed(QStringLiteral("Tarjeta de Débito"), accounts), QStringLiteral("Nómina"));
+    EXPECT_EQ(FastActionParser::accountNamed(QStringLiteral("debit card"), accounts), QStringLiteral("Nómina"));
+    EXPECT_EQ(FastActionParser::accountNamed(QStringLiteral("TDC"), accounts), QStringLiteral("Tarjeta Oro"));
+    accounts.append(account("Ahorro", "Tarjeta de Débito"));
+    EXPECT_EQ(FastActionParser::accountNamed(QStringLiteral("tarjeta de débito"), accounts), std::nullopt);
+    EXPECT_EQ(FastActionParser::accountNamed(QStringLiteral("cuenta bancaria"), accounts), std::nullopt);
+    EXPECT_EQ(FastActionParser::accountNamed(QStringLiteral("Ahorro"), accounts), QStringLiteral("Ahorro"));
+}
+
 } // namespace

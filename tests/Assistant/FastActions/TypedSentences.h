@@ -325,6 +325,40 @@ inline const TypedSentence typedSentences[] = {
     { "pagué 3m de renta", false, "Gasto", 3, {}, "Efectivo", {}, {}, "2027-01-06", "Renta", "", 1, true },
     { "paid 50x for lunch", true, "Gasto", 50, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "Lunch", "", 1, true },
     { "compré 2kg de tortillas por 60", false, "Gasto", 60, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "2kg de tortillas", "", 1, true },
+    // A kind of account four debit accounts or two cards fit is asked whatever word comes before
+    // it, and its words leave the title; never cash, never an account of another kind.
+    { "pagué 95 de papelería con tarjeta de débito", false, "Gasto", 95, {}, "", {}, {}, "2027-01-06", "Papelería", "", 1, true },
+    { "pagué 120 de farmacia de la tarjeta", false, "Gasto", 120, {}, "", {}, {}, "2027-01-06", "Farmacia", "", 1, true },
+    { "compré zapatos por 800 del débito", false, "Gasto", 800, {}, "", {}, {}, "2027-01-06", "Zapatos", "", 1, true },
+    { "gasté 60 en tacos desde la de débito", false, "Gasto", 60, {}, "", {}, "Alimentos", "2027-01-06", "Tacos", "", 1, true },
+    { "pagué 250 de gasolina en tarjeta de crédito", false, "Gasto", 250, {}, "", {}, "Transporte", "2027-01-06", "Gasolina", "", 1, true },
+    { "taxi 70 tarjeta de débito", false, "Gasto", 70, {}, "", {}, "Transporte", "2027-01-06", "Taxi", "", 1, true },
+    { "pasé 300 de la tarjeta a Ahorro", false, "Transferencia", 300, {}, "", "Ahorro", {}, "2027-01-06", "Transferencia", "", 1, true },
+    { "transferí 1000 desde mi tarjeta de crédito a Gastos", false, "Transferencia", 1000, {}, "", "Gastos", {}, "2027-01-06", "Transferencia",
+        "", 1, true },
+    { "saqué 200 de la tdc", false, "Transferencia", 200, {}, "", "Efectivo", {}, "2027-01-06", "Transferencia", "", 1, true },
+    { "paid 45 for lunch from my debit card", true, "Gasto", 45, {}, "", {}, "Alimentos", "2027-01-06", "Lunch", "", 1, true },
+    { "spent 30 on coffee with credit card", true, "Gasto", 30, {}, "", {}, "Alimentos", "2027-01-06", "Coffee", "", 1, true },
+    { "bought shoes for 900 with the card", true, "Gasto", 900, {}, "", {}, {}, "2027-01-06", "Shoes", "", 1, true },
+    { "withdrew 400 from the bank", true, "Transferencia", 400, {}, "", "Efectivo", {}, "2027-01-06", "Transfer", "", 1, true },
+    // A kind one account fits is that account; a card bought as a thing names none.
+    { "pagué 150 de uber con la cuenta digital", false, "Gasto", 150, {}, "Mis Metas", {}, "Transporte", "2027-01-06", "Uber" },
+    { "paid 40 for dinner from my digital account", true, "Gasto", 40, {}, "Mis Metas", {}, "Alimentos", "2027-01-06", "Dinner" },
+    { "compré una tarjeta de regalo por 500", false, "Gasto", 500, {}, "Efectivo", {}, {}, "2027-01-06", "Tarjeta de regalo" },
+    { "gasté 100 en mi tarjeta de transporte", false, "Gasto", 100, {}, "Efectivo", {}, "Transporte", "2027-01-06", "Tarjeta de transporte" },
+    { "retiré 500 del cajero con la tarjeta de débito", false, "Transferencia", 500, {}, "", "Efectivo", {}, "2027-01-06", "Transferencia", "",
+        1, true },
+    // Money someone paid in lands in a debit or digital account: five here, so it is asked;
+    // never cash unless the words say so, and never "el ingreso de Ingreso".
+    { "me depositaron 2.000", false, "Ingreso", 2000, {}, "", {}, {}, "2027-01-06", "Ingreso", "", 1, true },
+    { "me transfirieron 1,500 de la renta", false, "Ingreso", 1500, {}, "", {}, {}, "2027-01-06", "Renta", "", 1, true },
+    { "ayer me hicieron un depósito de 800", false, "Ingreso", 800, {}, "", {}, {}, "2027-01-05", "Ingreso", "", 1, true },
+    { "recibí una transferencia de 650", false, "Ingreso", 650, {}, "", {}, {}, "2027-01-06", "Ingreso", "", 1, true },
+    { "someone deposited 500", true, "Ingreso", 500, {}, "", {}, {}, "2027-01-06", "Income", "", 1, true },
+    { "got a deposit of 1200", true, "Ingreso", 1200, {}, "", {}, {}, "2027-01-06", "Income", "", 1, true },
+    { "me depositaron 3000 en Banco Nómina", false, "Ingreso", 3000, {}, "Banco Nómina", {}, {}, "2027-01-06", "Ingreso" },
+    { "me depositaron 500 en efectivo", false, "Ingreso", 500, {}, "Efectivo", {}, {}, "2027-01-06", "Ingreso" },
+    { "got paid 2000", true, "Ingreso", 2000, {}, "Efectivo", {}, {}, "2027-01-06", "Income" },
 };
 
 // Day words as people write them (folded), and the day each names, as a day something happened

@@ -434,6 +434,8 @@ TEST_F(DashboardAssistantRouterTest, EachTypedSentenceAsksWhatTheReaderAsksOrOpe
     // confirm its rent's waiting payment.
     context().remove(food);
     context().remove(rent);
+    // The store's own debit account is named by no word of the table ("con débito" would name it).
+    debit->name = QStringLiteral("Chequera");
     for (const auto& [name, type] : testing_support::typedSentenceCategories)
         add(new TransactionCategory(QString::fromUtf8(name), *TransactionType::fromRawValue(QString::fromUtf8(type))));
     const auto storedMovements = [this] {
