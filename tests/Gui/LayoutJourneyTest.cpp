@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -181,6 +183,46 @@ TEST(LayoutJourney, RecurringLastRowEndsAboveTheTabBar)
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(clearOfTabBar(gui, last));
     EXPECT_TRUE(reachable(gui, last));
+}
+
+// Scrolled, the compact header of the scope's figures hides the rows passing under it: its
+// band shows the same pixels whatever row lies beneath.
+TEST(LayoutJourney, RecurringRowsPassUnderTheCompactHeaderUnseen)
+{
+    GuiDriver gui;
+    ASSERT_NO_FATAL_FAILURE(openRecurringWithFixedExpenses(gui, 14));
+    QQuickItem* list = gui.item(QStringLiteral("recurringListFlick"));
+    ASSERT_NE(list, nullptr);
+    const QPointF centre = GuiDriver::rect(list).center();
+    QQuickItem* header = nullptr;
+    const auto band = [&] {
+        gui.wheel(centre, -120, 900);
+        header = gui.item(QStringLiteral("recurringStickyHeader"));
+        if (!header)
+            return std::make_pair(QImage(), 0.0);
+        const QRectF area = GuiDriver::rect(header).intersected(QRectF(QPointF(0, 0), gui.window()->size()));
+        const QImage shot = gui.window()->grabWindow();
+        const qreal scale = shot.width() / gui.window()->width();
+        return std::make_pair(shot.copy(QRectF(area.topLeft() * scale, area.size() * scale).toRect()), list->property("contentY").toDouble());
+    };
+    // Two turns down make the header compact; each further turn moves other rows under it.
+    band();
+    band();
+    const auto [first, firstY] = band();
+    const auto [second, secondY] = band();
+    gui.screenshot(QStringLiteral("layout-recurring-compact-header"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->isVisible());
+    ASSERT_GT(first.height(), 40);
+    ASSERT_GT(secondY, firstY) << "the list did not scroll";
+    EXPECT_TRUE(first == second) << "the rows show through the compact header";
+    // A click on the band is the header's, never the hidden row's under it.
+    QObject* presentation = gui.item(QStringLiteral("recurringTransactionsView"))->property("presentation").value<QObject*>();
+    ASSERT_NE(presentation, nullptr);
+    gui.click(GuiDriver::rect(gui.item(QStringLiteral("stickySummaryCapsule"))).center());
+    GuiDriver::settle();
+    EXPECT_EQ(presentation->property("selectedTransactionId").toString(), QString());
+    EXPECT_EQ(presentation->property("detail").value<QObject*>(), nullptr);
 }
 
 TEST(LayoutJourney, ObjectivesLastCardEndsAboveTheTabBar)

@@ -9,10 +9,12 @@
 #include "Engine/FinanceModels.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 #include "Support/QmlTesting.h"
+#include "Support/TestEnvironment.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/DashboardDetailsController.h"
 #include "Views/Home/DashboardPresentationController.h"
@@ -496,5 +498,77 @@ TEST(SheetsJourney, TheBreakdownsEditorAsksBeforeDroppingAnEdit)
     const QList<FinanceTransaction*> stored = gui.store().fetch<FinanceTransaction>();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first()->title, QStringLiteral("Café"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
+// A click on a movement of a category's sheet opens that movement, at every row, and never the
+// category row drawn under the sheet: the sheet takes its own clicks, and so does its account
+// chip in the purchase review over the home's summary cards (the review journey's).
+TEST(SheetsJourney, ACategorysSheetTakesTheClicksOnItsMovements)
+{
+    testing_support::PinnedClock clock(testing_support::mexicoCity(2026, 6, 20, 12));
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    auto* debit = store.insert(new FinanceAccount(QStringLiteral("Nómina"), AccountType::debit, 25000));
+    const char* names[] = { "Súper", "Vivienda", "Transporte", "Salud", "Ropa", "Cine", "Regalos", "Mascotas" };
+    for (int i = 0; i < 8; ++i) {
+        auto* category = store.insert(new TransactionCategory(QString::fromUtf8(names[i]), TransactionType::expense));
+        // The first category spends most and lists first; its movements fill its sheet.
+        for (int n = 0; n < (i == 0 ? 6 : 1); ++n) {
+            auto* t = store.insert(new FinanceTransaction(QStringLiteral("%1 %2").arg(QString::fromUtf8(names[i])).arg(n + 1), 900 - 100 * i - n,
+                Calendar::current().date(2026, 6, 1 + n, 12).value(), TransactionType::expense, nullptr, debit));
+            t->category = category;
+        }
+    }
+    ASSERT_TRUE(store.save());
+    gui.open();
+    QQuickItem* transactions = gui.waitForItem(QStringLiteral("transactionsCard"));
+    ASSERT_NE(transactions, nullptr);
+    gui.click(transactions);
+    QQuickItem* dashboard = gui.waitForItem(QStringLiteral("categoryExpensesDashboardView"));
+    ASSERT_NE(dashboard, nullptr);
+    GuiDriver::settle(1200);
+    auto* vm = dashboard->property("viewModel").value<QObject*>();
+    ASSERT_NE(vm, nullptr);
+    auto* detail = vm->property("categoryDetail").value<QObject*>();
+    ASSERT_NE(detail, nullptr);
+    // The rows of the list as drawn, to find those under the sheet.
+    const auto categoryRows = [&] {
+        QList<QQuickItem*> rows;
+        for (QQuickItem* item : GuiDriver::drawnInside(dashboard))
+            if (item->objectName().startsWith(QStringLiteral("categoryRow_")) && item->isVisible())
+                rows.append(item);
+        return rows;
+    };
+    QQuickItem* super = nullptr;
+    for (QQuickItem* row : categoryRows())
+        if (testing_support::textsBelow(row).contains(QStringLiteral("Súper")))
+            super = row;
+    ASSERT_NE(super, nullptr);
+    gui.click(super);
+    QQuickItem* sheet = gui.waitForItem(QStringLiteral("categoryDetailView"));
+    ASSERT_NE(sheet, nullptr);
+    GuiDriver::settle(800);
+    ASSERT_EQ(vm->property("categorySheet").toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Súper"));
+    gui.screenshot(QStringLiteral("sheets-category-movements"));
+    int overRows = 0;
+    for (int index = 0; index < 6; ++index) {
+        SCOPED_TRACE(index);
+        QQuickItem* movement = gui.item(QStringLiteral("categoryDetailRow%1").arg(index));
+        if (!movement || !testing_support::reachable(gui, movement))
+            continue;
+        const QRectF at = GuiDriver::rect(movement);
+        for (QQuickItem* row : categoryRows())
+            if (GuiDriver::rect(row).intersects(at))
+                ++overRows;
+        gui.click(movement);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return detail->property("showingDetail").toBool(); })) << "the movement did not open";
+        EXPECT_EQ(vm->property("categorySheet").toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Súper"));
+        gui.key(Qt::Key_Escape);
+        EXPECT_TRUE(GuiDriver::waitFor([&] { return !detail->property("showingDetail").toBool(); }));
+        GuiDriver::settle(400);
+    }
+    // The case that failed: movements drawn over the category rows behind the sheet.
+    EXPECT_GT(overRows, 0);
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

@@ -236,3 +236,52 @@ TEST(TypingJourney, CalendarTurnsWithTheWheelAndKeys)
     gui.wheel(GuiDriver::rect(grid).center(), 120);
     EXPECT_EQ(monthIndex(), shown - 2);
 }
+
+// A long name typed into an editor's title field shows whole, its first letter included, at
+// 390 px: the title's type shrinks to fit rather than scroll its start out of sight, and the
+// name kept is the one typed.
+TEST(TypingJourney, ALongNameTypedIntoATitleFieldShowsWhole)
+{
+    const struct {
+        const char* editor;
+        const char* name;
+    } cases[] = {
+        { "account", "Cashback Recompensas" },
+        { "account", "Tarjeta Departamental Oro Plus" },
+        { "objective", "Fondo de emergencia familiar" },
+        { "category", "Mantenimiento del coche" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiDriver gui;
+        gui.open();
+        const QString editor = QString::fromLatin1(c.editor);
+        if (editor == QLatin1String("account")) {
+            gui.chooseHomeMenuEntry(QStringLiteral("menuAddAccount"));
+        } else if (editor == QLatin1String("objective")) {
+            gui.click(gui.waitForItem(QStringLiteral("tabButton2")));
+            gui.click(gui.waitForItem(QStringLiteral("addObjectiveButton")));
+        } else {
+            gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
+            QQuickItem* row = testing_support::wheelIntoReach(gui, QStringLiteral("settingsScroll"),
+                [&] { return gui.item(QStringLiteral("categoriesRow")); });
+            ASSERT_NE(row, nullptr);
+            gui.click(row);
+            GuiDriver::settle(800);
+            gui.click(gui.waitForItem(QStringLiteral("addCategoryButton")));
+            GuiDriver::settle(800);
+        }
+        QQuickItem* field = gui.waitForItem(QStringLiteral("nameField"));
+        ASSERT_NE(field, nullptr);
+        gui.click(field);
+        const QString name = QString::fromUtf8(c.name);
+        gui.type(name);
+        GuiDriver::settle(300);
+        gui.screenshot(QStringLiteral("typing-long-name-%1").arg(editor));
+        EXPECT_EQ(field->property("text").toString(), name);
+        const double room = field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble();
+        EXPECT_LE(field->property("contentWidth").toDouble(), room + 0.5) << "the name is cut";
+        EXPECT_TRUE(testing_support::insideWindow(field));
+        EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+    }
+}

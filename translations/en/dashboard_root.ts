@@ -255,13 +255,13 @@
         <source>NUEVO</source>
         <translation>NEW</translation>
     </message>
-    <message id="1 gasto de Wallet por revisar">
-        <source>1 gasto de Wallet por revisar</source>
-        <translation>1 Wallet expense to review</translation>
+    <message id="1 gasto del atajo por revisar">
+        <source>1 gasto del atajo por revisar</source>
+        <translation>1 shortcut expense to review</translation>
     </message>
-    <message id="%d gastos de Wallet por revisar">
-        <source>%d gastos de Wallet por revisar</source>
-        <translation>%d Wallet expenses to review</translation>
+    <message id="%d gastos del atajo por revisar">
+        <source>%d gastos del atajo por revisar</source>
+        <translation>%d shortcut expenses to review</translation>
     </message>
     <message id="Toca para categorizar y vincular tu tarjeta en segundos.">
         <source>Toca para categorizar y vincular tu tarjeta en segundos.</source>

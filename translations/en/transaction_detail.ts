@@ -291,9 +291,9 @@
         <source>Establecimiento</source>
         <translation>Merchant</translation>
     </message>
-    <message id="Tarjeta de Wallet">
-        <source>Tarjeta de Wallet</source>
-        <translation>Wallet Card</translation>
+    <message id="Tarjeta en el atajo">
+        <source>Tarjeta en el atajo</source>
+        <translation>Card in the Shortcut</translation>
     </message>
     <message id="Recordatorios de Pago">
         <source>Recordatorios de Pago</source>
@@ -323,13 +323,13 @@
         <source>Anticipada en deuda actual</source>
         <translation>Counted up front in current debt</translation>
     </message>
-    <message id="Registrado con Wallet">
-        <source>Registrado con Wallet</source>
-        <translation>Recorded with Wallet</translation>
+    <message id="Capturado con el atajo">
+        <source>Capturado con el atajo</source>
+        <translation>Captured with the shortcut</translation>
     </message>
-    <message id="Este movimiento fue capturado automáticamente desde el atajo de Wallet.">
-        <source>Este movimiento fue capturado automáticamente desde el atajo de Wallet.</source>
-        <translation>This transaction was captured automatically by the Wallet shortcut.</translation>
+    <message id="Este movimiento fue capturado automáticamente con el atajo de ${applicationName}.">
+        <source>Este movimiento fue capturado automáticamente con el atajo de ${applicationName}.</source>
+        <translation>This transaction was captured automatically by the ${applicationName} shortcut.</translation>
     </message>
     <message id="Movimiento generado automáticamente por el sistema (rendimientos o balance devengado).">
         <source>Movimiento generado automáticamente por el sistema (rendimientos o balance devengado).</source>

@@ -239,17 +239,17 @@
         <source>Clasificación Inteligente</source>
         <translation>Smart Sorting</translation>
     </message>
-    <message id="Asigna la categoría y cuenta de tus cobros de Wallet. ${applicationName} aprenderá tus reglas para futuros pagos.">
-        <source>Asigna la categoría y cuenta de tus cobros de Wallet. ${applicationName} aprenderá tus reglas para futuros pagos.</source>
-        <translation>Assign the category and account of your Wallet charges. ${applicationName} will learn your rules for future payments.</translation>
+    <message id="Asigna la categoría y cuenta de tus compras capturadas con el atajo. ${applicationName} aprenderá tus reglas para futuros pagos.">
+        <source>Asigna la categoría y cuenta de tus compras capturadas con el atajo. ${applicationName} aprenderá tus reglas para futuros pagos.</source>
+        <translation>Assign the category and account of the purchases the shortcut captured. ${applicationName} will learn your rules for future payments.</translation>
     </message>
     <message id="¡Todo al día!">
         <source>¡Todo al día!</source>
         <translation>All caught up!</translation>
     </message>
-    <message id="No tienes movimientos pendientes de clasificar de Wallet.">
-        <source>No tienes movimientos pendientes de clasificar de Wallet.</source>
-        <translation>You have no Wallet movements waiting to be sorted.</translation>
+    <message id="No tienes compras del atajo pendientes de clasificar.">
+        <source>No tienes compras del atajo pendientes de clasificar.</source>
+        <translation>You have no shortcut purchases waiting to be sorted.</translation>
     </message>
     <message id="No hay tipo de cambio para %@ hoy: «%@» sigue pendiente.">
         <source>No hay tipo de cambio para %@ hoy: «%@» sigue pendiente.</source>

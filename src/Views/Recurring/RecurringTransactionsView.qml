@@ -230,7 +230,28 @@ Item {
             opacity: root.layout && root.layout.isHeaderSticky ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
             Behavior on y { enabled: portrait.visible && root.visible; SpringAnimation { spring: root.spring.spring; damping: root.spring.damping; epsilon: 0.25 } }
+            // The rows pass under the compact header unseen: the section's own background,
+            // cut to the header's band and lined up with the section, lies between them.
+            Item {
+                objectName: "stickyHeaderBacking"
+                width: parent.width
+                height: stickyHeader.implicitHeight + 6
+                clip: true
+                BottomSheetBackground {
+                    y: whiteSection.y - stickyHeaderSlot.y
+                    width: parent.width
+                    height: whiteSection.height + 32
+                    radius: 32
+                    themeColor: root.themeColor
+                }
+                // A click there is the header's, never a hidden row's; the wheel still scrolls.
+                MouseArea {
+                    anchors.fill: parent
+                    onWheel: wheel => wheel.accepted = false
+                }
+            }
             RecurringStickyHeader {
+                id: stickyHeader
                 width: parent.width
                 viewModel: root.viewModel
                 scrollingDown: root.layout !== null && root.layout.isScrollingDown

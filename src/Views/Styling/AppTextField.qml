@@ -13,21 +13,41 @@ T.TextField {
     property color accent: Styling.surfaceThemeColor
     readonly property bool placeholderShown: placeholder.visible
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+    // A fitted field takes the width it is given: its type follows that width, not the reverse.
+    implicitWidth: fittedPixelSize > 0 ? implicitBackgroundWidth + leftInset + rightInset + leftPadding + rightPadding
+                 : Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             placeholderText ? placeholder.implicitWidth + leftPadding + rightPadding : 0)
                    || contentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding,
                              placeholder.implicitHeight + topPadding + bottomPadding)
+    // A title-sized field: with `fittedPixelSize` set, its type is that size while the text fits
+    // and shrinks to fit it, down to `fittedMinimumPixelSize`, rather than scroll the text's start
+    // out of sight; past that it scrolls as any field does.
+    property real fittedPixelSize: 0
+    property real fittedMinimumPixelSize: Math.max(14, Math.round(fittedPixelSize * 0.5))
+
     padding: 8
     leftPadding: 12
     rightPadding: 12
-    font.pixelSize: Styling.controlFontSize
+    font.pixelSize: fittedPixelSize > 0
+        ? Math.max(fittedMinimumPixelSize, Math.min(fittedPixelSize,
+            Math.floor(fittedPixelSize * (width - leftPadding - rightPadding - 4) / Math.max(1, fullText.advanceWidth))))
+        : Styling.controlFontSize
     color: (control.dark ? "white" : Styling.primaryTextColor)
     placeholderTextColor: Styling.secondaryTextColor
     selectionColor: Styling.colorWithOpacity(accent, 0.4)
     selectedTextColor: color
     verticalAlignment: TextInput.AlignVCenter
+
+    // The text at the full title size.
+    TextMetrics {
+        id: fullText
+        font.family: control.font.family
+        font.weight: control.font.weight
+        font.pixelSize: Math.max(1, control.fittedPixelSize)
+        text: control.fittedPixelSize > 0 ? control.text + control.preeditText : ""
+    }
 
     Text {
         id: placeholder

@@ -287,6 +287,14 @@ Item {
                     hoverEnabled: true
                     onWheel: wheel => wheel.accepted = true
                 }
+                // A tap handler that only watches (a chip's, a row's) leaves the press without an
+                // owner, and the screen behind would tap too: the sheet owns such a press. It
+                // takes no grab from the content and yields to a flick or a swipe.
+                TapHandler {
+                    objectName: "sheetSurfaceTaps"
+                    gesturePolicy: TapHandler.WithinBounds
+                    grabPermissions: PointerHandler.ApprovesTakeOverByAnything | PointerHandler.ApprovesCancellation
+                }
 
                 SheetSurface {
                     id: materialSurface

@@ -201,7 +201,7 @@ QList<DetailRow> detailRows(const DetailInputs& in, const Calendar& calendar)
     if (nonEmpty(t.ticketStoreName))
         add(QStringLiteral("store"), loc("Establecimiento"), *t.ticketStoreName, QStringLiteral("storefront.fill"), QStringLiteral("purple"));
     if (nonEmpty(t.rawCardName))
-        add(QStringLiteral("walletCard"), loc("Tarjeta de Wallet"), *t.rawCardName, QStringLiteral("wallet.pass.fill"), QStringLiteral("blue"));
+        add(QStringLiteral("walletCard"), loc("Tarjeta en el atajo"), *t.rawCardName, QStringLiteral("wallet.pass.fill"), QStringLiteral("blue"));
     // A forecast keeps its own switch; a one-off done reminds of nothing.
     if (in.isForecast ? t.hasReminders.get() : MovementStatus::remindsOf(t, in.now, calendar))
         add(QStringLiteral("reminders"), loc("Recordatorios de Pago"), loc("Activados"), QStringLiteral("bell.badge.fill"), QStringLiteral("yellow"));
@@ -244,8 +244,8 @@ QList<ActionItem> actionItems(const ActionInputs& in, const Calendar& calendar)
     if (t.rawCardName || t.needsCategoryReview.value_or(false) || t.needsAccountReview.value_or(false)) {
         ActionItem note;
         note.kind = QStringLiteral("walletNote");
-        note.text = loc("Registrado con Wallet");
-        note.detail = loc("Este movimiento fue capturado automáticamente desde el atajo de Wallet.");
+        note.text = loc("Capturado con el atajo");
+        note.detail = loc("Este movimiento fue capturado automáticamente con el atajo de ${applicationName}.");
         note.icon = QStringLiteral("wallet.pass.fill");
         note.style = QStringLiteral("note");
         items.append(note);

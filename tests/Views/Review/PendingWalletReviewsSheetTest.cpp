@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include "Support/QmlTesting.h"
+#include "Language/LocalizationManager.h"
 #include "Platform/Text.h"
+#include "Views/Review/PendingWalletReviews/PendingWalletBannerModel.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Review/ReviewFixture.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -80,6 +82,46 @@ TEST_F(WalletReviewSheet, TheEmptyStateLoadsAndContinueCloses)
     EXPECT_FALSE(testing_support::findItem(item, QStringLiteral("confirmAllBar"))->isVisible());
     tap(window, item, QStringLiteral("emptyStateContinue"));
     EXPECT_TRUE(vm.isDismissed());
+}
+
+// There is no phone wallet here: the banner, the sheet and its empty state speak of the purchases
+// the shortcut captured, in either language.
+TEST_F(WalletReviewSheet, ItsTextsNameTheShortcutsCaptureNotAPhoneWallet)
+{
+    auto* t = add(new FinanceTransaction(QStringLiteral("Oxxo"), 25, on(2026, 6, 2), TransactionType::expense));
+    t->rawMerchantName = QStringLiteral("Oxxo");
+    t->rawCardName = QStringLiteral("BBVA Azul");
+    t->needsAccountReview = true;
+    saveSetup();
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        SCOPED_TRACE(language == AppLanguage::Spanish ? "Spanish" : "English");
+        appLanguage.setLanguage(language);
+        PendingWalletBannerModel banner(context());
+        QStringList texts { banner.countText() };
+        {
+            PendingWalletReviewsViewModel vm(context());
+            ServicesLookup::hand(vm, engine);
+            QQuickWindow window;
+            ASSERT_NE(show(vm, window, QStringLiteral("pending-wallet-texts")), nullptr);
+            texts += testing_support::textsBelow(window.contentItem());
+            EXPECT_TRUE(texts.contains(loc("Asigna la categoría y cuenta de tus compras capturadas con el atajo. ${applicationName} aprenderá tus reglas para futuros pagos.")));
+        }
+        t->needsAccountReview = false;
+        saveSetup();
+        {
+            PendingWalletReviewsViewModel vm(context());
+            ServicesLookup::hand(vm, engine);
+            QQuickWindow window;
+            ASSERT_NE(show(vm, window, QStringLiteral("pending-wallet-texts-empty")), nullptr);
+            const QStringList empty = testing_support::textsBelow(window.contentItem());
+            EXPECT_TRUE(empty.contains(loc("No tienes compras del atajo pendientes de clasificar."))) << empty.join(u'|').toStdString();
+            texts += empty;
+        }
+        t->needsAccountReview = true;
+        saveSetup();
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(QStringLiteral("Wallet"), Qt::CaseInsensitive)) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(WalletReview, TheBannerCountsEitherFlagAndFollowsTheStore)
     saveSetup();
     PendingWalletBannerModel banner(context());
     EXPECT_EQ(banner.count(), expected);
-    EXPECT_EQ(banner.countText(), QStringLiteral("4 gastos de Wallet por revisar"));
+    EXPECT_EQ(banner.countText(), QStringLiteral("4 gastos del atajo por revisar"));
 
     // Clearing flags and saving updates the live count; one left reads in the singular.
     const QList<FinanceTransaction*> all = context().fetch<FinanceTransaction>();
@@ -157,7 +157,7 @@ TEST_F(WalletReview, TheBannerCountsEitherFlagAndFollowsTheStore)
     }
     saveSetup();
     EXPECT_EQ(banner.count(), 1);
-    EXPECT_EQ(banner.countText(), QStringLiteral("1 gasto de Wallet por revisar"));
+    EXPECT_EQ(banner.countText(), QStringLiteral("1 gasto del atajo por revisar"));
 
     // Without a tap handler the banner opens its own sheet; the last purchase leaving closes it.
     banner.openReviews();

@@ -271,6 +271,22 @@ TEST_F(DetailCards, WalletAndAutomatedMovementsCarryTheirNoteAndRows)
         EXPECT_EQ(!row(*vm, QStringLiteral("walletCard")).isEmpty(), c.cardRow);
         EXPECT_TRUE(row(*vm, QStringLiteral("store")).isEmpty());
     }
+    // There is no phone wallet here: a capture's note and card row name the shortcut, in either
+    // language.
+    auto* captured = movement(QStringLiteral("Oxxo"), 50, on(2026, 6, 12), debit);
+    captured->rawCardName = QStringLiteral("Nu Visa");
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        SCOPED_TRACE(language == AppLanguage::Spanish ? "Spanish" : "English");
+        appLanguage.setLanguage(language);
+        auto vm = detail(captured);
+        const QVariantMap note = vm->actions()->actionButtons().first().toMap();
+        const QStringList texts { note.value(QStringLiteral("text")).toString(), note.value(QStringLiteral("detail")).toString(),
+            field(*vm, "walletCard", "label") };
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_FALSE(text.contains(QStringLiteral("Wallet"), Qt::CaseInsensitive)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(DetailCards, FlagsRowsAndThePrivacyMask)

@@ -214,7 +214,7 @@ Item {
                 placeholderText: LocalizationManager.loc("Nombre de la categoría")
                 placeholderTextColor: Styling.colorWithOpacity(root.primary, 0.3)
                 text: root.viewModel ? root.viewModel.name : ""
-                font.pixelSize: 32
+                fittedPixelSize: 32
                 font.bold: true
                 color: root.primary
                 selectionColor: root.categoryColor

@@ -260,7 +260,7 @@ Page {
                     placeholderText: LocalizationManager.loc("Nombre de la cuenta")
                     placeholderTextColor: root.secondaryFg
                     horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 28
+                    fittedPixelSize: 28
                     font.bold: true
                     color: root.foreground
                     selectionColor: root.accountColor

@@ -226,18 +226,8 @@ Item {
                         placeholderText: LocalizationManager.loc("Nombre del objetivo")
                         placeholderTextColor: root.secondary
                         text: root.viewModel ? root.viewModel.title : ""
-                        // A long name shrinks to the field's width, down to the smallest size,
-                        // before it scrolls.
-                        readonly property int largestSize: 34
-                        readonly property int smallestSize: 18
-                        TextMetrics {
-                            id: nameAtLargest
-                            font.pixelSize: nameField.largestSize
-                            font.bold: true
-                            text: nameField.text
-                        }
-                        font.pixelSize: Math.max(smallestSize, Math.min(largestSize,
-                            Math.floor(largestSize * (width - leftPadding - rightPadding - 4) / Math.max(1, nameAtLargest.advanceWidth))))
+                        fittedPixelSize: 34
+                        fittedMinimumPixelSize: 18
                         font.bold: true
                         color: root.primary
                         selectionColor: root.objectiveColor

@@ -52,8 +52,8 @@ void PendingWalletBannerModel::attach(ModelContext* context)
 
 QString PendingWalletBannerModel::countText() const
 {
-    return m_count == 1 ? loc("1 gasto de Wallet por revisar")
-                        : loc("%d gastos de Wallet por revisar").replace(QStringLiteral("%d"), QString::number(m_count));
+    return m_count == 1 ? loc("1 gasto del atajo por revisar")
+                        : loc("%d gastos del atajo por revisar").replace(QStringLiteral("%d"), QString::number(m_count));
 }
 
 void PendingWalletBannerModel::recount()

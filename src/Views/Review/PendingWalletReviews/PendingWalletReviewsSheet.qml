@@ -140,7 +140,7 @@ Item {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: LocalizationManager.loc("Asigna la categoría y cuenta de tus cobros de Wallet. ${applicationName} aprenderá tus reglas para futuros pagos.")
+                            text: LocalizationManager.loc("Asigna la categoría y cuenta de tus compras capturadas con el atajo. ${applicationName} aprenderá tus reglas para futuros pagos.")
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
                             color: Styling.secondaryTextColor
@@ -264,7 +264,7 @@ Item {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: LocalizationManager.loc("No tienes movimientos pendientes de clasificar de Wallet.")
+            text: LocalizationManager.loc("No tienes compras del atajo pendientes de clasificar.")
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Styling.secondaryTextColor
