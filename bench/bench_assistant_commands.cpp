@@ -110,7 +110,7 @@ void BM_RouteOrderToItsEditor(benchmark::State& state)
     FinanceDashboardViewModel& screen = *b.viewModel;
     int finished = 0;
     for (auto _ : state) {
-        b.router.handleVoiceCommand(screen, QStringLiteral("pagué 350 de luz con mi tarjeta de crédito"), [&finished] { ++finished; });
+        b.router.handleVoiceCommand(screen, QStringLiteral("pagué 350 de luz con la Cuenta 3"), [&finished] { ++finished; });
         state.PauseTiming();
         if (!screen.presentation()->transactionConfig())
             state.SkipWithError("the order opened no editor");
@@ -133,7 +133,7 @@ void BM_RouteOrderWithTheContextMade(benchmark::State& state)
     services.buildDashboardAIContext = [made](DashboardState&) { return made; };
     int finished = 0;
     for (auto _ : state) {
-        b.router.handleVoiceCommand(screen, QStringLiteral("pagué 350 de luz con mi tarjeta de crédito"), [&finished] { ++finished; });
+        b.router.handleVoiceCommand(screen, QStringLiteral("pagué 350 de luz con la Cuenta 3"), [&finished] { ++finished; });
         state.PauseTiming();
         if (!screen.presentation()->transactionConfig())
             state.SkipWithError("the order opened no editor");

@@ -252,7 +252,7 @@ inline const TypedSentence typedSentences[] = {
     { "bought groceries for $80 on the 21st of december", true, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2026-12-21", "Groceries" },
     { "paid 80 for water on december 3rd", true, "Gasto", 80, {}, "Efectivo", {}, "Servicios", "2026-12-03", "Water" },
     { "pagué 400 del 3er abono de la tele", false, "Gasto", 400, {}, "Efectivo", {}, {}, "2027-01-06", "3er abono de la tele", "", 1, true },
-    { "el 2st pagué 600 de internet", false, "Gasto", 2, {}, "Efectivo", {}, "Servicios", "2027-01-06", "St 600 de internet", "", 1, true },
+    { "el 2st pagué 600 de internet", false, "Gasto", 600, {}, "Efectivo", {}, "Servicios", "2027-01-06", "2st de internet", "", 1, true },
     // "el primero" alone is this month's first.
     { "el primero pagué 600 de internet", false, "Gasto", 600, {}, "Efectivo", {}, "Servicios", "2027-01-01", "Internet" },
     { "el día primero pagué 380 de gas", false, "Gasto", 380, {}, "Efectivo", {}, "Servicios", "2027-01-01", "Gas" },
