@@ -303,7 +303,7 @@ TEST(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheKnownValuesStay)
         { "nested 100,000 deep", "{\"deep\": " + nested(100000) + "}" },
         { "a list 100,000 deep alone", nested(100000) },
         // Every write would read and write it whole.
-        { "larger than the bound", "{\"big\": \"" + QByteArray(PreferenceSuite::maxFileBytes, 'x') + "\"}" },
+        { "larger than the bound", R"({"big": ")" + QByteArray(PreferenceSuite::maxFileBytes, 'x') + "\"}" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,7 +699,7 @@ TEST(Preferences, AFileDamagedWhileTheAppRunsGetsTheAppsSettingsBack)
         std::function<void(const QString&)> damage;
     };
     const Case cases[] = {
-        { "garbled", [](const QString& path) { writeBytes(path, "{\"theme\": \"#34C7"); } },
+        { "garbled", [](const QString& path) { writeBytes(path, R"({"theme": "#34C7)"); } },
         { "emptied", [](const QString& path) { writeBytes(path, ""); } },
         { "a named pipe", [](const QString& path) { ASSERT_TRUE(testing_support::makePipe(path)); } },
         { "removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); } },
