@@ -206,7 +206,8 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// A small tmpfs for the life of the object; mounted() is false where mounting is not allowed.
+// A small tmpfs for the life of the object; mounted() is false where mounting is not allowed
+// (testing_support::failureWhereItMayMount runs the test again where it is).
 class SmallDisk {
 public:
     SmallDisk(const QString& path, int kilobytes)
@@ -254,8 +255,10 @@ TEST(Preferences, AFullDiskKeepsTheFileAndEveryValueUntilAWriteWorks)
 {
     TempHome home;
     const SmallDisk disk(home.path() + QStringLiteral("/disk"), 64);
-    if (!disk.mounted())
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs CAP_SYS_ADMIN)";
+    if (!disk.mounted()) {
+        EXPECT_EQ(testing_support::failureWhereItMayMount(), QString());
+        return;
+    }
     const QString path = home.path() + QStringLiteral("/disk/suite.json");
     PreferenceSuite app(path);
     for (int i = 0; i < 30; ++i)

@@ -368,8 +368,10 @@ TEST_F(FinanceBackupManagerTest, AReadOnlyBackupFolderIsNamedAsNotWritable)
 {
     seed();
     testing_support::ReadOnlyFolder folder(FinanceBackupManager::backupFolder());
-    if (!folder.mounted())
-        GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+    if (!folder.mounted()) {
+        EXPECT_EQ(testing_support::failureWhereItMayMount(), QString());
+        return;
+    }
     testing::internal::CaptureStderr();
     EXPECT_FALSE(FinanceBackupManager::exportData(ctx()));
     const std::string log = testing::internal::GetCapturedStderr();
