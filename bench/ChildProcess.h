@@ -43,6 +43,7 @@ inline double privateDirtyMiB(pid_t pid)
 inline ChildRun runChild(const std::vector<std::string>& argv, const QString& home)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -596,6 +596,7 @@ void printRow(const char* label, const Range& r, const char* unit)
 std::vector<double> column(const std::vector<Start>& starts, const QByteArray& moment, bool reported)
 {
     std::vector<double> out;
+    out.reserve(starts.size());
     for (const Start& s : starts)
         out.push_back((reported ? s.reported : s.seen).at(moment));
     return out;
@@ -618,6 +619,7 @@ void printStarts(const char* title, const std::vector<Start>& starts)
         splashHeldMs + splashFadeMs);
     for (const QByteArray& figure : capturedFigures) {
         std::vector<double> values;
+        values.reserve(starts.size());
         for (const Start& s : starts)
             values.push_back(s.captured.at(figure));
         const Range r = rangeOf(values);

@@ -389,7 +389,7 @@ TEST(AppStoreSetup, ABackgroundOpenWaitsForAWriterAtWorkAndReadsWhatItCommitted)
         SCOPED_TRACE(commits ? "the writer commits" : "the writer rolls back");
         SQLite::Database holder(AppStoreSetup::storePath().toStdString(), SQLite::OPEN_READWRITE);
         holder.exec("BEGIN IMMEDIATE");
-        holder.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Viajes'");
+        holder.exec(R"(UPDATE "FinanceAccount" SET "name" = 'Viajes')");
         QObject receiver;
         std::optional<AppStoreSetup::Result> opened;
         AppStoreSetup::makeContainerInBackground(&receiver, settings, [&](AppStoreSetup::Result result) { opened = std::move(result); });

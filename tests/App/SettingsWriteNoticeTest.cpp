@@ -23,8 +23,10 @@ TEST(SettingsWriteNotice, TellsWhereChangedSettingsWaitUntilTheyAreWritten)
     EXPECT_TRUE(notice.text().isEmpty());
     {
         testing_support::ReadOnlyFolder readOnly(folder);
-        if (!readOnly.mounted())
-            GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+        if (!readOnly.mounted()) {
+            EXPECT_EQ(testing_support::failureWhereItMayMount(), QString());
+            return;
+        }
         testing::internal::CaptureStderr();
         suite.setValue(QStringLiteral("theme"), QStringLiteral("#FF9500"));
         testing::internal::GetCapturedStderr();

@@ -104,8 +104,8 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
     EXPECT_EQ(june, breakdown.run({ 0 }));
     EXPECT_EQ(lines(june),
         (QStringList {
-            "[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Mes: Junio 2026 | Ingresos Totales: $20,000.00 MXN | Gastos Totales: "
-            "$11,230.50 MXN | Ahorro Neto del Mes: $8,769.50 MXN.",
+            ("[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Mes: Junio 2026 | Ingresos Totales: $20,000.00 MXN | Gastos Totales: "
+             "$11,230.50 MXN | Ahorro Neto del Mes: $8,769.50 MXN."),
             "Top 5 Categorías de Gasto en Junio 2026:",
             "- 1. Vivienda: $8,000.00 MXN (71.2% del gasto total)",
             "- 2. Sin categoría: $2,000.00 MXN (17.8% del gasto total)",
@@ -114,8 +114,8 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
         }));
     EXPECT_EQ(lines(breakdown.run({ -1 })),
         (QStringList {
-            "[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Mes: Mayo 2026 | Ingresos Totales: $500.00 MXN | Gastos Totales: $0.00 MXN"
-            " | Ahorro Neto del Mes: $500.00 MXN.",
+            ("[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Mes: Mayo 2026 | Ingresos Totales: $500.00 MXN | Gastos Totales: $0.00 MXN"
+             " | Ahorro Neto del Mes: $500.00 MXN."),
             "Top 5 Categorías de Gasto: Sin gastos registrados en Mayo 2026.",
         }));
     EXPECT_TRUE(breakdown.run({ 1 }).contains(QStringLiteral("- 1. Sin categoría: $999.00 MXN (100.0% del gasto total)")));
@@ -154,19 +154,19 @@ TEST_F(ToolsTest, AccountStatusLinesPerTypeWithStableTags)
     const QStringList all = lines(status.run({}));
     EXPECT_EQ(all,
         (QStringList {
-            "[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Liquidez Real Disponible: [CÁLCULO OFICIAL TALVEN]: $8,500.50 MXN (Cartera: "
-            "$1,500.50 | Ahorro Digital: $5,000.00 [Con rendimiento 10%] | Dólares: $100.00 USD) | Deuda Total TDC: $8,450.00 MXN | "
-            "Valor en Recompensas (No Líquidas): $63.00 MXN [RECOMPENSA NO DISPONIBLE PARA PAGAR DEUDAS] (Club Viajes: 900 Puntos = "
-            "$63.00).",
+            ("[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Liquidez Real Disponible: [CÁLCULO OFICIAL TALVEN]: $8,500.50 MXN (Cartera: "
+             "$1,500.50 | Ahorro Digital: $5,000.00 [Con rendimiento 10%] | Dólares: $100.00 USD) | Deuda Total TDC: $8,450.00 MXN | "
+             "Valor en Recompensas (No Líquidas): $63.00 MXN [RECOMPENSA NO DISPONIBLE PARA PAGAR DEUDAS] (Club Viajes: 900 Puntos = "
+             "$63.00)."),
             "- [ACC1] [Cuenta: Cartera] (Efectivo) | Saldo Exacto Calculado: $1,500.50 MXN | Gastado en periodo actual: $200.00 MXN",
-            "- [ACC2] [Cuenta: Tarjeta Oro] (Tarjeta de Crédito) | Deuda Total: $8,450.00 MXN | Pago para no generar intereses: "
-            "$6,200.00 MXN | Límite: $30,000.00 MXN | Crédito Disponible: $21,550.00 MXN | Corte: Día 31 de cada mes | Pago: Día 25 "
-            "de cada mes | Tasa interés: 45.0% anual | Gastado en periodo actual: $3,120.50 MXN | MSI en esta tarjeta: [Cuenta: "
-            "Tarjeta Oro] Pantalla (Cuota 3/12): $1,083.25",
-            "- [ACC3] [Cuenta: Club Viajes] (Cashback / Recompensas) | Saldo: 900 Puntos (Factor: $0.07/pto = $63.00 MXN) "
-            "[RECOMPENSA NO DISPONIBLE PARA PAGAR DEUDAS]",
-            "- [ACC4] [Cuenta: Ahorro Digital] (Cuenta Digital) | Saldo Exacto Calculado: $5,000.00 MXN | Tasa rendimiento: 10.25% "
-            "anual (incluido en saldo) | Gastado en periodo actual: $0.00 MXN",
+            ("- [ACC2] [Cuenta: Tarjeta Oro] (Tarjeta de Crédito) | Deuda Total: $8,450.00 MXN | Pago para no generar intereses: "
+             "$6,200.00 MXN | Límite: $30,000.00 MXN | Crédito Disponible: $21,550.00 MXN | Corte: Día 31 de cada mes | Pago: Día 25 "
+             "de cada mes | Tasa interés: 45.0% anual | Gastado en periodo actual: $3,120.50 MXN | MSI en esta tarjeta: [Cuenta: "
+             "Tarjeta Oro] Pantalla (Cuota 3/12): $1,083.25"),
+            ("- [ACC3] [Cuenta: Club Viajes] (Cashback / Recompensas) | Saldo: 900 Puntos (Factor: $0.07/pto = $63.00 MXN) "
+             "[RECOMPENSA NO DISPONIBLE PARA PAGAR DEUDAS]"),
+            ("- [ACC4] [Cuenta: Ahorro Digital] (Cuenta Digital) | Saldo Exacto Calculado: $5,000.00 MXN | Tasa rendimiento: 10.25% "
+             "anual (incluido en saldo) | Gastado en periodo actual: $0.00 MXN"),
             "- [ACC5] [Cuenta: Dólares] (Tarjeta de Débito) | Saldo Exacto Calculado: $100.00 USD | Gastado en periodo actual: $0.00 USD",
         }));
     // The same text for "todas", a name that matches nothing, blanks; tags stay.
@@ -212,15 +212,15 @@ TEST_F(ToolsTest, ObjectivesAndBudgetsWithAForeignCurrencyObjective)
     const GetObjectivesAndBudgetsTool goals = tool<GetObjectivesAndBudgetsTool>();
     EXPECT_EQ(lines(goals.run({})),
         (QStringList {
-            "[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: 3 objetivos (Ahorrado: $62,000.00 MXN de $70,000.00 MXN) | 2 presupuestos "
-            "(Gastado: $3,330.00 MXN de $3,000.00 MXN).",
+            ("[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: 3 objetivos (Ahorrado: $62,000.00 MXN de $70,000.00 MXN) | 2 presupuestos "
+             "(Gastado: $3,330.00 MXN de $3,000.00 MXN)."),
             "Objetivos de Ahorro:",
-            "- [OBJ1] Fondo de emergencia | Ahorrado: $12,000.00 MXN de $30,000.00 MXN (40.0% completado) | Falta: $18,000.00 MXN | "
-            "Último abono: Sin abonos registrados",
-            "- [OBJ2] Viaje a Japón | Ahorrado: $2,500.00 USD de $2,000.00 USD (125.0% completado) | Falta: $0.00 USD | Último abono: "
-            "$150.00 USD el 4 mar 2026",
-            "- [OBJ3] Café diario | Ahorrado: $0.00 MXN de $0.00 MXN (0.0% completado) | Falta: $0.00 MXN | Último abono: Sin abonos "
-            "registrados",
+            ("- [OBJ1] Fondo de emergencia | Ahorrado: $12,000.00 MXN de $30,000.00 MXN (40.0% completado) | Falta: $18,000.00 MXN | "
+             "Último abono: Sin abonos registrados"),
+            ("- [OBJ2] Viaje a Japón | Ahorrado: $2,500.00 USD de $2,000.00 USD (125.0% completado) | Falta: $0.00 USD | Último abono: "
+             "$150.00 USD el 4 mar 2026"),
+            ("- [OBJ3] Café diario | Ahorrado: $0.00 MXN de $0.00 MXN (0.0% completado) | Falta: $0.00 MXN | Último abono: Sin abonos "
+             "registrados"),
             "Presupuestos Mensuales:",
             "- [PRESUPUESTO] Restaurantes | Gastado: $3,250.00 MXN de $3,000.00 MXN (108.3%) | EXCEDIDO por $250.00 MXN",
             "- [PRESUPUESTO] Supermercado | Gastado: $80.00 MXN de $0.00 MXN (0.0%) | EXCEDIDO por $80.00 MXN",
@@ -482,6 +482,7 @@ TEST_F(ToolsTest, ToolsCalledFromSeveralThreadsShareOneRegistry)
     const SearchTransactionsTool search = tool<SearchTransactionsTool>();
     QList<QString> outputs(4);
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] { outputs[t] = *search.call(GeneratedContent { { { "query", "uber" } }, std::nullopt }).text; });
     for (std::thread& thread : threads)

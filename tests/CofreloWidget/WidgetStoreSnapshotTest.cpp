@@ -736,6 +736,7 @@ TEST_F(LedgerSnapshotTest, MissingOrFormerSumsAreMadeAgain)
         return db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").getInt();
     };
     const std::string todaysIndex = indexSql();
+    const std::string otherIndex = "CREATE INDEX \"" + setIndex + "\" ON " + table + R"( ("_account_pk", "stretch"))";
     // The table dropped; a former trigger left and the table stale; an index of another
     // definition under today's name and the table stale.
     for (const int fault : { 0, 1, 2 }) {
@@ -746,10 +747,10 @@ TEST_F(LedgerSnapshotTest, MissingOrFormerSumsAreMadeAgain)
             } else {
                 if (fault == 1) {
                     db.exec("CREATE TRIGGER \"" + std::string(FinanceTransaction::plainSumsTable)
-                        + "_insert\" AFTER INSERT ON \"FinanceTransaction\" BEGIN SELECT 1; END");
+                        + R"(_insert" AFTER INSERT ON "FinanceTransaction" BEGIN SELECT 1; END)");
                 } else {
                     db.exec("DROP INDEX \"" + setIndex + "\"");
-                    db.exec("CREATE INDEX \"" + setIndex + "\" ON " + table + " (\"_account_pk\", \"stretch\")");
+                    db.exec(otherIndex);
                 }
                 db.exec("DELETE FROM " + table + " WHERE rowid % 2 = 0");
             }
@@ -778,7 +779,7 @@ TEST_F(LedgerSnapshotTest, MissingOrFormerSumsAreMadeAgain)
     // A whole table is kept as it is on the next open, not made again each time.
     {
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("INSERT INTO " + table + " (\"stretch\", \"rows\") VALUES (-999999, 0)");
+        db.exec("INSERT INTO " + table + R"( ("stretch", "rows") VALUES (-999999, 0))");
     }
     StoreError error;
     writer = ModelContainer::open(FinanceContainerProvider::schema(), ModelConfiguration { QStringLiteral("writer"), storePath() }, &error);
@@ -947,9 +948,10 @@ TEST_F(LedgerSnapshotTest, SumsMadeOverManyRowsAreExact)
             }
             return out;
         }();
+        const std::string insert = "INSERT INTO FinanceTransaction (" + columns + ") SELECT " + columns + " FROM copies";
         for (int copy = 1; copy < 40; ++copy) {
-            db.exec("UPDATE copies SET \"id\" = upper(hex(randomblob(16))), \"date\" = \"date\" + 86400");
-            db.exec("INSERT INTO FinanceTransaction (" + columns + ") SELECT " + columns + " FROM copies");
+            db.exec(R"(UPDATE copies SET "id" = upper(hex(randomblob(16))), "date" = "date" + 86400)");
+            db.exec(insert);
         }
         ASSERT_GT(db.execAndGet("SELECT COUNT(*) FROM FinanceTransaction").getInt(), 32768);
     }

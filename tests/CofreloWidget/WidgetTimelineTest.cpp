@@ -491,7 +491,7 @@ TEST_F(WidgetStoreTest, ConfigurationStoreKeepsPlacedWidgets)
 
     QFile file(store.path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"widgets\": [{\"id\": \"nope\", \"kind\": \"FinanceCardWidget\", \"family\": \"systemSmall\"}, 3]}");
+    file.write(R"({"widgets": [{"id": "nope", "kind": "FinanceCardWidget", "family": "systemSmall"}, 3]})");
     file.close();
     EXPECT_TRUE(store.load().isEmpty());
 
@@ -522,8 +522,8 @@ TEST_F(WidgetStoreTest, AConfigurationOfManyEntriesIsReadInLinearTime)
         for (int i = 0; i < entries; ++i)
             configuration += (i ? ",\"entry" : "\"entry") + QByteArray::number(i) + "\":" + QByteArray::number(i);
         configuration += '}';
-        const QByteArray text = "{\"widgets\": [{\"id\": \"" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
-            + "\", \"kind\": \"FinanceCardWidget\", \"family\": \"systemSmall\", \"configuration\": " + configuration + "}]}";
+        const QByteArray text = R"({"widgets": [{"id": ")" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
+            + R"(", "kind": "FinanceCardWidget", "family": "systemSmall", "configuration": )" + configuration + "}]}";
         const QString path = dir.filePath(QStringLiteral("Widgets%1.json").arg(entries));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

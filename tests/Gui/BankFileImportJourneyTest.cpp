@@ -409,7 +409,7 @@ TEST(BankFileImportJourney, TheDirectionQuestionFollowsTheAccountPicked)
     gui.open();
     if (!pickFileFromSettings(gui, file)) {
         if (!gui.quickFileDialogShown())
-            GTEST_SKIP() << "Qt shows a platform file dialog";
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
         FAIL() << "the import screen did not open";
     }
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));

@@ -370,14 +370,13 @@ TEST(FilesJourney, TheDialogsButtonsFollowTheAppLanguage)
     gui.language().setLanguage(AppLanguage::Spanish);
 }
 
-// Started in English on a desktop whose own texts are Spanish (its catalog of Qt's words
-// installed beside the app's): the dialog's buttons speak the app's language, and its path strip
-// shows the folder the dialog is in, however deep.
+// Started in English on a desktop whose own texts are Spanish (the test's catalog of Qt's dialog
+// words installed beside the app's): the dialog's buttons speak the app's language, and its path
+// strip shows the folder the dialog is in, however deep.
 TEST(FilesJourney, AnEnglishAppsDialogSpeaksEnglishAndShowsItsFolder)
 {
     QTranslator desktop;
-    if (!desktop.load(QStringLiteral("qtbase_es"), LocalizationManager::defaultQtTranslationsFolder()))
-        GTEST_SKIP() << "no Spanish catalog of Qt's words";
+    ASSERT_TRUE(desktop.load(QStringLiteral("qtbase_es"), QStringLiteral(COFRELO_BINARY_DIR "/tests/desktop-es")));
     QCoreApplication::installTranslator(&desktop);
     ASSERT_NE(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("Open"));
     QTemporaryDir root;
@@ -388,7 +387,7 @@ TEST(FilesJourney, AnEnglishAppsDialogSpeaksEnglishAndShowsItsFolder)
     QObject* dialog = openPicker(gui, QStringLiteral("importFileRow"), QStringLiteral("unifiedFileDialog"));
     ASSERT_NE(dialog, nullptr);
     if (!gui.quickFileDialogShown())
-        GTEST_SKIP() << "Qt shows a platform file dialog";
+        FAIL() << "Qt showed a platform file dialog, not the app's own";
     dialog->setProperty("currentFolder", QUrl::fromLocalFile(deep));
     GuiDriver::settle(400);
     gui.screenshot(QStringLiteral("files-dialog-english-deep-folder"));

@@ -243,7 +243,7 @@ TEST_F(QueryTest, RecurringSuggestionsComeSoonestFirstThenTheSteppedSeries)
                          QStringLiteral("Luz: Vence mañana • $300.00"), QStringLiteral("Televisión: Vence el 20 de junio (en 5 días) • $500.00"),
                          QStringLiteral("Seguro: Vence el 1 de enero • $1,200.00"), QStringLiteral("Acaba hoy: Vence hoy • $70.00") }))
         << lines.join(QLatin1Char('\n')).toStdString();
-    const RecurringExpenseEntity gym = all[1];
+    const RecurringExpenseEntity& gym = all[1];
     EXPECT_EQ(gym.estimatedMonthlyAmount, 100);
     EXPECT_EQ(gym.frequencyName, QStringLiteral("Semanal"));
     EXPECT_EQ(all[3].id, Text::uuidString(tv->id));

@@ -1143,7 +1143,7 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
         Clock::pin(today);
         for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
             settings.setDashboardAccountingBasis(basis);
-            const std::string when = std::to_string(today.timeIntervalSince1970()) + " " + basis.toStdString();
+            const std::string when = std::to_string(today.timeIntervalSince1970()) + " " + basis.toStdString() + " ";
             std::vector<std::pair<std::string, std::function<std::unique_ptr<AppIntent>()>>> inquiries;
             inquiries.emplace_back("money", [] { return std::make_unique<GetAvailableMoneyIntent>(); });
             inquiries.emplace_back("worth", [] { return std::make_unique<GetCurrentBalanceIntent>(); });
@@ -1188,7 +1188,7 @@ TEST_F(InquiryLedgerTest, EveryInquiryAnswersAsFromEveryMovement)
                 });
             }
             for (const auto& [name, make] : inquiries) {
-                const std::string where = when + " " + name;
+                const std::string where = when + name;
                 LedgerRead::setReadsEveryMovementForTesting(true);
                 const std::unique_ptr<AppIntent> first = make();
                 first->setEngine(engine);

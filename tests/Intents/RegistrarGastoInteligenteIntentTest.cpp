@@ -462,11 +462,9 @@ TEST_F(WalletHostTest, TheHostPrintsItsNoticesInTheAppsLanguage)
 // after the host has left, reaches the running app once as a response that opens the review.
 TEST_F(WalletHostTest, ATapOnTheHostsNoticeOpensTheAppAtTheReviewAfterTheHostLeft)
 {
-    if (!QFileInfo(QStringLiteral(COFRELO_APP_BINARY)).isExecutable())
-        GTEST_SKIP() << "the app's program is not built";
+    ASSERT_TRUE(QFileInfo(QStringLiteral(COFRELO_APP_BINARY)).isExecutable()) << "the app's program is not built";
     testing_support::PrivateBus bus;
-    if (bus.address.isEmpty())
-        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+    ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon to start a private bus";
     QDBusConnection desktop = bus.connect(QStringLiteral("desktop"));
     testing_support::DesktopNotificationService service;
     service.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };

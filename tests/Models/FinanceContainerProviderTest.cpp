@@ -82,8 +82,10 @@ TEST_F(ProviderTest, AMissingAppGroupIsReportedAndNothingIsCached)
 TEST_F(ProviderTest, AReadOnlyAppGroupFolderIsNamedAsNotWritable)
 {
     testing_support::ReadOnlyFolder folder(AppPaths::appGroupContainer());
-    if (!folder.mounted())
-        GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+    if (!folder.mounted()) {
+        EXPECT_EQ(testing_support::failureWhereItMayMount(), QString());
+        return;
+    }
     StoreError error;
     EXPECT_EQ(store.container(&error), nullptr);
     EXPECT_EQ(error.domain, QStringLiteral("FinanceContainerError"));

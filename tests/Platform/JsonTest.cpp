@@ -56,8 +56,8 @@ std::string edited(const std::string& text)
 TEST(Json, ObjectsKeepTheOrderAndAnswersOfAnOrderedObject)
 {
     std::string wide = wideObject(60);
-    wide.insert(1, "\"b\":\"first\",\"a\":0,\"k40\":\"before\",");
-    wide.insert(wide.size() - 1, ",\"b\":\"last\",\"k3\":[1,{\"z\":1,\"y\":2,\"z\":3}]");
+    wide.insert(1, R"("b":"first","a":0,"k40":"before",)");
+    wide.insert(wide.size() - 1, R"(,"b":"last","k3":[1,{"z":1,"y":2,"z":3}])");
     const std::string cases[] = {
         "{}",
         R"({"b": 1, "a": 2})",

@@ -32,7 +32,8 @@ TEST(NotificationCenter, TokensEndObservation)
         auto token = center.addObserver(QStringLiteral("X"), [&](const Notification&) { ++calls; });
         center.post(QStringLiteral("X"));
         ObserverToken moved = std::move(token);
-        EXPECT_FALSE(token.isActive());
+        // The moved-from token is what is checked: it no longer ends the observation.
+        EXPECT_FALSE(token.isActive()); // NOLINT(bugprone-use-after-move)
         center.post(QStringLiteral("X"));
     }
     center.post(QStringLiteral("X"));

@@ -58,7 +58,7 @@ TEST(NotificationResponse, HandOffArgumentsReadBackAndBadOnesAreRefused)
     EXPECT_EQ(NotificationResponse::parse(longArgs[1], longArgs[2])->userInfo,
         (QVariantMap { { QStringLiteral("action"), QStringLiteral("link_wallet_card") } }));
 
-    const char* bad[] = { "", "[]", "3", "{\"action\":[1]}", "{\"action\":{\"a\":1}}", "{\"action\":null}", "{\"a\":1" };
+    const char* bad[] = { "", "[]", "3", "{\"action\":[1]}", R"({"action":{"a":1}})", "{\"action\":null}", "{\"a\":1" };
     for (const char* text : bad)
         EXPECT_FALSE(NotificationResponse::parse(QStringLiteral("id"), QString::fromUtf8(text))) << text;
     EXPECT_FALSE(NotificationResponse::parse(QString(), QStringLiteral("{}"))) << "no identifier";
@@ -112,8 +112,7 @@ class NotificationResponseBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (bus.address.isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to start a private bus";
+        ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon to start a private bus";
         desktop = bus.connect(QStringLiteral("desktop"));
         ASSERT_TRUE(desktop.isConnected());
         ASSERT_TRUE(fake.serveOn(desktop));
@@ -353,8 +352,9 @@ protected:
     void SetUp() override
     {
         NotificationResponseBusTest::SetUp();
-        if (!QFileInfo(program).isExecutable())
-            GTEST_SKIP() << "the app's program is not built";
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFileInfo(program).isExecutable()) << "the app's program is not built";
         fake.capabilities = { QStringLiteral("body"), QStringLiteral("actions") };
         center.setNotificationCategories(NotificationManager::categories());
     }

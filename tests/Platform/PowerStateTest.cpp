@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
 #include <QSignalSpy>
 
 #include "Platform/PowerState.h"
+#include "Support/DesktopNotificationService.h"
+#include "Support/TestEnvironment.h"
 
 TEST(PowerState, OnlyThePowerSaverProfileSavesPower)
 {
@@ -29,10 +32,21 @@ TEST(PowerState, AnnouncesOnlyChangesOfTheFlag)
 
 TEST(PowerState, WithoutTheDaemonTheSystemDoesNotSavePower)
 {
-    // This machine runs no power profile daemon (or no system bus): the flag stays off.
+    // The system bus is one of the test's own, where no power profile daemon answers; its
+    // address is read as a process starts.
+    testing_support::PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon to start a private bus";
+    QProcessEnvironment environment = testing_support::childEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address);
+    EXPECT_EQ(testing_support::failureInChild(QStringLiteral("PowerStateChild.DISABLED_WithoutTheDaemon"), environment), QString());
+}
+
+// Runs only in the child process started above: the flag stays off.
+TEST(PowerStateChild, DISABLED_WithoutTheDaemon)
+{
+    ASSERT_TRUE(QDBusConnection::systemBus().isConnected());
     PowerState state;
     state.connectToSystem();
-    if (!state.activeProfile().isEmpty())
-        GTEST_SKIP() << "a power profile daemon answers here";
+    EXPECT_TRUE(state.activeProfile().isEmpty());
     EXPECT_FALSE(state.isLowPowerModeEnabled());
 }

@@ -206,7 +206,8 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// A small tmpfs for the life of the object; mounted() is false where mounting is not allowed.
+// A small tmpfs for the life of the object; mounted() is false where mounting is not allowed
+// (testing_support::failureWhereItMayMount runs the test again where it is).
 class SmallDisk {
 public:
     SmallDisk(const QString& path, int kilobytes)
@@ -254,8 +255,10 @@ TEST(Preferences, AFullDiskKeepsTheFileAndEveryValueUntilAWriteWorks)
 {
     TempHome home;
     const SmallDisk disk(home.path() + QStringLiteral("/disk"), 64);
-    if (!disk.mounted())
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs CAP_SYS_ADMIN)";
+    if (!disk.mounted()) {
+        EXPECT_EQ(testing_support::failureWhereItMayMount(), QString());
+        return;
+    }
     const QString path = home.path() + QStringLiteral("/disk/suite.json");
     PreferenceSuite app(path);
     for (int i = 0; i < 30; ++i)
@@ -303,7 +306,7 @@ TEST(Preferences, AFileThatCannotBeReadIsKeptAsideAndTheKnownValuesStay)
         { "nested 100,000 deep", "{\"deep\": " + nested(100000) + "}" },
         { "a list 100,000 deep alone", nested(100000) },
         // Every write would read and write it whole.
-        { "larger than the bound", "{\"big\": \"" + QByteArray(PreferenceSuite::maxFileBytes, 'x') + "\"}" },
+        { "larger than the bound", R"({"big": ")" + QByteArray(PreferenceSuite::maxFileBytes, 'x') + "\"}" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,7 +702,7 @@ TEST(Preferences, AFileDamagedWhileTheAppRunsGetsTheAppsSettingsBack)
         std::function<void(const QString&)> damage;
     };
     const Case cases[] = {
-        { "garbled", [](const QString& path) { writeBytes(path, "{\"theme\": \"#34C7"); } },
+        { "garbled", [](const QString& path) { writeBytes(path, R"({"theme": "#34C7)"); } },
         { "emptied", [](const QString& path) { writeBytes(path, ""); } },
         { "a named pipe", [](const QString& path) { ASSERT_TRUE(testing_support::makePipe(path)); } },
         { "removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); } },

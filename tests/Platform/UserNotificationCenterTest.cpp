@@ -120,6 +120,7 @@ TEST(RoomToStart, UnderALimitEveryThreadAllocatesFromOneHeap)
             std::atomic<int> started { 0 };
             std::atomic<bool> done { false };
             std::vector<std::thread> running;
+            running.reserve(threads);
             for (int i = 0; i < threads; ++i) {
                 running.emplace_back([&] {
                     void* volatile kept = std::malloc(64);

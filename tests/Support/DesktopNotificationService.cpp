@@ -42,8 +42,7 @@ QDBusConnection PrivateBus::connect(const QString& name)
 
 void DesktopBusTest::SetUp()
 {
-    if (bus.address.isEmpty())
-        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+    ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon to start a private bus";
     desktop = bus.connect(QStringLiteral("desktop"));
     app = bus.connect(QStringLiteral("app"));
     ASSERT_TRUE(desktop.isConnected() && app.isConnected());

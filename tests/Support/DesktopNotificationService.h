@@ -15,8 +15,8 @@ class UserNotificationCenter;
 
 namespace testing_support {
 
-// A session bus of the test's own, started from the system's bus daemon; `address` stays
-// empty when none could be started.
+// A session bus of the test's own, started from the system's bus daemon (scripts/setup installs
+// it); `address` stays empty when none could be started.
 class PrivateBus {
 public:
     PrivateBus();
@@ -31,7 +31,7 @@ private:
     QStringList m_names;
 };
 
-// A test with a private bus and two connections on it, the desktop's and the app's; skipped
+// A test with a private bus and two connections on it, the desktop's and the app's; it fails
 // where no bus daemon can be started.
 class DesktopBusTest : public ::testing::Test {
 protected:

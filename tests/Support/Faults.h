@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <future>
 #include <thread>
@@ -19,7 +20,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -123,7 +123,8 @@ inline void unblockPipeReaders(const QString& path, const std::atomic<bool>& don
 }
 
 // A read-only file system mounted over `path` (made when missing) for the life of the object, so
-// that even the superuser cannot write there; mounted() is false where mounting is not allowed.
+// that even the superuser cannot write there; mounted() is false where mounting is not allowed
+// (testing_support::failureWhereItMayMount runs the test again where it is).
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& path)

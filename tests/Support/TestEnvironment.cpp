@@ -1,5 +1,7 @@
 #include "Support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include "Language/ExchangeRateService.h"
@@ -62,6 +65,39 @@ QProcessEnvironment childEnvironment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TZ"), Clock::timeZoneId());
     return env;
+}
+
+QString failureInChild(const QString& test, const QProcessEnvironment& environment, const QStringList& under)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList command = under;
+    command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + test
+            << QStringLiteral("--gtest_also_run_disabled_tests");
+    child.start(command.takeFirst(), command);
+    const bool ended = child.waitForFinished(60000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    // A filter that matches no test passes too: the one test must have run.
+    if (ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && output.contains(QStringLiteral("[  PASSED  ] 1 test.")))
+        return {};
+    return (ended ? QString() : QStringLiteral("(did not end) ")) + output;
+}
+
+QString failureWhereItMayMount()
+{
+    static const char* const inside = "COFRELO_TEST_OWN_NAMESPACES";
+    if (qEnvironmentVariableIsSet(inside))
+        return QStringLiteral("a tmpfs cannot be mounted, even with namespaces of the test's own");
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = childEnvironment();
+    environment.insert(QString::fromLatin1(inside), QStringLiteral("1"));
+    return failureInChild(QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name())), environment,
+        { QStringLiteral("unshare"), QStringLiteral("--map-root-user"), QStringLiteral("--mount") });
 }
 
 QString fixturePath(const QString& relative)

@@ -54,6 +54,15 @@ QString fixturePath(const QString& relative);
 // The environment of a program a test starts: this process's, with the time zone its clock
 // keeps as the program's own, as the app's processes share one machine's zone.
 QProcessEnvironment childEnvironment();
+// Runs `test` of this program (a DISABLED_ one, so that it runs only when asked) in a child
+// process with `environment`, for what a process reads once as it starts (the bus addresses);
+// empty when it ran and passed, else the child's output. `under` is a command the child runs
+// under.
+QString failureInChild(const QString& test, const QProcessEnvironment& environment, const QStringList& under = {});
+// For a test that mounts a tmpfs where this process may not: runs the current test again in a
+// child process with user and mount namespaces of its own, where it may. Empty when it passed
+// there, else why not.
+QString failureWhereItMayMount();
 
 // A wall-clock reading in UTC.
 Date utcDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

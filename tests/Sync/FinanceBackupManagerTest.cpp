@@ -368,8 +368,10 @@ TEST_F(FinanceBackupManagerTest, AReadOnlyBackupFolderIsNamedAsNotWritable)
 {
     seed();
     testing_support::ReadOnlyFolder folder(FinanceBackupManager::backupFolder());
-    if (!folder.mounted())
-        GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+    if (!folder.mounted()) {
+        EXPECT_EQ(testing_support::failureWhereItMayMount(), QString());
+        return;
+    }
     testing::internal::CaptureStderr();
     EXPECT_FALSE(FinanceBackupManager::exportData(ctx()));
     const std::string log = testing::internal::GetCapturedStderr();
@@ -617,7 +619,7 @@ TEST_F(FinanceBackupManagerTest, ReadsIsoDatesAndRefusesWhatIsNotABackup)
         { QByteArray("%PDF-1.7\n"), Failure::notABackup },
         { QByteArray("{\"categories\":[]}"), Failure::damaged },
         { backup.left(backup.size() / 2), Failure::damaged },
-        { QByteArray(backup).replace("\"totalAmount\":1", "\"totalAmount\":\"uno\""), Failure::damaged },
+        { QByteArray(backup).replace("\"totalAmount\":1", R"("totalAmount":"uno")"), Failure::damaged },
     };
     for (const Bad& bad : cases) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -723,6 +725,7 @@ TEST(RestoreCheck, TellsTheFirstRepeatedKindWhereverTheRepeatSits)
 {
     using Check = SyncPayloadStore::RestoreCheck;
     std::vector<QUuid> ids;
+    ids.reserve(2000);
     for (int i = 0; i < 2000; ++i)
         ids.push_back(QUuid::createUuid());
     const auto noted = [&](const std::function<void(Check&)>& extra) {

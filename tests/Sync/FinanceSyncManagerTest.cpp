@@ -549,7 +549,7 @@ TEST_F(FinanceSyncManagerTest, MalformedBackupsChangeNothing)
     const qsizetype before = context->fetch<FinanceTransaction>().size();
     SyncPayloadStore::BuildOptions options;
     const QByteArray good = SyncPayloadStore::buildPayload(*context, options).encodedForBackup();
-    for (const QByteArray& bad : { good.left(good.size() / 2), QByteArray(good).replace("\"installments\": 1", "\"installments\": \"1\""),
+    for (const QByteArray& bad : { good.left(good.size() / 2), QByteArray(good).replace("\"installments\": 1", R"("installments": "1")"),
              QByteArray("{}") }) {
         EXPECT_THROW(
             {

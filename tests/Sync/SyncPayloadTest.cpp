@@ -727,7 +727,9 @@ TEST(SyncPayload, WhiteSpaceOfEveryLengthSeparatesValues)
     for (int spaces = 0; spaces <= 20; ++spaces) {
         for (const std::string lead : { "", "\n", "\r\n\t" }) {
             const std::string gap = lead + std::string(std::size_t(spaces), ' ');
-            const std::string json = gap + "[" + gap + "1" + gap + "," + gap + "{" + gap + "\"k\"" + gap + ":" + gap + "true" + gap + "}" + gap + "]" + gap;
+            std::string json = gap;
+            for (const char* token : { "[", "1", ",", "{", "\"k\"", ":", "true", "}", "]" })
+                json.append(token).append(gap);
             SyncJson::Reader in(json.data(), json.data() + json.size());
             bool first = true;
             in.beginArray();

@@ -33,7 +33,7 @@ TEST(AssistantTextFormatter, RewriteTableCases)
         { "**a** y **b**", "**a **y** b**" },
         { "**Total**: $500", "**Total **: $500" },
         { "$a \\leq b$ y $c \\geq d$", "a ≤ b y c ≥ d" },
-        { "\\approx 3 \\cdot 4 \\div 2", "≈ 3 • 4 ÷ 2" },
+        { R"(\approx 3 \cdot 4 \div 2)", "≈ 3 • 4 ÷ 2" },
     };
     for (const RewriteCase& c : cases)
         EXPECT_EQ(Formatter::sanitizeMarkdownFormatting(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;

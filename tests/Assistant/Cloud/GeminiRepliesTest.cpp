@@ -45,8 +45,8 @@ TEST(GeminiReplies, ExtractJsonStripsFencesAndCutsToTheOuterBraces)
     const QList<QPair<QString, QString>> cases = {
         { "```json\n{\"a\":1}\n```", "{\"a\":1}" },
         { "```JSON\n{\"a\":1}\n```", "{\"a\":1}" },
-        { "Aquí: {\"a\":{\"b\":2}} ¡listo!", "{\"a\":{\"b\":2}}" },
-        { "{\"a\":1} y {\"b\":2}", "{\"a\":1} y {\"b\":2}" },
+        { "Aquí: {\"a\":{\"b\":2}} ¡listo!", R"({"a":{"b":2}})" },
+        { R"({"a":1} y {"b":2})", R"({"a":1} y {"b":2})" },
         { "  sin llaves  ", "sin llaves" },
         // The last "}" before the first "{": the trimmed text, for the decoder to refuse.
         { " } al revés { ", "} al revés {" },

@@ -224,14 +224,14 @@ TEST(FinanceAIParser, RawJsonStripping)
 TEST(FinanceAIParser, BalancedObjects)
 {
     const std::pair<QString, QStringList> cases[] = {
-        { QStringLiteral("a {\"x\":1} b {\"y\":{\"z\":2}} c"), { "{\"x\":1}", "{\"y\":{\"z\":2}}" } },
-        { QStringLiteral("{\"t\":\"}\"} {\"u\":\"\\\"}\"}"), { "{\"t\":\"}\"}", "{\"u\":\"\\\"}\"}" } },
+        { QStringLiteral("a {\"x\":1} b {\"y\":{\"z\":2}} c"), { "{\"x\":1}", R"({"y":{"z":2}})" } },
+        { QStringLiteral("{\"t\":\"}\"} {\"u\":\"\\\"}\"}"), { R"({"t":"}"})", R"({"u":"\"}"})" } },
         { QStringLiteral("} {\"a\":1}"), { "{\"a\":1}" } },
-        { QStringLiteral("{\"category_proposals\":[{\"name\":\"A\"},{\"name\":\"B\""), { "{\"name\":\"A\"}" } },
-        { QStringLiteral("{\"category_proposals\":[{\"name\":\"A\"},{\"name\":\"B\"}]}"), { "{\"name\":\"A\"}", "{\"name\":\"B\"}" } },
-        { QStringLiteral("{\"transaction_proposals\":[{\"a\":1}]}"), { "{\"transaction_proposals\":[{\"a\":1}]}" } },
+        { QStringLiteral("{\"category_proposals\":[{\"name\":\"A\"},{\"name\":\"B\""), { R"({"name":"A"})" } },
+        { QStringLiteral("{\"category_proposals\":[{\"name\":\"A\"},{\"name\":\"B\"}]}"), { R"({"name":"A"})", R"({"name":"B"})" } },
+        { QStringLiteral("{\"transaction_proposals\":[{\"a\":1}]}"), { R"({"transaction_proposals":[{"a":1}]})" } },
         { QStringLiteral("{\"category_proposals\":[{\"a\":1}]}{\"category_proposals\":[]}"),
-            { "{\"category_proposals\":[{\"a\":1}]}", "{\"category_proposals\":[]}" } },
+            { R"({"category_proposals":[{"a":1}]})", "{\"category_proposals\":[]}" } },
         { QStringLiteral("dijo \" {\"a\":1}"), {} },
         // A quote carrying a combining mark is no quote.
         { QStringLiteral("\"\u0301{\"a\":1}"), { "{\"a\":1}" } },
@@ -248,24 +248,24 @@ TEST(FinanceAIParser, LenientDecoding)
         double value;
     };
     const Case cases[] = {
-        { "{\"concepto\":\"Taxi\",\"monto\":\"$1,250.50\"}", "tx", 1250.5 },
-        { "{\"title\":\"A\",\"importe\":300}", "tx", 300 },
-        { "{\"title\":\"A\",\"targetAmount\":1000,\"amount\":200}", "tx", 200 },
-        { "{\"title\":\"A\",\"monto\":5000}", "tx", 5000 },
-        { "{\"categoryName\":\"A\",\"monthlyLimit\":0,\"amount\":50}", "tx", 50 },
-        { "{\"categoryName\":\"A\",\"previousLimit\":1500,\"monthlyLimit\":\"2,000\"}", "bud", 2000 },
-        { "{\"title\":\"Viaje\",\"targetAmount\":\"9,000\"}", "goal", 9000 },
+        { R"({"concepto":"Taxi","monto":"$1,250.50"})", "tx", 1250.5 },
+        { R"({"title":"A","importe":300})", "tx", 300 },
+        { R"({"title":"A","targetAmount":1000,"amount":200})", "tx", 200 },
+        { R"({"title":"A","monto":5000})", "tx", 5000 },
+        { R"({"categoryName":"A","monthlyLimit":0,"amount":50})", "tx", 50 },
+        { R"({"categoryName":"A","previousLimit":1500,"monthlyLimit":"2,000"})", "bud", 2000 },
+        { R"({"title":"Viaje","targetAmount":"9,000"})", "goal", 9000 },
         { "{\"name\":\"Oro\",\"type\":\"Tarjeta de Crédito\"}", "acc", 0 },
-        { "{\"name\":\"Cartera\",\"type\":\"Efectivo\"}", "", 0 },
-        { "{\"name\":\"Cartera\",\"type\":\"Efectivo\",\"initialBalance\":0}", "acc", 0 },
-        { "{\"name\":\"Mascotas\",\"type\":\"Gasto\"}", "cat", 0 },
+        { R"({"name":"Cartera","type":"Efectivo"})", "", 0 },
+        { R"({"name":"Cartera","type":"Efectivo","initialBalance":0})", "acc", 0 },
+        { R"({"name":"Mascotas","type":"Gasto"})", "cat", 0 },
         { "{\"name\":\"Nueva Categoría\",\"type\":\"Gasto\"}", "", 0 },
-        { "{\"title\":\"A\",\"amount\":-5}", "", 0 },
+        { R"({"title":"A","amount":-5})", "", 0 },
         { "{\"transactions\":[]}", "", 0 },
-        { "{\"transaction\":{\"title\":\"A\",\"amount\":3}}", "tx", 3 },
-        { "[{\"title\":\"A\",\"amount\":3}, 4]", "tx", 3 },
+        { R"({"transaction":{"title":"A","amount":3}})", "tx", 3 },
+        { R"([{"title":"A","amount":3}, 4])", "tx", 3 },
         { "   ", "", 0 },
-        { "Primero {\"title\":\"A\",\"amount\":3} y luego {\"title\":\"B\",\"amount\":4}", "tx", 3 },
+        { R"(Primero {"title":"A","amount":3} y luego {"title":"B","amount":4})", "tx", 3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -1972,13 +1972,13 @@ TEST_F(StoreTest, ARefreshReadsOnlyCommitsItWasNotToldOf)
         { "another process's save, counted", [&] {
              SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
              other.exec("BEGIN IMMEDIATE");
-             other.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Otro proceso' WHERE \"name\" = 'Importada'");
-             other.exec("UPDATE \"_StoreCommits\" SET \"count\" = \"count\" + 1");
+             other.exec(R"(UPDATE "FinanceAccount" SET "name" = 'Otro proceso' WHERE "name" = 'Importada')");
+             other.exec(R"(UPDATE "_StoreCommits" SET "count" = "count" + 1)");
              other.exec("COMMIT");
          } },
         { "a writer that keeps no counter", [&] {
              SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
-             other.exec("UPDATE \"FinanceAccount\" SET \"name\" = 'Sin contador' WHERE \"name\" = 'Importada 2'");
+             other.exec(R"(UPDATE "FinanceAccount" SET "name" = 'Sin contador' WHERE "name" = 'Importada 2')");
          } },
         { "another store over the same file", [&] {
              auto second = open();

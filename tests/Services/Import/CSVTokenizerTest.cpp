@@ -18,7 +18,7 @@ TEST(CSVTokenizerTest, QuotingAndLineBreaks)
         QList<QStringList> expected;
     } cases[] {
         { "quoted delimiter", "\"a,b\",c", { { "a,b", "c" } } },
-        { "doubled quote", "\"\"\"\",x", { { "\"", "x" } } },
+        { "doubled quote", R"("""",x)", { { "\"", "x" } } },
         { "empty quoted value", "a,\"\",b", { { "a", "", "b" } } },
         { "quote inside an unquoted value", "ab\"c,d\"e,f", { { "abc,de", "f" } } },
         { "LF inside quotes", "\"l1\nl2\",x\ny,z", { { "l1\nl2", "x" }, { "y", "z" } } },

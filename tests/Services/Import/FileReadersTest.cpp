@@ -65,7 +65,7 @@ TEST(JSONFileParserTest, ShapesAndKinds)
     } keys[] { { "percentage", E::category }, { "metadata", E::objective }, { "accountTransactions", E::transaction },
         { "variableExpenses", E::variableExpense }, { "presupuestos", E::budget } };
     for (const auto& k : keys) {
-        const auto data = parse(("{\"" + std::string(k.key) + "\": [{\"x\": 1}]}").c_str());
+        const auto data = parse(("{\"" + std::string(k.key) + R"(": [{"x": 1}]})").c_str());
         EXPECT_EQ(data.entityTables.begin()->first, k.type) << k.key;
     }
 

@@ -1225,8 +1225,8 @@ TEST_F(ImportActorTest, TheScreensContextTakesInEveryImportedMovementAsStoredAnd
     {
         SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
         other.exec("BEGIN IMMEDIATE");
-        other.exec("UPDATE \"FinanceAccount\" SET \"name\" = \"name\"");
-        other.exec("UPDATE \"_StoreCommits\" SET \"count\" = \"count\" + 1");
+        other.exec(R"(UPDATE "FinanceAccount" SET "name" = "name")");
+        other.exec(R"(UPDATE "_StoreCommits" SET "count" = "count" + 1)");
         other.exec("COMMIT");
     }
     ASSERT_TRUE(screens.refreshIfStoreChanged());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -59,8 +60,9 @@ TEST(ImportSlices, AThreadThatCannotSetUpReadsNothingAndTheRunFailsWithIt)
 // Runs asked for at once from several threads each read every slice, in order.
 TEST(ImportSlices, RunsAfterTheFirstReadOnTheSameThreadsAndRunsAtOnceEachReadEverySlice)
 {
-    if (ImportSlices::countFor(4, 1) < 2)
+    if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "one processor: every slice is read on the calling thread";
+    ASSERT_GE(ImportSlices::countFor(4, 1), 2) << "several processors read four rows in one slice";
     const qsizetype slices = ImportSlices::countFor(64, 1);
     ImportCrew crew;
     const auto runsSeen = [slices, &crew] {
@@ -96,8 +98,9 @@ TEST(ImportSlices, RunsAfterTheFirstReadOnTheSameThreadsAndRunsAtOnceEachReadEve
 // A crew's threads end with it: none outlives the service that made it.
 TEST(ImportSlices, ACrewEndsItsThreadsWithIt)
 {
-    if (ImportSlices::countFor(4, 1) < 2)
+    if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "one processor: every slice is read on the calling thread";
+    ASSERT_GE(ImportSlices::countFor(4, 1), 2) << "several processors read four rows in one slice";
     const auto running = [](pid_t thread) { return QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(thread)); };
     QList<pid_t> threads;
     {

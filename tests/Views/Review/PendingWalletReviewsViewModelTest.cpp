@@ -903,7 +903,7 @@ TEST_F(WalletReview, UnreadableCardLinksStopTheConfirmationWithNothingCreated)
     {
         SQLite::Database db(storePath().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("DROP TABLE \"WalletCardMapping\"");
-        db.exec("CREATE TABLE \"WalletCardMapping\" (\"_pk\" INTEGER PRIMARY KEY, \"other\" TEXT)");
+        db.exec(R"(CREATE TABLE "WalletCardMapping" ("_pk" INTEGER PRIMARY KEY, "other" TEXT))");
     }
     // A context that reads the file now cannot read the card links.
     auto fresh = freshContext();

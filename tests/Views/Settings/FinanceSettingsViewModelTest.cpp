@@ -165,6 +165,7 @@ TEST_F(SettingsScreen, ACurrencyChangeReachesTheWidgetsAndTheWatchOnceWhateverSc
         AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
         AppFollowUps::followCurrencySettings(program, settings, sync, widgets);
         std::vector<std::unique_ptr<FinanceSettingsViewModel>> open;
+        open.reserve(c.screens);
         for (int i = 0; i < c.screens; ++i)
             open.push_back(std::make_unique<FinanceSettingsViewModel>(settings, nullptr, assistant, board));
         const int before = reloads();

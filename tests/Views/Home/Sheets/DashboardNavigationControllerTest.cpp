@@ -293,13 +293,14 @@ TEST_F(DashboardNavigationControllerTest, MovementLinksMatchStoredMovementsThenO
     const auto& occurrences = screen->virtualTransactions();
     auto it = std::find_if(occurrences.begin(), occurrences.end(), [](const VirtualTransaction& v) { return v.originalTransaction; });
     ASSERT_NE(it, occurrences.end());
-    const VirtualTransaction occurrence = *it;
-    post(N::openTransactionDetail, occurrence.id);
+    // Its id, kept apart from the list the recompute may replace.
+    const QString occurrence = it->id;
+    post(N::openTransactionDetail, occurrence);
     EXPECT_EQ(screen->details()->selectedTransaction(), nullptr) << "the link closed the previous detail";
     scheduler.runAll();
-    if (occurrence.id.size() == 36 && Text::parseUuid(occurrence.id)) {
+    if (occurrence.size() == 36 && Text::parseUuid(occurrence)) {
         ASSERT_TRUE(screen->details()->selectedVirtualTransactionForDetail().has_value());
-        EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->id, occurrence.id);
+        EXPECT_EQ(screen->details()->selectedVirtualTransactionForDetail()->id, occurrence);
     } else {
         EXPECT_FALSE(screen->details()->selectedVirtualTransactionForDetail().has_value()) << "occurrence ids are not UUIDs";
     }

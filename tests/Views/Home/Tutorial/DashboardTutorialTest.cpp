@@ -88,7 +88,7 @@ TEST(DashboardTutorial, HoleShapeFillsAllButTheHoles)
         path.setFillRule(Qt::OddEvenFill);
         const QStringList t = svg.split(u' ', Qt::SkipEmptyParts);
         for (int i = 0; i < t.size();) {
-            const QString c = t[i];
+            const QString& c = t[i];
             if (c == QLatin1String("M")) { path.moveTo(t[i + 1].toDouble(), t[i + 2].toDouble()); i += 3; } else if (c == QLatin1String("L")) { path.lineTo(t[i + 1].toDouble(), t[i + 2].toDouble()); i += 3; } else if (c == QLatin1String("A")) { path.lineTo(t[i + 6].toDouble(), t[i + 7].toDouble()); i += 8; } else if (c == QLatin1String("Z")) { path.closeSubpath(); i += 1; } else { ADD_FAILURE() << c.toStdString(); break; }
         }
         return path;
