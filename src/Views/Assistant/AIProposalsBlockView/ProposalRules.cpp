@@ -124,7 +124,7 @@ QString resolvedColor(const AIProposedTransaction& p, const MovementResolution::
 
 QString amountColor(const MovementResolution::Resolved& r)
 {
-    return r.type == TransactionType::income ? QStringLiteral("#34C759")
+    return r.type == TransactionType::income  ? QStringLiteral("#34C759")
         : r.type == TransactionType::transfer ? QStringLiteral("#0A84FF")
                                               : QStringLiteral("#FFFFFF");
 }

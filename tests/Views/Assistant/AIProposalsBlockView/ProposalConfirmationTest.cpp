@@ -260,7 +260,7 @@ TEST_F(BlockConfirmation, ACardLooksAsWhatItsConfirmationStores)
         const char* accent;
     };
     const auto lookOf = [](TransactionType type) {
-        return type == TransactionType::income ? Look { "#34C759", "arrow.down.left", "#34C759" }
+        return type == TransactionType::income  ? Look { "#34C759", "arrow.down.left", "#34C759" }
             : type == TransactionType::transfer ? Look { "#0A84FF", "arrow.left.arrow.right", "#0A84FF" }
                                                 : Look { "#FFFFFF", "dollarsign", nullptr };
     };
