@@ -39,7 +39,7 @@ bool WalletCardMappingManager::isUntitledCaptureTitle(const QString& title)
 
 QString WalletCardMappingManager::nameKey(const QString& name)
 {
-    return Text::normalized(Text::matchKey(name));
+    return Text::nameKey(name);
 }
 
 bool WalletCardMappingManager::mappingMatches(const QString& storedKey, const QString& incomingKey)

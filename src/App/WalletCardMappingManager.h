@@ -69,8 +69,8 @@ public:
     // Asks through `center`, a second from now, which account the new card belongs to.
     static void sendNewCardNotification(UserNotificationCenter& center, const QString& cardName, double amount, const QString& merchant);
 
-    // The name key: trimmed, lower-cased and in normalisation form C, so that canonically
-    // equivalent spellings compare equal.
+    // The name key: the one name form (`Text::nameKey`), so that case, accents and canonically
+    // equivalent spellings count for nothing.
     static QString nameKey(const QString& name);
     // A stored card name's key S against an incoming key K: equal, K contains S, or S (of at
     // least 4 characters) contains K. An empty S never matches.

@@ -14,7 +14,7 @@ double roundToCents(double value)
 
 QString categoryKey(const TransactionCategory* category)
 {
-    return category ? Text::matchKey(category->name) : QString();
+    return category ? Text::storedNameKey(category->name) : QString();
 }
 
 BudgetPlaces::BudgetPlaces(const QStringList& keys)

@@ -283,7 +283,7 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
         const FinanceTransaction* movement = occurrence.originalTransaction;
         if (!movement || !isLive(*movement) || endedBefore(*movement, calendar, today))
             continue;
-        const QString key = Text::matchKey(movement->title);
+        const QString key = Text::nameKey(movement->title);
         if (titles.contains(key))
             continue;
         titles.insert(key);
@@ -293,7 +293,7 @@ QList<RecurringExpenseEntity> suggestions(const QList<FinanceTransaction*>& tran
     for (const FinanceTransaction* series : transactions) {
         if (series->type() != TransactionType::expense || !series->isFixed || !isLive(*series) || series->parentTransactionID.get())
             continue;
-        const QString key = Text::matchKey(series->title);
+        const QString key = Text::nameKey(series->title);
         if (titles.contains(key) || endedBefore(*series, calendar, today))
             continue;
         const auto next = nextSteppedDate(*series, today);
@@ -336,9 +336,9 @@ QList<RecurringExpenseEntity> namedEntities(FinanceContainerProvider& store)
     QList<RecurringExpenseEntity> out = suggestions(read.transactions, Calendar::current().startOfDay(now));
     QSet<QString> names;
     for (const RecurringExpenseEntity& entity : std::as_const(out))
-        names.insert(Text::matchKey(entity.name));
+        names.insert(Text::nameKey(entity.name));
     for (const VariableRecurringExpense* variable : read.variableExpenses) {
-        const QString key = Text::matchKey(variable->name);
+        const QString key = Text::nameKey(variable->name);
         if (variable->movementType() == TransactionType::expense && !key.isEmpty() && !names.contains(key)) {
             names.insert(key);
             out.append(variableEntity(*variable));

@@ -1,9 +1,7 @@
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 
-#include <charconv>
-
 #include "App/WalletCardMappingManager.h"
-#include "Engine/FinanceManager.h"
+#include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/MerchantCategoryEngine.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/InputBounds.h"
@@ -36,89 +34,13 @@ RegistrarGastoInteligenteIntent::CategoryResolver& categoryResolver()
     return resolver;
 }
 
-bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-bool isSeparator(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); }
-
-qsizetype digitsFrom(const QString& s, qsizetype i)
-{
-    qsizetype j = i;
-    while (j < s.size() && isAsciiDigit(s.at(j)))
-        ++j;
-    return j - i;
-}
-
-// Optional separator and one or two digits at i; the length taken (0 when none).
-qsizetype decimalTail(const QString& s, qsizetype i)
-{
-    if (i < s.size() && isSeparator(s.at(i))) {
-        const qsizetype d = std::min<qsizetype>(digitsFrom(s, i + 1), 2);
-        if (d >= 1)
-            return 1 + d;
-    }
-    return 0;
-}
-
-// Length of the grouped form at i: 1-3 digits, groups of a separator and exactly three
-// digits, then an optional decimal tail. 0 when it does not fit.
-qsizetype groupedLength(const QString& s, qsizetype i)
-{
-    const qsizetype lead = std::min<qsizetype>(digitsFrom(s, i), 3);
-    if (lead == 0)
-        return 0;
-    qsizetype j = i + lead;
-    while (j + 3 < s.size() && isSeparator(s.at(j)) && digitsFrom(s, j + 1) >= 3)
-        j += 4;
-    return j + decimalTail(s, j) - i;
-}
-
-// Length of the plain form at i: digits, then an optional decimal tail.
-qsizetype plainLength(const QString& s, qsizetype i)
-{
-    const qsizetype lead = digitsFrom(s, i);
-    if (lead == 0)
-        return 0;
-    return lead + decimalTail(s, i + lead);
-}
-
-// The number proper in plain decimal form with a point.
-QString normalizedNumber(QString n)
-{
-    const qsizetype lastComma = n.lastIndexOf(QLatin1Char(','));
-    const qsizetype lastPoint = n.lastIndexOf(QLatin1Char('.'));
-    if (lastComma >= 0 && lastPoint >= 0) {
-        if (lastPoint < lastComma) {
-            n.remove(QLatin1Char('.'));
-            n.replace(QLatin1Char(','), QLatin1Char('.'));
-        } else {
-            n.remove(QLatin1Char(','));
-        }
-    } else if (lastComma >= 0) {
-        const QStringList pieces = n.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (pieces.size() == 2 && pieces[1].size() <= 2)
-            n = pieces[0] + QLatin1Char('.') + pieces[1];
-        else
-            n.remove(QLatin1Char(','));
-    }
-    return n;
-}
-
-std::optional<double> readDouble(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    double value = 0;
-    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-    if (ec != std::errc() || end != bytes.constData() + bytes.size())
-        return std::nullopt;
-    return value;
-}
-
 // The purchase's amount: the `amount` parameter, or when it is unset or 0 (the trigger found
 // none), the first number of the merchant text; empty when neither gives one above the minimum.
 std::optional<double> purchaseAmount(const RegistrarGastoInteligenteIntent& intent)
 {
     double value = intent.amount.value_or(0);
     if (value <= minimumAmount && intent.merchant) {
-        if (const auto parsed = RegistrarGastoInteligenteIntent::parseFirstNumber(*intent.merchant); parsed && InputBounds::isAmountInRange(*parsed))
+        if (const auto parsed = RegistrarGastoInteligenteIntent::amountInText(*intent.merchant); parsed && InputBounds::isAmountInRange(*parsed))
             value = *parsed;
     }
     return value > minimumAmount ? std::optional(value) : std::nullopt;
@@ -195,29 +117,11 @@ void RegistrarGastoInteligenteIntent::useMerchantCategoryEngine()
     });
 }
 
-std::optional<double> RegistrarGastoInteligenteIntent::parseFirstNumber(const QString& text)
+std::optional<double> RegistrarGastoInteligenteIntent::amountInText(const QString& text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        qsizetype start = i;
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('$') || c == QChar(0x20AC) || c == QChar(0x00A3)) {
-            start = i + 1;
-            while (start < n && text.at(start).isSpace())
-                ++start;
-        }
-        const qsizetype length = std::max(groupedLength(text, start), plainLength(text, start));
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        const std::optional<double> value = readDouble(normalizedNumber(text.mid(start, length)));
-        if (value && *value > minimumAmount)
-            return value;
-        i = start + length;
-    }
-    return std::nullopt;
+    const std::optional<FastActionText::Amount> read
+        = FastActionText::readAmount(FastActionText::folded(text), FastActionText::plainAmountPattern(), true);
+    return read && read->value > minimumAmount ? std::optional(read->value) : std::nullopt;
 }
 
 IntentOutcome RegistrarGastoInteligenteIntent::perform()
@@ -237,7 +141,7 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     // with the amount given, the merchant text is only the merchant ("7-Eleven", "Cine 3D").
     const bool amountGiven = amount && *amount > minimumAmount;
     QString cleanMerchant = Text::trimmed(merchant.value_or(QString()));
-    if (!amountGiven && !cleanMerchant.isEmpty() && parseFirstNumber(cleanMerchant)
+    if (!amountGiven && !cleanMerchant.isEmpty() && amountInText(cleanMerchant)
         && Text::characterCount(cleanMerchant) <= shortMerchantLength)
         cleanMerchant.clear();
     const std::optional<QString> cleanCard = cardName ? std::optional(Text::trimmed(*cardName)) : std::nullopt;

@@ -45,9 +45,11 @@ public:
 
     IntentOutcome perform() override;
 
-    // The first number in the text greater than 0.0001: an optional "$", "€" or "£" and
-    // blanks, then digits grouped by thousands ("1,234.56", "1.234,56") or plain ("1234,56").
-    static std::optional<double> parseFirstNumber(const QString& text);
+    // The amount a text holds, read by the sentence reader's one number rule
+    // (FastActionText::readAmount): a mark before exactly three digits groups thousands ("4.250",
+    // "1 250", "1,234.50"), one before one or two digits is the decimal mark ("89,90"), and words
+    // are read by ICU's spell-out rules; none when nothing above 0.0001 reads.
+    static std::optional<double> amountInText(const QString& text);
 
     // The merchant categoriser. Until one is wired, a stand-in that finds no category, so
     // every capture waits for review.

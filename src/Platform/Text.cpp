@@ -231,7 +231,7 @@ QStringList words(const QString& text)
     return out;
 }
 
-QString matchKey(const QString& name)
+QString storedNameKey(const QString& name)
 {
     return lowercased(trimmed(name));
 }

@@ -33,8 +33,10 @@ bool containsIgnoringCaseAndAccents(const QString& text, const QString& needle, 
 QString normalized(const QString& text);
 // True when both texts are canonically equivalent (a decomposed "é" equals the precomposed one).
 bool canonicallyEqual(const QString& a, const QString& b);
-// The key records use to match names: trimmed and lower-cased.
-QString matchKey(const QString& name);
+// The key stored records are told apart by their names with (a budget's category, a restored
+// budget): trimmed and lower-cased, accents kept, so "Café" and "Cafe" stay two records. Never
+// for comparing a name a person types or a capture or document sends: that is `nameKey`.
+QString storedNameKey(const QString& name);
 // Whether text contains any of the given ASCII words (case as given).
 bool containsAny(const QString& text, std::initializer_list<const char*> words);
 // The runs of letters and numbers (Unicode's L and N) of a text, in order.

@@ -244,7 +244,7 @@ public:
             TransactionCategory* category = m_categories.value(r.categoryId);
             if (!category)
                 continue;
-            const QString key = Text::matchKey(category->name);
+            const QString key = Text::storedNameKey(category->name);
             if (key.isEmpty() || budgetKeys.contains(key))
                 continue;
             budgetKeys.insert(key);

@@ -52,6 +52,11 @@ TEST(WalletMatchRules, MappingAndAccountRules)
         { "nu", QStringLiteral("nu débito"), true, false }, // an account name under 4 must be equal
         { "nu", QStringLiteral("nu"), true, true },
         { "nómina", QStringLiteral("tarjeta nómina"), true, true },
+        // Case and accents, precomposed or not, count for nothing.
+        { "nómina", QStringLiteral("TARJETA NOMINA"), true, true },
+        { "Nomina", QStringLiteral("tarjeta nómina"), true, true },
+        { "éxito", QStringLiteral("Tarjeta EXITO"), true, true },
+        { "Crédito Oro", QStringLiteral("credito oro"), true, true },
         { "", QStringLiteral("visa"), false, false }, // an empty key never matches
         { "visa", QString(), false, false },
     };

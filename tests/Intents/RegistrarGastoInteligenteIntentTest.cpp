@@ -23,13 +23,14 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/DesktopNotificationService.h"
+#include "Support/TestLanguage.h"
 #include "Sync/FinanceSyncManager.h"
 
 namespace {
 
 using Intent = RegistrarGastoInteligenteIntent;
 
-TEST(WalletAmountReader, FirstNumberAboveTheMinimum)
+TEST(WalletAmountReader, TheAmountATextHoldsByTheOneNumberRule)
 {
     struct Case {
         QString text;
@@ -40,7 +41,15 @@ TEST(WalletAmountReader, FirstNumberAboveTheMinimum)
         { QStringLiteral("1.234,56"), 1234.56 },
         { QStringLiteral("12,5"), 12.5 },
         { QStringLiteral("1,234"), 1234 },
-        { QStringLiteral("1.234"), 1.234 },
+        { QStringLiteral("1.234"), 1234 },
+        { QStringLiteral("4.250"), 4250 },
+        { QStringLiteral("1 250"), 1250 },
+        { QStringLiteral("89,90"), 89.9 },
+        { QStringLiteral("1,234.50"), 1234.5 },
+        { QStringLiteral("1.234,50"), 1234.5 },
+        { QStringLiteral("3 mil"), 3000 },
+        { QStringLiteral("doscientos pesos"), 200 },
+        { QStringLiteral("1.2.3"), std::nullopt },
         { QStringLiteral("1234,56"), 1234.56 },
         { QStringLiteral("0.00"), std::nullopt },
         { QStringLiteral("sin cifras"), std::nullopt },
@@ -54,7 +63,7 @@ TEST(WalletAmountReader, FirstNumberAboveTheMinimum)
         { QString(), std::nullopt },
     };
     for (const Case& c : cases) {
-        const auto got = Intent::parseFirstNumber(c.text);
+        const auto got = Intent::amountInText(c.text);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text.toStdString();
         if (got) {
             EXPECT_DOUBLE_EQ(*got, *c.expected) << c.text.toStdString();
@@ -146,6 +155,46 @@ TEST_F(WalletIntentTest, MerchantTextsAndTheAmountTheyHold)
 }
 
 // The capture's answer and notice name exactly what the purchase still lacks.
+// A capture that sends its amount as text is read as the chat and the home bar read a figure;
+// a text with no amount is refused in the app's language and writes nothing.
+TEST_F(WalletIntentTest, AnAmountSentAsTextIsReadByTheOneNumberRule)
+{
+    struct Case {
+        std::optional<double> amount;
+        const char* merchant;
+        double expected;
+    };
+    const Case read[] = {
+        { std::nullopt, "1.234,50", 1234.5 },
+        { std::nullopt, "1,234.50", 1234.5 },
+        { std::nullopt, "89,90", 89.9 },
+        { std::nullopt, "4.250", 4250 },
+        { std::nullopt, "1 250", 1250 },
+        { 0, "$4.250", 4250 },
+        { 0, "Total 12.500", 12500 },
+    };
+    for (const Case& c : read) {
+        const auto outcome = run(c.amount, QString::fromUtf8(c.merchant));
+        ASSERT_TRUE(outcome.ok()) << c.merchant << ": " << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(double(ctx().fetch<FinanceTransaction>().last()->totalAmount), c.expected) << c.merchant;
+    }
+    const qsizetype saved = stored().size();
+    testing_support::TestLanguage appLanguage;
+    const char* const junk[] = { "abc", "1.2.3", "--", "0,00", "$" };
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        appLanguage.setLanguage(language);
+        for (const char* text : junk) {
+            const auto outcome = run(std::nullopt, QString::fromUtf8(text));
+            EXPECT_FALSE(outcome.ok()) << text;
+            EXPECT_EQ(outcome.error, language == AppLanguage::Spanish ? QStringLiteral("Falta el monto del gasto.")
+                                                                      : QStringLiteral("The expense's amount is missing."))
+                << text;
+        }
+    }
+    appLanguage.setLanguage(AppLanguage::System);
+    EXPECT_EQ(stored().size(), saved);
+}
+
 TEST_F(WalletIntentTest, TheNoticeNamesExactlyWhatIsMissing)
 {
     FinanceAccount* debit = account(QStringLiteral("Débito"));

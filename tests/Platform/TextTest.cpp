@@ -50,8 +50,8 @@ TEST(Text, CaseDiacriticsAndMatchKeys)
     EXPECT_EQ(Text::lowercased(QStringLiteral("ya en minúsculas")), QStringLiteral("ya en minúsculas"));
     EXPECT_EQ(Text::foldingDiacritics(QStringLiteral("Café año Über")), QStringLiteral("Cafe ano Uber"));
     EXPECT_EQ(Text::foldingCaseAndDiacritics(QStringLiteral("TRANSPORTE Público")), QStringLiteral("transporte publico"));
-    EXPECT_EQ(Text::matchKey(QStringLiteral("  Súper Mercado \n")), QStringLiteral("súper mercado"));
-    EXPECT_EQ(Text::matchKey(QStringLiteral("Comida")), Text::matchKey(QStringLiteral(" comida")));
+    EXPECT_EQ(Text::storedNameKey(QStringLiteral("  Súper Mercado \n")), QStringLiteral("súper mercado"));
+    EXPECT_EQ(Text::storedNameKey(QStringLiteral("Comida")), Text::storedNameKey(QStringLiteral(" comida")));
 }
 
 TEST(Text, FoldsDiacriticsOfEveryFormInLinearTime)

@@ -70,28 +70,30 @@ QString cashAccountName(const QList<AIAccountDTO>& accounts)
 
 std::optional<TransactionType> movementType(const QString& text)
 {
-    const QString t = Text::nameKey(text);
-    if (startsAnyOf(t, { "transfer", "traspaso" }))
-        return TransactionType::transfer;
-    if (startsAnyOf(t, { "ingreso", "income" }))
-        return TransactionType::income;
-    if (startsAnyOf(t, { "gasto", "expense" }))
-        return TransactionType::expense;
+    // The first word that names a kind decides ("Ingresos", "Money transfer", "Categoría de gasto").
+    for (const QString& word : Text::words(Text::nameKey(text))) {
+        if (startsAnyOf(word, { "transfer", "traspaso" }))
+            return TransactionType::transfer;
+        if (startsAnyOf(word, { "ingreso", "income" }))
+            return TransactionType::income;
+        if (startsAnyOf(word, { "gasto", "expense", "egreso" }))
+            return TransactionType::expense;
+    }
     return std::nullopt;
 }
 
 AccountType accountType(const QString& text)
 {
     const QString t = Text::nameKey(text);
-    if (Text::containsAny(t, { "credito", "tdc" }))
+    if (Text::containsAny(t, { "credit", "tdc" }))
         return AccountType::credit;
-    if (Text::containsAny(t, { "cashback", "recompensa", "puntos" }))
+    if (Text::containsAny(t, { "cashback", "recompensa", "reward", "puntos", "points" }))
         return AccountType::cashback;
     if (Text::containsAny(t, { "digital" }))
         return AccountType::digital;
-    if (Text::containsAny(t, { "prestamo" }))
+    if (Text::containsAny(t, { "prestamo", "loan" }))
         return AccountType::loan;
-    if (Text::containsAny(t, { "efectivo" }))
+    if (Text::containsAny(t, { "efectivo", "cash" }))
         return AccountType::cash;
     return AccountType::debit;
 }

@@ -48,10 +48,11 @@ FinanceAccount* cashAccount(const QList<FinanceAccount*>& accounts);
 // The same rule over the reader's account list; "Cartera" without one.
 QString cashAccountName(const QList<AIAccountDTO>& accounts);
 
-// A proposal's type text: the stored raw texts and their English names, any case.
+// A proposal's type text: its first word that starts as a stored raw text or its English name
+// does, any case and accents ("Ingresos", "INGRESO", "Transferencia", "expense"); none without one.
 std::optional<TransactionType> movementType(const QString& text);
-// The kind of account a proposal's free type text names (credit, rewards, digital, loan, cash,
-// else debit).
+// The kind of account a proposal's free type text names in either language, any case and accents
+// (credit, rewards, digital, loan, cash, else debit).
 AccountType accountType(const QString& text);
 // A proposal's frequency text: the stored and synonym forms first, then keyword stems in both
 // languages; monthly for no text or no match.

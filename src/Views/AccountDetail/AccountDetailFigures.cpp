@@ -93,18 +93,18 @@ QString monthTitle(Date month)
 
 QString normalizedQuery(const QString& searchText)
 {
-    return Text::lowercased(Text::trimmed(searchText));
+    return Text::nameKey(searchText);
 }
 
 bool matches(const VirtualTransaction& occurrence, const QString& query)
 {
     if (query.isEmpty())
         return true;
-    if (Text::lowercased(occurrence.title).contains(query))
+    if (Text::nameKey(occurrence.title).contains(query))
         return true;
     const FinanceTransaction* record = occurrence.originalTransaction;
     const TransactionCategory* category = record ? record->category.get() : nullptr;
-    return category && Text::lowercased(category->name).contains(query);
+    return category && Text::nameKey(category->name).contains(query);
 }
 
 ReceiptGroup receiptGroup(const QUuid& ticketId, const QList<VirtualTransaction>& items)

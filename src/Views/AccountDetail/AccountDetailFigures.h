@@ -54,7 +54,7 @@ struct DaySection {
     QList<ReceiptGroup> receipts;
 };
 
-// Trimmed and lower-cased (no accent folding).
+// The one name form (`Text::nameKey`): trimmed, case and accents folded.
 QString normalizedQuery(const QString& searchText);
 // Title or category name contains the normalised query; an empty query matches all.
 bool matches(const VirtualTransaction& occurrence, const QString& query);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <QByteArray>
 #include <QHash>
@@ -220,6 +221,9 @@ public:
 
     // --- Movements list ---
     void updateFilteredList();
+    // The entries the list is built from: the period's, or while a text is searched, those of
+    // every month from the first movement's to the last instalment's, as each month lists them.
+    const QList<VirtualTransaction>& listedEntries() const;
     // Whether the last list build patched the kept list (for tests and benchmarks).
     bool lastListBuildPatched() const { return m_listBuilder.lastBuildPatched(); }
 
@@ -393,6 +397,9 @@ private:
     void setPendingSectionTutorialShowing(bool showing);
     void switchBasisForStep(Step step);
 
+    // The request's part every engine run of the screen shares: the records, the period's month,
+    // the basis and its options.
+    void fillRequest(FinanceManager::DashboardRequest& request) const;
     // The engine's input key of a task: what the result depends on, the clock to the minute.
     QString engineKey(const RecomputeTask& task) const;
 
@@ -476,6 +483,15 @@ private:
 
     // The list kept between builds, told which movements each save changed.
     MovementListBuilder m_listBuilder;
+    // What the list searches while a text is searched: the entries of every month from the first
+    // movement's to the last instalment's, placed as each month lists them, and the key they
+    // were made under (the figures' version, the basis, the estimates, today).
+    struct SearchedSpan {
+        std::tuple<qint64, AccountingBasis, bool, Date> key;
+        QList<VirtualTransaction> entries;
+        QList<std::shared_ptr<FinanceTransaction>> owned;
+    };
+    mutable std::optional<SearchedSpan> m_searchedSpan;
 
     std::optional<QUuid> m_pendingTargetAccountId;
 

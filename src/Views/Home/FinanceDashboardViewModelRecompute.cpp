@@ -9,6 +9,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/FinanceDashboardViewModelTask.h"
@@ -40,8 +41,7 @@ void FinanceDashboardViewModel::calculateDerivedData()
     const Calendar cal = Calendar::current();
     auto task = std::make_unique<RecomputeTask>();
     FinanceManager::DashboardRequest& request = task->request;
-    request.transactions = m_allTransactions;
-    request.accounts = m_allAccounts;
+    fillRequest(request);
     const std::pair<qint64, qint64> budgetRevisions { m_revisions.budgets, m_revisions.categories };
     if (!m_uniqueBudgets || m_uniqueBudgets->revisions != budgetRevisions) {
         const QList<Budget*> unique = BudgetRules::uniqueBudgets(m_budgets);
@@ -49,23 +49,9 @@ void FinanceDashboardViewModel::calculateDerivedData()
     }
     request.budgets = m_uniqueBudgets->budgets;
     request.budgetedCategories = m_uniqueBudgets->budgeted;
-    request.month = m_selectedMonth;
     request.isDateRangeMode = m_isDateRangeMode;
     request.startDate = cal.startOfDay(m_startDate);
     request.endDate = cal.startOfDay(m_endDate);
-    request.showVariableEstimates = showVariableEstimates();
-    request.includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
-    request.basis = basis();
-    if (request.basis == AccountingBasis::accrual && !request.includeVariableIncomeInAccrual) {
-        for (VariableRecurringExpense* item : m_variableExpenses) {
-            if (item->movementType() != TransactionType::income)
-                request.variableExpenses.append(item);
-        }
-    } else {
-        request.variableExpenses = m_variableExpenses;
-    }
-    request.baseCurrencyCode = baseCurrencyCode();
-    request.simulation = m_simulation.get();
     request.movementState = &m_movementIndex;
     // The month's spending reads accrual entries: under accrual in month mode the result's
     // own, else the engine places the month on that basis in the same pass.
@@ -80,6 +66,26 @@ void FinanceDashboardViewModel::calculateDerivedData()
         m_taskQueued = true;
         QMetaObject::invokeMethod(this, [this] { runPendingRecompute(); }, Qt::QueuedConnection);
     }
+}
+
+void FinanceDashboardViewModel::fillRequest(FinanceManager::DashboardRequest& request) const
+{
+    request.transactions = m_allTransactions;
+    request.accounts = m_allAccounts;
+    request.month = m_selectedMonth;
+    request.showVariableEstimates = showVariableEstimates();
+    request.includeVariableIncomeInAccrual = includeVariableIncomeInAccrual();
+    request.basis = basis();
+    if (request.basis == AccountingBasis::accrual && !request.includeVariableIncomeInAccrual) {
+        for (VariableRecurringExpense* item : m_variableExpenses) {
+            if (item->movementType() != TransactionType::income)
+                request.variableExpenses.append(item);
+        }
+    } else {
+        request.variableExpenses = m_variableExpenses;
+    }
+    request.baseCurrencyCode = baseCurrencyCode();
+    request.simulation = m_simulation.get();
 }
 
 void FinanceDashboardViewModel::runPendingRecompute()
@@ -214,10 +220,49 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     scheduleObserverCheck();
 }
 
+const QList<VirtualTransaction>& FinanceDashboardViewModel::listedEntries() const
+{
+    if (Text::trimmed(m_search->searchText()).isEmpty())
+        return m_virtualTransactions;
+    const Calendar cal = Calendar::current();
+    const Date now = Date::now();
+    const auto key = std::make_tuple(m_dataVersion, basis(), showVariableEstimates(), cal.startOfDay(now));
+    if (m_searchedSpan && m_searchedSpan->key == key)
+        return m_searchedSpan->entries;
+    // A search finds a movement in any month: from the first movement's month to the later of
+    // the period's and today's, and to an instalment purchase's last cuota.
+    Date low = cal.startOfMonth(std::min(m_selectedMonth, now));
+    Date high = cal.startOfMonth(std::max(m_selectedMonth, now));
+    for (const FinanceTransaction* t : m_allTransactions) {
+        low = std::min(low, cal.startOfMonth(t->date));
+        if (!t->isFixed && t->installments > 1)
+            high = std::max(high, cal.startOfMonth(cal.addingMonths(int(t->installments) - 1, t->date)));
+    }
+    // Each month as its own list shows it; what a month lists from another (a payment still
+    // waiting from before) is found in its own.
+    FinanceManager::DashboardRequest request;
+    fillRequest(request);
+    SearchedSpan span { key, {}, {} };
+    for (Date month = low; !(month > high);) {
+        request.month = month;
+        DashboardCalculationResult result = engine().calculateDashboardData(request);
+        for (VirtualTransaction& entry : result.virtualTransactions)
+            if (cal.isSameMonth(entry.date, month))
+                span.entries.append(std::move(entry));
+        span.owned += result.ownedTransactions;
+        const Date next = cal.addingMonths(1, month);
+        if (!(next > month))
+            break;
+        month = next;
+    }
+    m_searchedSpan = std::move(span);
+    return m_searchedSpan->entries;
+}
+
 void FinanceDashboardViewModel::updateFilteredList()
 {
     MovementListInput input;
-    input.virtualTransactions = m_virtualTransactions;
+    input.virtualTransactions = listedEntries();
     input.carouselProgress = m_carouselProgress;
     input.sortedDashboardAccounts = m_sortedDashboardAccounts;
     input.searchText = m_search->searchText();

@@ -27,9 +27,10 @@ bool belongsTo(const VirtualTransaction& occurrence, const FinanceAccount* accou
     return occurrence.mockDestinationAccount && occurrence.mockDestinationAccount->id == account->id;
 }
 
+// Names and the query compare in the one name form.
 bool contains(const QString& text, const QString& query)
 {
-    return Text::lowercased(text).contains(query);
+    return Text::nameKey(text).contains(query);
 }
 
 bool matchesSearch(const VirtualTransaction& occurrence, const QString& query,
@@ -85,7 +86,7 @@ struct Choices {
 
 Choices choicesOf(const MovementListInput& input)
 {
-    return { activeAccount(input.carouselProgress, input.sortedDashboardAccounts), Text::lowercased(Text::trimmed(input.searchText)),
+    return { activeAccount(input.carouselProgress, input.sortedDashboardAccounts), Text::nameKey(input.searchText),
         input.basis == AccountingBasis::cash };
 }
 

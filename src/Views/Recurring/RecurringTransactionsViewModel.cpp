@@ -403,7 +403,7 @@ QString RecurringTransactionsViewModel::totalLongTermExpenseText() const
 
 QString RecurringTransactionsViewModel::searchQuery() const
 {
-    return Text::normalized(Text::lowercased(Text::trimmed(m_searchText)));
+    return Text::nameKey(m_searchText);
 }
 
 bool RecurringTransactionsViewModel::matchesSearch(const void* record, const QString& name, const TransactionCategory* category,
@@ -413,8 +413,7 @@ bool RecurringTransactionsViewModel::matchesSearch(const void* record, const QSt
         return true;
     auto key = m_searchKeys.constFind(record);
     if (key == m_searchKeys.cend()) {
-        const auto folded = [](const QString& text) { return Text::normalized(Text::lowercased(text)); };
-        key = m_searchKeys.insert(record, { folded(name), category ? folded(category->name) : QString() });
+        key = m_searchKeys.insert(record, { Text::nameKey(name), category ? Text::nameKey(category->name) : QString() });
     }
     return key->first.contains(query) || (category && key->second.contains(query));
 }

@@ -224,8 +224,10 @@ TEST_F(ImportActorTest, MovementRecordsTakeTheirFieldsDefaultsAndLinks)
     EXPECT_EQ(moves[2]->account->type(), AccountType::credit);
     EXPECT_EQ(moves[2]->account->colorHex, QStringLiteral("#8A05BE"));
     EXPECT_EQ(moves[3]->type(), TransactionType::income);
-    EXPECT_NE(moves[3]->account.get(), moves[2]->account.get()) << "Credito and Crédito are two names";
-    EXPECT_EQ(stored<FinanceAccount>().size(), 4);
+    // A file's names compare as every name does: case and accents folded.
+    EXPECT_EQ(moves[3]->account.get(), moves[2]->account.get()) << "Credito and Crédito are one name";
+    EXPECT_EQ(moves[3]->account->name, QStringLiteral("Credito")) << "the first spelling read names the account";
+    EXPECT_EQ(stored<FinanceAccount>().size(), 3);
 }
 
 // The rows' account and category texts come again and again: spelled apart or alike, each lands
@@ -281,7 +283,7 @@ TEST_F(ImportActorTest, AccountTypesFromNamesFollowTheFirstMatchingGroup)
         { "Checking", AccountType::debit },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ImportRecordWriter::accountTypeFromName(Text::matchKey(QString::fromUtf8(c.name)), AccountType::cash), c.expected) << c.name;
+        EXPECT_EQ(ImportRecordWriter::accountTypeFromName(Text::nameKey(QString::fromUtf8(c.name)), AccountType::cash), c.expected) << c.name;
 }
 
 TEST_F(ImportActorTest, AccountRecordsUpdateByNameAndKeepWhatTheyDoNotName)

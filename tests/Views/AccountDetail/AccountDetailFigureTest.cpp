@@ -104,7 +104,10 @@ TEST_F(AccountDetailFigures, SearchDaysAndReceiptOrder)
         QStringList found;
     } cases[] = {
         { "CAFÉ", { "Café" } },
-        { "cafe", {} },
+        { "cafe", { "Café" } },
+        { "Cafe\u0301", { "Café" } },
+        { "NOMINA", { "Nómina" } },
+        { "cafes", {} },
         { "  comida ", { "Pan" } },
         { "le che", {} },
         { "", { "Huevo", "Café", "Leche", "Pan", "Nómina" } },

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -5,6 +7,8 @@
 #include <QTest>
 
 #include "Engine/FinanceManager.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Preferences.h"
 #include "Platform/Text.h"
@@ -189,6 +193,73 @@ TEST_F(FinanceDashboardViewModelTest, ListObserversRebuildTheListWithoutTheEngin
     settle();
     EXPECT_EQ(lists.count(), 3);
     EXPECT_EQ(screen.engineRuns(), runs);
+}
+
+// A searched text finds a movement in any month, as each month lists it: an instalment purchase
+// by its cuotas, the purchase day's first among them.
+class MovementSearch : public FinanceDashboardFixture {
+protected:
+    struct Row {
+        QString title;
+        QString day;
+        int cuota = 0;
+        bool operator==(const Row&) const = default;
+    };
+    static QList<Row> rows(const FinanceDashboardViewModel& screen)
+    {
+        QList<Row> out;
+        for (const DailyTransactionGroup& group : screen.sortedGroups())
+            for (const TransactionGroupItem& item : group.groupedItems)
+                if (!item.isTicket())
+                    out.append({ item.transaction().title, Calendar::current().dayKey(item.transaction().date),
+                        item.transaction().currentInstallment.value_or(0) });
+        std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.day < b.day; });
+        return out;
+    }
+};
+
+TEST_F(MovementSearch, ATextFindsAMovementInAnyMonth)
+{
+    const Date was = Clock::now();
+    // 3 Jan, in the morning where the test runs.
+    Clock::pin(at(2027, 1, 3, 9));
+    auto* washer = add(new FinanceTransaction(QStringLiteral("Lavadora"), 6000, at(2026, 12, 10), TransactionType::expense, nullptr, debit));
+    washer->installments = 3;
+    add(new FinanceTransaction(QStringLiteral("Café de la esquina"), 45, at(2026, 11, 20), TransactionType::expense, food, cash));
+    saveSetup();
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    ASSERT_EQ(Calendar::current().dayKey(screen.selectedMonth()).left(7), QStringLiteral("2027-01"));
+    const auto searched = [&](const char* text) {
+        screen.search()->setSearchText(QString::fromUtf8(text));
+        settle();
+        return rows(screen);
+    };
+
+    const QList<Row> cuotas { { "Lavadora", "2026-12-10", 1 }, { "Lavadora", "2027-01-10", 2 }, { "Lavadora", "2027-02-10", 3 } };
+    EXPECT_EQ(searched("lavadora"), cuotas);
+    EXPECT_EQ(searched("  LAVADORA "), cuotas);
+    // A month before, by its title, its category or its account, case and accents folded.
+    const QList<Row> coffee { { "Café de la esquina", "2026-11-20", 0 } };
+    EXPECT_EQ(searched("cafe"), coffee);
+    EXPECT_EQ(searched("efectivo"), coffee);
+    // The fixture's lunch of June, in another year.
+    EXPECT_EQ(searched("comida"), (QList<Row> { { "Comida", "2026-06-10", 0 }, { "Café de la esquina", "2026-11-20", 0 } }));
+    EXPECT_TRUE(searched("refrigerador").isEmpty());
+
+    // Without a text, the period's own list: January's cuota alone.
+    const QList<Row> january = searched("");
+    EXPECT_EQ(std::count_if(january.begin(), january.end(), [](const Row& r) { return r.title == QLatin1String("Lavadora"); }), 1);
+    EXPECT_TRUE(january.contains(Row { "Lavadora", "2027-01-10", 2 }));
+    EXPECT_FALSE(january.contains(Row { "Café de la esquina", "2026-11-20", 0 }));
+
+    // A store change is searched again.
+    washer->title = QStringLiteral("Secadora");
+    saveAndSettle();
+    EXPECT_TRUE(searched("lavadora").isEmpty());
+    EXPECT_EQ(searched("secadora").size(), 3);
+    Clock::pin(was);
 }
 
 TEST_F(FinanceDashboardViewModelTest, SignaturesFollowTheFedFieldsOnly)

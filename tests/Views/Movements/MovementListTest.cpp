@@ -184,7 +184,7 @@ TEST_F(MovementListTest, EachListTestDropsWhatItShould)
     }
 }
 
-TEST_F(MovementListTest, SearchIsTrimmedLowerCasedPlainSubstringOverNames)
+TEST_F(MovementListTest, SearchIsAPlainSubstringOverNamesInTheOneNameForm)
 {
     auto* food = add(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
     auto* services = add(new TransactionCategory(QStringLiteral("Servicios"), TransactionType::expense));
@@ -199,7 +199,9 @@ TEST_F(MovementListTest, SearchIsTrimmedLowerCasedPlainSubstringOverNames)
         QStringList expected;
     } cases[] = {
         { "  CAFÉ \n", { "Café Central" } },
-        { "cafe", {} },                              // no accent folding
+        { "cafe", { "Café Central" } },              // accents folded
+        { "Cafe\u0301 CENTRAL", { "Café Central" } }, // decomposed
+        { "COMIDA", { "Café Central" } },
         { " \n\t ", { "Café Central", "Traspaso", "Luz", "Taxi" } },
         { "comida", { "Café Central" } },            // category name
         { "ahorro", { "Traspaso" } },                // destination account

@@ -192,7 +192,8 @@ TEST_F(RecurringTest, FiltersAndSearch)
     vm->setScope(RecurringScope::monthly);
     EXPECT_FALSE(vm->selectedFrequencyFilter());
 
-    // Search: trimmed and case-blind, titles or category names, canonical forms alike, accents kept.
+    // Search: titles or category names in the one name form: trimmed, case and accents folded,
+    // canonical forms alike.
     const struct {
         QString text;
         QStringList shown;
@@ -200,8 +201,10 @@ TEST_F(RecurringTest, FiltersAndSearch)
     } searches[] = {
         { QStringLiteral("  RENTA \n"), { "Renta" }, {} },
         { QStringLiteral("comida"), { "Café" }, { "Propinas" } },
-        { QStringLiteral("cafe"), {}, {} },
+        { QStringLiteral("cafe"), { "Café" }, {} },
+        { QStringLiteral("CAFE"), { "Café" }, {} },
         { QStringLiteral("Cafe\u0301"), { "Café" }, {} },
+        { QStringLiteral("cafes"), {}, {} },
         { QStringLiteral("   "), { "Renta", "Café", "Cada tres días", "Tele" }, { "Luz", "Propinas" } },
     };
     for (const auto& s : searches) {

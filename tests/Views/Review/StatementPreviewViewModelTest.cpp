@@ -135,7 +135,7 @@ TEST_F(StatementReview, TheOpeningPicksTheAccountCategoriesAndLinks)
     category(QStringLiteral("Sueldo"), TT::income);
     auto vm = statement({
         item("a", 1, TT::expense, QStringLiteral("súper")), // case-insensitive
-        item("b", 1, TT::expense, QStringLiteral(" Súper")), // spaces count: uncategorised
+        item("b", 1, TT::expense, QStringLiteral(" Súper")), // blanks around a name count for nothing
         item("c", 1, TT::income, QStringLiteral("Comida")), // an expense name on a credit: found, by name alone
         item("d", 1, TT::income), // nothing read: uncategorised, not the first credit category
         item("e", 1, TT::transfer, std::nullopt, QStringLiteral("ahorro")), // held in an account's name
@@ -147,7 +147,7 @@ TEST_F(StatementReview, TheOpeningPicksTheAccountCategoriesAndLinks)
     EXPECT_EQ(vm->selectedAccount(), debit);
     EXPECT_EQ(vm->accountLabel().value(QStringLiteral("name")).toString(), QStringLiteral("BBVA Débito"));
     EXPECT_EQ(categoryOf(*vm, 0), QStringLiteral("Súper"));
-    EXPECT_EQ(categoryOf(*vm, 1), QStringLiteral("-"));
+    EXPECT_EQ(categoryOf(*vm, 1), QStringLiteral("Súper"));
     EXPECT_EQ(categoryOf(*vm, 2), QStringLiteral("Comida"));
     EXPECT_EQ(categoryOf(*vm, 3), QStringLiteral("-"));
     EXPECT_EQ(vm->account(vm->lines().at(4).linkedAccountId), savings);
@@ -162,6 +162,35 @@ TEST_F(StatementReview, TheOpeningPicksTheAccountCategoriesAndLinks)
     for (const QVariant& o : offered)
         EXPECT_NE(o.toMap().value(QStringLiteral("id")).toString(), idOf(debit));
     EXPECT_FALSE(vm->describe(vm->lines().at(4)).value(QStringLiteral("showsSuggestion")).toBool());
+}
+
+// A page's names compare with the person's in the one name form: case, accents (precomposed or
+// not) and blanks around them count for nothing.
+TEST_F(StatementReview, ReadNamesFindRecordsWhateverTheirCaseAndAccents)
+{
+    account(QStringLiteral("Efectivo"), AT::cash);
+    FinanceAccount* payroll = account(QStringLiteral("Banco Nómina"), AT::debit);
+    FinanceAccount* savings = account(QStringLiteral("Ahorro León"), AT::debit);
+    category(QStringLiteral("Café"));
+    const char* const named[] = { "cafe", "CAFÉ", "Cafe\u0301", " café ", "CAFE\u0301" };
+    const char* const linked[] = { "ahorro leon", "AHORRO LEÓN", "Ahorro Leo\u0301n", "leon" };
+    QList<ParsedStatementItem> items;
+    for (const char* name : named)
+        items.append(item(QString::fromUtf8(name), 1, TT::expense, QString::fromUtf8(name)));
+    for (const char* name : linked)
+        items.append(item(QString::fromUtf8(name), 1, TT::transfer, std::nullopt, QString::fromUtf8(name)));
+    // An empty read name links nothing.
+    items.append(item(QStringLiteral("vacío"), 1, TT::transfer, std::nullopt, QString()));
+    auto vm = statement(items);
+    int row = 0;
+    for (const char* name : named)
+        EXPECT_EQ(categoryOf(*vm, row++), QStringLiteral("Café")) << name;
+    for (const char* name : linked)
+        EXPECT_EQ(vm->account(vm->lines().at(row++).linkedAccountId), savings) << name;
+    EXPECT_TRUE(vm->lines().at(row).linkedAccountId.isNull());
+
+    for (const char* page : { "banco nomina", "BANCO NÓMINA", "Banco Nomi\u0301na", " Banco Nómina " })
+        EXPECT_EQ(StatementReviewRules::openingAccount(context().fetch<FinanceAccount>(), QString::fromUtf8(page)), payroll) << page;
 }
 
 TEST_F(StatementReview, WithoutADefaultTheFirstAccountAndNoCategoryOfTheType)

@@ -143,6 +143,29 @@ TEST_F(TicketSetup, CanonicallyEquivalentNamesMatch)
     EXPECT_EQ(vm->account(vm->lines().at(0).linkedAccountId), accented);
 }
 
+// A receipt's names compare with the person's in the one name form: case, accents (precomposed or
+// not) and blanks around them count for nothing.
+TEST_F(TicketSetup, ReadNamesFindRecordsWhateverTheirCaseAndAccents)
+{
+    account(QStringLiteral("Tarjeta"), AT::credit);
+    account(QStringLiteral("Monedero"), AT::cashback);
+    FinanceAccount* club = account(QStringLiteral("Club León"), AT::cashback);
+    category(QStringLiteral("Comida"));
+    TransactionCategory* coffee = category(QStringLiteral("Café"));
+    for (const char* name : { "cafe", "CAFÉ", "Cafe\u0301", " café ", "CAFE\u0301" }) {
+        auto vm = sheet({ line("Americano", 20, TT::expense, QString::fromUtf8(name)) }, QStringLiteral("Tienda Patito"));
+        EXPECT_EQ(vm->category(vm->lines().at(0).categoryId), coffee) << name;
+    }
+    for (const char* name : { "club leon", "CLUB LEÓN", "Club Leo\u0301n", " club león " }) {
+        auto vm = sheet({ line("Puntos", 20, TT::transfer, std::nullopt, QString::fromUtf8(name)) });
+        EXPECT_EQ(vm->pointsSpentAccount(), club) << name;
+        EXPECT_EQ(vm->account(vm->lines().at(0).linkedAccountId), club) << name;
+    }
+    // A store name without its accents finds the points account named after it.
+    auto byStore = sheet({ line("Puntos", 20, TT::transfer) }, QStringLiteral("LEON"));
+    EXPECT_EQ(byStore->pointsSpentAccount(), club);
+}
+
 TEST_F(TicketSetup, WithoutRewardsAccountsEveryAccountHoldsPoints)
 {
     account(QStringLiteral("Efectivo"), AT::cash, true);
@@ -171,7 +194,7 @@ TEST_F(TicketSetup, LinkedNameOnAPointsLineMatchesOnlyByEquality)
     EXPECT_EQ(vm->account(vm->lines().at(1).linkedAccountId), exact);
 }
 
-TEST_F(TicketSetup, LineCategoriesMatchExpenseNamesByCaseOnly)
+TEST_F(TicketSetup, LineCategoriesMatchExpenseNamesOnly)
 {
     account(QStringLiteral("Tarjeta"), AT::credit);
     category(QStringLiteral("Nómina"), TT::income);
@@ -185,7 +208,7 @@ TEST_F(TicketSetup, LineCategoriesMatchExpenseNamesByCaseOnly)
     });
     const auto categoryOf = [&](int row) { return vm->category(vm->lines().at(row).categoryId); };
     EXPECT_EQ(categoryOf(0), market);
-    // A trailing blank matches nothing: the common category.
+    // Blanks around a name count for nothing.
     EXPECT_EQ(categoryOf(1), market);
     EXPECT_EQ(categoryOf(2), market);
     // An income category's name is no purchase's category.
@@ -456,7 +479,9 @@ TEST_F(TicketSave, ExpenseCategoryChain)
         { "the line's pick while the switch is off", false, market, food, std::nullopt, food },
         // A purchase never takes an income category.
         { "an income category's equal name names nothing", false, nullptr, nullptr, QStringLiteral("REGALOS"), food },
-        { "a trailing blank names nothing: the first expense category", false, nullptr, nullptr, QStringLiteral("Súper "), food },
+        { "a trailing blank counts for nothing in a name", false, nullptr, nullptr, QStringLiteral("Súper "), market },
+        { "a name without its accents", false, nullptr, nullptr, QStringLiteral("super"), market },
+        { "a name that is no category's: the first expense category", false, nullptr, nullptr, QStringLiteral("Ropa"), food },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,10 +88,10 @@ const StoredLookalike* lookalikeOf(const StoredLookalikes& stored, const QString
     const auto found = stored.constFind(key);
     if (found == stored.constEnd())
         return nullptr;
-    const QString account = Text::matchKey(accountName);
+    const QString account = Text::nameKey(accountName);
     const StoredLookalike* imported = nullptr;
     for (const StoredLookalike& movement : *found) {
-        if (movement.transactionType != type || Text::matchKey(movement.accountName) != account)
+        if (movement.transactionType != type || Text::nameKey(movement.accountName) != account)
             return &movement;
         if (!imported && movement.imported)
             imported = &movement;

@@ -48,7 +48,7 @@ std::optional<T> firstMatch(const QString& text, const std::array<KeywordGroup<T
 
 QString key(const QString& name)
 {
-    return Text::matchKey(name);
+    return Text::nameKey(name);
 }
 
 QString amountKey(double value)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QTextBoundaryFinder>
 
+#include "Assistant/FastActions/FastActionText.h"
 #include "Platform/Text.h"
 
 namespace ChatListSearch {
@@ -38,20 +39,24 @@ QString query(const QString& searchText)
 
 QString folded(const QString& text)
 {
-    return Text::normalized(Text::lowercased(text));
+    return Text::nameKey(text);
 }
 
 QString matchingSnippet(const QString& original, const QString& typed)
 {
     // The text as written; when the query is found only in another spelling of it (decomposed
-    // against composed), the composed form of both.
+    // against composed, without its accents), the composed form, where the folded query is
+    // found in the folded text (one unit for each).
+    const QString foldedQuery = FastActionText::folded(Text::trimmed(typed));
     const bool literal = typed.isEmpty() || original.contains(typed, Qt::CaseInsensitive)
-        || !Text::normalized(original).contains(Text::normalized(typed), Qt::CaseInsensitive);
+        || !FastActionText::folded(original).contains(foldedQuery);
     const QString text = literal ? original : Text::normalized(original);
-    const QString query = literal ? typed : Text::normalized(typed);
+    const QString query = literal ? typed : foldedQuery;
     const QList<qsizetype> bounds = graphemeBoundaries(text);
     const qsizetype count = bounds.size() - 1;
-    const qsizetype hit = query.isEmpty() ? -1 : text.indexOf(query, 0, Qt::CaseInsensitive);
+    const qsizetype hit = query.isEmpty() ? -1
+        : literal                         ? text.indexOf(query, 0, Qt::CaseInsensitive)
+                                          : FastActionText::folded(text).indexOf(query);
     if (hit < 0)
         return text.left(bounds[std::min(count, snippetHead)]);
     // The graphemes the hit starts in and ends in.

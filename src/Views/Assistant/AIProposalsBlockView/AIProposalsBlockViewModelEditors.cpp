@@ -156,12 +156,10 @@ void AIProposalsBlockViewModel::editAccount(const AIProposedAccount& p)
 
 void AIProposalsBlockViewModel::editCategory(const AIProposedCategory& p)
 {
-    const QString type = ProposalRules::key(p.type);
     AddCategoryInputs in;
     if (const TransactionCategory* matched = ProposalCards::matchedExistingCategory(p, m_records.lists()))
         in.categoryToEdit = matched->id;
-    in.initialType = type.contains(QLatin1String("ingreso")) || type.contains(QLatin1String("income")) ? TransactionType::income
-                                                                                                       : TransactionType::expense;
+    in.initialType = ProposalRules::categoryType(p.type);
     in.initialName = p.name;
     in.initialIcon = p.icon;
     in.initialColorHex = p.colorHex;

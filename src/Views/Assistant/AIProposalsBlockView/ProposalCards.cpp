@@ -108,18 +108,18 @@ Budget* matchedExistingBudget(const AIProposedBudget& p, const ProposalRecordLis
 QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
 {
     QVariantMap card = proposalCardBase(QStringLiteral("transaction"), p.id);
-    const bool transfer = ProposalRules::isTransfer(p);
     const bool installments = ProposalRules::isInstallmentPurchase(p);
     const bool fixed = ProposalRules::isFixed(p);
+    // The look follows what the confirmation stores: the one resolver's type and records.
     const MovementResolution::Resolved r = ProposalRules::resolved(p, *c.records);
+    const bool transfer = r.type == TransactionType::transfer;
     FinanceAccount* account = r.account;
-    TransactionCategory* category = r.category;
     const QString frequency = r.frequency.shortDisplayName();
     const QString currency = account ? QString(account->currencyCode) : c.baseCurrency;
 
-    setCardRole(card, "icon", ProposalRules::resolvedIcon(p, category));
+    setCardRole(card, "icon", ProposalRules::resolvedIcon(p, r));
     setCardRole(card, "defaultIcon", transfer ? QStringLiteral("arrow.left.arrow.right") : QStringLiteral("dollarsign"));
-    setCardRole(card, "accent", ProposalRules::resolvedColor(p, category, c.themeHex));
+    setCardRole(card, "accent", ProposalRules::resolvedColor(p, r, c.themeHex));
     setCardRole(card, "tint", c.themeHex);
     setCardRole(card, "borderOpacity", 0.2);
     setCardRole(card, "title", p.title);
@@ -165,10 +165,7 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
                                               : Currency::format(p.amount, *p.currency));
     else
         setCardRole(card, "amount", Currency::format(p.amount, currency));
-    const QString type = key(p.type);
-    setCardRole(card, "amountColor", type == QLatin1String("ingreso") ? QStringLiteral("#34C759")
-            : type == QLatin1String("transferencia")          ? QStringLiteral("#0A84FF")
-                                                              : QStringLiteral("#FFFFFF"));
+    setCardRole(card, "amountColor", ProposalRules::amountColor(r));
     if (installments)
         setCardRole(card, "perPeriod", Text::formatted(cardText("(%@/m)"), { Currency::format(heldAmount / double(*p.installments), heldCurrency) }));
     else if (fixed)
@@ -179,13 +176,15 @@ QVariantMap transactionCard(const AIProposedTransaction& p, const Context& c)
 QVariantMap accountCard(const AIProposedAccount& p, const Context& c)
 {
     QVariantMap card = proposalCardBase(QStringLiteral("account"), p.id);
-    const QString color = p.colorHex.value_or(ProposalRules::defaultAccountColor(p.type));
-    setCardRole(card, "icon", p.icon.value_or(ProposalRules::defaultAccountIcon(p.type)));
+    const AccountType type = MovementResolution::accountType(p.type);
+    const ProposalRules::AccountLook look = ProposalRules::accountLook(type);
+    const QString color = p.colorHex.value_or(look.color);
+    setCardRole(card, "icon", p.icon.value_or(look.icon));
     setCardRole(card, "defaultIcon", QStringLiteral("creditcard.fill"));
     setCardRole(card, "accent", color);
     setCardRole(card, "tint", color);
     setCardRole(card, "title", Text::trimmed(p.name).isEmpty() ? cardText("Cuenta sin nombre") : p.name);
-    setCardRole(card, "badge", matchedExistingAccount(p, *c.records) ? cardText("Modificar Cuenta") : p.type);
+    setCardRole(card, "badge", matchedExistingAccount(p, *c.records) ? cardText("Modificar Cuenta") : type.localizedName());
     setCardRole(card, "badgeColor", color);
     setCardRole(card, "detail", ProposalRules::accountDetailsSummary(p).value_or(QString()));
     setCardRole(card, "note", p.reason.value_or(QString()));
@@ -196,8 +195,7 @@ QVariantMap accountCard(const AIProposedAccount& p, const Context& c)
 QVariantMap categoryCard(const AIProposedCategory& p, const Context& c)
 {
     QVariantMap card = proposalCardBase(QStringLiteral("category"), p.id);
-    const QString type = key(p.type);
-    const bool income = type.contains(QLatin1String("ingreso")) || type.contains(QLatin1String("income"));
+    const bool income = ProposalRules::categoryType(p.type) == TransactionType::income;
     const QString badgeColor = income ? QStringLiteral("#34C759") : QStringLiteral("#FF9F0A");
     const QString color = p.colorHex.value_or(badgeColor);
     const QString fallback = income ? QStringLiteral("arrow.down.left") : QStringLiteral("tag.fill");

@@ -100,13 +100,9 @@ FinanceAccount* accountFromProposal(const AIProposedAccount& p, AccountType type
         a.statementDay = p.statementDay ? std::optional<int>(int(*p.statementDay)) : std::nullopt;
         a.paymentDay = p.paymentDay ? std::optional<int>(int(*p.paymentDay)) : std::nullopt;
     }
-    a.colorHex = p.colorHex.value_or(type == AccountType::credit ? QStringLiteral("#007AFF")
-            : type == AccountType::cashback                      ? QStringLiteral("#FFD60A")
-                                                                 : QStringLiteral("#34C759"));
-    a.icon = p.icon.value_or(type == AccountType::credit ? QStringLiteral("creditcard.fill")
-            : type == AccountType::cashback              ? QStringLiteral("giftcard.fill")
-            : type == AccountType::cash                  ? QStringLiteral("dollarsign.circle.fill")
-                                                         : QStringLiteral("building.columns.fill"));
+    const ProposalRules::AccountLook look = ProposalRules::accountLook(type);
+    a.colorHex = p.colorHex.value_or(look.color);
+    a.icon = p.icon.value_or(look.icon);
     a.currencyCode = currency;
     if (type == AccountType::loan) {
         a.loanTotalAmount = p.loanTotalAmount;
@@ -136,8 +132,9 @@ FinanceAccount* rewardsAccountNamed(const QString& name, const QString& currency
     FinanceAccount::Params a;
     a.name = name;
     a.type = AccountType::cashback;
-    a.colorHex = QStringLiteral("#FFD60A");
-    a.icon = QStringLiteral("giftcard.fill");
+    const ProposalRules::AccountLook look = ProposalRules::accountLook(AccountType::cashback);
+    a.colorHex = look.color;
+    a.icon = look.icon;
     a.currencyCode = currency;
     a.rewardUnitType = RewardUnitType::points;
     a.rewardUnitName = name;
@@ -216,9 +213,8 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
     }
 
     for (const AIProposedCategory& p : proposals.categories) {
-        const QString typeKey = key(p.type);
-        const bool income = typeKey.contains(QLatin1String("ingreso")) || typeKey.contains(QLatin1String("income"));
-        const TransactionType type = income ? TransactionType::income : TransactionType::expense;
+        const TransactionType type = ProposalRules::categoryType(p.type);
+        const bool income = type == TransactionType::income;
         const QList<TransactionCategory*> named = index.categories.value(key(p.name));
         if (std::any_of(named.begin(), named.end(), [type](const TransactionCategory* c) { return c->type() == type; }))
             continue;

@@ -42,11 +42,6 @@ QString dayText(Date date)
     return parsed_document::dayText(date);
 }
 
-bool isTransfer(const AIProposedTransaction& p)
-{
-    return MovementResolution::movementType(p.type) == TransactionType::transfer;
-}
-
 bool isFixed(const AIProposedTransaction& p)
 {
     return p.isFixed.value_or(false);
@@ -77,13 +72,17 @@ QString proposalSearchText(const AIProposedTransaction& p)
 
 } // namespace
 
-QString resolvedIcon(const AIProposedTransaction& p, const TransactionCategory* matched)
+TransactionType categoryType(const QString& type)
 {
-    const QString type = key(p.type);
-    if (type.contains(QLatin1String("transfer")))
+    return MovementResolution::movementType(type) == TransactionType::income ? TransactionType::income : TransactionType::expense;
+}
+
+QString resolvedIcon(const AIProposedTransaction& p, const MovementResolution::Resolved& r)
+{
+    if (r.type == TransactionType::transfer)
         return QStringLiteral("arrow.left.arrow.right");
-    if (matched && !Text::trimmed(matched->icon).isEmpty())
-        return matched->icon;
+    if (r.category && !Text::trimmed(r.category->icon).isEmpty())
+        return r.category->icon;
     struct Group {
         std::initializer_list<const char*> words;
         const char* icon;
@@ -107,57 +106,44 @@ QString resolvedIcon(const AIProposedTransaction& p, const TransactionCategory* 
     for (const Group& g : groups)
         if (containsAny(search, g.words))
             return QString::fromLatin1(g.icon);
-    return type == QLatin1String("ingreso") ? QStringLiteral("arrow.down.left") : QStringLiteral("dollarsign");
+    return r.type == TransactionType::income ? QStringLiteral("arrow.down.left") : QStringLiteral("dollarsign");
 }
 
-QString resolvedColor(const AIProposedTransaction& p, const TransactionCategory* matched, const QString& themeHex)
+QString resolvedColor(const AIProposedTransaction& p, const MovementResolution::Resolved& r, const QString& themeHex)
 {
-    if (matched && !matched->colorHex.isEmpty())
-        return matched->colorHex;
-    const QString type = key(p.type);
-    if (type == QLatin1String("ingreso"))
+    if (r.category && !r.category->colorHex.isEmpty())
+        return r.category->colorHex;
+    if (r.type == TransactionType::income)
         return QStringLiteral("#34C759");
-    if (type.contains(QLatin1String("transfer")))
+    if (r.type == TransactionType::transfer)
         return QStringLiteral("#0A84FF");
     if (containsAny(proposalSearchText(p), { "vuelo", "avion", "viaje" }))
         return QStringLiteral("#007AFF");
     return themeHex;
 }
 
-namespace {
-
-// The account card's look for a type text: the first row whose words it contains. The colour
-// has no row for cash.
-struct ProposalAccountLook {
-    const char* color;
-    const char* icon;
-};
-ProposalAccountLook proposalAccountLook(const QString& type)
+QString amountColor(const MovementResolution::Resolved& r)
 {
-    const QString k = key(type);
-    if (containsAny(k, { "crédito", "credito" }))
-        return { "#007AFF", "creditcard.fill" };
-    if (containsAny(k, { "cashback", "recompensa" }))
-        return { "#FFD60A", "giftcard.fill" };
-    if (containsAny(k, { "digital" }))
-        return { "#AF52DE", "chart.line.uptrend.xyaxis" };
-    if (containsAny(k, { "préstamo", "prestamo" }))
-        return { "#FF9F0A", "building.columns.fill" };
-    if (containsAny(k, { "efectivo" }))
-        return { "#34C759", "dollarsign.circle.fill" };
-    return { "#34C759", "creditcard.fill" };
+    return r.type == TransactionType::income  ? QStringLiteral("#34C759")
+        : r.type == TransactionType::transfer ? QStringLiteral("#0A84FF")
+                                              : QStringLiteral("#FFFFFF");
 }
 
-} // namespace
-
-QString defaultAccountColor(const QString& type)
+AccountLook accountLook(AccountType type)
 {
-    return QString::fromLatin1(proposalAccountLook(type).color);
-}
-
-QString defaultAccountIcon(const QString& type)
-{
-    return QString::fromLatin1(proposalAccountLook(type).icon);
+    switch (type) {
+    case AccountType::credit:
+        return { QStringLiteral("#007AFF"), QStringLiteral("creditcard.fill") };
+    case AccountType::cashback:
+        return { QStringLiteral("#FFD60A"), QStringLiteral("giftcard.fill") };
+    case AccountType::cash:
+        return { QStringLiteral("#34C759"), QStringLiteral("dollarsign.circle.fill") };
+    case AccountType::debit:
+    case AccountType::digital:
+    case AccountType::loan:
+        break;
+    }
+    return { QStringLiteral("#34C759"), QStringLiteral("building.columns.fill") };
 }
 
 namespace {
@@ -179,9 +165,9 @@ QString proposalPointDecimal(double value, int digits)
 
 std::optional<QString> accountDetailsSummary(const AIProposedAccount& a)
 {
-    const QString k = key(a.type);
+    const AccountType type = MovementResolution::accountType(a.type);
     const auto positive = [](const std::optional<double>& v) { return v && *v > 0; };
-    if (containsAny(k, { "crédito", "credito", "tdc" })) {
+    if (type == AccountType::credit) {
         QStringList parts;
         if (positive(a.creditLimit))
             if (const auto whole = proposalWholeAmount(*a.creditLimit))
@@ -193,13 +179,13 @@ std::optional<QString> accountDetailsSummary(const AIProposedAccount& a)
             parts.append(QStringLiteral("-> ") + *a.cashbackDestinationAccountName);
         return parts.join(QStringLiteral(" | "));
     }
-    if (containsAny(k, { "cashback", "recompensa", "puntos" })) {
+    if (type == AccountType::cashback) {
         const QString unit = a.rewardUnitName.value_or(QStringLiteral("Puntos"));
         if (positive(a.estimatedPointValueInCurrency))
             return unit + QStringLiteral(" ($") + proposalPointDecimal(*a.estimatedPointValueInCurrency, 2) + QStringLiteral("/pto)");
         return unit;
     }
-    if (containsAny(k, { "digital" })) {
+    if (type == AccountType::digital) {
         if (positive(a.yieldRate))
             return QStringLiteral("Rendimiento: ") + proposalPointDecimal(*a.yieldRate, 1) + QStringLiteral("% anual");
         if (a.initialBalance)
@@ -207,7 +193,7 @@ std::optional<QString> accountDetailsSummary(const AIProposedAccount& a)
                 return QStringLiteral("Saldo: $") + *whole;
         return std::nullopt;
     }
-    if (containsAny(k, { "préstamo", "prestamo" })) {
+    if (type == AccountType::loan) {
         if (positive(a.loanTotalAmount))
             if (const auto whole = proposalWholeAmount(*a.loanTotalAmount))
                 return QStringLiteral("Monto: $") + *whole;

@@ -57,7 +57,6 @@ bool eitherContains(const QString& a, const QString& b);
 std::optional<Date> day(const std::optional<QString>& text);
 QString dayText(Date date);
 
-bool isTransfer(const AIProposedTransaction& p);
 bool isFixed(const AIProposedTransaction& p);
 bool isInstallmentPurchase(const AIProposedTransaction& p);
 
@@ -65,13 +64,24 @@ bool isInstallmentPurchase(const AIProposedTransaction& p);
 // sheet and its confirmation take it as it is.
 MovementResolution::Resolved resolved(const AIProposedTransaction& p, const ProposalRecordLists& records);
 
-// The movement card's badge symbol and colour text.
-QString resolvedIcon(const AIProposedTransaction& p, const TransactionCategory* matched);
-QString resolvedColor(const AIProposedTransaction& p, const TransactionCategory* matched, const QString& themeHex);
+// The kind of category a proposal's type text names, as the one resolver reads a movement's:
+// income, else expense.
+TransactionType categoryType(const QString& type);
 
-// The account card's default colour and icon for a type text, and its one-line summary.
-QString defaultAccountColor(const QString& type);
-QString defaultAccountIcon(const QString& type);
+// The movement card's badge symbol and colour text and its amount's colour, from the resolved
+// type and category.
+QString resolvedIcon(const AIProposedTransaction& p, const MovementResolution::Resolved& r);
+QString resolvedColor(const AIProposedTransaction& p, const MovementResolution::Resolved& r, const QString& themeHex);
+QString amountColor(const MovementResolution::Resolved& r);
+
+// The colour and icon an account of the type is stored with when the proposal gives none: the
+// account card shows what its confirmation stores.
+struct AccountLook {
+    QString color;
+    QString icon;
+};
+AccountLook accountLook(AccountType type);
+// The account card's one-line summary, by the resolved account type.
 std::optional<QString> accountDetailsSummary(const AIProposedAccount& a);
 
 } // namespace ProposalRules

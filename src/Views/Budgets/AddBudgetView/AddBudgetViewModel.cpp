@@ -30,11 +30,6 @@ const QString fallbackColor = QStringLiteral("#FF9F0A");
 const QString fallbackSymbol = QStringLiteral("chart.pie.fill");
 const QString fallbackEmoji = QStringLiteral("📊");
 
-QString matchKey(const QString& name)
-{
-    return Text::lowercased(Text::trimmed(name));
-}
-
 qint64 monthKey(Date date)
 {
     const Calendar calendar = Calendar::current();
@@ -164,9 +159,9 @@ void AddBudgetViewModel::setName(const QString& name)
 
 void AddBudgetViewModel::matchCategory()
 {
-    const QString key = matchKey(m_name);
+    const QString key = Text::nameKey(m_name);
     for (const TransactionCategory* category : std::as_const(m_categories)) {
-        if (matchKey(category->name) == key) {
+        if (Text::nameKey(category->name) == key) {
             selectCategory(category);
             return;
         }
@@ -411,7 +406,7 @@ bool AddBudgetViewModel::saveBudget()
     const double limit = limitToSave();
     if (name.isEmpty() || limit < 0 || !std::isfinite(limit) || m_amountText.isEmpty())
         return false;
-    const QString key = Text::lowercased(name);
+    const QString key = Text::nameKey(name);
 
     Budget* edited = nullptr;
     if (isEditing()) {
@@ -424,7 +419,7 @@ bool AddBudgetViewModel::saveBudget()
     const QList<TransactionCategory*> categories = categoriesByName(m_context);
     TransactionCategory* matched = nullptr;
     for (TransactionCategory* category : categories) {
-        if (matchKey(category->name) == key) {
+        if (Text::nameKey(category->name) == key) {
             matched = category;
             break;
         }
@@ -461,7 +456,7 @@ bool AddBudgetViewModel::saveBudget()
     } else {
         for (Budget* budget : budgets) {
             const TransactionCategory* category = budget->category.get();
-            if (category && (category == target || matchKey(category->name) == key)) {
+            if (category && (category == target || Text::nameKey(category->name) == key)) {
                 saved = budget;
                 break;
             }

@@ -175,11 +175,11 @@ void BudgetsViewModel::recompute()
 
 void BudgetsViewModel::applySearch()
 {
-    const QString query = Text::lowercased(Text::trimmed(m_searchText));
+    const QString query = Text::nameKey(m_searchText);
     m_filteredBudgets.clear();
     for (Budget* budget : m_uniqueBudgets) {
         const TransactionCategory* category = budget->category.get();
-        if (query.isEmpty() || (category && Text::lowercased(category->name).contains(query)))
+        if (query.isEmpty() || (category && Text::nameKey(category->name).contains(query)))
             m_filteredBudgets.append(budget);
     }
     const ListState state = m_uniqueBudgets.isEmpty() ? ListState::Empty

@@ -15,6 +15,7 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/Text.h"
 #include "Platform/TextTemplate.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/DashboardDetailsController.h"
@@ -45,7 +46,8 @@ const VariableRecurringExpense* matchedVariable(const VirtualTransaction& item, 
     return nullptr;
 }
 
-QString lower(const QString& text) { return text.toLower(); }
+// A record's name in the one name form.
+QString searchKey(const QString& text) { return Text::nameKey(text); }
 
 } // namespace
 
@@ -102,18 +104,18 @@ QString DashboardMovementsBreakdownSheetViewModel::searchableAmount(double amoun
 bool DashboardMovementsBreakdownSheetViewModel::matchesSearch(
     const VirtualTransaction& item, const QString& query, const QList<VariableRecurringExpense*>& variableExpenses)
 {
-    if (lower(item.title).contains(query))
+    if (searchKey(item.title).contains(query))
         return true;
     if (const FinanceTransaction* record = item.originalTransaction) {
-        if (const TransactionCategory* category = record->category.get(); category && lower(category->name).contains(query))
+        if (const TransactionCategory* category = record->category.get(); category && searchKey(category->name).contains(query))
             return true;
-        if (const FinanceAccount* account = record->account.get(); account && lower(account->name).contains(query))
+        if (const FinanceAccount* account = record->account.get(); account && searchKey(account->name).contains(query))
             return true;
     }
     if (const VariableRecurringExpense* expense = matchedVariable(item, variableExpenses)) {
-        if (lower(expense->name).contains(query))
+        if (searchKey(expense->name).contains(query))
             return true;
-        if (const TransactionCategory* category = expense->category.get(); category && lower(category->name).contains(query))
+        if (const TransactionCategory* category = expense->category.get(); category && searchKey(category->name).contains(query))
             return true;
     }
     return searchableAmount(item.amount).contains(query);
@@ -277,8 +279,9 @@ const QList<VirtualTransaction>& DashboardMovementsBreakdownSheetViewModel::filt
     ++m_searchRuns;
     m_filtered.clear();
     const bool blank = m_searchText.trimmed().isEmpty();
-    // The blanks around the text stay part of the query; only the emptiness test trims.
-    const QString query = m_searchText.toLower();
+    // Case and accents folded as names are; the blanks around the text stay part of the query,
+    // and only the emptiness test trims.
+    const QString query = Text::foldingCaseAndDiacritics(Text::normalized(m_searchText));
     for (const VirtualTransaction& item : m_in.items) {
         if (BudgetRules::isBudgetEntry(item))
             continue;
@@ -293,12 +296,12 @@ QList<BudgetUnspentItem> DashboardMovementsBreakdownSheetViewModel::visibleBudge
 {
     if (m_in.type != DashboardBreakdownType::expense || m_in.basis != AccountingBasis::accrual || m_in.accountName)
         return {};
-    const QString query = m_searchText.trimmed().toLower();
+    const QString query = Text::nameKey(m_searchText);
     if (query.isEmpty())
         return m_in.budgetItems;
     QList<BudgetUnspentItem> out;
     for (const BudgetUnspentItem& item : m_in.budgetItems) {
-        if (item.category && lower(item.category->name).contains(query))
+        if (item.category && searchKey(item.category->name).contains(query))
             out.append(item);
     }
     return out;

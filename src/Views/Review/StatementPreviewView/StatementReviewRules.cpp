@@ -25,9 +25,9 @@ FinanceAccount* openingAccount(const QList<FinanceAccount*>& accounts, const std
     const auto isCard = [](const FinanceAccount* a) { return a->type() == AccountType::credit; };
     FinanceAccount* named = nullptr;
     if (namedAccount) {
-        const QString key = TicketReceiptRules::matchKey(namedAccount->trimmed());
+        const QString key = Text::nameKey(*namedAccount);
         for (FinanceAccount* a : accounts)
-            if (TicketReceiptRules::matchKey(a->name.get().trimmed()) == key) {
+            if (Text::nameKey(a->name) == key) {
                 named = a;
                 break;
             }
@@ -69,13 +69,14 @@ QList<ReceiptLine> openingLines(const QList<ReceiptLine>& lines, const QList<Fin
         if (line.type == TransactionType::transfer) {
             if (!line.linkedAccountName)
                 continue;
-            const QString key = TicketReceiptRules::matchKey(*line.linkedAccountName);
+            const QString key = Text::nameKey(*line.linkedAccountName);
             line.linkedAccountId = QUuid();
             for (const FinanceAccount* a : accounts) {
                 if (a == statementAccount)
                     continue;
-                const QString name = TicketReceiptRules::matchKey(a->name);
-                if (name.contains(key) || key.contains(name)) {
+                const QString name = Text::nameKey(a->name);
+                // An empty name holds and is held in nothing.
+                if (!key.isEmpty() && !name.isEmpty() && (name.contains(key) || key.contains(name))) {
                     line.linkedAccountId = a->id;
                     break;
                 }

@@ -27,7 +27,7 @@ bool isCardPayment(const ReceiptLine& line);
 bool hasCardPayment(const QList<ReceiptLine>& lines);
 
 // Each line's category and linked account as the statement opens on `statementAccount`: a
-// read category name picks the category of that name (case-insensitively), else none: the
+// read category name picks the category of that name (in the one name form, `Text::nameKey`), else none: the
 // line stays uncategorised for the person to choose; a read account name links the first other account whose name holds it
 // or is held in it. The statement account itself is never linked.
 QList<ReceiptLine> openingLines(const QList<ReceiptLine>& lines, const QList<FinanceAccount*>& accounts,

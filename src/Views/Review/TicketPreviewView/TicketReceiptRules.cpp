@@ -9,6 +9,7 @@
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Text.h"
 
 namespace TicketReceiptRules {
 
@@ -27,11 +28,6 @@ QUuid idOf(const auto* record)
 
 } // namespace
 
-QString matchKey(const QString& text)
-{
-    return text.toLower().normalized(QString::NormalizationForm_C);
-}
-
 bool isCashback(const FinanceAccount* account)
 {
     return account->type() == AccountType::cashback;
@@ -39,18 +35,18 @@ bool isCashback(const FinanceAccount* account)
 
 TransactionCategory* categoryNamed(const QList<TransactionCategory*>& categories, const QString& name)
 {
-    const QString key = matchKey(name);
+    const QString key = Text::nameKey(name);
     for (TransactionCategory* c : categories)
-        if (matchKey(c->name) == key)
+        if (Text::nameKey(c->name) == key)
             return c;
     return nullptr;
 }
 
 TransactionCategory* expenseCategoryNamed(const QList<TransactionCategory*>& categories, const QString& name)
 {
-    const QString key = matchKey(name);
+    const QString key = Text::nameKey(name);
     for (TransactionCategory* c : categories)
-        if (c->type() == TransactionType::expense && matchKey(c->name) == key)
+        if (c->type() == TransactionType::expense && Text::nameKey(c->name) == key)
             return c;
     return nullptr;
 }
@@ -101,10 +97,10 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
     picks.payingAccount = paying;
 
     // A points account whose name holds the store name (never the reverse; an empty name holds nothing).
-    const QString store = matchKey(storeName);
+    const QString store = Text::nameKey(storeName);
     FinanceAccount* byStore = store.isEmpty()
         ? nullptr
-        : firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name).contains(store); });
+        : firstAccount(points, [&](FinanceAccount* a) { return Text::nameKey(a->name).contains(store); });
 
     FinanceAccount* pointsFallback = cashback.isEmpty() ? nullptr : cashback.first();
     if (!pointsFallback)
@@ -116,9 +112,9 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
     FinanceAccount* byLinkedName = nullptr;
     const auto firstLinked = std::find_if(lines.begin(), lines.end(), [](const ReceiptLine& l) { return l.linkedAccountName.has_value(); });
     if (firstLinked != lines.end()) {
-        const QString key = matchKey(*firstLinked->linkedAccountName);
+        const QString key = Text::nameKey(*firstLinked->linkedAccountName);
         byLinkedName = firstAccount(points, [&](FinanceAccount* a) {
-            const QString name = matchKey(a->name);
+            const QString name = Text::nameKey(a->name);
             return name == key || (!key.isEmpty() && name.contains(key));
         });
     }
@@ -156,8 +152,8 @@ InitialPicks initialPicks(const QList<FinanceAccount*>& accounts, const QList<Tr
         if (line.type == TransactionType::expense)
             continue;
         if (line.linkedAccountName) {
-            const QString key = matchKey(*line.linkedAccountName);
-            line.linkedAccountId = idOf(firstAccount(points, [&](FinanceAccount* a) { return matchKey(a->name) == key; }));
+            const QString key = Text::nameKey(*line.linkedAccountName);
+            line.linkedAccountId = idOf(firstAccount(points, [&](FinanceAccount* a) { return Text::nameKey(a->name) == key; }));
         }
         if (line.linkedAccountId.isNull() || !knownAccount(line.linkedAccountId))
             line.linkedAccountId = idOf(picks.pointsAccount);

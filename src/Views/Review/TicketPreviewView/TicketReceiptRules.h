@@ -18,12 +18,12 @@ class TransactionCategory;
 
 // The receipt review's rules that need no sheet: matching read names to the user's records,
 // the picks a receipt starts with, the category a purchase is saved with. Lists are in store order.
+// Names read off a receipt compare in the one name form (`Text::nameKey`: trimmed, case and
+// accents folded).
 namespace TicketReceiptRules {
 
-// Unicode lower-casing, canonically equivalent texts made equal; nothing else is folded.
-QString matchKey(const QString& text);
 bool isCashback(const FinanceAccount* account);
-// The first category whose name equals `name`, of any kind.
+// The first category whose name is `name` in the one name form, of any kind.
 TransactionCategory* categoryNamed(const QList<TransactionCategory*>& categories, const QString& name);
 // The same among the expense categories only.
 TransactionCategory* expenseCategoryNamed(const QList<TransactionCategory*>& categories, const QString& name);

@@ -129,8 +129,10 @@ TEST_F(ChatList, SearchTrimsIgnoresCaseAndSkipsSystemMessages)
     EXPECT_EQ(rows.excerptAt(1), QStringLiteral("Tu meta de ahorro va al 40%"));
     EXPECT_EQ(rows.data(rows.index(1), ChatSessionListModel::ExcerptIconRole).toString(), QStringLiteral("sparkles"));
 
-    // Accents count.
+    // Accents count for nothing.
     list().setSearchText(QStringLiteral("credito"));
+    EXPECT_EQ(titles(), (QStringList { "Crédito" }));
+    list().setSearchText(QStringLiteral("creditos"));
     EXPECT_TRUE(titles().isEmpty());
     EXPECT_EQ(list().content(), AIChatListViewModel::Content::EmptySearch);
     list().setSearchText(QStringLiteral(" nada "));
@@ -169,14 +171,19 @@ TEST_F(ChatList, DecomposedAndComposedSpellingsFindEachOther)
         { composed, { decomposed, QStringLiteral("Dudas") } },
         { decomposed, { decomposed, QStringLiteral("Dudas") } },
         { QStringLiteral("CR\u00c9DITO"), { decomposed, QStringLiteral("Dudas") } },
-        { QStringLiteral("credito"), {} }, // accents still count
+        { QStringLiteral("credito"), { decomposed, QStringLiteral("Dudas") } },
+        { QStringLiteral("CREDITO oro"), { decomposed, QStringLiteral("Dudas") } },
+        { QStringLiteral("  crédito  "), { decomposed, QStringLiteral("Dudas") } },
+        { QStringLiteral("credita"), {} },
     };
     for (const auto& c : cases) {
         list().setSearchText(c.query);
         EXPECT_EQ(titles(), c.titles) << c.query.toStdString();
     }
-    list().setSearchText(decomposed);
-    EXPECT_TRUE(list().sessions()->excerptAt(1).contains(QStringLiteral("antes del corte"))) << list().sessions()->excerptAt(1).toStdString();
+    for (const QString& query : { decomposed, QStringLiteral("credito oro") }) {
+        list().setSearchText(query);
+        EXPECT_TRUE(list().sessions()->excerptAt(1).contains(QStringLiteral("antes del corte"))) << list().sessions()->excerptAt(1).toStdString();
+    }
 }
 
 TEST_F(ChatList, TheSnippetWindowCountsCharactersAsSeen)
@@ -204,6 +211,9 @@ TEST_F(ChatList, TheSnippetWindowCountsCharactersAsSeen)
         { QString::fromUtf8("👨‍👩‍👧").repeated(30) + QStringLiteral("meta"), QStringLiteral("meta"),
             QStringLiteral("...") + QString::fromUtf8("👨‍👩‍👧").repeated(20) + QStringLiteral("meta") },
         { QString::fromUtf8("e\u0301").repeated(70), QStringLiteral("q"), QString::fromUtf8("e\u0301").repeated(60) },
+        // A query without its accents finds the hit in the composed text.
+        { twoHundred.left(50) + QStringLiteral("Café de la mañana") + twoHundred.mid(53), QStringLiteral("cafe DE la manana"),
+            QStringLiteral("...") + twoHundred.mid(30, 20) + QStringLiteral("Café de la mañana") + twoHundred.mid(53, 45) + QStringLiteral("...") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChatListSearch::matchingSnippet(c.text, c.query), c.expected) << c.text.toStdString();

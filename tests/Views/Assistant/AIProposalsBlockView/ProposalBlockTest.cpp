@@ -687,7 +687,7 @@ TEST_F(ProposalBlock, AnAccountCardEditUpdatesItsProposalFromTheEditorsCallback)
     proposed.reason.emplace(QStringLiteral("Tu nueva tarjeta"));
     AIChatMessage* m = reply(fenced(proposals({}, { proposed })));
     AIProposalsBlockViewModel* b = block(m);
-    EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "TDC" }));
+    EXPECT_EQ(b->cards()->column(QStringLiteral("badge")), (QVariantList { "Tarjeta de Crédito" }));
 
     b->editProposal(b->cards()->column(QStringLiteral("proposalId")).first().toString());
     auto* editor = qobject_cast<AddAccountViewModel*>(b->editor());

@@ -127,16 +127,18 @@ TEST_F(ProposalCardRules, MovementCardsMatchCategoriesAndTheirBadge)
         { "Autobús", nullptr, "gasto", {}, nullptr, "car.fill", "#123456" },
         { "Sueldo", nullptr, "Ingreso", {}, nullptr, "banknote.fill", "#34C759" },
         { "Pago", nullptr, "ingreso", {}, nullptr, "arrow.down.left", "#34C759" },
-        { "Pago", nullptr, "ingresos", {}, nullptr, "dollarsign", "#123456" },
+        { "Pago", nullptr, "ingresos", {}, nullptr, "arrow.down.left", "#34C759" },
+        { "Pago", nullptr, "Income", {}, nullptr, "arrow.down.left", "#34C759" },
+        { "Vuelo a Monterrey", nullptr, "Traspaso", {}, nullptr, "arrow.left.arrow.right", "#0A84FF" },
         { "Super de la semana", "Comida", "gasto", {}, nullptr, "fork.knife", "#123456" },
     };
     for (const Case& c : cases) {
         AIProposedTransaction p = movement(c.title, c.type);
         p.categoryName = text(c.categoryName);
-        const TransactionCategory* matched = ProposalRules::resolved(p, ProposalRecordLists::of({}, c.categories)).category;
-        EXPECT_EQ(matched, c.expected) << c.title;
-        EXPECT_EQ(ProposalRules::resolvedIcon(p, matched), QString::fromUtf8(c.icon)) << c.title;
-        EXPECT_EQ(ProposalRules::resolvedColor(p, matched, QStringLiteral("#123456")), QString::fromUtf8(c.color)) << c.title;
+        const MovementResolution::Resolved r = ProposalRules::resolved(p, ProposalRecordLists::of({}, c.categories));
+        EXPECT_EQ(r.category, c.expected) << c.title;
+        EXPECT_EQ(ProposalRules::resolvedIcon(p, r), QString::fromUtf8(c.icon)) << c.title;
+        EXPECT_EQ(ProposalRules::resolvedColor(p, r, QStringLiteral("#123456")), QString::fromUtf8(c.color)) << c.title;
     }
 }
 
@@ -204,19 +206,20 @@ TEST_F(ProposalCardRules, AccountCardsResolveTheirTypeLookAndSummary)
     };
     const Case types[] = {
         { "Tarjeta de Crédito", AccountType::credit, "#007AFF", "creditcard.fill" },
-        { "TDC Oro", AccountType::credit, "#34C759", "creditcard.fill" },
-        { "Monedero de puntos", AccountType::cashback, "#34C759", "creditcard.fill" },
-        { "Cuenta digital", AccountType::digital, "#AF52DE", "chart.line.uptrend.xyaxis" },
-        { "Préstamo auto", AccountType::loan, "#FF9F0A", "building.columns.fill" },
+        { "TDC Oro", AccountType::credit, "#007AFF", "creditcard.fill" },
+        { "Monedero de puntos", AccountType::cashback, "#FFD60A", "giftcard.fill" },
+        { "Cuenta digital", AccountType::digital, "#34C759", "building.columns.fill" },
+        { "Préstamo auto", AccountType::loan, "#34C759", "building.columns.fill" },
         { "Efectivo", AccountType::cash, "#34C759", "dollarsign.circle.fill" },
-        { "Nómina", AccountType::debit, "#34C759", "creditcard.fill" },
+        { "Nómina", AccountType::debit, "#34C759", "building.columns.fill" },
         { "Crédito digital", AccountType::credit, "#007AFF", "creditcard.fill" },
     };
     for (const Case& c : types) {
         const QString type = QString::fromUtf8(c.type);
         EXPECT_EQ(MovementResolution::accountType(type), c.resolved) << c.type;
-        EXPECT_EQ(ProposalRules::defaultAccountColor(type), QString::fromUtf8(c.color)) << c.type;
-        EXPECT_EQ(ProposalRules::defaultAccountIcon(type), QString::fromUtf8(c.icon)) << c.type;
+        const ProposalRules::AccountLook look = ProposalRules::accountLook(MovementResolution::accountType(type));
+        EXPECT_EQ(look.color, QString::fromUtf8(c.color)) << c.type;
+        EXPECT_EQ(look.icon, QString::fromUtf8(c.icon)) << c.type;
         // The stored text of a resolved type resolves to itself again.
         EXPECT_EQ(MovementResolution::accountType(c.resolved.rawValue()), c.resolved) << c.type;
     }
@@ -254,7 +257,7 @@ TEST_F(ProposalCardRules, AccountCardsResolveTheirTypeLookAndSummary)
         QStringLiteral("Modificar Cuenta"));
     same.name = QStringLiteral("Nómina Oro");
     EXPECT_EQ(ProposalCards::accountCard(same, { &records, QStringLiteral("#34C759"), QStringLiteral("MXN") }).value("badge").toString(),
-        QStringLiteral("Débito"));
+        QStringLiteral("Tarjeta de Débito"));
 }
 
 } // namespace

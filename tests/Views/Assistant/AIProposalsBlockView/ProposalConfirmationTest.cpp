@@ -45,6 +45,15 @@ protected:
         return freshRecords.fetch<T>();
     }
     void reread() { fresh = freshContext(); }
+    // The one card of a block holding `p`, as shown before its "Confirmar", which then stores it.
+    QVariantMap cardThenConfirm(const DecodedProposals& p)
+    {
+        AIProposalsBlockViewModel* b = wholeBlock(reply(fenced(p)), p);
+        EXPECT_EQ(b->cards()->count(), 1);
+        const QVariantMap card = b->cards()->rows().value(0);
+        EXPECT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
+        return card;
+    }
     static QString nameOf(const FinanceAccount& a) { return a.name; }
     static QString nameOf(const TransactionCategory& c) { return c.name; }
     static QString nameOf(const FinanceObjective& o) { return o.title; }
@@ -235,6 +244,127 @@ TEST_F(BlockConfirmation, AMovementFindsTheAccountAndCategoryItsBlockCreates)
     EXPECT_EQ(t->account->name, QStringLiteral("Oro"));
     ASSERT_TRUE(t->category);
     EXPECT_EQ(t->category->name, QStringLiteral("Libros"));
+}
+
+// A model names a movement's type and an account's kind in its own words: each card looks like
+// what its "Confirmar" stores.
+TEST_F(BlockConfirmation, ACardLooksAsWhatItsConfirmationStores)
+{
+    add(new FinanceAccount(QStringLiteral("Banco"), AccountType::debit, 1000));
+    add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::debit, 0));
+    saveSetup();
+    // The movement card's look for each stored type (no category: the type's own).
+    struct Look {
+        const char* amountColor;
+        const char* icon;
+        const char* accent;
+    };
+    const auto lookOf = [](TransactionType type) {
+        return type == TransactionType::income  ? Look { "#34C759", "arrow.down.left", "#34C759" }
+            : type == TransactionType::transfer ? Look { "#0A84FF", "arrow.left.arrow.right", "#0A84FF" }
+                                                : Look { "#FFFFFF", "dollarsign", nullptr };
+    };
+    struct MovementCase {
+        const char* type;
+        TransactionType stored;
+    };
+    const MovementCase movements[] = {
+        { "Income", TransactionType::income },
+        { "ingresos", TransactionType::income },
+        { "INGRESO", TransactionType::income },
+        { "Ingreso extra", TransactionType::income },
+        { "income (salary)", TransactionType::income },
+        { "transfer", TransactionType::transfer },
+        { "Transferencia", TransactionType::transfer },
+        { "Traspaso", TransactionType::transfer },
+        { "Money transfer", TransactionType::transfer },
+        { "expense", TransactionType::expense },
+        { "gastos", TransactionType::expense },
+        { "Gasto", TransactionType::expense },
+        { "Egreso", TransactionType::expense },
+    };
+    int n = 0;
+    for (const MovementCase& c : movements) {
+        const QString title = QStringLiteral("Movimiento %1").arg(++n);
+        AIProposedTransaction p = movement(title, 100, QString::fromUtf8(c.type));
+        p.accountName = QStringLiteral("Banco");
+        p.destinationAccountName = QStringLiteral("Ahorro");
+        const QVariantMap card = cardThenConfirm(proposals({ p }));
+        reread();
+        const FinanceTransaction* t = stored<FinanceTransaction>(title);
+        ASSERT_NE(t, nullptr) << c.type;
+        EXPECT_EQ(t->type(), c.stored) << c.type;
+        const Look look = lookOf(t->type());
+        EXPECT_EQ(card.value("amountColor").toString(), QString::fromLatin1(look.amountColor)) << c.type;
+        EXPECT_EQ(card.value("icon").toString(), QString::fromLatin1(look.icon)) << c.type;
+        // An expense without a category takes the theme's colour, as its frame does.
+        EXPECT_EQ(card.value("accent").toString(), look.accent ? QString::fromLatin1(look.accent) : card.value("tint").toString()) << c.type;
+        const bool transfer = t->type() == TransactionType::transfer;
+        EXPECT_EQ(card.value("detail").toString(), transfer ? QStringLiteral("Banco → Ahorro") : QStringLiteral("Banco")) << c.type;
+    }
+
+    struct AccountCase {
+        const char* type;
+        AccountType stored;
+    };
+    const AccountCase accounts[] = {
+        { "TDC", AccountType::credit },
+        { "tarjeta de crédito", AccountType::credit },
+        { "Tarjeta de Credito Oro", AccountType::credit },
+        { "Credit card", AccountType::credit },
+        { "Puntos", AccountType::cashback },
+        { "cashback", AccountType::cashback },
+        { "Monedero de recompensas", AccountType::cashback },
+        { "Reward points", AccountType::cashback },
+        { "débito", AccountType::debit },
+        { "Tarjeta de Débito", AccountType::debit },
+        { "Efectivo", AccountType::cash },
+        { "Cash", AccountType::cash },
+        { "Cuenta digital", AccountType::digital },
+        { "Préstamo", AccountType::loan },
+        { "Car loan", AccountType::loan },
+    };
+    n = 0;
+    for (const AccountCase& c : accounts) {
+        AIProposedAccount a;
+        a.name = QStringLiteral("Cuenta %1").arg(++n);
+        a.type = QString::fromUtf8(c.type);
+        const QVariantMap card = cardThenConfirm(proposals({}, { a }));
+        reread();
+        const FinanceAccount* stored = this->stored<FinanceAccount>(a.name);
+        ASSERT_NE(stored, nullptr) << c.type;
+        EXPECT_EQ(stored->type(), c.stored) << c.type;
+        EXPECT_EQ(card.value("badge").toString(), stored->type().localizedName()) << c.type;
+        EXPECT_EQ(card.value("accent").toString(), QString(stored->colorHex)) << c.type;
+        EXPECT_EQ(card.value("badgeColor").toString(), QString(stored->colorHex)) << c.type;
+        EXPECT_EQ(card.value("icon").toString(), QString(stored->icon)) << c.type;
+    }
+
+    struct CategoryCase {
+        const char* type;
+        TransactionType stored;
+        const char* badge;
+    };
+    const CategoryCase categories[] = {
+        { "Income", TransactionType::income, "Categoría de Ingreso" },
+        { "Ingresos", TransactionType::income, "Categoría de Ingreso" },
+        { "expense", TransactionType::expense, "Categoría de Gasto" },
+        { "gastos", TransactionType::expense, "Categoría de Gasto" },
+    };
+    n = 0;
+    for (const CategoryCase& c : categories) {
+        AIProposedCategory k;
+        k.name = QStringLiteral("Categoría %1").arg(++n);
+        k.type = QString::fromUtf8(c.type);
+        const QVariantMap card = cardThenConfirm(proposals({}, {}, { k }));
+        reread();
+        const TransactionCategory* stored = this->stored<TransactionCategory>(k.name);
+        ASSERT_NE(stored, nullptr) << c.type;
+        EXPECT_EQ(stored->type(), c.stored) << c.type;
+        EXPECT_EQ(card.value("badge").toString(), QString::fromUtf8(c.badge)) << c.type;
+        EXPECT_EQ(card.value("accent").toString(), QString(stored->colorHex)) << c.type;
+        EXPECT_EQ(card.value("icon").toString(), QString(stored->icon)) << c.type;
+    }
 }
 
 TEST_F(BlockConfirmation, AccountsAreCreatedOrUpdatedByName)

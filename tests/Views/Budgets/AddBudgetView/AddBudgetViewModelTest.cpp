@@ -201,6 +201,14 @@ TEST_F(AddBudgetTest, NameMatchingTakesTheCategorysColourAndIcon)
     vm->setName(QStringLiteral("Nada parecido"));
     EXPECT_EQ(vm->selectedCategory(), rent);
     EXPECT_EQ(vm->colorHex(), QStringLiteral("#1A365D"));
+    // A typed name finds its category whatever its case and accents, precomposed or not.
+    TransactionCategory* coffee = category(QStringLiteral("Café"), TransactionType::expense, QStringLiteral("#6F4E37"), QStringLiteral("☕"));
+    saveSetup();
+    for (const char* typed : { "cafe", "CAFÉ", "Cafe\u0301", " café " }) {
+        vm->setName(QStringLiteral("Nada parecido"));
+        vm->setName(QString::fromUtf8(typed));
+        EXPECT_EQ(vm->selectedCategory(), coffee) << typed;
+    }
 
     // Suggestions show only while the name is focused; a chip fills the form and unfocuses.
     TransactionCategory* gym = category(QStringLiteral("Gimnasio"), TransactionType::expense, QStringLiteral("#00A896"), QStringLiteral("🏋️"));

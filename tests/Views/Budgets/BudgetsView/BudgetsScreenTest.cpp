@@ -207,6 +207,15 @@ TEST_F(BudgetsScreen, ListStatesAndHeaderTexts)
     EXPECT_EQ(vm->listState(), BudgetsViewModel::ListState::NoMatch);
     vm->setSearchText(QStringLiteral("   "));
     EXPECT_EQ(vm->listState(), BudgetsViewModel::ListState::Rows);
+    // A category's name is found whatever the case and accents typed.
+    budget(QStringLiteral("Café"), 200, 0);
+    auto withCoffee = open();
+    for (const char* typed : { "cafe", "CAFÉ", "Cafe\u0301", "COMIDA" }) {
+        withCoffee->setSearchText(QString::fromUtf8(typed));
+        EXPECT_EQ(withCoffee->listState(), BudgetsViewModel::ListState::Rows) << typed;
+    }
+    withCoffee->setSearchText(QStringLiteral("cafes"));
+    EXPECT_EQ(withCoffee->listState(), BudgetsViewModel::ListState::NoMatch);
 
     // Lowering the white section clears the search.
     vm->setSearchText(QStringLiteral("com"));

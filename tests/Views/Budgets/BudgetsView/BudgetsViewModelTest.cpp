@@ -101,7 +101,8 @@ TEST_F(BudgetsFigures, SpendingPerKeyAgainstTheFirstBudgetOfEachCategory)
         QStringList shown;
     } searches[] = {
         { QStringLiteral(" COM "), { "Comida" } },
-        { QStringLiteral("comída"), {} },
+        { QStringLiteral("comída"), { "Comida" } }, // accents count for nothing
+        { QStringLiteral("comidas"), {} },
         { QStringLiteral("   "), { "Comida", "Transporte" } },
     };
     const int runs = vm->engineRuns();

@@ -105,7 +105,14 @@ TEST_F(MovementsBreakdownSheetTest, BudgetEntriesNeverListAndTheSearchReadsEachF
         { "CAFÉ", { "Café Starbucks", "Mi café" } },
         { " café", { "Mi café" } },
         { "café ", { "Café Starbucks" } },
-        { "cafe", {} },
+        // Case and accents (precomposed or not) count for nothing, as in every name search.
+        { "cafe", { "Café Starbucks", "Mi café" } },
+        { "CAFE", { "Café Starbucks", "Mi café" } },
+        { "Cafe\u0301", { "Café Starbucks", "Mi café" } },
+        { " cafe", { "Mi café" } },
+        { "cafe starbucks", { "Café Starbucks" } },
+        { "debito", { "Café Starbucks" } },
+        { "cafes", {} },
         { "antojos", { "Café Starbucks" } },
         { "débito", { "Café Starbucks" } },
         { "efectivo", { "Mi café" } },
@@ -173,6 +180,11 @@ TEST_F(MovementsBreakdownSheetTest, RemainingBudgetsShowOnlyForCommitmentExpense
 
     Sheet sheet(context(), in);
     EXPECT_EQ(sheet.budgetTotalText(), Currency::format(380 + 300 + 150, QStringLiteral("MXN")));
+    for (const char* query : { "SALÚD", "salu\u0301d" }) {
+        sheet.setSearchText(QString::fromUtf8(query));
+        ASSERT_EQ(sheet.visibleBudgetItems().size(), 1) << query;
+        EXPECT_EQ(sheet.visibleBudgetItems()[0].category, health) << query;
+    }
     sheet.setSearchText(QStringLiteral("  SAL  "));
     ASSERT_EQ(sheet.visibleBudgetItems().size(), 1);
     EXPECT_EQ(sheet.visibleBudgetItems()[0].category, health);

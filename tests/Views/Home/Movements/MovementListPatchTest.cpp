@@ -136,7 +136,7 @@ protected:
     {
         MovementListInput input;
         input.engine = &engine;
-        input.virtualTransactions = vm->virtualTransactions();
+        input.virtualTransactions = vm->listedEntries();
         input.carouselProgress = vm->carouselProgress();
         input.sortedDashboardAccounts = vm->sortedDashboardAccounts();
         input.searchText = vm->search()->searchText();
