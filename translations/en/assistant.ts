@@ -203,6 +203,10 @@
         <source>Elige la cuenta de origen de la transferencia.</source>
         <translation>Choose the transfer’s origin account.</translation>
     </message>
+    <message id="Tienes varias metas con ese nombre: %1$@. ¿A cuál aportaste %2$@?">
+        <source>Tienes varias metas con ese nombre: %1$@. ¿A cuál aportaste %2$@?</source>
+        <translation>You have several objectives with that name: %1$@. Which one did you put %2$@ into?</translation>
+    </message>
     <message id="Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?">
         <source>Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?</source>
         <translation>You have several payments with that name: %@. Which one did you pay?</translation>

@@ -16,35 +16,6 @@
 
 namespace series_rules {
 
-// Words that name no series in either language: articles, possessives, links.
-bool isFunctionWord(const QString& word)
-{
-    static const QSet<QString> words { QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
-        QStringLiteral("lo"), QStringLiteral("mi"), QStringLiteral("mis"), QStringLiteral("tu"), QStringLiteral("tus"),
-        QStringLiteral("su"), QStringLiteral("sus"), QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("al"),
-        QStringLiteral("a"), QStringLiteral("en"), QStringLiteral("con"), QStringLiteral("por"), QStringLiteral("para"),
-        QStringLiteral("y"), QStringLiteral("e"), QStringLiteral("o"), QStringLiteral("ya"), QStringLiteral("un"),
-        QStringLiteral("una"), QStringLiteral("mes"), QStringLiteral("este"), QStringLiteral("esta"), QStringLiteral("the"),
-        QStringLiteral("my"), QStringLiteral("our"), QStringLiteral("your"), QStringLiteral("of"), QStringLiteral("for"),
-        QStringLiteral("to"), QStringLiteral("an"), QStringLiteral("and"), QStringLiteral("with"), QStringLiteral("on"),
-        QStringLiteral("in"), QStringLiteral("at"), QStringLiteral("already"), QStringLiteral("this"), QStringLiteral("month") };
-    return words.contains(word);
-}
-
-// The words of a folded text that can name a series: no function word, no bare figure.
-QSet<QString> namingWords(const QString& text)
-{
-    QSet<QString> out;
-    const QRegularExpression& word = FastActionText::pattern(R"([\p{L}\p{N}]+)");
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QString w = it.next().captured(0);
-        const bool figure = std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.isDigit(); });
-        if (!figure && !isFunctionWord(w))
-            out.insert(w);
-    }
-    return out;
-}
-
 // Whether the verb (as firstVerb found it) says the person paid: a past or present form of
 // "pagar" or "paid", never the infinitive ("tengo que pagar la renta").
 bool paysVerb(const QString& verb)
@@ -80,10 +51,10 @@ Named namedSeries(const QString& tail, qsizetype offset, const QList<AISeriesDTO
     }
     if (!out.series.isEmpty())
         return out;
-    const QSet<QString> said = namingWords(tail);
+    const QSet<QString> said = FastActionText::namingWords(tail);
     qsizetype best = 0;
     for (const AISeriesDTO& s : series) {
-        const qsizetype shared = namingWords(Text::nameKey(s.title)).intersect(said).size();
+        const qsizetype shared = FastActionText::namingWords(Text::nameKey(s.title)).intersect(said).size();
         if (shared == 0 || shared < best)
             continue;
         if (shared > best)

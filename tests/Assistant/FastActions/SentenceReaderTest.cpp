@@ -126,6 +126,19 @@ TEST_F(FastActionSentences, MoneyPutIntoAnObjectiveIsAContributionToIt)
             const auto* goal = result ? std::get_if<AIProposedGoal>(&result->proposal) : nullptr;
             EXPECT_FALSE(goal && goal->contribution);
         }
+        // A word two objectives share asks which one, naming both, and proposes nothing.
+        for (const auto& [text, english] : testing_support::typedContributionQuestions) {
+            SCOPED_TRACE(text);
+            appLanguage.setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), testing_support::typedSentenceCategoryDTOs(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
+            ASSERT_TRUE(result);
+            EXPECT_TRUE(result->asksForDetails);
+            EXPECT_TRUE(result->confirmationText.contains(QStringLiteral("Laptop 2027")) && result->confirmationText.contains(QStringLiteral("Laptop gamer")))
+                << result->confirmationText.toStdString();
+            EXPECT_TRUE(FinanceAIParser::parseAllProposals(result->formattedReply()).proposals.isEmpty());
+        }
+        appLanguage.setLanguage(AppLanguage::Spanish);
     }
 }
 

@@ -178,7 +178,11 @@ inline const TypedSentence typedSentences[] = {
         1, true },
     { "compré 2 tacos por 80", false, "Gasto", 80, {}, "Efectivo", {}, "Alimentos", "2027-01-06", "2 tacos", "", 1, true },
     // A kind no word tells is asked, in the currency typed.
-    { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },
+    { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },    // A verb of saving is never a title: without an objective, money put into an account is moved
+    // there from cash.
+    { "metí 500 al banco", false, "Transferencia", 500, {}, "Efectivo", "Banco Nómina", {}, "2027-01-06", "Transferencia" },
+    { "aparté 250 para Ahorro", false, "Transferencia", 250, {}, "Efectivo", "Ahorro", {}, "2027-01-06", "Transferencia" },
+    { "put 300 into Ahorro", true, "Transferencia", 300, {}, "Efectivo", "Ahorro", {}, "2027-01-06", "Transfer" },
 };
 
 // Day words as people write them (folded), and the day each names, as a day something happened
@@ -303,6 +307,7 @@ inline const TypedObjective typedSentenceObjectives[] = {
     { "Viaje", 20000, 0 },
     { "Viaje a Japón", 60000, 0 },
     { "Laptop 2027", 25000, 0 },
+    { "Laptop gamer", 30000, 0 },
 };
 
 // Money put into one of those objectives: a contribution of `amount` to `objective`, never a
@@ -323,6 +328,26 @@ inline const TypedContribution typedContributions[] = {
     { "separamos 120.50 para el viaje", false, "Viaje", 120.5 },
     { "saved 250 for the Viaje", true, "Viaje", 250 },
     { "put 400 into fondo de emergencia", true, "Fondo de emergencia", 400 },
+    // Any verb of saving, and a word of the name that only one objective holds.
+    { "metí 200 al fondo", false, "Fondo de emergencia", 200 },
+    { "metimos 1,000 al Fondo", false, "Fondo de emergencia", 1000 },
+    { "métele 300 al fondo", false, "Fondo de emergencia", 300 },
+    { "puse 350 para japón", false, "Viaje a Japón", 350 },
+    { "pusimos 500 en el viaje de japon", false, "Viaje a Japón", 500 },
+    { "guardé 400 para la emergencia", false, "Fondo de emergencia", 400 },
+    { "ahorré 2 mil para el viaje", false, "Viaje", 2000 },
+    { "le aparté 150 a la laptop gamer", false, "Laptop gamer", 150 },
+    { "put 300 in the fondo", true, "Fondo de emergencia", 300 },
+    { "saved 120 for Japon", true, "Viaje a Japón", 120 },
+    { "set aside 75 for the emergencia fund", true, "Fondo de emergencia", 75 },
+};
+
+// Money put into an objective by a word that two of them share, and no whole name: the reader
+// asks which, and nothing is stored.
+inline const std::pair<const char*, bool> typedContributionQuestions[] = {
+    { "guardé 500 para la laptop", false },
+    { "metimos 800 a la Laptop", false },
+    { "saved 90 for the laptop", true },
 };
 
 // Sentences near those that add to no objective: a purchase, a new objective, a name the
@@ -332,6 +357,10 @@ inline const char* const typedNoContributions[] = {
     "ahorrar para un viaje de 5000",
     "crear meta de 3000 para el viaje",
     "aparté 300 para la boda",
+    "puse 300 para la boda",
+    "guardé 500 para un viaje",
+    "metí 200 al banco",
+    "gasté 50 en el metro para el viaje",
 };
 
 // The person's monthly series, in store order, each from its day of January 2027 at noon: the

@@ -563,6 +563,17 @@ TEST_F(ProposalBlock, AContributionTypedInTheChatIsAddedToItsObjective)
             found = found || e->amount == c.amount;
         EXPECT_TRUE(found);
     }
+    // A word two objectives share: the reply is the question alone, with no card to confirm.
+    for (const auto& [text, english] : testing_support::typedContributionQuestions) {
+        SCOPED_TRACE(text);
+        appLanguage.setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+        const auto instant = FastActionParser::tryParse(QString::fromUtf8(text), {}, {}, {}, QStringLiteral("Efectivo"),
+            QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectiveNames);
+        ASSERT_TRUE(instant);
+        AIChatMessage* m = reply(instant->formattedReply());
+        EXPECT_TRUE(FinanceAIParser::parseAllProposals(m->text).proposals.isEmpty());
+        EXPECT_EQ(m->text.get(), instant->confirmationText);
+    }
     blocks.reset();
     appLanguage.setLanguage(AppLanguage::Spanish);
 }

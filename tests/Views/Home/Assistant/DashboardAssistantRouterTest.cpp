@@ -636,6 +636,24 @@ TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsO
                 EXPECT_GE(o->progressEntries.size(), 1);
             }
     }
+    // A word two objectives share is asked about: nothing is added to either, no editor opens.
+    for (const auto& [text, english] : testing_support::typedContributionQuestions) {
+        SCOPED_TRACE(text);
+        appLanguage.setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+        reader = freshContext();
+        QHash<QString, double> before;
+        for (const FinanceObjective* o : reader->fetch<FinanceObjective>())
+            before.insert(o->title, o->currentAmount);
+        assistant().setShowingAIErrorAlert(false);
+        presentation().setTransactionConfig(std::nullopt);
+        EXPECT_EQ(command(QString::fromUtf8(text)), 1);
+        EXPECT_FALSE(presentation().objectiveConfig());
+        EXPECT_FALSE(presentation().transactionConfig());
+        EXPECT_FALSE(assistant().showingAIErrorAlert());
+        reader = freshContext();
+        for (const FinanceObjective* o : reader->fetch<FinanceObjective>())
+            EXPECT_DOUBLE_EQ(o->currentAmount, before.value(o->title)) << o->title.get().toStdString();
+    }
     EXPECT_TRUE(sent.isEmpty());
     appLanguage.setLanguage(AppLanguage::Spanish);
 }
