@@ -100,6 +100,8 @@ std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAcc
         return r;
     if (auto r = tryParseSeriesPayment(command, lower, keywords, series, todayString, currencyCode))
         return r;
+    if (auto r = tryParseCardPayment(command, lower, keywords, accounts, todayString, currencyCode))
+        return r;
     if (auto r = tryParseAccount(command, keywords, currencyCode))
         return r;
     if (auto r = tryParseGoal(command, keywords, currencyCode))

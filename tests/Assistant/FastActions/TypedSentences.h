@@ -434,6 +434,75 @@ inline const TypedSeriesPayment typedSeriesPayments[] = {
     { "paid netflix 12 usd", true, "", 0, "", true },
 };
 
+// A payment of one of the person's credit cards (`typedSentenceAccounts` holds two): a transfer
+// into `card` of the amount typed or its statement due (`typedCardDue` for Tarjeta Oro; Tarjeta
+// Azul owes nothing), from `origin` or from an account the person chooses (empty). Without a
+// card the reader asks (which card, or how much). `oneCard` rows are read with Tarjeta Oro as the
+// only credit card.
+struct TypedCardPayment {
+    const char* input;
+    bool english;
+    const char* card;
+    double amount;
+    const char* origin;
+    bool oneCard = false;
+};
+
+inline constexpr double typedCardDue = 1500;
+
+inline const TypedCardPayment typedCardPayments[] = {
+    { "pagué la Tarjeta Oro", false, "Tarjeta Oro", typedCardDue, "" },
+    { "ya pagué la tarjeta oro", false, "Tarjeta Oro", typedCardDue, "" },
+    { "pagué la oro", false, "Tarjeta Oro", typedCardDue, "" },
+    { "le pagué 700 a la oro", false, "Tarjeta Oro", 700, "" },
+    { "pagué 1,500 de la tarjeta azul", false, "Tarjeta Azul", 1500, "" },
+    { "pagué 2 mil a la tarjeta oro desde Banco Nómina", false, "Tarjeta Oro", 2000, "Banco Nómina" },
+    { "pagué la tarjeta oro con el banco", false, "Tarjeta Oro", typedCardDue, "Banco Nómina" },
+    { "pagamos el pago de la TARJETA ORO en efectivo", false, "Tarjeta Oro", typedCardDue, "Efectivo" },
+    { "paid the Tarjeta Oro", true, "Tarjeta Oro", typedCardDue, "" },
+    { "I paid 600 on my Oro card", true, "Tarjeta Oro", 600, "" },
+    // Two cards the words fit, or nothing due and no amount: asked.
+    { "pagué la tarjeta", false, "", 0, "" },
+    { "ya pagué la tarjeta de crédito", false, "", 0, "" },
+    { "pagué 1,500 de la tarjeta", false, "", 0, "" },
+    { "paid my credit card", true, "", 0, "" },
+    { "pagué la tarjeta azul", false, "", 0, "" },
+    { "I paid the azul card", true, "", 0, "" },
+    // A card word alone names the only card.
+    { "pagué la tarjeta", false, "Tarjeta Oro", typedCardDue, "", true },
+    { "ya pagué la tarjeta de crédito", false, "Tarjeta Oro", typedCardDue, "", true },
+    { "pagué 900 de la tdc", false, "Tarjeta Oro", 900, "", true },
+    { "paid my credit card", true, "Tarjeta Oro", typedCardDue, "", true },
+};
+
+// Sentences near those that pay no card: a purchase with a card, a card to pay some day.
+inline const char* const typedNoCardPayments[] = {
+    "pagué 300 de comida con la tarjeta oro",
+    "pagué 200 con tarjeta",
+    "tengo que pagar la tarjeta",
+    "pagué la renta con la tarjeta azul",
+    "pagué 450 en la tarjeta oro",
+};
+
+// The card records of `typedSentenceAccounts` cut on the 20th and are paid on the 10th; Tarjeta
+// Oro's December statement holds one purchase of `typedCardDue`, stored on `oro`.
+inline FinanceTransaction* typedCardPurchase(FinanceAccount* oro)
+{
+    FinanceTransaction::Params p;
+    p.title = QStringLiteral("Pantalla");
+    p.totalAmount = typedCardDue;
+    p.date = mexicoCity(2026, 12, 15);
+    p.type = TransactionType::expense;
+    p.account = oro;
+    return new FinanceTransaction(p);
+}
+
+inline void setTypedCardDays(FinanceAccount& card)
+{
+    card.statementDay = 20;
+    card.paymentDay = 10;
+}
+
 // The day a series payment of the table is recorded on: its occurrence's, never after today.
 inline std::string typedPaymentDay(const TypedSeriesPayment& c)
 {
