@@ -50,17 +50,11 @@ struct NamedObjectives {
 NamedObjectives namedObjectives(const QString& tail, const QList<AIObjectiveDTO>& objectives)
 {
     NamedObjectives out;
-    const QSet<QString> said = FastActionText::namingWords(tail);
-    qsizetype best = 0;
-    for (const AIObjectiveDTO& o : objectives) {
-        const qsizetype shared = FastActionText::namingWords(Text::nameKey(o.title)).intersect(said).size();
-        if (shared == 0 || shared < best)
-            continue;
-        if (shared > best)
-            out.objectives.clear();
-        best = shared;
-        out.objectives.append(&o);
-    }
+    QStringList titles;
+    for (const AIObjectiveDTO& o : objectives)
+        titles.append(o.title);
+    for (const qsizetype i : FastActionText::sharingMostWords(tail, titles))
+        out.objectives.append(&objectives.at(i));
     if (out.objectives.isEmpty())
         return out;
     QSet<QString> named;

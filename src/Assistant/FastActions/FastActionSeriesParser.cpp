@@ -51,17 +51,11 @@ Named namedSeries(const QString& tail, qsizetype offset, const QList<AISeriesDTO
     }
     if (!out.series.isEmpty())
         return out;
-    const QSet<QString> said = FastActionText::namingWords(tail);
-    qsizetype best = 0;
-    for (const AISeriesDTO& s : series) {
-        const qsizetype shared = FastActionText::namingWords(Text::nameKey(s.title)).intersect(said).size();
-        if (shared == 0 || shared < best)
-            continue;
-        if (shared > best)
-            out.series.clear();
-        best = shared;
-        out.series.append(&s);
-    }
+    QStringList titles;
+    for (const AISeriesDTO& s : series)
+        titles.append(s.title);
+    for (const qsizetype i : FastActionText::sharingMostWords(tail, titles))
+        out.series.append(&series.at(i));
     return out;
 }
 

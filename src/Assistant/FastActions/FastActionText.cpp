@@ -142,6 +142,23 @@ QSet<QString> namingWords(const QString& text)
     return out;
 }
 
+QList<qsizetype> sharingMostWords(const QString& text, const QStringList& titles)
+{
+    QList<qsizetype> out;
+    const QSet<QString> said = namingWords(text);
+    qsizetype best = 0;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const qsizetype shared = namingWords(Text::nameKey(titles.at(i))).intersect(said).size();
+        if (shared == 0 || shared < best)
+            continue;
+        if (shared > best)
+            out.clear();
+        best = shared;
+        out.append(i);
+    }
+    return out;
+}
+
 QRegularExpressionMatch wholeName(const QString& text, const QString& key)
 {
     return builtPattern(QStringLiteral(R"((?<![\p{L}\p{N}]))") + QRegularExpression::escape(key) + QStringLiteral(R"((?![\p{L}\p{N}]))"))

@@ -32,6 +32,9 @@ bool containsWordStart(const QString& text, QStringView word);
 bool isFunctionWord(const QString& word);
 // The words of a folded text that can name a record: no function word, no bare figure.
 QSet<QString> namingWords(const QString& text);
+// The places in `titles` of those sharing the most naming words with the folded `text` (their
+// name keys compared); none when no title shares one.
+QList<qsizetype> sharingMostWords(const QString& text, const QStringList& titles);
 
 // Where `key` (a name in its folded form) stands in `text` as whole words: neither a letter nor a
 // digit right before or after it.

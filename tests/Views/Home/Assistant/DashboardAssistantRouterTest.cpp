@@ -9,6 +9,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Sheets/DashboardSheetsController.h"
 #include "Intents/FinanceIntentDonationManager.h"
