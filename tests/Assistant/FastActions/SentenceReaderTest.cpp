@@ -174,7 +174,7 @@ TEST_F(FastActionSentences, APayingVerbNamingACardProposesThatCardsPayment)
             EXPECT_EQ(p->accountName.value_or(QString()).toStdString(), c.origin);
             EXPECT_DOUBLE_EQ(p->amount, c.amount);
             EXPECT_EQ(p->title.toStdString(), std::string("Pago ") + c.card);
-            EXPECT_EQ(p->date, QStringLiteral("2027-01-06"));
+            EXPECT_EQ(p->date.toStdString(), c.day);
             EXPECT_FALSE(p->seriesId);
             const auto decoded = FinanceAIParser::parseAllProposals(result->formattedReply()).proposals;
             ASSERT_EQ(decoded.transactions.size(), 1);

@@ -436,9 +436,9 @@ inline const TypedSeriesPayment typedSeriesPayments[] = {
 
 // A payment of one of the person's credit cards (`typedSentenceAccounts` holds two): a transfer
 // into `card` of the amount typed or its statement due (`typedCardDue` for Tarjeta Oro; Tarjeta
-// Azul owes nothing), from `origin` or from an account the person chooses (empty). Without a
-// card the reader asks (which card, or how much). `oneCard` rows are read with Tarjeta Oro as the
-// only credit card.
+// Azul owes nothing), from `origin` or from an account the person chooses (empty), on `day`.
+// Without a card the reader asks (which card, or how much). `oneCard` rows are read with Tarjeta
+// Oro as the only credit card.
 struct TypedCardPayment {
     const char* input;
     bool english;
@@ -446,6 +446,7 @@ struct TypedCardPayment {
     double amount;
     const char* origin;
     bool oneCard = false;
+    const char* day = "2027-01-06";
 };
 
 inline constexpr double typedCardDue = 1500;
@@ -461,6 +462,8 @@ inline const TypedCardPayment typedCardPayments[] = {
     { "pagamos el pago de la TARJETA ORO en efectivo", false, "Tarjeta Oro", typedCardDue, "Efectivo" },
     { "paid the Tarjeta Oro", true, "Tarjeta Oro", typedCardDue, "" },
     { "I paid 600 on my Oro card", true, "Tarjeta Oro", 600, "" },
+    { "ayer pagué la tarjeta oro", false, "Tarjeta Oro", typedCardDue, "", false, "2027-01-05" },
+    { "paid 300 to the Oro card on monday", true, "Tarjeta Oro", 300, "", false, "2027-01-04" },
     // Two cards the words fit, or nothing due and no amount: asked.
     { "pagué la tarjeta", false, "", 0, "" },
     { "ya pagué la tarjeta de crédito", false, "", 0, "" },

@@ -774,7 +774,7 @@ TEST_F(ProposalBlock, ACardPaymentTypedInTheChatStoresTheTransferIntoTheCard)
             EXPECT_EQ(record->destinationAccount.get(), card);
             EXPECT_DOUBLE_EQ(record->totalAmount, c.amount);
             EXPECT_EQ(record->title.get(), QStringLiteral("Pago ") + cardName);
-            EXPECT_EQ(calendar.dayKey(record->date), QStringLiteral("2027-01-06"));
+            EXPECT_EQ(calendar.dayKey(record->date).toStdString(), c.day);
             context().remove(record);
             ASSERT_TRUE(context().save());
         }

@@ -799,6 +799,7 @@ TEST_F(DashboardAssistantRouterTest, ACardPaymentTypedOnTheHomeBarOpensItsPaymen
             EXPECT_EQ(config.originAccount, *c.origin ? named(QString::fromUtf8(c.origin)) : nullptr);
             EXPECT_DOUBLE_EQ(config.amount, c.amount);
             EXPECT_EQ(config.title, QStringLiteral("Pago ") + QString::fromUtf8(c.card));
+            EXPECT_EQ(Calendar::current().dayKey(config.date.value_or(Date::now())).toStdString(), c.day);
             AddTransactionViewModel editor(context(), prefs(), config);
             ServicesLookup::hand(editor, engine);
             editor.onAppear();
