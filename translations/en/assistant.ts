@@ -203,6 +203,10 @@
         <source>Elige la cuenta de origen de la transferencia.</source>
         <translation>Choose the transfer’s origin account.</translation>
     </message>
+    <message id="No tienes tarjetas de crédito registradas. Agrega la tarjeta que pagaste para registrar su pago.">
+        <source>No tienes tarjetas de crédito registradas. Agrega la tarjeta que pagaste para registrar su pago.</source>
+        <translation>You have no credit cards recorded. Add the card you paid to record its payment.</translation>
+    </message>
     <message id="Tienes varias tarjetas de crédito: %@. ¿Cuál pagaste?">
         <source>Tienes varias tarjetas de crédito: %@. ¿Cuál pagaste?</source>
         <translation>You have several credit cards: %@. Which one did you pay?</translation>

@@ -171,8 +171,6 @@ std::optional<FastActionResult> tryParseCardPayment(const QString& input, const 
     QList<const AIAccountDTO*> others;
     for (const AIAccountDTO& a : accounts)
         (isCreditCard(a) ? cards : others).append(&a);
-    if (cards.isEmpty())
-        return std::nullopt;
     const std::optional<VerbMatch> verb = firstVerb(keywords);
     if (!verb || verb->kind != VerbKind::expense || !paysVerb(keywords.mid(verb->start, verb->length).trimmed()))
         return std::nullopt;
@@ -252,6 +250,10 @@ std::optional<FastActionResult> tryParseCardPayment(const QString& input, const 
         }
         if (fits.isEmpty() && generic)
             fits = cards;
+        // No card of the person's is what was paid: said so, never searched for.
+        if (fits.isEmpty() && generic)
+            return FastActionResult { AIProposedTransaction(),
+                loc("No tienes tarjetas de crédito registradas. Agrega la tarjeta que pagaste para registrar su pago."), true };
         if (fits.isEmpty())
             return std::nullopt;
     }

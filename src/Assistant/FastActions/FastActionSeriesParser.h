@@ -25,7 +25,8 @@ std::optional<FastActionResult> tryParseSeriesPayment(const QString& input, cons
 // account it was paid from. The card's payment is proposed as the app's card payment stores it:
 // a transfer into the card, of the amount typed or else the statement due (`pagoExigible`), from
 // the account named or one to choose. Several cards the words fit are asked about, and so is a
-// card with nothing due the reader knows of. Nothing otherwise.
+// card with nothing due the reader knows of; a card word with no card kept is answered as such.
+// Nothing otherwise.
 std::optional<FastActionResult> tryParseCardPayment(const QString& input, const QString& lower, const QString& keywords,
     const QList<AIAccountDTO>& accounts, const QString& todayString, const QString& currencyCode);
 

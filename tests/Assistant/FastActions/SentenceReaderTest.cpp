@@ -190,6 +190,17 @@ TEST_F(FastActionSentences, APayingVerbNamingACardProposesThatCardsPayment)
             EXPECT_FALSE(p && p->type == QLatin1String("Transferencia")) << p->destinationAccountName.value_or(QString()).toStdString();
             EXPECT_FALSE(result && result->confirmationText.contains(QStringLiteral("tarjetas de crédito")));
         }
+        // Without a card kept, paying "the card" is answered as such and proposes nothing.
+        QList<AIAccountDTO> noCard = accounts;
+        noCard.removeIf([](const AIAccountDTO& a) { return a.pagoExigible.has_value(); });
+        for (const char* text : { "pagué la tarjeta", "paid my credit card", "pagué 500 de la tarjeta de crédito" }) {
+            SCOPED_TRACE(text);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), noCard, testing_support::typedSentenceCategoryDTOs(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
+            ASSERT_TRUE(result);
+            EXPECT_TRUE(result->asksForDetails);
+            EXPECT_TRUE(FinanceAIParser::parseAllProposals(result->formattedReply()).proposals.isEmpty());
+        }
     }
 }
 
