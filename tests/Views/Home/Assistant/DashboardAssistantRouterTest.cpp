@@ -749,8 +749,9 @@ TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsW
 
 // A card payment typed on the home bar opens the editor the card's own payment opens: a transfer
 // into the card of the amount typed or its statement due, from the account named or none; once
-// the person picks the origin, its save stores that transfer. What the reader asks (which card,
-// how much) opens no editor and stores nothing. The cloud model is never asked.
+// the person picks the origin, its save stores that transfer, and the statement no longer asks to
+// be paid. What the reader asks (which card, how much) opens no editor and stores nothing. The
+// cloud model is never asked.
 TEST_F(DashboardAssistantRouterTest, ACardPaymentTypedOnTheHomeBarOpensItsPaymentForTheOriginToBeChosen)
 {
     const Date was = Clock::now();
@@ -818,6 +819,12 @@ TEST_F(DashboardAssistantRouterTest, ACardPaymentTypedOnTheHomeBarOpensItsPaymen
             EXPECT_DOUBLE_EQ(record->totalAmount, c.amount);
             EXPECT_EQ(record->title.get(), QStringLiteral("Pago ") + QString::fromUtf8(c.card));
             EXPECT_EQ(stored().size(), before + 1);
+            // Its statement paid, typed again it is asked how much: nothing is due any more.
+            if (c.amount == testing_support::typedCardDue && !oneCard && QString::fromUtf8(c.card) == QLatin1String("Tarjeta Oro")) {
+                cloud = false;
+                EXPECT_FALSE(editorFor(c.input));
+                EXPECT_EQ(stored().size(), before + 1);
+            }
             context().remove(record);
             saveAndSettle();
         }
