@@ -36,7 +36,7 @@ QString goalIcon(const QString& title)
     return QStringLiteral("target");
 }
 
-// The objectives a saving sentence means, from the folded text after its verb (account names
+// The objectives a saving sentence means, from its folded text without its verb (account names
 // left out): those sharing the most naming words with it; among several, the longest one it
 // names whole. Several left are asked about.
 struct NamedObjectives {
@@ -47,13 +47,13 @@ struct NamedObjectives {
     bool newThing = false;
 };
 
-NamedObjectives namedObjectives(const QString& tail, const QList<AIObjectiveDTO>& objectives)
+NamedObjectives namedObjectives(const QString& text, const QList<AIObjectiveDTO>& objectives)
 {
     NamedObjectives out;
     QStringList titles;
     for (const AIObjectiveDTO& o : objectives)
         titles.append(o.title);
-    for (const qsizetype i : FastActionText::sharingMostWords(tail, titles))
+    for (const qsizetype i : FastActionText::sharingMostWords(text, titles))
         out.objectives.append(&objectives.at(i));
     if (out.objectives.isEmpty())
         return out;
@@ -61,7 +61,7 @@ NamedObjectives namedObjectives(const QString& tail, const QList<AIObjectiveDTO>
     for (const AIObjectiveDTO* o : std::as_const(out.objectives))
         named.unite(FastActionText::namingWords(Text::nameKey(o->title)));
     const QRegularExpression& word = FastActionText::pattern(R"((?:^|\s)(?:(un|una|an)\s+)?([\p{L}\p{N}]+))");
-    for (auto it = word.globalMatch(tail); it.hasNext();) {
+    for (auto it = word.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (named.contains(m.captured(2))) {
             out.newThing = m.capturedStart(1) >= 0;
@@ -72,7 +72,7 @@ NamedObjectives namedObjectives(const QString& tail, const QList<AIObjectiveDTO>
     const AIObjectiveDTO* whole = nullptr;
     for (const AIObjectiveDTO* o : std::as_const(out.objectives)) {
         const QString key = Text::nameKey(o->title);
-        const QRegularExpressionMatch m = FastActionText::wholeName(tail, key);
+        const QRegularExpressionMatch m = FastActionText::wholeName(text, key);
         if (m.hasMatch() && (!whole || key.size() > Text::nameKey(whole->title).size())) {
             whole = o;
             out.whole = m;
@@ -147,12 +147,12 @@ std::optional<FastActionResult> tryParseContribution(const QString& input, const
     if (!verb.hasMatch()
         || std::any_of(makingWords.cbegin(), makingWords.cend(), [&](const QString& w) { return containsWordStart(lower, w); }))
         return std::nullopt;
-    const qsizetype after = verb.capturedEnd(0);
-    const goal_rules::NamedObjectives named = goal_rules::namedObjectives(keywords.mid(after), objectives);
+    const goal_rules::NamedObjectives named
+        = goal_rules::namedObjectives(blanked(keywords, verb.capturedStart(0), verb.capturedLength(0)), objectives);
     if (named.objectives.isEmpty() || named.newThing)
         return std::nullopt;
     // The name's figures ("Viaje 2027") are no amount.
-    const QString rest = named.whole.hasMatch() ? blanked(input, after + named.whole.capturedStart(0), named.whole.capturedLength(0)) : input;
+    const QString rest = named.whole.hasMatch() ? blanked(input, named.whole.capturedStart(0), named.whole.capturedLength(0)) : input;
     const std::optional<Amount> amount = readAmount(rest, plainAmountPattern(), true);
     if (!amount || !(amount->value > 0))
         return std::nullopt;

@@ -337,6 +337,7 @@ inline const TypedContribution typedContributions[] = {
     { "guardé 400 para la emergencia", false, "Fondo de emergencia", 400 },
     { "ahorré 2 mil para el viaje", false, "Viaje", 2000 },
     { "le aparté 150 a la laptop gamer", false, "Laptop gamer", 150 },
+    { "al fondo le metí 250", false, "Fondo de emergencia", 250 },
     { "put 300 in the fondo", true, "Fondo de emergencia", 300 },
     { "saved 120 for Japon", true, "Viaje a Japón", 120 },
     { "set aside 75 for the emergencia fund", true, "Fondo de emergencia", 75 },
