@@ -261,7 +261,7 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     // The statement that has cut and is still due, as the home's card and the widgets read it.
     const Date statementMonth = CardCycles::owedStatementMonth(now, account);
-    snippet.paymentDue = CardDebt::creditCardDebtAtCutoff(account, transactions, statementMonth, false, nullptr, &confirmed, &parents);
+    snippet.paymentDue = CardDebt::statementDue(account, transactions, now, &confirmed, &parents);
     snippet.totalDebt = CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
     snippet.currencyCode = account->currencyCode;
     const std::optional<int> paymentDay = account->paymentDay;

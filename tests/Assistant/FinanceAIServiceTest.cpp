@@ -367,6 +367,36 @@ TEST_F(RoutingTest, TheChatReadsAPaymentOfASeriesOfTheCopy)
     EXPECT_EQ(p->accountName, rent.accountName);
 }
 
+// The chat's road hands the copy's cards with their statement due to the reader: paying the card
+// proposes a transfer into it for what is due, never a search of what was spent; with two cards
+// the reply asks which and proposes nothing.
+TEST_F(RoutingTest, TheChatReadsAPaymentOfACardOfTheCopy)
+{
+    cloud.configured = false;
+    FinanceAIService plain;
+    wire(plain);
+    AIContextData context = phraseAccounts(false);
+    AIAccountDTO oro;
+    oro.name = QStringLiteral("Tarjeta Oro");
+    oro.type = QStringLiteral("Tarjeta de Crédito");
+    oro.pagoExigible = 1500;
+    context.accounts.append(oro);
+    const std::optional<AIProposedTransaction> p = chatReading(plain, "pagué la tarjeta", context);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->type, QStringLiteral("Transferencia"));
+    EXPECT_EQ(p->destinationAccountName, std::optional(oro.name));
+    EXPECT_FALSE(p->accountName);
+    EXPECT_DOUBLE_EQ(p->amount, 1500);
+    AIAccountDTO azul = oro;
+    azul.name = QStringLiteral("Tarjeta Azul");
+    context.accounts.append(azul);
+    std::optional<AIChatResult> out;
+    plain.sendChatMessage({}, QStringLiteral("pagué la tarjeta"), context, QUuid(), [&](AIChatResult r) { out = std::move(r); });
+    ASSERT_TRUE(out && out->response);
+    EXPECT_TRUE(FinanceAIParser::decodeAnyProposals(out->response->text).transactions.isEmpty());
+    EXPECT_TRUE(out->response->text.contains(QStringLiteral("Tarjeta Oro, Tarjeta Azul"))) << out->response->text.toStdString();
+}
+
 // A pasted page that starts with an order is answered on the chat's road, never read as that
 // order: no instant reading, no proposal, and an answer.
 TEST_F(RoutingTest, APastedPageInTheChatIsAnsweredNotReadAsAnOrder)

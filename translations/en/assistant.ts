@@ -223,6 +223,34 @@
         <source>Elige la cuenta de origen de la transferencia.</source>
         <translation>Choose the transfer’s origin account.</translation>
     </message>
+    <message id="No tienes tarjetas de crédito registradas. Agrega la tarjeta que pagaste para registrar su pago.">
+        <source>No tienes tarjetas de crédito registradas. Agrega la tarjeta que pagaste para registrar su pago.</source>
+        <translation>You have no credit cards recorded. Add the card you paid to record its payment.</translation>
+    </message>
+    <message id="Tienes varias tarjetas de crédito: %@. ¿Cuál pagaste?">
+        <source>Tienes varias tarjetas de crédito: %@. ¿Cuál pagaste?</source>
+        <translation>You have several credit cards: %@. Which one did you pay?</translation>
+    </message>
+    <message id="Tu tarjeta %@ no tiene un pago pendiente. ¿Cuánto pagaste?">
+        <source>Tu tarjeta %@ no tiene un pago pendiente. ¿Cuánto pagaste?</source>
+        <translation>Your card %@ has no payment due. How much did you pay?</translation>
+    </message>
+    <message id="¿Cuánto pagaste de tu tarjeta %@?">
+        <source>¿Cuánto pagaste de tu tarjeta %@?</source>
+        <translation>How much did you pay on your card %@?</translation>
+    </message>
+    <message id="Preparé el pago de %1$@ a tu tarjeta %2$@ desde %3$@. Aún no está registrado: confírmalo para registrarlo.">
+        <source>Preparé el pago de %1$@ a tu tarjeta %2$@ desde %3$@. Aún no está registrado: confírmalo para registrarlo.</source>
+        <translation>I prepared the payment of %1$@ to your card %2$@ from %3$@. It is not recorded yet: confirm it to record it.</translation>
+    </message>
+    <message id="Preparé el pago de %1$@ a tu tarjeta %2$@, pero falta la cuenta de origen: elígela con «Editar» antes de confirmar.">
+        <source>Preparé el pago de %1$@ a tu tarjeta %2$@, pero falta la cuenta de origen: elígela con «Editar» antes de confirmar.</source>
+        <translation>I prepared the payment of %1$@ to your card %2$@, but the origin account is missing: choose it with “Edit” before confirming.</translation>
+    </message>
+    <message id="Tienes varias metas con ese nombre: %1$@. ¿A cuál aportaste %2$@?">
+        <source>Tienes varias metas con ese nombre: %1$@. ¿A cuál aportaste %2$@?</source>
+        <translation>You have several objectives with that name: %1$@. Which one did you put %2$@ into?</translation>
+    </message>
     <message id="Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?">
         <source>Tienes varios pagos con ese nombre: %@. ¿Cuál pagaste?</source>
         <translation>You have several payments with that name: %@. Which one did you pay?</translation>

@@ -36,21 +36,51 @@ QString goalIcon(const QString& title)
     return QStringLiteral("target");
 }
 
-// The objective whose whole name the folded text holds, the longest name first, and where.
-std::optional<std::pair<const AIObjectiveDTO*, QRegularExpressionMatch>> namedObjective(const QString& lower,
-    const QList<AIObjectiveDTO>& objectives)
+// The objectives a saving sentence means, from its folded text without its verb (account names
+// left out): those sharing the most naming words with it; among several, the longest one it
+// names whole. Several left are asked about.
+struct NamedObjectives {
+    QList<const AIObjectiveDTO*> objectives;
+    // Where the one objective's whole name stands in the text, when it is named whole.
+    QRegularExpressionMatch whole;
+    // The first word that names any of them stands after "un", "una" or "an": a new thing.
+    bool newThing = false;
+};
+
+NamedObjectives namedObjectives(const QString& text, const QList<AIObjectiveDTO>& objectives)
 {
-    QList<const AIObjectiveDTO*> byLength;
+    NamedObjectives out;
+    QStringList titles;
     for (const AIObjectiveDTO& o : objectives)
-        if (!Text::nameKey(o.title).isEmpty())
-            byLength.append(&o);
-    std::stable_sort(byLength.begin(), byLength.end(),
-        [](const AIObjectiveDTO* a, const AIObjectiveDTO* b) { return Text::nameKey(a->title).size() > Text::nameKey(b->title).size(); });
-    for (const AIObjectiveDTO* o : byLength) {
-        if (QRegularExpressionMatch m = FastActionText::wholeName(lower, Text::nameKey(o->title)); m.hasMatch())
-            return std::make_pair(o, m);
+        titles.append(o.title);
+    for (const qsizetype i : FastActionText::sharingMostWords(text, titles))
+        out.objectives.append(&objectives.at(i));
+    if (out.objectives.isEmpty())
+        return out;
+    QSet<QString> named;
+    for (const AIObjectiveDTO* o : std::as_const(out.objectives))
+        named.unite(FastActionText::namingWords(Text::nameKey(o->title)));
+    const QRegularExpression& word = FastActionText::pattern(R"((?:^|\s)(?:(un|una|an)\s+)?([\p{L}\p{N}]+))");
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (named.contains(m.captured(2))) {
+            out.newThing = m.capturedStart(1) >= 0;
+            break;
+        }
     }
-    return std::nullopt;
+    // An exact whole name wins among equals: "el viaje" is "Viaje", not "Viaje a Japón".
+    const AIObjectiveDTO* whole = nullptr;
+    for (const AIObjectiveDTO* o : std::as_const(out.objectives)) {
+        const QString key = Text::nameKey(o->title);
+        const QRegularExpressionMatch m = FastActionText::wholeName(text, key);
+        if (m.hasMatch() && (!whole || key.size() > Text::nameKey(whole->title).size())) {
+            whole = o;
+            out.whole = m;
+        }
+    }
+    if (whole)
+        out.objectives = { whole };
+    return out;
 }
 
 } // namespace goal_rules
@@ -99,35 +129,47 @@ std::optional<FastActionResult> tryParseGoal(const QString& input, const QString
     return FastActionResult { proposal, confirmation };
 }
 
-std::optional<FastActionResult> tryParseContribution(const QString& input, const QString& lower,
+std::optional<FastActionResult> tryParseContribution(const QString& input, const QString& lower, const QString& keywords,
     const QList<AIObjectiveDTO>& objectives, const QString& currencyCode)
 {
     using namespace FastActionText;
-    // Stems at the start of a word, in every person and tense.
-    static const QStringList savingVerbs = { QStringLiteral("apart"), QStringLiteral("ahorr"), QStringLiteral("abon"),
-        QStringLiteral("aport"), QStringLiteral("guard"), QStringLiteral("separ"), QStringLiteral("save"),
-        QStringLiteral("put "), QStringLiteral("set aside"), QStringLiteral("contribut") };
+    // A verb of putting money aside, in every person and tense: "aparté", "metimos", "puse",
+    // "guardé", "ahorramos", "separé", "abono", "aporté", "saved", "put", "set aside".
+    static const char* const savingVerb
+        = R"(\b(?:(?:apart|ahorr|abon|aport|guard|separ)\p{L}*|met(?:i|io|imos|iste|ieron|o|e|es|en|emos|er|ido|ele)|pus(?:e|o|imos|iste|ieron)|pon(?:go|e|es|en|emos|er|ido|le|les)|puesto|sav(?:e|ed|es|ing)|put|set\s+aside|contribut\p{L}*)\b)";
     // What makes or plans an objective ("crear meta para el viaje", "ahorrar para un viaje").
     static const QStringList makingWords = { QStringLiteral("meta"), QStringLiteral("objetivo"), QStringLiteral("crea"),
         QStringLiteral("nuev"), QStringLiteral("quiero"), QStringLiteral("planeo"), QStringLiteral("plan de"),
         QStringLiteral("goal"), QStringLiteral("new "), QStringLiteral("create") };
-    const auto named = goal_rules::namedObjective(lower, objectives);
-    const auto any = [&lower](const QStringList& stems) {
-        return std::any_of(stems.cbegin(), stems.cend(), [&](const QString& v) { return containsWordStart(lower, v); });
-    };
-    if (!named || !any(savingVerbs) || any(makingWords)
-        || pattern(R"((?:^|\s)(?:un|una|an)\s+$)").match(lower.left(named->second.capturedStart(0))).hasMatch())
+    if (objectives.isEmpty())
+        return std::nullopt;
+    const QRegularExpressionMatch verb = pattern(savingVerb).match(keywords);
+    if (!verb.hasMatch()
+        || std::any_of(makingWords.cbegin(), makingWords.cend(), [&](const QString& w) { return containsWordStart(lower, w); }))
+        return std::nullopt;
+    const goal_rules::NamedObjectives named
+        = goal_rules::namedObjectives(blanked(keywords, verb.capturedStart(0), verb.capturedLength(0)), objectives);
+    if (named.objectives.isEmpty() || named.newThing)
         return std::nullopt;
     // The name's figures ("Viaje 2027") are no amount.
-    const qsizetype start = named->second.capturedStart(0);
-    const QString rest = input.left(start) + QString(named->second.capturedLength(0), u' ') + input.mid(named->second.capturedEnd(0));
+    const QString rest = named.whole.hasMatch() ? blanked(input, named.whole.capturedStart(0), named.whole.capturedLength(0)) : input;
     const std::optional<Amount> amount = readAmount(rest, plainAmountPattern(), true);
     if (!amount || !(amount->value > 0))
         return std::nullopt;
-    const AIObjectiveDTO& objective = *named->first;
+    const QString money = currencyText(amount->value, currencyCode);
+    if (named.objectives.size() > 1) {
+        // Which one is the person's to say: nothing is proposed until then.
+        QStringList titles;
+        for (const AIObjectiveDTO* o : named.objectives)
+            titles.append(o->title);
+        AIProposedGoal none(QString(), 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        return FastActionResult { none,
+            Text::formatted(loc("Tienes varias metas con ese nombre: %1$@. ¿A cuál aportaste %2$@?"), { titles.join(QStringLiteral(", ")), money }),
+            true };
+    }
+    const AIObjectiveDTO& objective = *named.objectives.first();
     AIProposedGoal proposal(objective.title, objective.targetAmount, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     proposal.contribution = amount->value;
-    const QString money = currencyText(amount->value, currencyCode);
     return FastActionResult { proposal,
         Text::formatted(loc("Preparé tu aportación de %1$@ a '%2$@'. Aún no está guardada: confírmala para guardarla."),
             { money, objective.title }) };

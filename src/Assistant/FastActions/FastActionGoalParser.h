@@ -16,10 +16,12 @@ namespace FastActionParser {
 // objective word, or without an amount above 0.
 std::optional<FastActionResult> tryParseGoal(const QString& input, const QString& lower, const QString& currencyCode);
 
-// "aparté 300 para el fondo de emergencia", "saved 200 for the trip": a contribution to an
-// objective of the person's, found by its whole name (folded, the longest name first), with a
-// verb of saving and an amount above 0. Nothing otherwise.
-std::optional<FastActionResult> tryParseContribution(const QString& input, const QString& lower,
+// "aparté 300 para el fondo de emergencia", "metí 200 al fondo", "saved 200 for the trip": a
+// contribution to an objective of the person's, found after a verb of saving by the words of its
+// name (`keywords`: the folded text with account names left out), an exact whole name first
+// among equals, with an amount above 0. Two objectives the words fit equally are asked about.
+// Nothing otherwise.
+std::optional<FastActionResult> tryParseContribution(const QString& input, const QString& lower, const QString& keywords,
     const QList<AIObjectiveDTO>& objectives, const QString& currencyCode);
 
 } // namespace FastActionParser

@@ -626,7 +626,9 @@ std::optional<VerbMatch> firstVerb(const QString& lower)
         + QStringLiteral("((?:gast|pag|compr)") + ending
         + QStringLiteral(R"(|pague|gastos|me\s+cobraron|cobraron|spent|spend|spends|paid|pay|pays|bought|buy|buys|purchased)|)")
         // moving: a transfer once it names where the money went
-        + QStringLiteral("((?:pas|mand|envi|apart|mov|muev|regres|devolv)") + ending + QStringLiteral(R"(|moved|move|moves|sent|send|sends|put))\b)");
+        + QStringLiteral("((?:pas|mand|envi|apart|mov|muev|regres|devolv|guard|separ|ahorr)") + ending
+        + QStringLiteral(R"(|met(?:i|io|imos|iste|ieron|o|e|emos|er|ido|ele)|pus(?:e|o|imos|iste|ieron)|pon(?:go|e|emos|er|le|les))")
+        + QStringLiteral(R"(|moved|move|moves|sent|send|sends|put|saved|save|set\s+aside))\b)");
     const QRegularExpression& re = builtPattern(source);
     const QRegularExpressionMatch m = re.match(lower);
     if (!m.hasMatch())

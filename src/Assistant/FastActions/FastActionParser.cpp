@@ -96,9 +96,11 @@ std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAcc
     if (question_rules::readsAsQuestion(keywords))
         return std::nullopt;
     // Keywords are read with the names left out; names and titles still come from the command.
-    if (auto r = tryParseContribution(command, lower, objectives, currencyCode))
+    if (auto r = tryParseContribution(command, lower, keywords, objectives, currencyCode))
         return r;
     if (auto r = tryParseSeriesPayment(command, lower, keywords, series, todayString, currencyCode))
+        return r;
+    if (auto r = tryParseCardPayment(command, lower, keywords, accounts, todayString, currencyCode))
         return r;
     if (auto r = tryParseAccount(command, keywords, currencyCode))
         return r;

@@ -32,8 +32,8 @@ bool recordsAMovement(const QString& input, const QList<AIAccountDTO>& accounts)
 
 // Nothing for an empty command, for a text too long for an order, for anything that reads as a
 // question, and for a command no recogniser accepts. Tried in order: a contribution to one of the
-// person's objectives, a payment of one of the person's series, account, objective, budget,
-// movement.
+// person's objectives, a payment of one of the person's series, a payment of one of the person's
+// credit cards, account, objective, budget, movement.
 std::optional<FastActionResult> tryParse(const QString& input, const QList<AIAccountDTO>& accounts,
     const QList<AICategoryDTO>& categories, const QList<AIBudgetDTO>& budgets, const QString& cashAccountName,
     const QString& todayString, const QString& currencyCode = QStringLiteral("MXN"),

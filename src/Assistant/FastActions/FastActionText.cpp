@@ -113,6 +113,52 @@ bool containsAnyWord(const QString& text, const QStringList& words, bool plural)
     return false;
 }
 
+// Words that name no record in either language: articles, possessives, links.
+bool isFunctionWord(const QString& word)
+{
+    static const QSet<QString> words { QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
+        QStringLiteral("lo"), QStringLiteral("mi"), QStringLiteral("mis"), QStringLiteral("tu"), QStringLiteral("tus"),
+        QStringLiteral("su"), QStringLiteral("sus"), QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("al"),
+        QStringLiteral("a"), QStringLiteral("en"), QStringLiteral("con"), QStringLiteral("por"), QStringLiteral("para"),
+        QStringLiteral("y"), QStringLiteral("e"), QStringLiteral("o"), QStringLiteral("ya"), QStringLiteral("un"),
+        QStringLiteral("una"), QStringLiteral("mes"), QStringLiteral("este"), QStringLiteral("esta"), QStringLiteral("the"),
+        QStringLiteral("my"), QStringLiteral("our"), QStringLiteral("your"), QStringLiteral("of"), QStringLiteral("for"),
+        QStringLiteral("to"), QStringLiteral("an"), QStringLiteral("and"), QStringLiteral("with"), QStringLiteral("on"),
+        QStringLiteral("in"), QStringLiteral("into"), QStringLiteral("at"), QStringLiteral("already"), QStringLiteral("this"), QStringLiteral("month") };
+    return words.contains(word);
+}
+
+// The words of a folded text that can name a record: no function word, no bare figure.
+QSet<QString> namingWords(const QString& text)
+{
+    QSet<QString> out;
+    const QRegularExpression& word = pattern(R"([\p{L}\p{N}]+)");
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured(0);
+        const bool figure = std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.isDigit(); });
+        if (!figure && !isFunctionWord(w))
+            out.insert(w);
+    }
+    return out;
+}
+
+QList<qsizetype> sharingMostWords(const QString& text, const QStringList& titles)
+{
+    QList<qsizetype> out;
+    const QSet<QString> said = namingWords(text);
+    qsizetype best = 0;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const qsizetype shared = namingWords(Text::nameKey(titles.at(i))).intersect(said).size();
+        if (shared == 0 || shared < best)
+            continue;
+        if (shared > best)
+            out.clear();
+        best = shared;
+        out.append(i);
+    }
+    return out;
+}
+
 QRegularExpressionMatch wholeName(const QString& text, const QString& key)
 {
     return builtPattern(QStringLiteral(R"((?<![\p{L}\p{N}]))") + QRegularExpression::escape(key) + QStringLiteral(R"((?![\p{L}\p{N}]))"))

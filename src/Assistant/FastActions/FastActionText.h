@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -26,6 +27,14 @@ bool containsAnyText(const QString& text, const QStringList& keywords);
 bool opensAnyWord(const QString& text, const QStringList& keywords);
 // The word starts a word of `text` (a stem: "grocer" in "groceries").
 bool containsWordStart(const QString& text, QStringView word);
+
+// Words that name no record in either language: articles, possessives, links.
+bool isFunctionWord(const QString& word);
+// The words of a folded text that can name a record: no function word, no bare figure.
+QSet<QString> namingWords(const QString& text);
+// The places in `titles` of those sharing the most naming words with the folded `text` (their
+// name keys compared); none when no title shares one.
+QList<qsizetype> sharingMostWords(const QString& text, const QStringList& titles);
 
 // Where `key` (a name in its folded form) stands in `text` as whole words: neither a letter nor a
 // digit right before or after it.

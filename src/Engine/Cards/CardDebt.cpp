@@ -264,6 +264,13 @@ double CardDebt::creditCardDebtAtCutoff(FinanceAccount* card, const TransactionL
     return debtChainIn(env, card, transactions, month, includeUnconfirmed, simulation, confirmed, parents).cutoffDebt;
 }
 
+double CardDebt::statementDue(FinanceAccount* card, const TransactionList& transactions, Date now,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents)
+{
+    return creditCardDebtAtCutoff(card, transactions, CardCycles::owedStatementMonth(now, card), false, nullptr, precalculatedConfirmed,
+        precalculatedParents);
+}
+
 bool CardDebt::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions)
 {
     if (purchase->type() != TransactionType::expense)

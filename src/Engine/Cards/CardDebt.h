@@ -39,6 +39,10 @@ public:
     static double creditCardDebtAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,
         bool includeUnconfirmed = false, const SimulationEnvironment* simulation = nullptr,
         const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, const ParentMap* precalculatedParents = nullptr);
+    // What `card` asks to be paid at `now`: the debt at the cut-off of the statement that has cut
+    // and is still due (CardCycles::owedStatementMonth), as the home's card reads it.
+    static double statementDue(FinanceAccount* card, const TransactionList& transactions, Date now,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, const ParentMap* precalculatedParents = nullptr);
     static double accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const SimulationEnvironment* simulation);
     static double simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,

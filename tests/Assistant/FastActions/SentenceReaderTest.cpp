@@ -128,6 +128,81 @@ TEST_F(FastActionSentences, MoneyPutIntoAnObjectiveIsAContributionToIt)
             const auto* goal = result ? std::get_if<AIProposedGoal>(&result->proposal) : nullptr;
             EXPECT_FALSE(goal && goal->contribution);
         }
+        // A word two objectives share asks which one, naming both, and proposes nothing.
+        for (const auto& [text, english] : testing_support::typedContributionQuestions) {
+            SCOPED_TRACE(text);
+            appLanguage.setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), sentenceAccounts(reversed), testing_support::typedSentenceCategoryDTOs(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectives);
+            ASSERT_TRUE(result);
+            EXPECT_TRUE(result->asksForDetails);
+            EXPECT_TRUE(result->confirmationText.contains(QStringLiteral("Laptop 2027")) && result->confirmationText.contains(QStringLiteral("Laptop gamer")))
+                << result->confirmationText.toStdString();
+            EXPECT_TRUE(FinanceAIParser::parseAllProposals(result->formattedReply()).proposals.isEmpty());
+        }
+        appLanguage.setLanguage(AppLanguage::Spanish);
+    }
+}
+
+// A paying verb naming one of the person's credit cards, in either language and whatever the
+// order of the accounts: a transfer into that card of the amount typed or its statement due, from
+// the account named or none (the person chooses), travelling in the reply as it reads; several
+// cards the words fit, or nothing due and no amount, are asked and propose nothing; a card that
+// paid for something is no card payment.
+TEST_F(FastActionSentences, APayingVerbNamingACardProposesThatCardsPayment)
+{
+    for (const bool reversed : { false, true }) {
+        QList<AIAccountDTO> accounts = sentenceAccounts(reversed);
+        for (AIAccountDTO& a : accounts)
+            if (a.type == QStringLiteral("Tarjeta de Crédito"))
+                a.pagoExigible = a.name == QLatin1String("Tarjeta Oro") ? testing_support::typedCardDue : 0;
+        QList<AIAccountDTO> oneCard = accounts;
+        oneCard.removeIf([](const AIAccountDTO& a) { return a.name == QLatin1String("Tarjeta Azul"); });
+        for (const testing_support::TypedCardPayment& c : testing_support::typedCardPayments) {
+            SCOPED_TRACE(std::string(c.input) + (c.oneCard ? " (one card)" : "") + (reversed ? " (list reversed)" : ""));
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(c.input), c.oneCard ? oneCard : accounts,
+                testing_support::typedSentenceCategoryDTOs(), {}, QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->asksForDetails, !*c.card) << result->confirmationText.toStdString();
+            if (!*c.card) {
+                EXPECT_TRUE(FinanceAIParser::parseAllProposals(result->formattedReply()).proposals.isEmpty());
+                continue;
+            }
+            const AIProposedTransaction* p = result->transactionProposal();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->type, QStringLiteral("Transferencia"));
+            EXPECT_EQ(p->destinationAccountName.value_or(QString()).toStdString(), c.card);
+            EXPECT_EQ(p->accountName.value_or(QString()).toStdString(), c.origin);
+            EXPECT_DOUBLE_EQ(p->amount, c.amount);
+            EXPECT_EQ(p->title.toStdString(), std::string("Pago ") + c.card);
+            EXPECT_EQ(p->date.toStdString(), c.day);
+            EXPECT_FALSE(p->seriesId);
+            const auto decoded = FinanceAIParser::parseAllProposals(result->formattedReply()).proposals;
+            ASSERT_EQ(decoded.transactions.size(), 1);
+            EXPECT_EQ(decoded.transactions.first().destinationAccountName, p->destinationAccountName);
+            EXPECT_DOUBLE_EQ(decoded.transactions.first().amount, c.amount);
+        }
+        appLanguage.setLanguage(AppLanguage::Spanish);
+        for (const char* text : testing_support::typedNoCardPayments) {
+            SCOPED_TRACE(text);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), accounts, testing_support::typedSentenceCategoryDTOs(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
+            const AIProposedTransaction* p = result ? result->transactionProposal() : nullptr;
+            EXPECT_FALSE(p && p->type == QLatin1String("Transferencia")) << p->destinationAccountName.value_or(QString()).toStdString();
+            EXPECT_FALSE(result && result->confirmationText.contains(QStringLiteral("tarjetas de crédito")));
+        }
+        // Without a card kept, paying "the card" is answered as such and proposes nothing.
+        QList<AIAccountDTO> noCard = accounts;
+        noCard.removeIf([](const AIAccountDTO& a) { return a.pagoExigible.has_value(); });
+        for (const char* text : { "pagué la tarjeta", "paid my credit card", "pagué 500 de la tarjeta de crédito" }) {
+            SCOPED_TRACE(text);
+            const auto result = FastActionParser::tryParse(QString::fromUtf8(text), noCard, testing_support::typedSentenceCategoryDTOs(), {},
+                QStringLiteral("Efectivo"), QStringLiteral("2027-01-06"));
+            ASSERT_TRUE(result);
+            EXPECT_TRUE(result->asksForDetails);
+            EXPECT_TRUE(FinanceAIParser::parseAllProposals(result->formattedReply()).proposals.isEmpty());
+        }
     }
 }
 

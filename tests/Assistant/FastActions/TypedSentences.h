@@ -359,6 +359,11 @@ inline const TypedSentence typedSentences[] = {
     { "me depositaron 3000 en Banco Nómina", false, "Ingreso", 3000, {}, "Banco Nómina", {}, {}, "2027-01-06", "Ingreso" },
     { "me depositaron 500 en efectivo", false, "Ingreso", 500, {}, "Efectivo", {}, {}, "2027-01-06", "Ingreso" },
     { "got paid 2000", true, "Ingreso", 2000, {}, "Efectivo", {}, {}, "2027-01-06", "Income" },
+    { "libros 15 euros", false, "", 15, "EUR", "Efectivo", {}, {}, "2027-01-06", "Libros" },    // A verb of saving is never a title: without an objective, money put into an account is moved
+    // there from cash.
+    { "metí 500 al banco", false, "Transferencia", 500, {}, "Efectivo", "Banco Nómina", {}, "2027-01-06", "Transferencia" },
+    { "aparté 250 para Ahorro", false, "Transferencia", 250, {}, "Efectivo", "Ahorro", {}, "2027-01-06", "Transferencia" },
+    { "put 300 into Ahorro", true, "Transferencia", 300, {}, "Efectivo", "Ahorro", {}, "2027-01-06", "Transfer" },
 };
 
 // Day words as people write them (folded), and the day each names, as a day something happened
@@ -590,6 +595,7 @@ inline const TypedObjective typedSentenceObjectives[] = {
     { "Viaje", 20000, 0 },
     { "Viaje a Japón", 60000, 0 },
     { "Laptop 2027", 25000, 0 },
+    { "Laptop gamer", 30000, 0 },
 };
 
 // Money put into one of those objectives: a contribution of `amount` to `objective`, never a
@@ -610,6 +616,27 @@ inline const TypedContribution typedContributions[] = {
     { "separamos 120.50 para el viaje", false, "Viaje", 120.5 },
     { "saved 250 for the Viaje", true, "Viaje", 250 },
     { "put 400 into fondo de emergencia", true, "Fondo de emergencia", 400 },
+    // Any verb of saving, and a word of the name that only one objective holds.
+    { "metí 200 al fondo", false, "Fondo de emergencia", 200 },
+    { "metimos 1,000 al Fondo", false, "Fondo de emergencia", 1000 },
+    { "métele 300 al fondo", false, "Fondo de emergencia", 300 },
+    { "puse 350 para japón", false, "Viaje a Japón", 350 },
+    { "pusimos 500 en el viaje de japon", false, "Viaje a Japón", 500 },
+    { "guardé 400 para la emergencia", false, "Fondo de emergencia", 400 },
+    { "ahorré 2 mil para el viaje", false, "Viaje", 2000 },
+    { "le aparté 150 a la laptop gamer", false, "Laptop gamer", 150 },
+    { "al fondo le metí 250", false, "Fondo de emergencia", 250 },
+    { "put 300 in the fondo", true, "Fondo de emergencia", 300 },
+    { "saved 120 for Japon", true, "Viaje a Japón", 120 },
+    { "set aside 75 for the emergencia fund", true, "Fondo de emergencia", 75 },
+};
+
+// Money put into an objective by a word that two of them share, and no whole name: the reader
+// asks which, and nothing is stored.
+inline const std::pair<const char*, bool> typedContributionQuestions[] = {
+    { "guardé 500 para la laptop", false },
+    { "metimos 800 a la Laptop", false },
+    { "saved 90 for the laptop", true },
 };
 
 // Sentences near those that add to no objective: a purchase, a new objective, a name the
@@ -619,6 +646,10 @@ inline const char* const typedNoContributions[] = {
     "ahorrar para un viaje de 5000",
     "crear meta de 3000 para el viaje",
     "aparté 300 para la boda",
+    "puse 300 para la boda",
+    "guardé 500 para un viaje",
+    "metí 200 al banco",
+    "gasté 50 en el metro para el viaje",
 };
 
 // The person's monthly series, in store order, each from its day of January 2027 at noon: the
@@ -691,6 +722,78 @@ inline const TypedSeriesPayment typedSeriesPayments[] = {
     { "pagué la renta 350 dólares", false, "", 0, "", true },
     { "paid netflix 12 usd", true, "", 0, "", true },
 };
+
+// A payment of one of the person's credit cards (`typedSentenceAccounts` holds two): a transfer
+// into `card` of the amount typed or its statement due (`typedCardDue` for Tarjeta Oro; Tarjeta
+// Azul owes nothing), from `origin` or from an account the person chooses (empty), on `day`.
+// Without a card the reader asks (which card, or how much). `oneCard` rows are read with Tarjeta
+// Oro as the only credit card.
+struct TypedCardPayment {
+    const char* input;
+    bool english;
+    const char* card;
+    double amount;
+    const char* origin;
+    bool oneCard = false;
+    const char* day = "2027-01-06";
+};
+
+inline constexpr double typedCardDue = 1500;
+
+inline const TypedCardPayment typedCardPayments[] = {
+    { "pagué la Tarjeta Oro", false, "Tarjeta Oro", typedCardDue, "" },
+    { "ya pagué la tarjeta oro", false, "Tarjeta Oro", typedCardDue, "" },
+    { "pagué la oro", false, "Tarjeta Oro", typedCardDue, "" },
+    { "le pagué 700 a la oro", false, "Tarjeta Oro", 700, "" },
+    { "pagué 1,500 de la tarjeta azul", false, "Tarjeta Azul", 1500, "" },
+    { "pagué 2 mil a la tarjeta oro desde Banco Nómina", false, "Tarjeta Oro", 2000, "Banco Nómina" },
+    { "pagué la tarjeta oro con el banco", false, "Tarjeta Oro", typedCardDue, "Banco Nómina" },
+    { "pagamos el pago de la TARJETA ORO en efectivo", false, "Tarjeta Oro", typedCardDue, "Efectivo" },
+    { "paid the Tarjeta Oro", true, "Tarjeta Oro", typedCardDue, "" },
+    { "I paid 600 on my Oro card", true, "Tarjeta Oro", 600, "" },
+    { "ayer pagué la tarjeta oro", false, "Tarjeta Oro", typedCardDue, "", false, "2027-01-05" },
+    { "paid 300 to the Oro card on monday", true, "Tarjeta Oro", 300, "", false, "2027-01-04" },
+    // Two cards the words fit, or nothing due and no amount: asked.
+    { "pagué la tarjeta", false, "", 0, "" },
+    { "ya pagué la tarjeta de crédito", false, "", 0, "" },
+    { "pagué 1,500 de la tarjeta", false, "", 0, "" },
+    { "paid my credit card", true, "", 0, "" },
+    { "pagué la tarjeta azul", false, "", 0, "" },
+    { "I paid the azul card", true, "", 0, "" },
+    // A card word alone names the only card.
+    { "pagué la tarjeta", false, "Tarjeta Oro", typedCardDue, "", true },
+    { "ya pagué la tarjeta de crédito", false, "Tarjeta Oro", typedCardDue, "", true },
+    { "pagué 900 de la tdc", false, "Tarjeta Oro", 900, "", true },
+    { "paid my credit card", true, "Tarjeta Oro", typedCardDue, "", true },
+};
+
+// Sentences near those that pay no card: a purchase with a card, a card to pay some day.
+inline const char* const typedNoCardPayments[] = {
+    "pagué 300 de comida con la tarjeta oro",
+    "pagué 200 con tarjeta",
+    "tengo que pagar la tarjeta",
+    "pagué la renta con la tarjeta azul",
+    "pagué 450 en la tarjeta oro",
+};
+
+// The card records of `typedSentenceAccounts` cut on the 20th and are paid on the 10th; Tarjeta
+// Oro's December statement holds one purchase of `typedCardDue`, stored on `oro`.
+inline FinanceTransaction* typedCardPurchase(FinanceAccount* oro)
+{
+    FinanceTransaction::Params p;
+    p.title = QStringLiteral("Pantalla");
+    p.totalAmount = typedCardDue;
+    p.date = mexicoCity(2026, 12, 15);
+    p.type = TransactionType::expense;
+    p.account = oro;
+    return new FinanceTransaction(p);
+}
+
+inline void setTypedCardDays(FinanceAccount& card)
+{
+    card.statementDay = 20;
+    card.paymentDay = 10;
+}
 
 // The day a series payment of the table is recorded on: its occurrence's, never after today.
 inline std::string typedPaymentDay(const TypedSeriesPayment& c)

@@ -186,10 +186,15 @@ void DashboardAssistantRouter::handleVoiceCommand(DashboardState& screen, const 
     const DashboardScreenContext::ParserLists lists = DashboardScreenContext::parserLists(screen);
     std::optional<FastActionResult> local = instant(lists.accounts, lists.categories, lists.budgets, lists.objectives, lists.series);
     // Without the cloud, with nothing to record ("hola"), or with a payment or contribution to a
-    // record of the person's own, found by its name, the reader's answer stands.
+    // record of the person's own, found by its name (a series, an objective, a card), the
+    // reader's answer stands.
     const AIProposedTransaction* payment = local ? local->transactionProposal() : nullptr;
     const AIProposedGoal* contribution = local ? std::get_if<AIProposedGoal>(&local->proposal) : nullptr;
-    const bool ownRecord = (payment && payment->seriesId) || (contribution && contribution->contribution);
+    const FinanceAccount* paidCard = payment && Resolution::movementType(payment->type) == TransactionType::transfer
+        ? Resolution::accountNamed(payment->destinationAccountName, screen.allAccounts())
+        : nullptr;
+    const bool ownRecord = (payment && payment->seriesId) || (contribution && contribution->contribution)
+        || (paidCard && paidCard->type() == AccountType::credit);
     if (!m_sources.usesCloud() || ownRecord || (!local && !FastActionParser::soundsLikeAnOrder(text))) {
         CommandContext context;
         conclude(screen, text, context, local);

@@ -18,7 +18,7 @@ std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& i
 AssistantContextBuilder::Records storeRecords(const DashboardState& screen);
 
 // What the instant parser reads of the screen's store lists, as that copy holds it: account
-// names and types, category names and types, budget categories and limits, objectives, series
+// names, types and currencies, each card's statement due, category names and types, budget categories and limits, objectives, series
 // with their waiting occurrence. Nothing else is filled (no balances or spending): it reads
 // orders and is never sent.
 struct ParserLists {

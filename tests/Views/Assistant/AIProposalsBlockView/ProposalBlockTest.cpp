@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FastActions/FastActionParser.h"
 #include "Engine/Projections/FinanceProjections.h"
@@ -563,6 +564,17 @@ TEST_F(ProposalBlock, AContributionTypedInTheChatIsAddedToItsObjective)
             found = found || e->amount == c.amount;
         EXPECT_TRUE(found);
     }
+    // A word two objectives share: the reply is the question alone, with no card to confirm.
+    for (const auto& [text, english] : testing_support::typedContributionQuestions) {
+        SCOPED_TRACE(text);
+        appLanguage.setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+        const auto instant = FastActionParser::tryParse(QString::fromUtf8(text), {}, {}, {}, QStringLiteral("Efectivo"),
+            QStringLiteral("2027-01-06"), QStringLiteral("MXN"), objectiveNames);
+        ASSERT_TRUE(instant);
+        AIChatMessage* m = reply(instant->formattedReply());
+        EXPECT_TRUE(FinanceAIParser::parseAllProposals(m->text).proposals.isEmpty());
+        EXPECT_EQ(m->text.get(), instant->confirmationText);
+    }
     blocks.reset();
     appLanguage.setLanguage(AppLanguage::Spanish);
 }
@@ -675,6 +687,100 @@ TEST_F(ProposalBlock, ASeriesPaymentTypedInTheChatConfirmsItsWaitingOccurrence)
     EXPECT_EQ(b->cards()->column(QStringLiteral("problem")).first().toString(),
         QStringLiteral("Tu pago de 'Renta' es en MXN. ¿Cuánto pagaste en MXN?"));
     blocks.reset();
+    Clock::pin(was);
+}
+
+// A card payment typed in the chat, read over the chat's own copy of the finances: its card shows
+// the transfer into the card for the amount typed or the statement due, from the account named;
+// with none named, "Confirmar" asks for the origin and stores nothing until "Editar" picks it.
+// "Confirmar" stores the transfer the card's own payment stores. What the reader asks (which
+// card, how much) is the question alone, with nothing to confirm.
+TEST_F(ProposalBlock, ACardPaymentTypedInTheChatStoresTheTransferIntoTheCard)
+{
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    QHash<QString, FinanceAccount*> accounts;
+    for (const auto& [name, type] : testing_support::typedSentenceAccounts) {
+        const AccountType kind = *AccountType::fromRawValue(QString::fromUtf8(type));
+        FinanceAccount* a = add(new FinanceAccount(QString::fromUtf8(name), kind, kind == AccountType::credit ? 0 : 1000));
+        if (kind == AccountType::credit)
+            testing_support::setTypedCardDays(*a);
+        accounts.insert(QString::fromUtf8(name), a);
+    }
+    add(testing_support::typedCardPurchase(accounts.value(QStringLiteral("Tarjeta Oro"))));
+    saveSetup();
+    const Calendar calendar = Calendar::current();
+    for (const bool oneCard : { false, true }) {
+        if (oneCard) {
+            context().remove(accounts.take(QStringLiteral("Tarjeta Azul")));
+            saveSetup();
+        }
+        const AIContextData chat = AssistantContextBuilder::buildAIContextData(engine,
+            AssistantContextBuilder::Records::fetch(context()), QStringLiteral("MXN"), std::nullopt);
+        for (const AIAccountDTO& a : chat.accounts)
+            if (a.name == QLatin1String("Tarjeta Oro")) {
+                EXPECT_EQ(a.pagoExigible, std::optional(testing_support::typedCardDue));
+            }
+        for (const testing_support::TypedCardPayment& c : testing_support::typedCardPayments) {
+            if (c.oneCard != oneCard)
+                continue;
+            SCOPED_TRACE(c.input);
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const auto instant = FastActionParser::tryParse(QString::fromUtf8(c.input), chat.accounts, chat.categories, chat.budgets,
+                MovementResolution::cashAccountName(chat.accounts), calendar.dayKey(Clock::now()), QStringLiteral("MXN"), chat.objectives,
+                chat.series);
+            ASSERT_TRUE(instant);
+            AIChatMessage* m = reply(instant->formattedReply());
+            blocks.reset();
+            const qsizetype before = context().fetch<FinanceTransaction>().size();
+            if (!*c.card) {
+                EXPECT_TRUE(FinanceAIParser::parseAllProposals(m->text).proposals.isEmpty());
+                continue;
+            }
+            AIProposalsBlockViewModel* b = block(m);
+            ASSERT_NE(b, nullptr);
+            FinanceAccount* card = accounts.value(QString::fromUtf8(c.card));
+            FinanceAccount* origin = accounts.value(QString::fromUtf8(*c.origin ? c.origin : "Banco Nómina"));
+            const QString cardName = QString::fromUtf8(c.card);
+            EXPECT_EQ(b->cards()->column(QStringLiteral("amount")).value(0).toString(), Currency::format(c.amount, QStringLiteral("MXN")));
+            const QString id = b->cards()->column(QStringLiteral("proposalId")).value(0).toString();
+            if (!*c.origin) {
+                EXPECT_TRUE(b->cards()->column(QStringLiteral("detail")).value(0).toString().endsWith(cardName));
+                b->requestConfirmation();
+                EXPECT_FALSE(b->showingConfirmAlert());
+                EXPECT_FALSE(b->cards()->column(QStringLiteral("problem")).value(0).toString().isEmpty());
+                EXPECT_FALSE(b->confirmAllProposals());
+                EXPECT_EQ(context().fetch<FinanceTransaction>().size(), before);
+                b->editProposal(id);
+                auto* editor = qobject_cast<AddTransactionViewModel*>(b->editor());
+                ASSERT_NE(editor, nullptr);
+                editor->onAppear();
+                EXPECT_EQ(editor->destinationAccount, card);
+                EXPECT_EQ(editor->selectedAccount, nullptr);
+                editor->pickOriginAccount(Text::uuidString(origin->id));
+                editor->evaluateDateChangeAndSave();
+                ASSERT_TRUE(b->editorKind().isEmpty());
+            }
+            EXPECT_EQ(b->cards()->column(QStringLiteral("detail")).value(0).toString(), QString(origin->name) + QStringLiteral(" → ") + cardName);
+            ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
+            QList<FinanceTransaction*> stored = context().fetch<FinanceTransaction>();
+            ASSERT_EQ(stored.size(), before + 1);
+            FinanceTransaction* record = nullptr;
+            for (FinanceTransaction* t : stored)
+                if (t->type() == TransactionType::transfer)
+                    record = t;
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->account.get(), origin);
+            EXPECT_EQ(record->destinationAccount.get(), card);
+            EXPECT_DOUBLE_EQ(record->totalAmount, c.amount);
+            EXPECT_EQ(record->title.get(), QStringLiteral("Pago ") + cardName);
+            EXPECT_EQ(calendar.dayKey(record->date).toStdString(), c.day);
+            context().remove(record);
+            ASSERT_TRUE(context().save());
+        }
+    }
+    blocks.reset();
+    appLanguage.setLanguage(AppLanguage::Spanish);
     Clock::pin(was);
 }
 

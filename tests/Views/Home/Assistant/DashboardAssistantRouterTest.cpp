@@ -5,10 +5,12 @@
 #include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/FastActions/TransferPhrases.h"
 #include "Assistant/FastActions/TypedSentences.h"
+#include "Engine/Cards/CardDebt.h"
 #include "Models/FinanceObjective.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/Text.h"
 #include "Views/Editors/AddTransactionView/AddTransactionViewModel.h"
 #include "Views/Home/Sheets/DashboardSheetsController.h"
 #include "Intents/FinanceIntentDonationManager.h"
@@ -688,6 +690,24 @@ TEST_F(DashboardAssistantRouterTest, AContributionTypedOnTheHomeBarIsAddedToItsO
                 EXPECT_GE(o->progressEntries.size(), 1);
             }
     }
+    // A word two objectives share is asked about: nothing is added to either, no editor opens.
+    for (const auto& [text, english] : testing_support::typedContributionQuestions) {
+        SCOPED_TRACE(text);
+        appLanguage.setLanguage(english ? AppLanguage::English : AppLanguage::Spanish);
+        reader = freshContext();
+        QHash<QString, double> before;
+        for (const FinanceObjective* o : reader->fetch<FinanceObjective>())
+            before.insert(o->title, o->currentAmount);
+        assistant().setShowingAIErrorAlert(false);
+        presentation().setTransactionConfig(std::nullopt);
+        EXPECT_EQ(command(QString::fromUtf8(text)), 1);
+        EXPECT_FALSE(presentation().objectiveConfig());
+        EXPECT_FALSE(presentation().transactionConfig());
+        EXPECT_FALSE(assistant().showingAIErrorAlert());
+        reader = freshContext();
+        for (const FinanceObjective* o : reader->fetch<FinanceObjective>())
+            EXPECT_DOUBLE_EQ(o->currentAmount, before.value(o->title)) << o->title.get().toStdString();
+    }
     EXPECT_TRUE(sent.isEmpty());
     appLanguage.setLanguage(AppLanguage::Spanish);
 }
@@ -782,6 +802,93 @@ TEST_F(DashboardAssistantRouterTest, ASeriesPaymentTypedOnTheHomeBarConfirmsItsW
             if (t->id == id)
                 context().remove(t);
         saveAndSettle();
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    Clock::pin(was);
+}
+
+// A card payment typed on the home bar opens the editor the card's own payment opens: a transfer
+// into the card of the amount typed or its statement due, from the account named or none; once
+// the person picks the origin, its save stores that transfer, and the statement no longer asks to
+// be paid. What the reader asks (which card, how much) opens no editor and stores nothing. The
+// cloud model is never asked.
+TEST_F(DashboardAssistantRouterTest, ACardPaymentTypedOnTheHomeBarOpensItsPaymentForTheOriginToBeChosen)
+{
+    const Date was = Clock::now();
+    Clock::pin(testing_support::typedSentencesNow());
+    context().remove(rent);
+    for (const auto& [name, type] : testing_support::typedSentenceAccounts)
+        if (QString::fromUtf8(name) != QLatin1String("Efectivo")) {
+            const AccountType kind = *AccountType::fromRawValue(QString::fromUtf8(type));
+            auto* a = add(new FinanceAccount(QString::fromUtf8(name), kind, kind == AccountType::credit ? 0 : 1000));
+            if (kind == AccountType::credit)
+                testing_support::setTypedCardDays(*a);
+        }
+    saveAndSettle();
+    add(testing_support::typedCardPurchase(named(QStringLiteral("Tarjeta Oro"))));
+    saveAndSettle();
+    ASSERT_DOUBLE_EQ(CardDebt::statementDue(named(QStringLiteral("Tarjeta Oro")), context().fetch<FinanceTransaction>(), Clock::now()),
+        testing_support::typedCardDue);
+    const auto stored = [this] {
+        reader = freshContext();
+        return reader->fetch<FinanceTransaction>();
+    };
+    for (const bool oneCard : { false, true }) {
+        if (oneCard) {
+            context().remove(named(QStringLiteral("Tarjeta Azul")));
+            saveAndSettle();
+        }
+        for (const testing_support::TypedCardPayment& c : testing_support::typedCardPayments) {
+            if (c.oneCard != oneCard)
+                continue;
+            SCOPED_TRACE(c.input);
+            appLanguage.setLanguage(c.english ? AppLanguage::English : AppLanguage::Spanish);
+            const qsizetype before = stored().size();
+            // With the cloud model on as well: a payment of the person's card is never sent to it.
+            cloud = *c.card != 0;
+            const TransactionConfig* opened = editorFor(c.input);
+            if (!*c.card) {
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(stored().size(), before);
+                continue;
+            }
+            ASSERT_TRUE(opened);
+            const TransactionConfig config = *opened;
+            FinanceAccount* card = named(QString::fromUtf8(c.card));
+            EXPECT_EQ(config.type, TransactionType::transfer);
+            EXPECT_EQ(config.destinationAccount, card);
+            EXPECT_EQ(config.originAccount, *c.origin ? named(QString::fromUtf8(c.origin)) : nullptr);
+            EXPECT_DOUBLE_EQ(config.amount, c.amount);
+            EXPECT_EQ(config.title, QStringLiteral("Pago ") + QString::fromUtf8(c.card));
+            EXPECT_EQ(Calendar::current().dayKey(config.date.value_or(Date::now())).toStdString(), c.day);
+            AddTransactionViewModel editor(context(), prefs(), config);
+            ServicesLookup::hand(editor, engine);
+            editor.onAppear();
+            FinanceAccount* origin = *c.origin ? named(QString::fromUtf8(c.origin)) : named(QStringLiteral("Banco Nómina"));
+            if (!*c.origin) {
+                EXPECT_FALSE(editor.canSave());
+                editor.pickOriginAccount(Text::uuidString(origin->id));
+            }
+            ASSERT_TRUE(editor.executeSaveTransaction());
+            FinanceTransaction* record = nullptr;
+            for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+                if (t->type() == TransactionType::transfer && t->destinationAccount.get() == card)
+                    record = t;
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->account.get(), origin);
+            EXPECT_DOUBLE_EQ(record->totalAmount, c.amount);
+            EXPECT_EQ(record->title.get(), QStringLiteral("Pago ") + QString::fromUtf8(c.card));
+            EXPECT_EQ(stored().size(), before + 1);
+            // Its statement paid, typed again it is asked how much: nothing is due any more.
+            if (c.amount == testing_support::typedCardDue && !oneCard && QString::fromUtf8(c.card) == QLatin1String("Tarjeta Oro")) {
+                cloud = false;
+                EXPECT_FALSE(editorFor(c.input));
+                EXPECT_EQ(stored().size(), before + 1);
+            }
+            context().remove(record);
+            saveAndSettle();
+        }
     }
     EXPECT_TRUE(sent.isEmpty());
     appLanguage.setLanguage(AppLanguage::Spanish);
