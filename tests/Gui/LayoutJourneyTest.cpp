@@ -202,7 +202,7 @@ TEST(LayoutJourney, RecurringRowsPassUnderTheCompactHeaderUnseen)
             return std::make_pair(QImage(), 0.0);
         const QRectF area = GuiDriver::rect(header).intersected(QRectF(QPointF(0, 0), gui.window()->size()));
         const QImage shot = gui.window()->grabWindow();
-        const qreal scale = shot.width() / gui.window()->width();
+        const qreal scale = qreal(shot.width()) / gui.window()->width();
         return std::make_pair(shot.copy(QRectF(area.topLeft() * scale, area.size() * scale).toRect()), list->property("contentY").toDouble());
     };
     // Two turns down make the header compact; each further turn moves other rows under it.
