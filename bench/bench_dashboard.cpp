@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "BenchBrief.h"
@@ -27,6 +29,7 @@
 #include "Views/Home/Controls/DashboardAccountBarController.h"
 #include "Views/Home/Controls/DashboardAccountPickerController.h"
 #include "Views/Home/Controls/DashboardActionsController.h"
+#include "Views/Home/DashboardSearchState.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/Header/DashboardDarkHeaderController.h"
@@ -605,6 +608,153 @@ void BM_MovementRowsUnchangedRebuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MovementRowsUnchangedRebuild)->Unit(benchmark::kMillisecond);
+
+// The screen's queued work run turn by turn, as the event loop runs it, to the end; the longest
+// turn's wall time in milliseconds.
+double runQueuedTurns(FinanceDashboardViewModel& vm)
+{
+    double longest = 0;
+    for (int turn = 0; turn == 0 || (vm.hasQueuedWork() && turn < 100000); ++turn) {
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::processEvents();
+        vm.runPendingRecompute();
+        longest = std::max(longest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return longest;
+}
+
+// What a search lists on the commitments basis must be every stored one-off movement whose
+// title holds the text, once, whatever its month (the cash basis lists a card's payment, not its
+// purchases).
+bool listsEveryMatch(const DashboardBench& b, const QString& text)
+{
+    QStringList expected;
+    for (const FinanceTransaction* t : b.store->transactions)
+        if (!t->isFixed && t->installments <= 1 && t->title.get().contains(text))
+            expected.append(t->title);
+    QStringList listed;
+    for (const DailyTransactionGroup& group : b.viewModel->sortedGroups())
+        for (const TransactionGroupItem& item : group.groupedItems)
+            if (!item.isTicket())
+                listed.append(item.transaction().title);
+    expected.sort();
+    listed.sort();
+    if (listed != expected)
+        qWarning("listed %s, expected %s", qPrintable(listed.join(u',')), qPrintable(expected.join(u',')));
+    return !expected.isEmpty() && listed == expected;
+}
+
+// A search as a person types it on the heavy user's home: the text set, then the screen's turns
+// until the list is final. The longest turn is the stall a person feels.
+class SearchTyping {
+public:
+    explicit SearchTyping(benchmark::State& state)
+        : m_state(state)
+        , m_bench(dashboardBench())
+        , m_vm(*m_bench.viewModel)
+    {
+        m_vm.setBasis(AccountingBasis::accrual);
+        m_vm.setSelectedMonth(Calendar::current().startOfMonth(m_bench.store->now));
+        m_vm.setCarouselProgress(-1);
+        runQueuedTurns(m_vm);
+    }
+    SearchTyping(const SearchTyping&) = delete;
+    SearchTyping& operator=(const SearchTyping&) = delete;
+    ~SearchTyping()
+    {
+        m_state.counters["longestTurnMs"] = benchmark::Counter(m_longest, benchmark::Counter::kAvgThreads);
+        m_vm.search()->setSearchText({});
+        runQueuedTurns(m_vm);
+    }
+    // One saved edit of a movement, not timed.
+    void saveEdit()
+    {
+        m_state.PauseTiming();
+        FinanceTransaction* edited = m_bench.store->transactions.last();
+        edited->totalAmount += (m_edits++ % 2) ? 1 : -1;
+        m_bench.container->mainContext().save();
+        m_state.ResumeTiming();
+    }
+    void settle() { m_longest = std::max(m_longest, runQueuedTurns(m_vm)); }
+    void type(const QString& text)
+    {
+        m_vm.search()->setSearchText(text);
+        settle();
+    }
+    void clear()
+    {
+        m_state.PauseTiming();
+        m_vm.search()->setSearchText({});
+        runQueuedTurns(m_vm);
+        m_state.ResumeTiming();
+    }
+    void check(const QString& text)
+    {
+        m_state.PauseTiming();
+        if (!listsEveryMatch(m_bench, text)) {
+            m_state.SkipWithError("the search did not list every movement of every month holding its text");
+            return;
+        }
+        m_state.ResumeTiming();
+    }
+
+private:
+    benchmark::State& m_state;
+    DashboardBench& m_bench;
+    FinanceDashboardViewModel& m_vm;
+    double m_longest = 0;
+    int m_edits = 0;
+};
+
+// The first keystroke of a search after a save: the list of every month holding the text.
+void BM_SearchFirstKeystroke(benchmark::State& state)
+{
+    SearchTyping typing(state);
+    const QString text = QStringLiteral("Movimiento 1234");
+    for (auto _ : state) {
+        typing.clear();
+        typing.saveEdit();
+        state.PauseTiming();
+        typing.settle();
+        state.ResumeTiming();
+        typing.type(text);
+        typing.check(text);
+    }
+}
+BENCHMARK(BM_SearchFirstKeystroke)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+
+// A save while a search is shown, then the next keystroke: the recompute, and the list again.
+void BM_SearchKeystrokeAfterSave(benchmark::State& state)
+{
+    SearchTyping typing(state);
+    const QString texts[] = { QStringLiteral("Movimiento 1234"), QStringLiteral("Movimiento 123") };
+    typing.type(texts[1]);
+    int i = 0;
+    for (auto _ : state) {
+        typing.saveEdit();
+        typing.settle();
+        const QString& text = texts[i++ % 2];
+        typing.type(text);
+        typing.check(text);
+    }
+}
+BENCHMARK(BM_SearchKeystrokeAfterSave)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+
+// A keystroke with every month's list already made.
+void BM_SearchKeystrokeSpanMade(benchmark::State& state)
+{
+    SearchTyping typing(state);
+    const QString texts[] = { QStringLiteral("Movimiento 1234"), QStringLiteral("Movimiento 12345") };
+    typing.type(texts[1]);
+    int i = 0;
+    for (auto _ : state) {
+        const QString& text = texts[i++ % 2];
+        typing.type(text);
+        typing.check(text);
+    }
+}
+BENCHMARK(BM_SearchKeystrokeSpanMade)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 // The edits above on a store with five times the one-off movements (about 100,300): what grows
 // with the store. Last, as their store replaces the heavy user's.
