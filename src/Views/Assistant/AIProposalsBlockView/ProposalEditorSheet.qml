@@ -45,9 +45,11 @@ SheetPresenter {
         id: discardDraftAlert
         onDiscarded: root.block.closeEditor()
     }
+    // The sheet lies in the card's block but rises over the window: its content takes the
+    // window's width, not the block's.
     contentComponent: Component {
         Loader {
-            width: root.width
+            width: root.areaWidth
             height: root.sheetHeight - 14
             sourceComponent: root.shownKind === "transaction" ? transactionEditor
                            : root.shownKind === "account" ? accountEditor
