@@ -3,10 +3,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "Gui/DrawnDays.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
 #include "Models/ObjectiveProgressEntry.h"
 #include "Models/FinanceTransaction.h"
+#include "Models/TransactionCategory.h"
 #include "Platform/Store/ModelContext.h"
 #include "Support/GuiDriver.h"
 
@@ -284,4 +286,54 @@ TEST(TypingJourney, ALongNameTypedIntoATitleFieldShowsWhole)
         EXPECT_TRUE(testing_support::insideWindow(field));
         EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
     }
+}
+
+// At 390 px, with a description typed, the first click on the day chip opens the calendar and
+// the first click on the category chip opens its list; the day and category picked, and
+// "Guardar" clicked once, are the saved movement's. Clicks drift a pixel while held, as a
+// hand's do.
+TEST(TypingJourney, TheFirstClickAfterTheDescriptionActs)
+{
+    testing_support::PinnedClock clock;
+    const QDate picked(2026, 6, 12);
+    GuiDriver gui;
+    gui.store().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    openExpenseEditor(gui);
+    ASSERT_EQ(gui.window()->width(), 390);
+    gui.click(gui.waitForItem(QStringLiteral("padKey_8")));
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.type(QStringLiteral("Cafe"));
+
+    gui.driftingClick(gui.item(QStringLiteral("dateChip")));
+    QQuickItem* calendar = gui.waitForItem(QStringLiteral("dayPickerGrid"), 1500);
+    ASSERT_NE(calendar, nullptr) << "the first click on the day chip did not open the calendar";
+    const auto picker = [&] { return gui.item(QStringLiteral("dayPickerGrid")); };
+    drawn_days::turnToDay(gui, picker, picked);
+    drawn_days::clickDrawnDay(gui, drawn_days::monthGridIn(picker()), picked);
+    GuiDriver::settle(150);
+    gui.driftingClick(gui.item(QStringLiteral("dateChip")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.item(QStringLiteral("dateSubmenu")) == nullptr; }, 1500))
+        << "the first click on the open day chip left the calendar open";
+
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" con pan"));
+    gui.driftingClick(gui.item(QStringLiteral("categoryChip")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("categorySheet")) != nullptr; }, 1500))
+        << "the first click on the category chip did not open its list";
+    gui.click(gui.waitForUncoveredText(QStringLiteral("Comida")));
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return gui.openPopup(QStringLiteral("categorySheet")) == nullptr; }, 1500));
+
+    gui.click(gui.waitForItem(QStringLiteral("titleField")));
+    gui.key(Qt::Key_End);
+    gui.type(QStringLiteral(" dulce"));
+    gui.driftingClick(gui.item(QStringLiteral("saveButton")));
+    const FinanceTransaction* saved = firstSaved<FinanceTransaction>(gui);
+    ASSERT_NE(saved, nullptr) << "the first click on Guardar saved nothing";
+    EXPECT_EQ(saved->title, QStringLiteral("Cafe con pan dulce"));
+    EXPECT_DOUBLE_EQ(saved->totalAmount, 8.0);
+    EXPECT_EQ(drawn_days::dayOf(saved->date), picked);
+    ASSERT_NE(saved->category.get(), nullptr);
+    EXPECT_EQ(saved->category->name.get(), QStringLiteral("Comida"));
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }

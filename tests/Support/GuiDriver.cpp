@@ -450,6 +450,19 @@ void GuiDriver::heldClick(QPointF point, int holdMs)
     QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
 }
 
+void GuiDriver::driftingClick(QQuickItem* target)
+{
+    ASSERT_NE(target, nullptr);
+    const QPoint at = rect(target).center().toPoint();
+    QTest::mouseMove(m_window, at);
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(40);
+    QTest::mouseMove(m_window, at + QPoint(1, 0));
+    QTest::qWait(40);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, at + QPoint(1, 0));
+    settle(350);
+}
+
 void GuiDriver::click(QPointF point, Qt::MouseButton button)
 {
     QTest::mouseClick(m_window, button, Qt::NoModifier, point.toPoint());

@@ -127,6 +127,9 @@ public:
     // left to settle after it.
     void heldClick(QQuickItem* item, int holdMs = 40);
     void heldClick(QPointF point, int holdMs = 40);
+    // A held click whose pointer drifts a pixel while down, as a hand's does: a control that
+    // moves away under the press loses it.
+    void driftingClick(QQuickItem* item);
     // A right-button click at the item's centre (a row's context menu).
     void rightClick(QQuickItem* item);
     // A click with another button (a right click opens context menus).

@@ -375,9 +375,14 @@ Page {
                         objectName: "currencyChip"
                         readonly property color tone: root.pickers.currencyChipEnabled ? root.fg : root.secondaryFg
                         enabled: root.pickers.currencyChipEnabled
+                        // As the day chip.
+                        focusPolicy: Qt.TabFocus
                         implicitHeight: 34
                         implicitWidth: implicitContentWidth + 24
-                        onClicked: root.pickers.openCurrencyPicker()
+                        onClicked: {
+                            titleField.focus = false
+                            root.pickers.openCurrencyPicker()
+                        }
                         background: GlassSurface { glassType: "regular"; interactive: true }
                         contentItem: Item {
                             implicitWidth: children[0].implicitWidth
@@ -507,9 +512,14 @@ Page {
                         // {name, icon, colorHex}
                         readonly property var chip: root.pickers.categoryChip
                         visible: root.pickers.showsCategoryChip
+                        // As the day chip.
+                        focusPolicy: Qt.TabFocus
                         implicitHeight: 38
                         implicitWidth: implicitContentWidth + 28
-                        onClicked: root.pickers.openCategorySheet()
+                        onClicked: {
+                            titleField.focus = false
+                            root.pickers.openCategorySheet()
+                        }
                         background: GlassSurface {
                             glassType: "regular"; tinted: true; interactive: true
                             tint: Styling.colorWithOpacity(Styling.surfaceColor(categoryChip.chip.colorHex), 0.75)
@@ -536,6 +546,10 @@ Page {
                         id: dateChip
                         objectName: "dateChip"
                         readonly property bool open: root.viewModel.activeSubmenu === "date"
+                        // Reached by Tab; a press leaves the description its keys. Taken on the
+                        // press, they would bring the pad back and move the chip from under the
+                        // pointer, so the release would miss it.
+                        focusPolicy: Qt.TabFocus
                         implicitHeight: 38
                         implicitWidth: implicitContentWidth + 28
                         onClicked: {
