@@ -14,15 +14,16 @@ namespace EngineKeptWalks {
 inline constexpr qsizetype markEvery = 32;
 
 // The kept walk of `rows` that answers at `at`, or null: the same kind and inputs, no one-off
-// row dated between its instant and `at`, and every other row moving what it moved (`effectOf(row)`).
+// row dated between its instant and `oneOffAt` (the instant one-off rows are counted before,
+// noted with note()), and every other row moving what it moved (`effectOf(row)`).
 // Those rows are not worked out again when the walk was checked at `at` under `stamp` (0: none).
 template<class Walk, class Rows, class EffectOf>
 const Walk* reusable(std::vector<Walk>& walks, bool debt, double initial, bool card, bool includeUnconfirmed, double at,
-    const Rows& rows, EffectOf effectOf, quint64 stamp)
+    double oneOffAt, const Rows& rows, EffectOf effectOf, quint64 stamp)
 {
     for (auto it = walks.rbegin(); it != walks.rend(); ++it) {
         if (it->changedFrom >= 0 || it->debt != debt || it->initial != initial || it->card != card
-            || it->includeUnconfirmed != includeUnconfirmed || !(it->lastBefore < at && at <= it->firstFrom))
+            || it->includeUnconfirmed != includeUnconfirmed || !(it->lastBefore < oneOffAt && oneOffAt <= it->firstFrom))
             continue;
         if (stamp != 0 && it->checkedStamp == stamp && it->checkedAt == at)
             return &*it;
@@ -42,13 +43,13 @@ const Walk* reusable(std::vector<Walk>& walks, bool debt, double initial, bool c
 // at `at` as they did (the same tests as reusable(), over those rows), or end.
 template<class Walk, class Rows, class EffectOf>
 typename std::vector<Walk>::iterator resumable(std::vector<Walk>& walks, double initial, bool card, bool includeUnconfirmed,
-    double at, const Rows& rows, EffectOf effectOf, quint64 stamp)
+    double at, double oneOffAt, const Rows& rows, EffectOf effectOf, quint64 stamp)
 {
     for (auto it = walks.end(); it != walks.begin();) {
         --it;
         const qsizetype from = (qsizetype(it->marks.size()) - 1) * markEvery;
         if (it->changedFrom < 0 || it->debt || it->initial != initial || it->card != card || it->includeUnconfirmed != includeUnconfirmed
-            || !(it->lastBefore < at && at <= it->firstFrom) || from <= 0 || from > it->changedFrom || from > rows.size())
+            || !(it->lastBefore < oneOffAt && oneOffAt <= it->firstFrom) || from <= 0 || from > it->changedFrom || from > rows.size())
             continue;
         bool same = true;
         if (!(stamp != 0 && it->checkedStamp == stamp && it->checkedAt == at))
@@ -89,7 +90,7 @@ Walk started(bool debt, double initial, bool card, bool includeUnconfirmed)
     return walk;
 }
 
-// One row of the walk at `at`, at `place`: a one-off row's date (none when it counts at once),
+// One row of the walk whose one-off rows count before `at`, at `place`: a one-off row's date (none when it counts at once),
 // else the row's place and `effectOf(row)`.
 template<class Walk, class Row, class EffectOf>
 void note(Walk& walk, const Row& row, qsizetype place, double at, EffectOf effectOf)

@@ -10,6 +10,7 @@
 #include "Engine/EngineFigures.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/EngineKeptWalks.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/Cards/CardCycles.h"
@@ -35,7 +36,7 @@ double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const
 }
 
 EngineState::BalanceEffect FinanceBalances::balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard,
-    const MovementRow& row, Date upToDate, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
+    const MovementRow& row, Date upToDate, Date storedBefore, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed)
 {
     BalanceEffect effect;
     const bool isOrigin = EngineAccounts::sameAccount(row.origin, account);
@@ -66,7 +67,7 @@ EngineState::BalanceEffect FinanceBalances::balanceEffect(const Env& env, const 
     };
 
     if (row.oneOff) {
-        if (!(row.date < upToDate) && !immediately)
+        if (!(row.date < storedBefore) && !immediately)
             return effect;
         move(row.amount, type == TransactionType::transfer ? row.destinationAmount : row.amount);
         return effect;
@@ -101,14 +102,16 @@ double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const
 {
     const bool accountIsCard = account->type() == AccountType::credit;
     const double at = upToDate.timeIntervalSinceReferenceDate();
+    const Date storedBefore = MovementStatus::storedCountedBefore(upToDate, env.now, env.cal);
+    const double storedAt = storedBefore.timeIntervalSinceReferenceDate();
     const auto effectOf = [&](const MovementRow& row) {
-        return balanceEffect(env, account, accountIsCard, row, upToDate, confirmed, includeUnconfirmed);
+        return balanceEffect(env, account, accountIsCard, row, upToDate, storedBefore, confirmed, includeUnconfirmed);
     };
     std::vector<KeptWalk>* walks = kept ? &kept->walks[account->id] : nullptr;
     const quint64 stamp = kept ? kept->stampFor(confirmed) : 0;
     if (walks) {
         if (const KeptWalk* known = EngineKeptWalks::reusable(
-                *walks, false, account->initialBalance, accountIsCard, includeUnconfirmed, at, rows, effectOf, stamp))
+                *walks, false, account->initialBalance, accountIsCard, includeUnconfirmed, at, storedAt, rows, effectOf, stamp))
             return known->result;
     }
     KeptWalk walk = EngineKeptWalks::started<KeptWalk>(false, account->initialBalance, accountIsCard, includeUnconfirmed);
@@ -117,7 +120,7 @@ double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const
     // After a change of some rows, the walk runs on from the last mark before them.
     if (walks) {
         if (const auto partial
-            = EngineKeptWalks::resumable(*walks, account->initialBalance, accountIsCard, includeUnconfirmed, at, rows, effectOf, stamp);
+            = EngineKeptWalks::resumable(*walks, account->initialBalance, accountIsCard, includeUnconfirmed, at, storedAt, rows, effectOf, stamp);
             partial != walks->end()) {
             place = (qsizetype(partial->marks.size()) - 1) * EngineKeptWalks::markEvery;
             running = partial->marks.back();
@@ -138,7 +141,7 @@ double FinanceBalances::balanceIn(const Env& env, FinanceAccount* account, const
         const BalanceEffect effect = effectOf(*row);
         effect.applyTo(running);
         if (walks)
-            EngineKeptWalks::note(walk, *row, place, at, [&effect](const MovementRow&) { return effect; });
+            EngineKeptWalks::note(walk, *row, place, storedAt, [&effect](const MovementRow&) { return effect; });
     }
     if (walks)
         EngineKeptWalks::keep(*walks, std::move(walk), running, at, stamp);

@@ -73,11 +73,14 @@ public:
     static double balanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, const ParentMap& parents, bool includeUnconfirmed);
     // `kept`, when given, holds earlier walks of rows kept unchanged since (MovementIndex::keptWalks).
+    // Valued now or later today, every movement of its own dated today counts, whatever its hour.
     static double balanceIn(const Env& env, FinanceAccount* account, const MovementRows& rows, Date upToDate,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed, KeptWalks* kept = nullptr);
-    // What one row moves in an account's balance at `upToDate`, as the balance walk applies it.
+    // What one row moves in an account's balance at `upToDate`, as the balance walk applies it;
+    // a stored movement of its own counts when dated before `storedBefore`
+    // (MovementStatus::storedCountedBefore() of `upToDate`).
     static BalanceEffect balanceEffect(const Env& env, const FinanceAccount* account, bool accountIsCard, const MovementRow& row,
-        Date upToDate, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed);
+        Date upToDate, Date storedBefore, const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed);
     // `transactions` may be just the account's own movements, in their original order.
     static double projectedBalanceIn(const Env& env, FinanceAccount* account, const TransactionList& transactions, Date upToMonth,
         const ConfirmedOccurrenceMap& confirmed, bool includeUnconfirmed);

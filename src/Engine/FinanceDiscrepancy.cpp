@@ -8,12 +8,14 @@
 #include "Engine/EngineContext.h"
 #include "Engine/EngineFigures.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/Series/FinanceSeries.h"
 
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
 
@@ -199,13 +201,12 @@ DiscrepancyAnalysisResult FinanceDiscrepancy::detectCandidates(FinanceAccount* a
         }
     }
 
-    // Rule 3: one-off movements that wait for manual confirmation. A whole series or
-    // instalment purchase is never proposed: confirming it would turn the parent into a
-    // confirmed occurrence.
+    // Rule 3: one-off movements that ask for a manual confirmation and still wait, dated after
+    // today: confirmed, each is moved to today and counts. One dated today or earlier counts
+    // already, whatever its stored flag says; a series or an instalment purchase waits
+    // occurrence by occurrence (rules 1 and 2).
     for (FinanceTransaction* t : transactions) {
-        if (t->parentTransactionID || t->isConfirmedOccurrence || !t->requiresManualConfirmation.value_or(false))
-            continue;
-        if (t->isFixed || t->installments > 1)
+        if (t->parentTransactionID || !t->requiresManualConfirmation.value_or(false) || !MovementStatus::isWaitingOneOff(*t, env.now, env.cal))
             continue;
         if (!matches(counting(t, false)) && !matches(counting(t, true)))
             continue;
@@ -301,11 +302,9 @@ bool FinanceDiscrepancy::resolveCandidates(const QList<DiscrepancyCandidateItem>
             if (c.parentTransaction && c.scheduledDate) {
                 FinanceAutomation(m_engine).confirmOccurrence(c.parentTransaction, *c.scheduledDate, *c.scheduledDate, c.installmentInfo, context);
             } else if (FinanceTransaction* t = c.standaloneTransaction) {
-                // Only a one-off movement is marked confirmed; a parent never becomes its own occurrence.
-                if (!t->isFixed && t->installments <= 1 && !t->parentTransactionID) {
-                    t->isConfirmedOccurrence = true;
-                    t->requiresManualConfirmation = false;
-                }
+                // A one-off that waits is confirmed in place, dated now; a parent never becomes its own occurrence.
+                const Date now = Clock::now();
+                FinanceAutomation(m_engine).confirmOneOff(t, now, now, context);
             }
             break;
         case DiscrepancyActionType::confirmInstallment:

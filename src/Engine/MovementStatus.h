@@ -22,6 +22,12 @@ inline bool keepsReminder(bool oneOff, Date date, Date now, const Calendar& cale
     return !oneOff || calendar.startOfDay(date) > calendar.startOfDay(now);
 }
 
+// A series or a plan in instalments: it waits occurrence by occurrence.
+inline bool waitsByOccurrence(const FinanceTransaction& movement)
+{
+    return !isOneOff(movement) && !movement.isConfirmedOccurrence;
+}
+
 // A one-off whose day is after the day of `now`.
 inline bool isWaitingOneOff(const FinanceTransaction& movement, Date now, const Calendar& calendar)
 {
@@ -32,6 +38,30 @@ inline bool isWaitingOneOff(const FinanceTransaction& movement, Date now, const 
 inline bool remindsOf(const FinanceTransaction& movement, Date now, const Calendar& calendar)
 {
     return movement.hasReminders && !movement.isConfirmedOccurrence && keepsReminder(isOneOff(movement), movement.date, now, calendar);
+}
+
+// Whether a movement seen on one day (`day`, a start of day) still waits: an occurrence of a
+// series or plan while it waits for its confirmation, a one-off while its day is ahead.
+inline bool waitsOn(bool pendingConfirmation, Date day, Date today)
+{
+    return pendingConfirmation || day > today;
+}
+
+// A one-off dated today or earlier: done, counted in the money and never pending.
+inline bool isDoneOneOff(const FinanceTransaction& movement, Date now, const Calendar& calendar)
+{
+    return isOneOff(movement) && !isWaitingOneOff(movement, now, calendar);
+}
+
+// The instant before which a stored movement of its own (a one-off, a confirmed occurrence)
+// counts in a figure valued at `at`: valued now or later today, the start of tomorrow, since
+// what is dated today is done whatever its hour; any other instant stays as it is. Occurrences
+// that still wait keep their hour: they count where they wait, among the pending.
+inline Date storedCountedBefore(Date at, Date now, const Calendar& calendar)
+{
+    const Date today = calendar.startOfDay(now);
+    const bool valuedToday = (at == now || at > today) && calendar.startOfDay(at) == today;
+    return valuedToday ? calendar.addingDays(1, today) : at;
 }
 
 } // namespace MovementStatus

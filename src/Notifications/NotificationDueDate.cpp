@@ -1,5 +1,6 @@
 #include "Notifications/NotificationManager.h"
 
+#include "Engine/MovementStatus.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
 
@@ -76,7 +77,7 @@ std::optional<NotificationManager::DueDate> NotificationManager::nextUpcomingDue
     const Date first = movement.date;
 
     if (!movement.isFixed) {
-        if (movement.installments <= 1) {
+        if (MovementStatus::isOneOff(movement)) {
             const std::optional<Date> at = search.reminderDateTime(first);
             return at && *at > after ? std::optional<DueDate>(DueDate { *at, std::nullopt }) : std::nullopt;
         }

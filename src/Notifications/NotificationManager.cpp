@@ -55,11 +55,12 @@ QStringList accountIdentifiers(const QUuid& accountId)
     return out;
 }
 
-// Whether the movement may get a reminder at all (its due day decides the rest).
-bool wantsReminder(const FinanceTransaction& transaction)
+// Whether the movement may get a reminder at `now` (its due day decides the rest): its switch
+// as the movements' state reads it, so that a one-off dated today or earlier gets none.
+bool wantsReminder(const FinanceTransaction& transaction, Date now, const Calendar& calendar)
 {
     // A series branched from another carries its id too, and keeps its own reminders.
-    return transaction.hasReminders && !transaction.isConfirmedOccurrence && !transaction.isCompleted.get().value_or(false)
+    return MovementStatus::remindsOf(transaction, now, calendar) && !transaction.isCompleted.get().value_or(false)
         && transaction.isActive.get().value_or(true);
 }
 
@@ -201,7 +202,7 @@ QString NotificationManager::paymentIdentifier(const QUuid& accountId)
 std::optional<NotificationRequest> NotificationManager::financeRequest(const FinanceTransaction& transaction, Date now,
     const std::optional<QList<FinanceTransaction*>>& allTransactions, const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId)
 {
-    if (!wantsReminder(transaction))
+    if (!wantsReminder(transaction, now, Calendar::current()))
         return std::nullopt;
     std::optional<QList<FinanceTransaction*>> list = allTransactions;
     if (!allTransactions && !confirmedDatesByParentId && transaction.modelContext()) {
@@ -565,8 +566,9 @@ void NotificationManager::planFinanceRequests(const QList<FinanceTransaction*>& 
 {
     // Only the confirmed days of the movements that may get a reminder are read.
     QSet<QUuid> reminded;
+    const Calendar calendar = Calendar::current();
     for (const FinanceTransaction* t : movements)
-        if (wantsReminder(*t))
+        if (wantsReminder(*t, now, calendar))
             reminded.insert(t->id);
     const QHash<QUuid, QSet<Date>> confirmed = reminded.isEmpty() ? QHash<QUuid, QSet<Date>>() : confirmedDaysByParent(allTransactions, &reminded);
     for (const FinanceTransaction* t : movements) {
@@ -605,7 +607,6 @@ QSet<QString> NotificationManager::stillOwed(const QList<NotificationRequest>& o
     const QList<FinanceTransaction*>& transactions, Date now)
 {
     const Calendar cal = Calendar::current();
-    const Date today = cal.startOfDay(now);
     QHash<QUuid, FinanceTransaction*> movements;
     for (FinanceTransaction* t : transactions)
         movements.insert(t->id, t);
@@ -632,12 +633,13 @@ QSet<QString> NotificationManager::stillOwed(const QList<NotificationRequest>& o
         const QVariant scheduledText = info.value(QStringLiteral("scheduledDate"));
         const std::optional<Date> scheduled
             = scheduledText.typeId() == QMetaType::QString ? SyncJson::parseIso8601(scheduledText.toString()) : std::nullopt;
-        if (!t || !scheduled || !wantsReminder(*t))
+        if (!t || !scheduled || !wantsReminder(*t, now, cal))
             continue;
         const Date day = cal.startOfDay(*scheduled);
         if (MovementStatus::isOneOff(*t)) {
-            // Confirmed in place moves its day; a day gone by is done.
-            if (cal.startOfDay(t->date) == day && !(day < today))
+            // One that still waits is owed on the day the notice names; confirmed in place, its
+            // day moved.
+            if (cal.startOfDay(t->date) == day)
                 owed.insert(request.identifier);
             continue;
         }

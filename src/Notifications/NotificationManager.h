@@ -105,8 +105,9 @@ public:
         const std::optional<QHash<QUuid, QSet<Date>>>& confirmedDatesByParentId);
 
     // The identifiers among `overdue` that still remind of something owed at `now`: a
-    // movement's occurrence or cuota not yet confirmed, a one-off not confirmed meanwhile whose
-    // day has not gone by (one of an earlier day is done), a card with debt left to pay. Other
+    // movement's occurrence or cuota not yet confirmed, a one-off that still waits
+    // (MovementStatus: one dated today or earlier is done) on the day the notice names, a card
+    // with debt left to pay. Other
     // notices (chat answers, captures) are kept.
     static QSet<QString> stillOwed(const QList<NotificationRequest>& overdue, const QList<FinanceAccount*>& accounts,
         const QList<FinanceTransaction*>& transactions, Date now);

@@ -17,7 +17,7 @@ TEST_F(Discrepancies, MatchingByAmount)
 {
     auto* debit = account("Débito", AccountType::debit);
     for (double amount : { 30.0, 50.0, 20.0, 70.0 })
-        movement(QString::number(amount), amount, at(2026, 6, 1), TransactionType::expense, debit)->requiresManualConfirmation = true;
+        movement(QString::number(amount), amount, at(2026, 6, 20), TransactionType::expense, debit)->requiresManualConfirmation = true;
     auto r = engine.discrepancies().detectCandidates(debit, all(), 100);
     EXPECT_TRUE(r.exactMatches.isEmpty());
     EXPECT_EQ(ids(r.combinationMatches), (QStringList { "30", "70" }));
@@ -137,8 +137,11 @@ TEST_F(Discrepancies, ResolvingCandidates)
     oro->hasCashbackEnabled = true;
     oro->cashbackDestinationAccountId = rewards->id;
     auto* rent = series("Renta", 900, at(2026, 6, 1), TransactionType::expense, RecurrenceFrequency::weekly, oro);
+    // Flagged by an older version: done since its day, it is counted already and never offered.
     auto* manual = movement("Manual", 40, at(2026, 6, 2), TransactionType::expense, oro);
     manual->requiresManualConfirmation = true;
+    auto* ahead = movement("Adelanto", 60, at(2026, 6, 20), TransactionType::expense, oro);
+    ahead->requiresManualConfirmation = true;
     auto* charge = movement("Cargo", 100, at(2026, 6, 3), TransactionType::expense, oro);
     engine.automation().handleCashback(charge, ctx());
     ASSERT_TRUE(charge->linkedCashbackTransactionId);
@@ -147,7 +150,7 @@ TEST_F(Discrepancies, ResolvingCandidates)
     const auto r = engine.discrepancies().detectCandidates(oro, all(), -5000);
     QList<DiscrepancyCandidateItem> chosen;
     for (const auto& c : r.otherCandidates)
-        if (c.title != QStringLiteral("Manual") || c.id.startsWith(QStringLiteral("manual-")))
+        if ((c.title != QStringLiteral("Manual") && c.title != QStringLiteral("Adelanto")) || c.id.startsWith(QStringLiteral("manual-")))
             chosen.append(c);
     EXPECT_TRUE(engine.discrepancies().resolveCandidates(chosen, oro, all(), ctx()));
     int rentChildren = 0;
@@ -156,7 +159,12 @@ TEST_F(Discrepancies, ResolvingCandidates)
             ++rentChildren;
     EXPECT_EQ(rentChildren, 3);
     EXPECT_FALSE(rent->isConfirmedOccurrence);
-    EXPECT_TRUE(manual->isMarkedDeleted() || manual->isConfirmedOccurrence);
+    EXPECT_FALSE(manual->isMarkedDeleted() || manual->isConfirmedOccurrence);
+    EXPECT_EQ(manual->date, at(2026, 6, 2));
+    // The one that waited is confirmed in place: the same one-off, dated now, reminding no more.
+    EXPECT_FALSE(ahead->isConfirmedOccurrence);
+    EXPECT_EQ(ahead->date, Clock::now());
+    EXPECT_FALSE(ahead->hasReminders);
     EXPECT_TRUE(charge->isMarkedDeleted());
     for (auto* t : all())
         EXPECT_FALSE(t->title.startsWith(QStringLiteral("Cashback: Cargo")));

@@ -303,10 +303,14 @@ TEST_F(RemindersTest, AMonthLaterOnlyWhatIsStillOwedIsRemindedOnce)
     auto* nu = card(QStringLiteral("Nu"), 20, 10);
     QList<NotificationRequest> requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
     requests.append(NotificationManager::accountRequests(*nu, all(), Clock::now()));
-    for (FinanceTransaction* t : { coffee, dentist, gift, rent, gym, tv }) {
+    for (FinanceTransaction* t : { coffee, dentist, gift, rent, gym, tv })
         t->hasReminders = true;
+    // The planner gives the coffee, done since it was bought, no reminder: the one the older
+    // version planned for it is read back.
+    EXPECT_FALSE(request(*coffee));
+    requests.append(NotificationManager::financeRequest(*coffee, at(2027, 1, 2, 8), all(), std::nullopt).value_or(NotificationRequest {}));
+    for (FinanceTransaction* t : { dentist, gift, rent, gym, tv })
         requests.append(delivered(*t));
-    }
     for (const NotificationRequest& r : requests)
         center.add(r);
     // Settled before the reminders fell due, while no process planned them again: the gift
@@ -334,7 +338,8 @@ TEST_F(RemindersTest, AMonthLaterOnlyWhatIsStillOwedIsRemindedOnce)
     center.deliverDueRequests();
     EXPECT_TRUE(shown.isEmpty()) << "reminded once";
 
-    // A one-off recorded ahead is reminded late on its own day, and done the day after.
+    // A one-off recorded ahead is owed while it waits; from its own day on it is done, as the
+    // planner, the detail and the figures say: its notice delivered late is dropped.
     struct Case {
         const char* name;
         Date now;
@@ -343,13 +348,15 @@ TEST_F(RemindersTest, AMonthLaterOnlyWhatIsStillOwedIsRemindedOnce)
     Clock::pin(at(2027, 1, 3, 8));
     const NotificationRequest ahead = delivered(*dentist);
     const Case cases[] = {
-        { "its day, after its hour", at(2027, 1, 10, 15), true },
+        { "the day before", at(2027, 1, 9, 15), true },
+        { "its day, before its reminder's hour", at(2027, 1, 10, 8), false },
+        { "its day, after its hour", at(2027, 1, 10, 15), false },
         { "the day after", at(2027, 1, 11, 8), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(NotificationManager::stillOwed({ ahead }, allAccounts(), all(), c.now).contains(ahead.identifier), c.owed) << c.name;
     dentist->date = at(2027, 1, 9, 12);
-    EXPECT_FALSE(NotificationManager::stillOwed({ ahead }, allAccounts(), all(), at(2027, 1, 10, 15)).contains(ahead.identifier))
+    EXPECT_FALSE(NotificationManager::stillOwed({ ahead }, allAccounts(), all(), at(2027, 1, 8, 15)).contains(ahead.identifier))
         << "its day moved by a confirmation";
 }
 

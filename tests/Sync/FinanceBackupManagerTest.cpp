@@ -1464,8 +1464,15 @@ TEST_F(FinanceBackupManagerTest, AFailedResetChangesNothing)
     seed();
     settings.setHasCompletedOnboarding(true);
     settings.setAppThemeColor(QStringLiteral("#FF0000"));
-    const FinanceTransaction* reminder = ctx().fetch<FinanceTransaction>().first();
-    // Before its 09:00, so that it has a reminder to keep.
+    // A one-off of next week, which waits: it has a reminder to keep.
+    FinanceTransaction* reminder = nullptr;
+    for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
+        if (t->title == QLatin1String("Siguiente semana"))
+            reminder = t;
+    ASSERT_NE(reminder, nullptr);
+    reminder->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    dataChanges = 0;
     Clock::pin(at(2026, 6, 15, 8));
     notifications.scheduleFinanceNotification(*reminder);
     search.indexAccount(*debit);

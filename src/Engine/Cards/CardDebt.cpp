@@ -148,7 +148,7 @@ double CardDebt::creditCardDebtIn(const Env& env, FinanceAccount* card, const Mo
     std::vector<KeptWalk>* walks = kept ? &kept->walks[card->id] : nullptr;
     const quint64 stamp = kept ? kept->stampFor(confirmed) : 0;
     if (walks) {
-        if (const KeptWalk* known = EngineKeptWalks::reusable(*walks, true, card->initialBalance, false, false, at, rows, effectOf, stamp))
+        if (const KeptWalk* known = EngineKeptWalks::reusable(*walks, true, card->initialBalance, false, false, at, at, rows, effectOf, stamp))
             return known->result;
     }
     KeptWalk walk = EngineKeptWalks::started<KeptWalk>(true, card->initialBalance, false, false);

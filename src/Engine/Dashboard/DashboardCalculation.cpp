@@ -13,6 +13,7 @@
 #include "Engine/EngineDaySpans.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
@@ -455,9 +456,11 @@ void DashboardCalculation::addPendingSums()
 void DashboardCalculation::addCardChargesOwed()
 {
     const Date afterPeriod = m_env.cal.addingMonths(1, m_period.selectedMonthStart);
+    // A payment to the card dated today has left the accounts' money, whatever its hour.
+    const Date paidBy = MovementStatus::storedCountedBefore(m_env.now, m_env.now, m_env.cal);
     CardDebtMap unpaid;
     for (FinanceAccount* card : m_sums->owingCards())
-        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, m_env.now, m_index.confirmed));
+        unpaid.insert(card->id, CardStatement::unpaidChargesIn(m_env, card, accountRows(card), afterPeriod, paidBy, m_index.confirmed));
     m_cardChargesOwed = m_sums->cardChargesOwed(unpaid);
     m_result.pending.expense += m_cardChargesOwed;
     m_result.cards.statementsOwed = m_cardChargesOwed;

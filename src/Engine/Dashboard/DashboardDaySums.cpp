@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/EngineAccounts.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/EngineContext.h"
 #include "Engine/FinanceBalances.h"
 #include "Engine/Cards/CardStatement.h"
@@ -72,7 +73,7 @@ QString DashboardDaySums::currencyOf(const VirtualTransaction& v) const
 
 bool DashboardDaySums::isWaiting(const VirtualTransaction& v)
 {
-    return v.isPendingConfirmation || m_dayStart.of(v.date) > m_env.today;
+    return MovementStatus::waitsOn(v.isPendingConfirmation, m_dayStart.of(v.date), m_env.today);
 }
 
 bool DashboardDaySums::upToToday(const VirtualTransaction& v)

@@ -6,6 +6,7 @@
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/EngineCalendar.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
@@ -152,8 +153,8 @@ void MonthProjection::placeInstallment(FinanceTransaction* t, qint64 k, std::opt
         if (entry->days.contains(day.timeIntervalSinceReferenceDate()) || (t->installments > 1 && entry->months.contains(m_env.monthIndex(day))))
             return;
     }
-    const bool oneOff = !t->isFixed && t->installments <= 1;
-    const bool pending = !oneOff && *nominal >= m_env.cutover;
+    // A one-off waits by its day alone, a confirmed occurrence never: neither waits for a confirmation.
+    const bool pending = MovementStatus::waitsByOccurrence(*t) && *nominal >= m_env.cutover;
     FinanceAccount* card = isMonthAccountType(t->account, AccountType::credit) ? t->account.get()
         : isMonthAccountType(t->destinationAccount, AccountType::credit)       ? t->destinationAccount.get()
                                                                                : nullptr;

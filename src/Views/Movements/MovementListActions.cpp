@@ -7,10 +7,12 @@
 
 #include "Engine/FinanceManager.h"
 #include "Engine/MovementDeletion.h"
+#include "Engine/MovementStatus.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceTransaction.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
 #include "Views/Movements/MovementsLogging.h"
 #include "Views/Movements/MovementList.h"
@@ -472,6 +474,14 @@ MovementListActions::Result MovementListActions::confirmOnDate(const OccurrenceR
     FinanceTransaction* parent = findMovement(occurrence.transactionId);
     if (!parent)
         return Result::skipped;
+    // A one-off is confirmed in place, and only while it waits.
+    if (MovementStatus::isOneOff(*parent)) {
+        if (!m_engine.get().automation().confirmOneOff(parent, executionDate, Clock::now(), m_context)) {
+            setError(loc("Este movimiento ya fue confirmado."));
+            return Result::skipped;
+        }
+        return commit(QStringLiteral("Confirming a movement"));
+    }
     const Calendar calendar = Calendar::current();
     const Date scheduled = occurrence.scheduledDate.value_or(occurrence.date);
     const Date scheduledDay = calendar.startOfDay(scheduled);

@@ -92,7 +92,7 @@ TEST_F(Detector, TypedValueIsReadLikeTheEditorsAndRefusesNonNumbers)
 TEST_F(Detector, ThresholdOfOneCentDecidesVerdictAndSave)
 {
     auto* debit = account(QStringLiteral("Débito"), AccountType::debit, 100);
-    auto* manual = movement(QStringLiteral("Café"), 30, on(2026, 6, 10), TransactionType::expense, debit);
+    auto* manual = movement(QStringLiteral("Café"), 30, on(2026, 6, 20), TransactionType::expense, debit);
     manual->requiresManualConfirmation = true;
     manual->isConfirmedOccurrence = false;
     auto vm = detector(debit);
@@ -123,15 +123,15 @@ TEST_F(Detector, AnalysisPreselectsMatchesKeepsHandSelectionAndNeverPicksADeleti
 {
     auto* debit = account(QStringLiteral("Débito"), AccountType::debit, 1000);
     for (double amount : { 30.0, 50.0, 70.0 })
-        movement(QString::number(amount), amount, on(2026, 6, 10), TransactionType::expense, debit)->requiresManualConfirmation = true;
+        movement(QString::number(amount), amount, on(2026, 6, 20), TransactionType::expense, debit)->requiresManualConfirmation = true;
     auto vm = detector(debit);
     // Nothing typed: every candidate waits in the other block, nothing chosen.
     EXPECT_EQ(vm->analysisResult().otherCandidates.size(), 3);
     EXPECT_TRUE(vm->selectedCandidateIds().isEmpty());
     EXPECT_TRUE(vm->hasMatchingCandidates());
 
-    // Exact match (the app counts the three expenses: 850).
-    vm->setRealValueString(QStringLiteral("900"));
+    // Exact match (the app counts none of the three, which wait: 1000; the bank shows 50 less).
+    vm->setRealValueString(QStringLiteral("950"));
     EXPECT_EQ(titles(vm->analysisResult().exactMatches), QStringList { QStringLiteral("50") });
     EXPECT_EQ(titles(vm->selectedCandidates()), QStringList { QStringLiteral("50") });
     // A row picked by hand in the other block, then an amount with no match: both stay.
@@ -140,7 +140,7 @@ TEST_F(Detector, AnalysisPreselectsMatchesKeepsHandSelectionAndNeverPicksADeleti
     EXPECT_TRUE(vm->analysisResult().exactMatches.isEmpty() && vm->analysisResult().combinationMatches.isEmpty());
     EXPECT_EQ(vm->selectedCandidates().size(), 2);
     // Combination: replaces the selection, hand-picked rows included.
-    vm->setRealValueString(QStringLiteral("950"));
+    vm->setRealValueString(QStringLiteral("900"));
     EXPECT_EQ(titles(vm->analysisResult().combinationMatches), (QStringList { QStringLiteral("30"), QStringLiteral("70") }));
     EXPECT_EQ(titles(vm->selectedCandidates()), (QStringList { QStringLiteral("30"), QStringLiteral("70") }));
     // Emptying the text analyses with 0 and keeps the choice.
@@ -261,10 +261,10 @@ TEST_F(Detector, ConfirmingAMatchKeepsTheSheetOpenAndAnalysesAgain)
 {
     auto* debit = account(QStringLiteral("Débito"), AccountType::debit, 1000);
     for (double amount : { 30.0, 50.0 })
-        movement(QString::number(amount), amount, on(2026, 6, 10), TransactionType::expense, debit)->requiresManualConfirmation = true;
+        movement(QString::number(amount), amount, on(2026, 6, 20), TransactionType::expense, debit)->requiresManualConfirmation = true;
     auto vm = detector(debit);
-    // The app counts both expenses (920); the bank shows 50 less.
-    vm->setRealValueString(QStringLiteral("870"));
+    // The app counts neither expense, both waiting (1000); the bank shows 50 less.
+    vm->setRealValueString(QStringLiteral("950"));
     ASSERT_EQ(titles(vm->selectedCandidates()), QStringList { QStringLiteral("50") });
     // Nothing chosen in the other block: its confirm does nothing.
     vm->confirmOther();
@@ -292,12 +292,12 @@ TEST_F(Detector, AConfirmWithAChosenMovementGoneWritesNothingAndSaysSo)
         auto* debit = account(QStringLiteral("Débito %1").arg(name), AccountType::debit, 1000);
         QList<FinanceTransaction*> waiting;
         for (double amount : { 30.0, 50.0 }) {
-            waiting.append(movement(QString::number(amount), amount, on(2026, 6, 10), TransactionType::expense, debit));
+            waiting.append(movement(QString::number(amount), amount, on(2026, 6, 20), TransactionType::expense, debit));
             waiting.last()->requiresManualConfirmation = true;
         }
         auto vm = detector(debit);
-        // The app counts both expenses (920); the bank shows 50 less, so the 50 is chosen.
-        vm->setRealValueString(QStringLiteral("870"));
+        // The app counts neither expense, both waiting (1000); the bank shows 50 less, so the 50 is chosen.
+        vm->setRealValueString(QStringLiteral("950"));
         ASSERT_EQ(titles(vm->selectedCandidates()), QStringList { QStringLiteral("50") });
         context().remove(waiting.last());
         ASSERT_TRUE(context().save());
@@ -400,10 +400,10 @@ TEST_F(Detector, DiagnosisTemplatesAndButtonTexts)
     // Button texts with their counts and totals, each block on its own selection.
     auto* debit = account(QStringLiteral("Débito"), AccountType::debit, 1000);
     for (double amount : { 30.0, 50.0, 70.0, 20.0 })
-        movement(QString::number(amount), amount, on(2026, 6, 10), TransactionType::expense, debit)->requiresManualConfirmation = true;
+        movement(QString::number(amount), amount, on(2026, 6, 20), TransactionType::expense, debit)->requiresManualConfirmation = true;
     auto vm = detector(debit);
-    // The app counts the four expenses (830); the bank shows 100 more.
-    vm->setRealValueString(QStringLiteral("930"));
+    // The app counts none of the four, which wait (1000); the bank shows 100 less.
+    vm->setRealValueString(QStringLiteral("900"));
     QVariantMap matching = vm->matchingBlock();
     EXPECT_EQ(matching.value(QStringLiteral("heading")).toString(), QStringLiteral("Combinación encontrada que cuadra:"));
     EXPECT_EQ(matching.value(QStringLiteral("rows")).toList().size(), 2);
@@ -425,7 +425,7 @@ TEST_F(Detector, DiagnosisTemplatesAndButtonTexts)
     EXPECT_EQ(successHaptics, 0);
     // Medium date with the month capitalised, in the app's language.
     EXPECT_EQ(otherRows[0].toMap().value(QStringLiteral("dateText")).toString(),
-        BalanceDiscrepancyDetectorViewModel::formatShortDate(on(2026, 6, 10)));
+        BalanceDiscrepancyDetectorViewModel::formatShortDate(on(2026, 6, 20)));
     EXPECT_TRUE(BalanceDiscrepancyDetectorViewModel::formatShortDate(on(2026, 6, 10)).contains(QStringLiteral("Jun")));
 }
 

@@ -26,10 +26,10 @@ TEST_F(DetectorSheet, LoadsWithATypedValueAndItsButtonsReachTheViewModel)
     auto* debit = account(QStringLiteral("Nómina BBVA"), AccountType::debit, 1000);
     monthly(QStringLiteral("Nómina"), 100, on(2026, 6, 8), TransactionType::income, debit);
     for (double amount : { 30.0, 45.0 })
-        movement(QStringLiteral("Compra %1").arg(amount), amount, on(2026, 6, 10), TransactionType::expense, debit)
+        movement(QStringLiteral("Compra %1").arg(amount), amount, on(2026, 6, 20), TransactionType::expense, debit)
             ->requiresManualConfirmation = true;
     auto vm = detector(debit);
-    vm->setRealValueString(QStringLiteral("1025"));
+    vm->setRealValueString(QStringLiteral("1100"));
 
     auto loaded = testing_support::loadQml(QStringLiteral("Discrepancy/BalanceDiscrepancyDetectorView.qml"), {},
         { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get()) } });
@@ -56,7 +56,7 @@ TEST_F(DetectorSheet, LoadsWithATypedValueAndItsButtonsReachTheViewModel)
 
     // Copy fills the field with the app's figure: balanced.
     tap(window, item, "copyButton");
-    EXPECT_EQ(vm->realValueString(), QStringLiteral("925.00"));
+    EXPECT_EQ(vm->realValueString(), QStringLiteral("1000.00"));
     QTest::qWait(50);
     EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("perfectlyBalancedCard"))->isVisible());
     EXPECT_FALSE(testing_support::findItem(item, QStringLiteral("directAdjustmentSection"))->isVisible());
@@ -73,7 +73,7 @@ TEST_F(DetectorSheet, LoadsWithATypedValueAndItsButtonsReachTheViewModel)
     QTest::qWait(50);
     tap(window, item, "adjustButton");
     ASSERT_EQ(adjustments(debit).size(), 1);
-    EXPECT_EQ(adjustments(debit)[0]->totalAmount, 275);
+    EXPECT_EQ(adjustments(debit)[0]->totalAmount, 200);
     QTest::qWait(50);
     EXPECT_TRUE(testing_support::findItem(item, QStringLiteral("successToast"))->isVisible());
     EXPECT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join('\n').toStdString();

@@ -1,5 +1,6 @@
 #include "Views/Home/Pending/DashboardPending.h"
 
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -193,7 +194,7 @@ Card card(const VirtualTransaction& occurrence, const CardContext& context, cons
 
     const Date today = cal.startOfDay(context.now);
     const Date day = cal.startOfDay(occurrence.date);
-    const bool settled = !occurrence.isPendingConfirmation && !statement && !c.isEstimate;
+    const bool settled = !MovementStatus::waitsOn(occurrence.isPendingConfirmation, day, today) && !statement && !c.isEstimate;
     const bool due = day <= today;
     c.overdue = !settled && !c.isEstimate && day < today;
     const bool advanceable = !c.isEstimate && !due;

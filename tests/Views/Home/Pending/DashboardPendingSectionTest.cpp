@@ -225,9 +225,9 @@ TEST_F(PendingSectionTest, DueTodayBooksAtOnceAndAFailedSaveIsShown)
 {
     DashboardPendingController section;
     showWith(section);
-    section.handlePendingConfirmation(pending(lunch, today()), false);
+    section.handlePendingConfirmation(pending(rent, today()), false);
     EXPECT_FALSE(section.showingNativeAlert());
-    const auto booked = confirmedChildren(lunch);
+    const auto booked = confirmedChildren(rent);
     ASSERT_EQ(booked.size(), 1);
     EXPECT_EQ(booked[0]->date, today());
 
