@@ -122,6 +122,8 @@ bool TransactionDetailConfirmationController::confirmPayment(Date executionDate)
         const bool changed = ServicesLookup::engine(&s).automation().confirmOneOff(parent, executionDate, Clock::now(), *context);
         if (!changed)
             s.setError(loc("Este movimiento ya fue confirmado."));
+        else
+            s.showStoredMovement();
         const bool saved = changed && s.commit(QStringLiteral("Confirming a movement"));
         s.setBusy(false);
         return saved;

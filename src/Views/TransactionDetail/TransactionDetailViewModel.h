@@ -86,6 +86,9 @@ public:
     FinanceTransaction* storedTransaction() const { return m_transaction; }
     VariableRecurringExpense* variableExpense() const { return m_variableExpense; }
     const std::optional<DetailOccurrence>& occurrence() const { return m_occurrence; }
+    // From now on the screen shows the stored movement itself, its own day and amount, not the
+    // occurrence it was opened on (a one-off confirmed in place moved its day).
+    void showStoredMovement() { m_occurrence.reset(); }
     bool isForecast() const { return m_variableExpenseId.has_value(); }
     bool isSeries() const;
     bool isPurchase() const;

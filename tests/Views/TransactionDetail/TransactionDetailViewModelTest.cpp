@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Language/Currency.h"
@@ -5,6 +7,9 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Views/TransactionDetail/DetailFixture.h"
+#include "Views/TransactionDetail/TransactionDetailConfirmationController.h"
+#include "Views/TransactionDetail/TransactionDetailDatePicker.h"
+#include "Views/TransactionDetail/TransactionDetailDetailsController.h"
 
 namespace {
 
@@ -277,6 +282,47 @@ TEST_F(DetailState, AOneOffIsDoneFromItsDayAndOneAheadIsConfirmedInPlace)
     EXPECT_FALSE(notifications.isPending(NotificationManager::financeIdentifier(dentist->id)));
     EXPECT_FALSE(vm->isPendingConfirmation());
     EXPECT_FALSE(actions(*vm).contains(QStringLiteral("confirm")));
+}
+
+// Opened from its row and confirmed in place on a day of one's choosing, a one-off's detail shows
+// the day it now has, not the one of the row it was opened from; each way of confirming alike.
+TEST_F(DetailState, AOneOffConfirmedFromItsRowShowsItsNewDay)
+{
+    auto* cash = account(QStringLiteral("Efectivo"), AccountType::cash);
+    const auto dayShown = [](const TransactionDetailViewModel& vm) {
+        for (const QVariant& r : vm.details()->detailRows())
+            if (r.toMap().value(QStringLiteral("id")).toString() == QLatin1String("date"))
+                return r.toMap().value(QStringLiteral("value")).toString();
+        return QString();
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(TransactionDetailConfirmationController&)> confirm;
+        Date day;
+    };
+    const Date chosen = on(2026, 6, 10, 9);
+    const Case cases[] = {
+        { "today", [](TransactionDetailConfirmationController& c) { return c.confirmToday(); }, Clock::now() },
+        { "on a chosen day",
+            [&](TransactionDetailConfirmationController& c) {
+                c.chooseAdvanceDate();
+                c.customDate()->setDate(chosen);
+                return c.confirmCustomDate();
+            },
+            chosen },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* t = movement(QStringLiteral("Óptica"), 1200, on(2026, 6, 26, 12), cash);
+        auto vm = detail(t, occurrenceOf(t, t->date, std::nullopt, false));
+        ASSERT_EQ(dayShown(*vm), formattedDate(on(2026, 6, 26, 12), DateTextStyle::Complete));
+        vm->confirmation()->handleConfirmAction();
+        ASSERT_TRUE(vm->confirmation()->showingAdvanceConfirmAlert());
+        ASSERT_TRUE(c.confirm(*vm->confirmation()));
+        EXPECT_EQ(dayShown(*vm), formattedDate(c.day, DateTextStyle::Complete));
+        EXPECT_EQ(vm->targetOccurrenceDate(), c.day);
+        EXPECT_FALSE(vm->isPendingConfirmation());
+    }
 }
 
 // A one-off confirmed ahead of its day takes the cashback it earned to its new day, in the one
