@@ -101,6 +101,21 @@ protected:
                 SyncJson::iso8601Text(*cal.date(*day.year, *day.month, *day.day, NotificationManager::reminderHour, 0, 0)) } };
         return notice;
     }
+    // A monthly series from Banco Nómina, due at 20:00 of each 10th.
+    FinanceTransaction* addGym()
+    {
+        return ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 700, .date = at(2026, 12, 10, 20),
+            .type = TransactionType::expense, .category = vivienda, .account = banco, .isFixed = true,
+            .recurrenceFrequency = RecurrenceFrequency::monthly }));
+    }
+    // The movement's row in the home's list.
+    static std::optional<VirtualTransaction> rowOf(const FinanceDashboardViewModel& home, const FinanceTransaction* t)
+    {
+        for (const VirtualTransaction& v : home.virtualTransactions())
+            if (v.originalTransaction == t)
+                return v;
+        return std::nullopt;
+    }
     struct Figures {
         double money = 0;
         double pending = 0;
@@ -156,10 +171,7 @@ TEST_F(MovementStateAcrossRoads, EveryRoadReadsTheOneStateOfAnEarlierReleasesOne
             for (const VirtualTransaction& v : pendingList.pending())
                 listed = listed || v.originalTransaction == t;
             EXPECT_FALSE(listed) << "the pending list holds what waits for its confirmation up to today";
-            std::optional<VirtualTransaction> row;
-            for (const VirtualTransaction& v : home.virtualTransactions())
-                if (v.originalTransaction == t)
-                    row = v;
+            const std::optional<VirtualTransaction> row = rowOf(home, t);
             ASSERT_TRUE(row) << "the home's list";
             EXPECT_EQ(pendingList.cardFor(*row).action != DashboardPending::CardAction::settled, o.waits) << "its card";
             for (const bool fromTheRow : { false, true }) {
@@ -185,9 +197,7 @@ TEST_F(MovementStateAcrossRoads, EveryRoadReadsTheOneStateOfAnEarlierReleasesOne
 TEST_F(MovementStateAcrossRoads, AOneOffOfLaterTodayCountsInTheMoneyAtEveryHourOfItsDay)
 {
     ASSERT_NO_FATAL_FAILURE(openAsThePreviousReleaseLeftIt());
-    auto* gym = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 700, .date = at(2026, 12, 10, 20),
-        .type = TransactionType::expense, .category = vivienda, .account = banco, .isFixed = true,
-        .recurrenceFrequency = RecurrenceFrequency::monthly }));
+    FinanceTransaction* gym = addGym();
     ASSERT_TRUE(ctx().save());
     for (const AccountingBasis basis : { AccountingBasis::cash, AccountingBasis::accrual }) {
         SCOPED_TRACE(basis == AccountingBasis::cash ? "cash" : "accrual");
@@ -217,9 +227,7 @@ TEST_F(MovementStateAcrossRoads, AOneOffOfLaterTodayCountsInTheMoneyAtEveryHourO
         Clock::pin(at(2027, 1, 9, 12));
         farmacia = ctx().insert(new FinanceTransaction(QStringLiteral("Farmacia"), amount, at(2027, 1, 10, 18), TransactionType::expense,
             vivienda, banco));
-        gym = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 700, .date = at(2026, 12, 10, 20),
-            .type = TransactionType::expense, .category = vivienda, .account = banco, .isFixed = true,
-            .recurrenceFrequency = RecurrenceFrequency::monthly }));
+        gym = addGym();
         ASSERT_TRUE(ctx().save());
     }
 }
@@ -237,10 +245,7 @@ TEST_F(MovementStateAcrossRoads, TheHomesCardConfirmsAOneOffInPlace)
     for (const OneOff& o : oneOffs) {
         SCOPED_TRACE(o.title);
         FinanceTransaction* t = stored(o.title);
-        std::optional<VirtualTransaction> row;
-        for (const VirtualTransaction& v : home.virtualTransactions())
-            if (v.originalTransaction == t)
-                row = v;
+        const std::optional<VirtualTransaction> row = rowOf(home, t);
         ASSERT_TRUE(row);
         const Date day = t->date;
         EXPECT_EQ(pendingList.confirmPendingTransaction(*row, Clock::now()), o.waits);
