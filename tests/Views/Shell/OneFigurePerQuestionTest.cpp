@@ -51,6 +51,23 @@ protected:
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
         return intent.lastSnippet().value_or(BalanceSnippet {});
     }
+    // What the available-money inquiry says, checked to be the sum of the balances it lists.
+    double availableSaid()
+    {
+        sharedStore.adopt(container.get());
+        GetAvailableMoneyIntent available;
+        available.setStore(sharedStore);
+        available.setEngine(engine);
+        const IntentOutcome outcome = available.perform();
+        sharedStore.adopt(nullptr);
+        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        const AvailableMoneySnippet said = AvailableMoneySnippet::fromValues(outcome.result->snippetValues);
+        double listed = 0;
+        for (const AvailableMoneySnippet::Row& row : said.accountBreakdown)
+            listed += Currency::roundedToMinorUnit(row.amount, row.currencyCode);
+        EXPECT_EQ(money(said.availableAmount), money(listed));
+        return said.availableAmount;
+    }
     // What the card widget shows for an account, Tarjeta Oro unless told.
     QString cardWidgetText() { return cardWidgetText(tarjeta); }
     QString cardWidgetText(const FinanceAccount* account)
@@ -544,21 +561,6 @@ TEST_F(OneFigurePerQuestion, AmountsStoredUnroundedReadTheSameCentsEverywhere)
         }
     ASSERT_TRUE(ctx().save());
     Clock::pin(at(2027, 1, 21));
-    const auto availableSaid = [this] {
-        sharedStore.adopt(container.get());
-        GetAvailableMoneyIntent available;
-        available.setStore(sharedStore);
-        available.setEngine(engine);
-        const IntentOutcome outcome = available.perform();
-        sharedStore.adopt(nullptr);
-        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
-        const AvailableMoneySnippet said = AvailableMoneySnippet::fromValues(outcome.result->snippetValues);
-        double listed = 0;
-        for (const AvailableMoneySnippet::Row& row : said.accountBreakdown)
-            listed += Currency::roundedToMinorUnit(row.amount, row.currencyCode);
-        EXPECT_EQ(money(said.availableAmount), money(listed));
-        return said.availableAmount;
-    };
     {
         SCOPED_TRACE("before the maintenance pass");
         // 8,346.50 - 2 x 326.09 = 7,694.32 and 2,000 - 2 x 326.09 = 1,347.82, as after it.
@@ -621,4 +623,53 @@ TEST_F(OneFigurePerQuestion, PayingACardEarlyMovesNoMonthsForecast)
             EXPECT_EQ(money(balanceSaid(true, month).balance), money(m.commitments));
         }
     }
+}
+
+// A one-off dated today is done whatever its hour: a dinner paid from Banco Nómina at 17:00
+// (23:00 in UTC) of 3 Jan, seen at any hour of that day, is in the accounts' money, in "Salidas
+// de dinero" and in the forecast once, on the home, the available-money inquiry and the card
+// widget alike. On 3 Jan the accounts hold 10,791.08, Banco Nómina 8,791.08; 1,000 paid to the
+// card and 908.92 spent have left them this month.
+TEST_F(OneFigurePerQuestion, AOneOffOfTodayCountsWhateverItsHour)
+{
+    startJanuary();
+    ctx().insert(new FinanceTransaction(QStringLiteral("Cena"), 300, at(2027, 1, 3, 17), TransactionType::expense, vivienda, banco));
+    ASSERT_TRUE(ctx().save());
+
+    for (const Date now : { at(2027, 1, 3, 0), at(2027, 1, 3, 16, 59), at(2027, 1, 3, 23, 59), at(2027, 1, 3, 9) }) {
+        SCOPED_TRACE(cal.dayKey(now).toStdString() + " " + std::to_string(cal.components(now).hour.value_or(-1)));
+        Clock::pin(now);
+        FinanceDashboardViewModel& screen = openHome();
+        DashboardHeroController hero;
+        hero.setScreen(&screen);
+        screen.setBasis(AccountingBasis::cash);
+        settleHome();
+        ASSERT_EQ(hero.title(), QStringLiteral("Disponible en cuentas"));
+        EXPECT_EQ(money(hero.amount()), money(10491.08));
+        ASSERT_EQ(hero.buttons().size(), 2);
+        EXPECT_EQ(hero.buttons()[1].toMap().value("caption").toString(), QStringLiteral("Salidas de dinero"));
+        EXPECT_EQ(hero.buttons()[1].toMap().value("text").toString(), money(1000 + 908.92 + 300));
+        EXPECT_EQ(money(screen.cachedAccountBalances().value(banco->id)), money(8491.08));
+        EXPECT_EQ(money(availableSaid()), money(10491.08));
+        EXPECT_EQ(cardWidgetText(banco), money(8491.08));
+        EXPECT_EQ(money(balanceSaid(false).balance), money(10491.08));
+
+        // The forecast: the money less the rent, the budget's remainder and the second instalment.
+        screen.setBasis(AccountingBasis::accrual);
+        settleHome();
+        ASSERT_EQ(hero.title(), QStringLiteral("Proyección de cierre"));
+        EXPECT_EQ(money(hero.amount()), money(10491.08 - 4000 - 4091.08 - 1000));
+        EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
+    }
+
+    // Paying the card's second instalment at 18:00 takes it from the accounts and from what the
+    // card owes at once: the forecast stays.
+    DashboardHeroController hero;
+    hero.setScreen(screen.get());
+    ASSERT_TRUE(engine.automation().recordCardPayment(tarjeta, 1000, at(2027, 1, 3, 18), banco, ctx()));
+    ASSERT_TRUE(ctx().save());
+    settleHome();
+    EXPECT_EQ(money(hero.amount()), money(10491.08 - 4000 - 4091.08 - 1000));
+    EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
+    EXPECT_EQ(money(availableSaid()), money(9491.08));
 }
