@@ -194,7 +194,9 @@ public:
     void answerAction(FinanceContainerProvider& store, const FinanceManager& engine, const NotificationRequest& request, const QString& actionKey,
         const std::function<void()>& done);
     // The store part of a confirm button: true when something was saved (nothing is booked
-    // twice for one day). `notice` receives the confirmation notice to show.
+    // twice for one day). `notice` receives the notice to show: the confirmation, or, for an
+    // occurrence confirmed before or a one-off done by its day (MovementStatus), that it was
+    // already confirmed, with nothing saved.
     bool confirmFromNotification(const FinanceManager& engine, ModelContext& context, const NotificationRequest& request,
         const QString& actionKey, NotificationRequest* notice);
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -89,10 +90,11 @@ void NotificationManager::answerAction(FinanceContainerProvider& store, const Fi
     }
     ModelContext& context = container->mainContext();
     NotificationRequest notice;
-    if (!confirmFromNotification(engine, context, request, actionKey, &notice))
-        return done();
     // A running app merges the write; none is started for it.
-    SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
+    if (confirmFromNotification(engine, context, request, actionKey, &notice))
+        SingleInstance::sendToRunning(SingleInstance::defaultServerName(), { IntentHandOff::storeChanged });
+    if (notice.identifier.isEmpty())
+        return done();
     addFeedbackNotice(notice);
     QTimer::singleShot(answerSettleMs, this, [this, done] {
         m_center.deliverDueRequests();
@@ -126,18 +128,23 @@ bool NotificationManager::confirmFromNotification(const FinanceManager& engine, 
     const double amount = movement->installmentAmount();
     const QString code = FinanceBalances::amountCurrency(movement, QStringLiteral("MXN"));
 
+    // What was confirmed before, or is done by its day, is left as it is, and the notice says so.
+    const auto alreadyDone = [&](const QString& why) {
+        logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + why);
+        if (notice)
+            *notice = feedbackNotice(movement->title, loc("Este movimiento ya fue confirmado."));
+        return false;
+    };
     QString description;
-    if (movement->isFixed || movement->installments > 1) {
+    if (MovementStatus::waitsByOccurrence(*movement)) {
         // One booking per day of a series: the original notice, its snoozed copies and the
         // app's own confirmation all count.
         const Calendar cal = Calendar::current();
         const Date day = cal.startOfDay(scheduled);
         for (const FinanceTransaction* t : context.fetch<FinanceTransaction>()) {
             if (t->isConfirmedOccurrence && t->parentTransactionID.get() == movement->id
-                && cal.startOfDay(t->scheduledDate.get().value_or(t->date)) == day) {
-                logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + QStringLiteral(" already confirmed for that day"));
-                return false;
-            }
+                && cal.startOfDay(t->scheduledDate.get().value_or(t->date)) == day)
+                return alreadyDone(QStringLiteral(" already confirmed for that day"));
         }
         std::optional<::InstallmentInfo> installment;
         const auto current = integerInfo(info, QStringLiteral("installmentCurrent"));
@@ -147,13 +154,9 @@ bool NotificationManager::confirmFromNotification(const FinanceManager& engine, 
         FinanceTransaction* occurrence = engine.automation().confirmOccurrence(movement, scheduled, now, installment, context);
         description = occurrence ? occurrence->title.get() : movement->title.get();
     } else {
-        if (!movement->hasReminders) {
-            logLine(QStringLiteral("Transaction ") + Text::uuidString(*id) + QStringLiteral(" already confirmed"));
-            return false;
-        }
-        // A one-off that waits is confirmed in place; one already done only loses its stale reminder.
+        // A one-off is confirmed in place while it waits; one dated today or earlier is done.
         if (!engine.automation().confirmOneOff(movement, now, now, context))
-            movement->hasReminders = false;
+            return alreadyDone(QStringLiteral(" already confirmed"));
         description = movement->title;
     }
     StoreError error;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -692,7 +693,10 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Pago Confirmado"));
     EXPECT_EQ(notice.content.body, QStringLiteral("Se registró el pago de Gym por ") + Currency::format(500, QStringLiteral("MXN")) + QLatin1Char('.'));
     EXPECT_TRUE(notice.identifier.startsWith(QLatin1String("feedback-")));
+    notice = {};
     EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), snoozed, NotificationActions::confirmPayment, &notice)) << "the snoozed copy books nothing";
+    EXPECT_EQ(notice.content.title, QStringLiteral("Gym"));
+    EXPECT_EQ(notice.content.body, QStringLiteral("Este movimiento ya fue confirmado.")) << "and says so";
     qsizetype occurrences = 0;
     for (const FinanceTransaction* t : all())
         occurrences += t->parentTransactionID.get() == gym->id ? 1 : 0;
@@ -703,7 +707,9 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     EXPECT_FALSE(concert->hasReminders);
     EXPECT_EQ(concert->date, Clock::now()) << "a future one-off moves to the moment of confirming";
     EXPECT_FALSE(ctx().hasChanges());
+    notice = {};
     EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), concertNotice, NotificationActions::confirmCharge, &notice));
+    EXPECT_EQ(notice.content.body, QStringLiteral("Este movimiento ya fue confirmado."));
 
     // Confirmed in the app first: the notice books nothing more.
     auto* light = series(QStringLiteral("Luz"), 300, at(2026, 1, 20), TransactionType::expense, RecurrenceFrequency::monthly, debit);
@@ -717,6 +723,89 @@ TEST_F(RemindersTest, ConfirmingBooksOncePerDay)
     NotificationRequest unknown = original;
     unknown.content.userInfo[QStringLiteral("transactionId")] = Text::uuidString(QUuid::createUuid());
     EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), unknown, NotificationActions::confirmPayment, &notice));
+}
+
+// The notice of a one-off dated today or earlier, planned by an earlier version with its reminder
+// switch on, or shown on its day: the one-off is done by its day, so its confirm button changes
+// nothing and says it was already confirmed, in the language of the app.
+TEST_F(RemindersTest, ConfirmingAOneOffDoneByItsDayChangesNothingAndSaysSo)
+{
+    auto* debit = account(QStringLiteral("Nómina"), AccountType::debit, 1000);
+    struct Case {
+        const char* name;
+        Date date;
+        bool reminder;
+    };
+    const Case cases[] = {
+        { "dated yesterday", at(2026, 6, 14, 10), true },
+        { "dated earlier today", at(2026, 6, 15, 8), true },
+        { "dated later today", at(2026, 6, 15, 20), true },
+        { "the first hour of today", at(2026, 6, 15), true },
+        { "confirmed in place before", at(2026, 6, 15, 11), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dentist = movement(QStringLiteral("Dentista"), 700, c.date, TransactionType::expense, debit);
+        dentist->hasReminders = c.reminder;
+        ASSERT_TRUE(ctx().save());
+        // As the planner left it: its day's reminder, for the movement's id.
+        NotificationRequest reminder;
+        reminder.identifier = NotificationManager::financeIdentifier(dentist->id);
+        reminder.content.userInfo = { { QStringLiteral("transactionId"), Text::uuidString(dentist->id) },
+            { QStringLiteral("scheduledDate"), SyncJson::iso8601Text(c.date) } };
+        for (const QString& key : { NotificationActions::confirmPayment, NotificationActions::confirmCharge }) {
+            NotificationRequest notice;
+            EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), reminder, key, &notice)) << "nothing saved";
+            EXPECT_FALSE(ctx().hasChanges());
+            EXPECT_EQ(dentist->date, c.date) << "its day stays";
+            EXPECT_EQ(dentist->hasReminders, c.reminder) << "its stored switch stays: the rules read it as off";
+            EXPECT_EQ(notice.content.title, QStringLiteral("Dentista"));
+            EXPECT_EQ(notice.content.body, QStringLiteral("Este movimiento ya fue confirmado."));
+            EXPECT_TRUE(notice.identifier.startsWith(QLatin1String("feedback-")));
+        }
+        {
+            appLanguage.setLanguage(AppLanguage::English);
+            const auto spanish = qScopeGuard([this] { appLanguage.setLanguage(AppLanguage::System); });
+            NotificationRequest notice;
+            EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), reminder, NotificationActions::confirmPayment, &notice));
+            EXPECT_EQ(notice.content.body, QStringLiteral("This transaction was already confirmed."));
+        }
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(debit, all(), Clock::now(), nullptr, nullptr), 300) << "counted once, by its day";
+        ctx().remove(dentist);
+        ASSERT_TRUE(ctx().save());
+    }
+}
+
+// The button itself: the notice that says so is shown although nothing was written, and the
+// answer ends once it is.
+TEST_F(RemindersTest, TheConfirmButtonOfADoneOneOffShowsItsAnswerWithoutAWrite)
+{
+    auto* dentist = movement(QStringLiteral("Dentista"), 700, at(2026, 6, 15, 20), TransactionType::expense);
+    dentist->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    NotificationRequest reminder;
+    reminder.identifier = NotificationManager::financeIdentifier(dentist->id);
+    reminder.content.userInfo = { { QStringLiteral("transactionId"), Text::uuidString(dentist->id) },
+        { QStringLiteral("scheduledDate"), SyncJson::iso8601Text(dentist->date) } };
+    FinanceContainerProvider store;
+    store.adopt(container.get());
+    int done = 0;
+    manager->answerAction(store, engine, reminder, NotificationActions::confirmPayment, [&] { ++done; });
+    std::optional<NotificationRequest> answer;
+    for (const NotificationRequest& r : center.pendingRequests())
+        if (r.identifier.startsWith(QLatin1String("feedback-")))
+            answer = r;
+    ASSERT_TRUE(answer) << "an answer is shown";
+    EXPECT_EQ(answer->content.title, QStringLiteral("Dentista"));
+    EXPECT_EQ(answer->content.body, QStringLiteral("Este movimiento ya fue confirmado."));
+    EXPECT_FALSE(ctx().hasChanges());
+    EXPECT_EQ(dentist->date, at(2026, 6, 15, 20));
+    Clock::advance(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (done == 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(done, 1) << "the answer ends once its notice is shown";
 }
 
 // A one-off confirmed from its notice ahead of its day takes its cashback to the new day, in the
