@@ -391,6 +391,8 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
     lower.isActiveRecurring = true;
     AITransactionDTO once = movement(6, QStringLiteral("Netflix regalo"), 99, QStringLiteral("Gasto"), at(2026, 6, 1));
     context.transactions = { netflix, gym, cloud, income, lower, once };
+    // A card holder gets the plan's card advice.
+    context.accounts.append(account(7, QStringLiteral("Oro"), QStringLiteral("Tarjeta de Crédito"), 0));
 
     AppSettings settings;
     ExchangeRateService rates { settings };
@@ -453,6 +455,8 @@ TEST_F(ToolsTest, EmergencyPlanPausesOnlyWhatIsNoCommitment)
     };
     AppSettings settings;
     ExchangeRateService rates { settings };
+    // A card holder, who is told to freeze the cards.
+    context.accounts.append(account(7, QStringLiteral("Oro"), QStringLiteral("Tarjeta de Crédito"), 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         context.transactions.clear();

@@ -9,6 +9,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Support/DrawnText.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
@@ -688,6 +689,43 @@ TEST_F(OrvikFinancialEngineTest, AlertPlansAreDrawnByTheAppsFonts)
             EXPECT_TRUE(testing_support::undrawnCharacters(plan).isEmpty()) << testing_support::undrawnCharacters(plan).join(u' ').toStdString();
         }
     }
+}
+
+// The fallback plan for an alert speaks of cards (their debt, their interest, freezing and
+// paying them) only to a person who holds one; a hidden card is no card held.
+TEST_F(OrvikFinancialEngineTest, TheFallbackPlanGivesCardAdviceOnlyToACardHolder)
+{
+    AppSettings settings;
+    const ExchangeRateService service { settings };
+    AIAccountDTO hiddenCard = account(QStringLiteral("Vieja"), QStringLiteral("Tarjeta de Crédito"), 0);
+    hiddenCard.isHidden = true;
+    const AIAccountDTO debit = account(QStringLiteral("Banco"), QStringLiteral("Tarjeta de Débito"), 5000);
+    struct Case {
+        const char* name;
+        QList<AIAccountDTO> accounts;
+        bool card;
+    };
+    const Case cases[] = {
+        { "a debit account only", { debit }, false },
+        { "a hidden card beside it", { debit, hiddenCard }, false },
+        { "a card with debt", strainedUser().accounts, true },
+    };
+    for (const bool onlyCommitments : { false, true })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onlyCommitments ? ", only commitments recurring" : ""));
+            AIContextData context = strainedUser();
+            context.accounts = c.accounts;
+            if (!onlyCommitments)
+                context.transactions.append(series(QStringLiteral("Netflix"), QStringLiteral("Gasto"), 199, QStringLiteral("Mensual")));
+            const QString plan = buildEmergencyAdviceFallback(context, service);
+            const QString folded = Text::foldingCaseAndDiacritics(plan);
+            EXPECT_EQ(folded.contains(QLatin1String("tarjeta")), c.card) << plan.toStdString();
+            EXPECT_EQ(plan.contains(QStringLiteral("Deuda en Tarjetas de Crédito")), c.card);
+            // Every plan keeps its five sections and its three steps.
+            for (const char* heading : { "### 1.", "### 2.", "### 3.", "### 4.", "### 5.", "Días 1 a 30", "Días 31 a 60", "Días 61 a 90" })
+                EXPECT_TRUE(plan.contains(QString::fromUtf8(heading))) << heading;
+            EXPECT_TRUE(testing_support::undrawnCharacters(plan).isEmpty());
+        }
 }
 
 // The verified answers say a savings account earns a yield only when it has one.
