@@ -1,9 +1,11 @@
 #include "Assistant/AssistantContextBuilder.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QSet>
 
+#include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FinancialContextText.h"
@@ -43,37 +45,49 @@ QString budgetKey(const std::optional<QString>& categoryName)
     return Text::nameKey(categoryName.value_or(QString()));
 }
 
-// Spending of the three closed months before the current one, averaged over the months that
-// had any. Series records never count; an instalment purchase counts its monthly amount in
-// each month it runs; amounts in the base currency.
-double averageHistoricalBurn(const Records& records, const AssistantContextSnapshots::Moment& moment, const QString& base,
-    const FinanceManager& engine)
+// What was spent from the first movement's day to today, as the breakdown counts it.
+QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& records, const QList<AITransactionDTO>& snapshots,
+    const AssistantContextSnapshots::Moment& moment, const QString& base)
 {
     const Calendar& cal = moment.calendar;
-    std::array<int, 3> monthIndexes {};
+    Date first = moment.monthStart;
+    for (const FinanceTransaction* t : records.transactions)
+        first = std::min(first, t->date.get());
+    const DateRange days { cal.startOfDay(first), cal.startOfDay(moment.now) };
+    const FinanceSummaries::Spending spent = engine.summaries().spending(records.transactions, days, base);
+    const ParentMap parents = EngineMovements::referencedParentMap(records.transactions);
+    QHash<QUuid, qsizetype> snapshotOf;
+    for (qsizetype i = 0; i < snapshots.size(); ++i)
+        snapshotOf.insert(snapshots.at(i).id, i);
+    QList<AITransactionDTO> out;
+    out.reserve(spent.occurrences.size());
+    for (const VirtualTransaction& v : spent.occurrences) {
+        const FinanceTransaction* t = v.originalTransaction;
+        const auto found = snapshotOf.constFind(t->id);
+        if (found == snapshotOf.cend())
+            continue;
+        AITransactionDTO d = snapshots.at(*found);
+        d.date = v.date;
+        d.amount = engine.convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base), base);
+        d.currencyCode.clear();
+        d.isConfirmedOccurrence = t->isConfirmedOccurrence || t->isFixed || t->installments > 1;
+        d.isActiveRecurring = false;
+        out.append(d);
+    }
+    return out;
+}
+
+// Spending of the three closed months before the current one, averaged over the months that
+// had any.
+double averageHistoricalBurn(const QList<AITransactionDTO>& spending, const AssistantContextSnapshots::Moment& moment)
+{
+    const Date windowStart = moment.calendar.addingMonths(-3, moment.monthStart);
     std::array<double, 3> spent {};
-    const auto indexOf = [&cal](Date date) {
-        const DateComponents parts = cal.components(date);
-        return parts.year.value_or(0) * 12 + parts.month.value_or(1) - 1;
-    };
-    for (int k = 1; k <= 3; ++k)
-        monthIndexes[k - 1] = indexOf(cal.addingMonths(-k, moment.monthStart));
-    const Date windowStart = cal.addingMonths(-3, moment.monthStart);
-    for (const FinanceTransaction* t : records.transactions) {
-        if (t->type() != TransactionType::expense || (t->isFixed && !t->isConfirmedOccurrence))
+    for (const AITransactionDTO& t : spending) {
+        if (t.date < windowStart || !(t.date < moment.monthStart))
             continue;
-        // Only a plan can reach the window from before it.
-        if (t->date >= moment.monthStart || (t->installments <= 1 && t->date < windowStart))
-            continue;
-        const int first = indexOf(t->date);
-        const int runs = t->installments > 1 ? t->installments.get() : 1;
-        const double monthly = t->installments > 1 ? t->installmentAmount() : t->totalAmount.get();
-        const QString code = FinanceBalances::amountCurrency(t, base);
-        for (int k = 0; k < 3; ++k) {
-            const int m = monthIndexes[k];
-            if (m >= first && m < first + runs)
-                spent[k] += engine.convert(monthly, code, base);
-        }
+        spent[size_t(std::clamp(moment.calendar.monthsBetween(moment.calendar.startOfMonth(t.date), moment.monthStart) - 1, 0, 2))]
+            += t.amount;
     }
     double total = 0;
     int months = 0;
@@ -137,6 +151,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     AIContextData out;
     out.baseCurrencyCode = base;
     out.transactions = AssistantContextSnapshots::transactions(records.transactions, moment, base);
+    out.spending = spending(engine, records, out.transactions, moment, base);
     const TransactionList running = CardDebt::getActiveInstallmentTransactions(records.transactions);
     out.installments = AssistantContextSnapshots::installments(running, moment);
     out.accounts = AssistantContextSnapshots::accounts(records.accounts, records.transactions, out.installments, moment, values);
@@ -156,7 +171,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     out.patrimonioNeto = accrual.currentPatrimonio;
     out.totalCreditDebt = cash.deudaAcumuladaTDCs;
 
-    out.averageMonthlyHistoricalBurn = averageHistoricalBurn(records, moment, base, engine);
+    out.averageMonthlyHistoricalBurn = averageHistoricalBurn(out.spending, moment);
 
     QSet<QString> budgeted;
     for (const AIBudgetDTO& b : out.budgets)
