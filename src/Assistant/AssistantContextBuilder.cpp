@@ -1,7 +1,6 @@
 #include "Assistant/AssistantContextBuilder.h"
 
 #include <algorithm>
-#include <array>
 
 #include <QSet>
 
@@ -78,16 +77,36 @@ QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& re
 }
 
 // Spending of the three closed months before the current one, averaged over the months that
-// had any.
-double averageHistoricalBurn(const QList<AITransactionDTO>& spending, const AssistantContextSnapshots::Moment& moment)
+// had any. Series records never count; an instalment purchase counts its monthly amount in
+// each month it runs; amounts in the base currency.
+double averageHistoricalBurn(const Records& records, const AssistantContextSnapshots::Moment& moment, const QString& base,
+    const FinanceManager& engine)
 {
-    const Date windowStart = moment.calendar.addingMonths(-3, moment.monthStart);
+    const Calendar& cal = moment.calendar;
+    std::array<int, 3> monthIndexes {};
     std::array<double, 3> spent {};
-    for (const AITransactionDTO& t : spending) {
-        if (t.date < windowStart || !(t.date < moment.monthStart))
+    const auto indexOf = [&cal](Date date) {
+        const DateComponents parts = cal.components(date);
+        return parts.year.value_or(0) * 12 + parts.month.value_or(1) - 1;
+    };
+    for (int k = 1; k <= 3; ++k)
+        monthIndexes[k - 1] = indexOf(cal.addingMonths(-k, moment.monthStart));
+    const Date windowStart = cal.addingMonths(-3, moment.monthStart);
+    for (const FinanceTransaction* t : records.transactions) {
+        if (t->type() != TransactionType::expense || (t->isFixed && !t->isConfirmedOccurrence))
             continue;
-        spent[size_t(std::clamp(moment.calendar.monthsBetween(moment.calendar.startOfMonth(t.date), moment.monthStart) - 1, 0, 2))]
-            += t.amount;
+        // Only a plan can reach the window from before it.
+        if (t->date >= moment.monthStart || (t->installments <= 1 && t->date < windowStart))
+            continue;
+        const int first = indexOf(t->date);
+        const int runs = t->installments > 1 ? t->installments.get() : 1;
+        const double monthly = t->installments > 1 ? t->installmentAmount() : t->totalAmount.get();
+        const QString code = FinanceBalances::amountCurrency(t, base);
+        for (int k = 0; k < 3; ++k) {
+            const int m = monthIndexes[k];
+            if (m >= first && m < first + runs)
+                spent[k] += engine.convert(monthly, code, base);
+        }
     }
     double total = 0;
     int months = 0;
@@ -171,7 +190,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     out.patrimonioNeto = accrual.currentPatrimonio;
     out.totalCreditDebt = cash.deudaAcumuladaTDCs;
 
-    out.averageMonthlyHistoricalBurn = averageHistoricalBurn(out.spending, moment);
+    out.averageMonthlyHistoricalBurn = averageHistoricalBurn(records, moment, base, engine);
 
     QSet<QString> budgeted;
     for (const AIBudgetDTO& b : out.budgets)

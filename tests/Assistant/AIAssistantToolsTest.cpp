@@ -19,6 +19,7 @@
 #include "Models/RecurrenceFrequency.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -61,6 +62,15 @@ protected:
             std::make_shared<const ExchangeRateService::Table>(ExchangeRateService::builtInRates()) });
     }
     QStringList lines(const QString& text) { return text.split(QLatin1Char('\n')); }
+    // Every expense of the context has happened: each is what was spent, as the context
+    // builder lists it for the search.
+    void everyExpenseSpent()
+    {
+        context.spending.clear();
+        for (const AITransactionDTO& t : context.transactions)
+            if (Text::foldingCaseAndDiacritics(t.type).contains(QLatin1String("gasto")) && !t.needsAccountReview && !t.needsCategoryReview)
+                context.spending.append(t);
+    }
 
     testing_support::TempHome home;
     testing_support::PinnedClock clock; // 15 June 2026, Mexico City
@@ -322,6 +332,7 @@ TEST_F(ToolsTest, SearchOrdersCapsAndTotalsEveryMatch)
     AITransactionDTO draft = movement(203, QStringLiteral("Pizza borrador"), 0, QStringLiteral("Gasto"), at(2026, 6, 11));
     context.transactions += { refund, dollars, onPoints, draft };
 
+    everyExpenseSpent();
     const QStringList out = lines(tool<SearchTransactionsTool>().run(searchFor(QStringLiteral("pizza"))));
     // 30 pizzas (100..129 = 3435) and one dollar pizza (200 MXN) are expenses; one income.
     EXPECT_EQ(out[0],
@@ -355,6 +366,7 @@ TEST_F(ToolsTest, SearchCleanUpWordsAreWholeWords)
     AITransactionDTO review = movement(3, QStringLiteral("Café"), 45, QStringLiteral("Gasto"), at(2026, 3, 7));
     review.accountName = QStringLiteral("Por revisar");
     context.transactions = { lunch, draft, review };
+    everyExpenseSpent();
     const SearchTransactionsTool search = tool<SearchTransactionsTool>();
     struct Case {
         const char* query;
@@ -483,6 +495,7 @@ TEST_F(ToolsTest, ToolsCalledFromSeveralThreadsShareOneRegistry)
     for (int i = 0; i < 20; ++i)
         context.transactions.append(movement(i + 1, QStringLiteral("Uber %1").arg(i), 50 + i, QStringLiteral("Gasto"),
             at(2026, 6, 1).addingTimeInterval(3600.0 * i)));
+    everyExpenseSpent();
     const SearchTransactionsTool search = tool<SearchTransactionsTool>();
     QList<QString> outputs(4);
     std::vector<std::thread> threads;
