@@ -108,6 +108,12 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
     AITransactionDTO may = movement(13, QStringLiteral("Bono"), 500, QStringLiteral("Ingreso"), at(2026, 5, 31, 23, 59, 59));
     context.transactions = { salary, rentSeries, rent, laptop, cashback, points, onRewards, transfer, lastSecond, nextMonth,
         dollars, tiny, may };
+    // What was spent by today (15 June), as the context builder lists it: the rent's occurrence,
+    // the points' redemption and the book in pesos; not the series, the plan, nor what is to come.
+    AITransactionDTO book = dollars;
+    book.amount = 2000;
+    book.currencyCode.clear();
+    context.spending = { rent, points, book };
 
     const GetMonthlyBreakdownTool breakdown = tool<GetMonthlyBreakdownTool>();
     const QString june = breakdown.run({});
@@ -115,12 +121,11 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
     EXPECT_EQ(lines(june),
         (QStringList {
             ("[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Mes: Junio 2026 | Ingresos Totales: $20,000.00 MXN | Gastos Totales: "
-             "$11,230.50 MXN | Ahorro Neto del Mes: $8,769.50 MXN."),
+             "$10,030.00 MXN | Ahorro Neto del Mes: $9,970.00 MXN."),
             "Top 5 Categorías de Gasto en Junio 2026:",
-            "- 1. Vivienda: $8,000.00 MXN (71.2% del gasto total)",
-            "- 2. Sin categoría: $2,000.00 MXN (17.8% del gasto total)",
-            "- 3. Supermercado: $1,200.50 MXN (10.7% del gasto total)",
-            "- 4. Otros: $30.00 MXN (0.3% del gasto total)",
+            "- 1. Vivienda: $8,000.00 MXN (79.8% del gasto total)",
+            "- 2. Sin categoría: $2,000.00 MXN (19.9% del gasto total)",
+            "- 3. Otros: $30.00 MXN (0.3% del gasto total)",
         }));
     EXPECT_EQ(lines(breakdown.run({ -1 })),
         (QStringList {
@@ -128,7 +133,8 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
              " | Ahorro Neto del Mes: $500.00 MXN."),
             "Top 5 Categorías de Gasto: Sin gastos registrados en Mayo 2026.",
         }));
-    EXPECT_TRUE(breakdown.run({ 1 }).contains(QStringLiteral("- 1. Sin categoría: $999.00 MXN (100.0% del gasto total)")));
+    // Nothing of July has been spent yet.
+    EXPECT_TRUE(breakdown.run({ 1 }).contains(QStringLiteral("Top 5 Categorías de Gasto: Sin gastos registrados en Julio 2026.")));
     EXPECT_EQ(breakdown.name(), QStringLiteral("GetMonthlyBreakdownTool"));
 }
 

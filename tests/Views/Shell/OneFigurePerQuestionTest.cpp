@@ -21,6 +21,8 @@
 #include "App/PrivacyManager.h"
 #include "Assistant/Agent/AutonomousAgent.h"
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FinanceAIService.h"
+#include "Assistant/OnDevice/GetMonthlyBreakdownTool.h"
 #include "Assistant/OnDevice/SearchTransactionsTool.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/SessionEntityRegistry.h"
@@ -126,11 +128,11 @@ protected:
         Clock::pin(at(2027, 1, 3));
     }
 
-    // January on 10 Jan: the rent of 4,000 monthly from 5 Jan (its first occurrence confirmed),
-    // "Refrigerador" of 6,000 in six instalments on Tarjeta Oro from 3 Jan (the first
-    // confirmed), groceries of 908.92 on 2 Jan, the dentist of 350 on 25 Jan still to come, and
-    // the two captures moved to 4 Jan, still waiting for their review. Spent by today:
-    // 4,000 + 1,000 + 908.92.
+    // January on 10 Jan: the rent of 4,000 monthly from 5 Jan and the gym of 600 monthly from
+    // 2 Jan (each with its first occurrence confirmed), "Refrigerador" of 6,000 in six
+    // instalments on Tarjeta Oro from 3 Jan (the first confirmed), groceries of 908.92 on 2 Jan,
+    // the dentist of 350 on 25 Jan still to come, and the two captures moved to 4 Jan, still
+    // waiting for their review. Spent by today: 4,000 + 600 + 1,000 + 908.92.
     void januaryWithASeries()
     {
         for (FinanceTransaction* t : { pago, despensa })
@@ -139,12 +141,16 @@ protected:
         renta->date = at(2027, 1, 5, 0);
         cafe->date = at(2027, 1, 4, 9);
         kiosco->date = at(2027, 1, 4, 10);
+        auto* gimnasio = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 600,
+            .date = at(2027, 1, 2, 0), .type = TransactionType::expense, .category = vivienda, .account = banco, .isFixed = true,
+            .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
         refrigerador = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Refrigerador"), .totalAmount = 6000,
             .date = at(2027, 1, 3), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
         ctx().insert(new FinanceTransaction(QStringLiteral("Súper"), 908.92, at(2027, 1, 2), TransactionType::expense, alimentos, banco));
         ctx().insert(new FinanceTransaction(QStringLiteral("Dentista"), 350, at(2027, 1, 25), TransactionType::expense, alimentos, banco));
         ASSERT_TRUE(ctx().save());
         ASSERT_TRUE(engine.automation().confirmOccurrence(renta, renta->date, at(2027, 1, 5, 9), std::nullopt, ctx()));
+        ASSERT_TRUE(engine.automation().confirmOccurrence(gimnasio, gimnasio->date, at(2027, 1, 2, 8), std::nullopt, ctx()));
         ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, refrigerador->date, at(2027, 1, 3, 13), InstallmentInfo { 1, 6 }, ctx()));
         ASSERT_TRUE(ctx().save());
     }
@@ -676,7 +682,7 @@ TEST_F(OneFigurePerQuestion, PayingACardEarlyMovesNoMonthsForecast)
 TEST_F(OneFigurePerQuestion, WhatWasSpentIsOneFigureOnTheBreakdownTheAssistantAndTheSearch)
 {
     januaryWithASeries();
-    const double spent = 4000 + 1000 + 908.92;
+    const double spent = 4000 + 600 + 1000 + 908.92;
     const Date january = Calendar::current().startOfMonth(Clock::now());
     EXPECT_EQ(money(engine.summaries().spending(ctx().fetch<FinanceTransaction>(), january, QStringLiteral("MXN")).total), money(spent));
     CategoryExpensesDashboardViewModel breakdown(engine, ctx());
@@ -686,7 +692,7 @@ TEST_F(OneFigurePerQuestion, WhatWasSpentIsOneFigureOnTheBreakdownTheAssistantAn
 
     const QString inJanuary = assistantSays(QStringLiteral("¿cuánto gasté en enero?"));
     EXPECT_TRUE(inJanuary.contains(QStringLiteral("un total de **") + modelMoney(spent) + QStringLiteral("**"))) << inJanuary.toStdString();
-    EXPECT_TRUE(inJanuary.contains(QStringLiteral("a través de **3 movimientos**"))) << inJanuary.toStdString();
+    EXPECT_TRUE(inJanuary.contains(QStringLiteral("a través de **4 movimientos**"))) << inJanuary.toStdString();
     const QString thisMonth = assistantSays(QStringLiteral("¿cuánto gasté este mes?"));
     EXPECT_TRUE(thisMonth.contains(QStringLiteral("3. **Lo que llevas en el mes actual (enero 2027): ") + modelMoney(spent) + QStringLiteral("**")))
         << thisMonth.toStdString();
@@ -700,7 +706,13 @@ TEST_F(OneFigurePerQuestion, WhatWasSpentIsOneFigureOnTheBreakdownTheAssistantAn
     const AssistantToolScope scope { std::make_shared<const AIContextData>(context), std::make_shared<SessionEntityRegistry>(),
         std::make_shared<const ExchangeRateService::Table>() };
     EXPECT_TRUE(SearchTransactionsTool(scope).run(expenses).contains(
-        QStringLiteral("4 movimientos encontrados | SUMA EXACTA: ") + modelMoney(spent + 300)));
+        QStringLiteral("5 movimientos encontrados | SUMA EXACTA: ") + modelMoney(spent + 300)));
+    // The month's figures the tools and the model's context state.
+    EXPECT_TRUE(GetMonthlyBreakdownTool(scope).run({}).contains(QStringLiteral("Gastos Totales: ") + modelMoney(spent)));
+    SessionEntityRegistry registry;
+    const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, {});
+    EXPECT_TRUE(FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cuánto gasté este mes?"), &context, &report, registry, {})
+                    .contains(QStringLiteral("(Fijos + Variables hasta hoy): ") + modelMoney(spent)));
     // A purchase named: the instalment once, not the purchase beside it.
     const QString fridge = assistantSays(QStringLiteral("¿cuánto gasté en el refrigerador en enero?"));
     EXPECT_TRUE(fridge.startsWith(QStringLiteral("Registras **1 movimiento** de **Refrigerador** por **") + modelMoney(1000))) << fridge.toStdString();
