@@ -11,6 +11,7 @@
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -44,23 +45,37 @@ QString budgetKey(const std::optional<QString>& categoryName)
     return Text::nameKey(categoryName.value_or(QString()));
 }
 
-// What was spent from the first movement's day to today, as the breakdown counts it.
+// What was spent from the first movement's day to today, as the breakdown counts it. From the
+// start of last year on every series and plan is placed; before it only one-off movements and
+// confirmed occurrences can still count (what waited for a confirmation then never counts), so
+// only those are placed there, which keeps a long history cheap.
 QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& records, const QList<AITransactionDTO>& snapshots,
     const AssistantContextSnapshots::Moment& moment, const QString& base)
 {
     const Calendar& cal = moment.calendar;
-    Date first = moment.monthStart;
-    for (const FinanceTransaction* t : records.transactions)
-        first = std::min(first, t->date.get());
-    const DateRange days { cal.startOfDay(first), cal.startOfDay(moment.now) };
-    const FinanceSummaries::Spending spent = engine.summaries().spending(records.transactions, days, base);
+    const int year = cal.component(CalendarComponent::Year, moment.now);
+    const Date placedFrom = cal.date(year - 1, 1, 1).value_or(cal.addingMonths(-12, moment.monthStart));
+    Date first = placedFrom;
+    TransactionList before;
+    for (FinanceTransaction* t : records.transactions)
+        if (t->date < placedFrom && !t->isFixed && t->installments <= 1) {
+            before.append(t);
+            first = std::min(first, t->date.get());
+        }
     const ParentMap parents = EngineMovements::referencedParentMap(records.transactions);
+    const FinanceSummaries summaries = engine.summaries();
+    QList<VirtualTransaction> occurrences;
+    if (first < placedFrom)
+        occurrences = summaries.spendingOf(FinanceProjections::generateProjections(before,
+            DateRange { cal.startOfDay(first), cal.startOfDay(cal.addingDays(-1, placedFrom)) }, {}, false, AccountingBasis::accrual),
+            parents, base).occurrences;
+    occurrences += summaries.spending(records.transactions, DateRange { placedFrom, cal.startOfDay(moment.now) }, base).occurrences;
     QHash<QUuid, qsizetype> snapshotOf;
     for (qsizetype i = 0; i < snapshots.size(); ++i)
         snapshotOf.insert(snapshots.at(i).id, i);
     QList<AITransactionDTO> out;
-    out.reserve(spent.occurrences.size());
-    for (const VirtualTransaction& v : spent.occurrences) {
+    out.reserve(occurrences.size());
+    for (const VirtualTransaction& v : occurrences) {
         const FinanceTransaction* t = v.originalTransaction;
         const auto found = snapshotOf.constFind(t->id);
         if (found == snapshotOf.cend())

@@ -713,6 +713,12 @@ TEST_F(OneFigurePerQuestion, WhatWasSpentIsOneFigureOnTheBreakdownTheAssistantAn
     const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, {});
     EXPECT_TRUE(FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cuánto gasté este mes?"), &context, &report, registry, {})
                     .contains(QStringLiteral("(Fijos + Variables hasta hoy): ") + modelMoney(spent)));
+    // A purchase of years ago is still found, once.
+    ctx().insert(new FinanceTransaction(QStringLiteral("Pizza"), 250, at(2024, 3, 10), TransactionType::expense, alimentos, efectivo));
+    ASSERT_TRUE(ctx().save());
+    const QString pizza = assistantSays(QStringLiteral("¿cuánto gasté en pizza?"));
+    EXPECT_TRUE(pizza.startsWith(QStringLiteral("Registras **1 movimiento** de **Pizza** por **") + modelMoney(250)
+        + QStringLiteral("** el **10 de marzo de 2024**"))) << pizza.toStdString();
     // A purchase named: the instalment once, not the purchase beside it.
     const QString fridge = assistantSays(QStringLiteral("¿cuánto gasté en el refrigerador en enero?"));
     EXPECT_TRUE(fridge.startsWith(QStringLiteral("Registras **1 movimiento** de **Refrigerador** por **") + modelMoney(1000))) << fridge.toStdString();
