@@ -65,10 +65,11 @@ QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& re
     const ParentMap parents = EngineMovements::referencedParentMap(records.transactions);
     const FinanceSummaries summaries = engine.summaries();
     QList<VirtualTransaction> occurrences;
-    if (first < placedFrom)
-        occurrences = summaries.spendingOf(FinanceProjections::generateProjections(before,
-            DateRange { cal.startOfDay(first), cal.startOfDay(cal.addingDays(-1, placedFrom)) }, {}, false, AccountingBasis::accrual),
-            parents, base).occurrences;
+    if (first < placedFrom) {
+        const DateRange earlier { cal.startOfDay(first), cal.startOfDay(cal.addingDays(-1, placedFrom)) };
+        const QList<VirtualTransaction> placed = FinanceProjections::generateProjections(before, earlier, {}, false, AccountingBasis::accrual);
+        occurrences = summaries.spendingOf(placed, parents, base).occurrences;
+    }
     occurrences += summaries.spending(records.transactions, DateRange { placedFrom, cal.startOfDay(moment.now) }, base).occurrences;
     QHash<QUuid, qsizetype> snapshotOf;
     for (qsizetype i = 0; i < snapshots.size(); ++i)

@@ -712,7 +712,7 @@ TEST_F(OneFigurePerQuestion, WhatWasSpentIsOneFigureOnTheBreakdownTheAssistantAn
     SessionEntityRegistry registry;
     const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, {});
     EXPECT_TRUE(FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cuánto gasté este mes?"), &context, &report, registry, {})
-                    .contains(QStringLiteral("(Fijos + Variables hasta hoy): ") + modelMoney(spent)));
+            .contains(QStringLiteral("(Fijos + Variables hasta hoy): ") + modelMoney(spent)));
     // A purchase of years ago is still found, once.
     ctx().insert(new FinanceTransaction(QStringLiteral("Pizza"), 250, at(2024, 3, 10), TransactionType::expense, alimentos, efectivo));
     ASSERT_TRUE(ctx().save());
