@@ -148,6 +148,13 @@ struct AIContextData {
     QList<AICategoryDTO> categories;
     QList<AIInstallmentDTO> installments;
     QList<AISeriesDTO> series;
+    // What was spent up to today, as the expenses breakdown counts it (FinanceSummaries'
+    // spending): one entry per expense occurrence, a series' occurrences and a plan's
+    // instalments each once, never the series or the purchase itself, no capture waiting for
+    // its review, no day after today. Each carries its movement's fields with the occurrence's
+    // date and its amount in the base currency (`currencyCode` empty); an occurrence of a
+    // series or plan has `isConfirmedOccurrence` set. Every spending figure reads it.
+    QList<AITransactionDTO> spending;
     QString baseCurrencyCode = QStringLiteral("MXN");
     double liquidity = 0;
     double pendingIncomeCash = 0;

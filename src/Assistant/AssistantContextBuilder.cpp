@@ -4,12 +4,14 @@
 
 #include <QSet>
 
+#include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Assistant/AssistantContextSnapshots.h"
 #include "Assistant/FinancialContextText.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Language/ExchangeRateService.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -41,6 +43,53 @@ namespace {
 QString budgetKey(const std::optional<QString>& categoryName)
 {
     return Text::nameKey(categoryName.value_or(QString()));
+}
+
+// What was spent from the first movement's day to today, as the breakdown counts it. From the
+// start of last year on every series and plan is placed; before it only one-off movements and
+// confirmed occurrences can still count (what waited for a confirmation then never counts), so
+// only those are placed there, which keeps a long history cheap.
+QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& records, const QList<AITransactionDTO>& snapshots,
+    const AssistantContextSnapshots::Moment& moment, const QString& base)
+{
+    const Calendar& cal = moment.calendar;
+    const int year = cal.component(CalendarComponent::Year, moment.now);
+    const Date placedFrom = cal.date(year - 1, 1, 1).value_or(cal.addingMonths(-12, moment.monthStart));
+    Date first = placedFrom;
+    TransactionList before;
+    for (FinanceTransaction* t : records.transactions)
+        if (t->date < placedFrom && !t->isFixed && t->installments <= 1) {
+            before.append(t);
+            first = std::min(first, t->date.get());
+        }
+    const ParentMap parents = EngineMovements::referencedParentMap(records.transactions);
+    const FinanceSummaries summaries = engine.summaries();
+    QList<VirtualTransaction> occurrences;
+    if (first < placedFrom) {
+        const DateRange earlier { cal.startOfDay(first), cal.startOfDay(cal.addingDays(-1, placedFrom)) };
+        const QList<VirtualTransaction> placed = FinanceProjections::generateProjections(before, earlier, {}, false, AccountingBasis::accrual);
+        occurrences = summaries.spendingOf(placed, parents, base).occurrences;
+    }
+    occurrences += summaries.spending(records.transactions, DateRange { placedFrom, cal.startOfDay(moment.now) }, base).occurrences;
+    QHash<QUuid, qsizetype> snapshotOf;
+    for (qsizetype i = 0; i < snapshots.size(); ++i)
+        snapshotOf.insert(snapshots.at(i).id, i);
+    QList<AITransactionDTO> out;
+    out.reserve(occurrences.size());
+    for (const VirtualTransaction& v : occurrences) {
+        const FinanceTransaction* t = v.originalTransaction;
+        const auto found = snapshotOf.constFind(t->id);
+        if (found == snapshotOf.cend())
+            continue;
+        AITransactionDTO d = snapshots.at(*found);
+        d.date = v.date;
+        d.amount = engine.convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, base), base);
+        d.currencyCode.clear();
+        d.isConfirmedOccurrence = t->isConfirmedOccurrence || t->isFixed || t->installments > 1;
+        d.isActiveRecurring = false;
+        out.append(d);
+    }
+    return out;
 }
 
 // Spending of the three closed months before the current one, averaged over the months that
@@ -137,6 +186,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     AIContextData out;
     out.baseCurrencyCode = base;
     out.transactions = AssistantContextSnapshots::transactions(records.transactions, moment, base);
+    out.spending = spending(engine, records, out.transactions, moment, base);
     const TransactionList running = CardDebt::getActiveInstallmentTransactions(records.transactions);
     out.installments = AssistantContextSnapshots::installments(running, moment);
     out.accounts = AssistantContextSnapshots::accounts(records.accounts, records.transactions, out.installments, moment, values);

@@ -312,14 +312,14 @@ QString budgetsSection(const AIContextData& c, SessionEntityRegistry& registry, 
                     + QStringLiteral(" completado, faltan ") + w.money(std::max(o.targetAmount - o.currentAmount, 0.0))
                     + QStringLiteral(")") + (o.deadline ? QStringLiteral(" | Fecha meta: ") + w.date(*o.deadline) : QString());
     }
-    // Spending per category, this month so far against the previous month.
+    // Spending per category, this month so far against the previous month, as the breakdown
+    // counts it.
     const Calendar cal = Calendar::current();
-    const Date now = Date::now();
-    const Date monthStart = cal.startOfMonth(now);
+    const Date monthStart = cal.startOfMonth(Date::now());
     const Date previousStart = cal.addingMonths(-1, monthStart);
     QMap<QString, QPair<double, double>> spending; // name -> (current, previous)
-    for (const AITransactionDTO& t : c.transactions) {
-        if (t.date < previousStart || t.date > now || t.type != QLatin1String("Gasto") || !(t.amount > 0) || isSeriesTemplate(t))
+    for (const AITransactionDTO& t : c.spending) {
+        if (t.date < previousStart)
             continue;
         const QString name = Text::normalized(Writer::name(t.categoryName, QStringLiteral("General")));
         if (t.date >= monthStart)
@@ -393,19 +393,24 @@ QString searchSection(const QString& message, const AIContextData& c, SessionEnt
                 it = foldedNames.insert(*name, foldForSearch(*name));
             return *it;
         };
-        for (const AITransactionDTO& t : c.transactions) {
-            // Words hold no blank, so matching field by field equals matching the joined text.
+        // Words hold no blank, so matching field by field equals matching the joined text.
+        const auto fits = [&](const AITransactionDTO& t) {
             const QString fields[] = { foldForSearch(t.title), foldName(t.ticketStoreName), foldName(t.categoryName),
                 foldName(t.accountName), wholeAmount(t.amount) };
-            const auto found = [&fields](const QString& word) {
+            return std::any_of(words.begin(), words.end(), [&fields](const QString& word) {
                 return std::any_of(std::begin(fields), std::end(fields), [&word](const QString& f) { return f.contains(word); });
-            };
-            if (std::any_of(words.begin(), words.end(), found)) {
+            });
+        };
+        // What was spent sums as the breakdown counts it; other movements as stored.
+        for (const AITransactionDTO& t : c.transactions)
+            if (fits(t)) {
                 matches.append(&t);
-                if (t.amount > 0)
+                if (t.amount > 0 && t.type != QLatin1String("Gasto"))
                     sum += t.amount;
             }
-        }
+        for (const AITransactionDTO& t : c.spending)
+            if (fits(t))
+                sum += t.amount;
         if (!matches.isEmpty()) {
             l << QStringLiteral("• Coincidencias en Base de Datos para la consulta actual (%1 movimientos encontrados | Suma: ").arg(matches.size())
                     + w.money(sum) + QStringLiteral("):");

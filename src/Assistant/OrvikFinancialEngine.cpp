@@ -24,12 +24,6 @@ qint64 wholePoints(double balance)
     return std::isfinite(balance) && std::fabs(balance) < 9e15 ? qint64(std::round(balance)) : 0;
 }
 
-// Spending is a folded "gasto" type; the common stored text skips the fold.
-bool isSpendingType(const QString& type)
-{
-    return type == QLatin1String("Gasto") || Text::foldingCaseAndDiacritics(type).contains(QLatin1String("gasto"));
-}
-
 bool namesRewards(const QString& folded)
 {
     return folded.contains(QLatin1String("cashback")) || folded.contains(QLatin1String("recompensa"));
@@ -234,59 +228,17 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
     const Date now = Clock::now();
     const icu::Locale mexico("es_MX");
 
-    QSet<QString> rewardsNames;
-    for (const AIAccountDTO& a : context.accounts)
-        if (a.type == QLatin1String("Cashback / Recompensas") || namesRewards(Text::foldingCaseAndDiacritics(a.type)))
-            rewardsNames.insert(Text::nameKey(a.name));
-    // Folded answers per distinct account text: many movements share few accounts.
-    QHash<QString, bool> rewardsByName;
-    QHash<QString, bool> rewardsByType;
-    const auto onRewardsAccount = [&](const AITransactionDTO& t) {
-        if (t.accountTypeRaw && !t.accountTypeRaw->isEmpty()) {
-            auto it = rewardsByType.find(*t.accountTypeRaw);
-            if (it == rewardsByType.end())
-                it = rewardsByType.insert(*t.accountTypeRaw, namesRewards(Text::foldingCaseAndDiacritics(*t.accountTypeRaw)));
-            if (*it)
-                return true;
-        }
-        if (!t.accountName || rewardsNames.isEmpty())
-            return false;
-        auto it = rewardsByName.find(*t.accountName);
-        if (it == rewardsByName.end())
-            it = rewardsByName.insert(*t.accountName, rewardsNames.contains(Text::nameKey(*t.accountName)));
-        return *it;
-    };
-    const auto rewardTitle = [](const QString& title) {
-        // Only a title opening with a letter that folds to "c" or "p" can hold the prefixes.
-        if (title.isEmpty())
-            return false;
-        const char16_t lead = title.front().toLower().unicode();
-        if (lead < 0x80 && lead != u'c' && lead != u'p')
-            return false;
-        const QString folded = Text::foldingCaseAndDiacritics(title.left(24));
-        return folded.startsWith(QLatin1String("cashback:")) || folded.startsWith(QLatin1String("puntos:"));
-    };
-
+    // What was spent, as the breakdown counts it: a series by its occurrences, a plan by its
+    // instalments, nothing waiting for its review, nothing after today.
     struct Spent {
         Date date;
         double amount;
         bool recurring;
     };
     QList<Spent> spending;
-    QHash<QString, bool> spendingByType;
-    for (const AITransactionDTO& t : context.transactions) {
-        auto type = spendingByType.find(t.type);
-        if (type == spendingByType.end())
-            type = spendingByType.insert(t.type, isSpendingType(t.type));
-        // A capture still waiting for its review counts nowhere, as no balance counts it.
-        if (!*type || !(t.amount > 0.005) || t.needsAccountReview || t.needsCategoryReview || onRewardsAccount(t) || rewardTitle(t.title))
-            continue;
-        if (t.isFixed && !t.isConfirmedOccurrence)
-            continue;
-        if (!t.isFixed && t.installments.value_or(1) > 1 && !t.isConfirmedOccurrence)
-            continue;
+    spending.reserve(context.spending.size());
+    for (const AITransactionDTO& t : context.spending)
         spending.append({ t.date, inBaseCurrency(t.amount, t.currencyCode, context.baseCurrencyCode, rates), t.isConfirmedOccurrence });
-    }
     const auto window = [&](Date from, Date to) {
         double recurring = 0, other = 0;
         for (const Spent& s : spending) {
@@ -297,7 +249,8 @@ MonthlySpendingStats computeHistoricalMonthlySpendingStats(const AIContextData& 
         ClosedMonthSpendingBreakdown month;
         month.recurringSpent = roundedToCents(recurring);
         month.nonRecurringSpent = roundedToCents(other);
-        month.totalSpent = roundedToCents(month.recurringSpent + month.nonRecurringSpent);
+        // The total to the cent of the whole, as the breakdown's.
+        month.totalSpent = roundedToCents(recurring + other);
         return month;
     };
 

@@ -104,7 +104,7 @@ QString GetBalanceIntent::capitalizedWords(const QString& text)
     return out;
 }
 
-double GetBalanceIntent::forecastAsTheHome(const LedgerRead& read, Date target, const QString& code) const
+DashboardCalculationResult GetBalanceIntent::homeFigures(const LedgerRead& read, Date target, const QString& code, AccountingBasis basis) const
 {
     FinanceManager::DashboardRequest request;
     request.transactions = read.transactions;
@@ -116,9 +116,9 @@ double GetBalanceIntent::forecastAsTheHome(const LedgerRead& read, Date target, 
     request.month = target;
     request.showVariableEstimates = true;
     request.includeVariableIncomeInAccrual = engine().settings().includeVariableIncomeInAccrual();
-    request.basis = AccountingBasis::accrual;
+    request.basis = basis;
     request.baseCurrencyCode = code;
-    return engine().calculateDashboardData(request).balance;
+    return engine().calculateDashboardData(request);
 }
 
 IntentOutcome GetBalanceIntent::perform()
@@ -135,7 +135,15 @@ IntentOutcome GetBalanceIntent::perform()
     // due in the month still asks for on its payment day.
     const QString code = engine().settings().baseCurrencyCode();
     const bool withEstimates = includeEstimates.value_or(true);
-    const double opening = engine().accounts().accumulatedBalanceInBase(target, read.transactions, read.accounts, code);
+    const Calendar calendar = Calendar::current();
+    // With estimates, this month's or a later one's figures are the home's on the commitments
+    // basis: its "Proyección de cierre", "Ingresos previstos" and "Gastos previstos", by the
+    // same figures (the budgets' remainder, what waits for its confirmation and what the cards'
+    // charges still owe included).
+    const bool asTheHome = withEstimates && !(calendar.startOfMonth(target) < calendar.startOfMonth(Clock::now()));
+    // The money carried in is what the home's "Disponible en cuentas" held at the month's start
+    // (its cash, debit and digital accounts, no rewards), the figure it closed the month before with.
+    const double opening = homeFigures(read, calendar.addingMonths(-1, calendar.startOfMonth(target)), code, AccountingBasis::cash).currentLiquidity;
     const QList<VirtualTransaction> occurrences = FinanceProjections::generateProjections(
         read.transactions, target, read.variableExpenses, withEstimates, AccountingBasis::cash, nullptr, nullptr);
     const ParentMap parents = EngineMovements::referencedParentMap(read.transactions);
@@ -153,14 +161,11 @@ IntentOutcome GetBalanceIntent::perform()
     for (const CardDebt::StatementPayment& owed : CardDebt::statementPaymentsOwed(read.accounts, read.transactions, target))
         expenses += engine().convert(owed.amount, owed.card->currencyCode, code);
     double balance = opening + incomes - expenses;
-    // With estimates, this month's or a later one's forecast is the home's "Proyección de
-    // cierre", by the same figures: the budgets' remainder, what waits for its confirmation and
-    // what the cards' charges still owe included. What leaves in the month is then what takes
-    // the month's money to it.
-    const Calendar calendar = Calendar::current();
-    if (withEstimates && !(calendar.startOfMonth(target) < calendar.startOfMonth(Clock::now()))) {
-        balance = forecastAsTheHome(read, target, code);
-        expenses = opening + incomes - balance;
+    if (asTheHome) {
+        const DashboardCalculationResult home = homeFigures(read, target, code, AccountingBasis::accrual);
+        balance = home.balance;
+        incomes = home.total.income;
+        expenses = home.total.expense;
     }
 
     const QString monthName = monthText(target);

@@ -8,6 +8,7 @@
 
 #include "Intents/AppIntent.h"
 #include "Intents/BalanceSnippet.h"
+#include "Engine/FinanceModels.h"
 #include "Intents/FinanceEntities.h"
 #include "Platform/Date.h"
 
@@ -31,13 +32,14 @@ inline QList<FinanceBalanceEntity> entities(const QStringList&)
 }
 } // namespace FinanceBalanceQuery
 
-// "Obtener Balance Previsto": the money carried into a month (the current one unless set) plus
-// the month's incomes minus its expenses, always on the cash basis and in the base currency,
-// whatever basis or estimates the home shows. Money paid into a card from the accounts leaves
-// them, as on the home (the payments made and the statement still owed that month); other
-// transfers count for nothing. With estimates, the current month or a later one is the home's
-// forecast on the commitments basis instead. Answers with a sentence, a balance entity and the
-// balance card. Reads only.
+// "Obtener Balance Previsto": the money the home's "Disponible en cuentas" held when a month
+// (the current one unless set) began plus the month's incomes minus its expenses, on the cash
+// basis and in the base currency, whatever basis or estimates the home shows. Money paid into a
+// card from the accounts leaves them, as on the home (the payments made and the statement still
+// owed that month); other transfers count for nothing. With estimates, the current month or a
+// later one is the home's on the commitments basis instead: its "Proyección de cierre",
+// "Ingresos previstos" and "Gastos previstos". Answers with a sentence, a balance entity and
+// the balance card. Reads only.
 class GetBalanceIntent final : public AppIntent {
 public:
     GetBalanceIntent();
@@ -72,8 +74,8 @@ public:
     const std::optional<BalanceSnippet>& lastSnippet() const { return m_lastSnippet; }
 
 private:
-    // The home's forecast of the month on the commitments basis, with estimates.
-    double forecastAsTheHome(const LedgerRead& read, Date target, const QString& code) const;
+    // The home's figures of the month on a basis, with estimates, over the accounts it shows.
+    DashboardCalculationResult homeFigures(const LedgerRead& read, Date target, const QString& code, AccountingBasis basis) const;
     std::optional<FinanceBalanceEntity> m_lastEntity;
     std::optional<BalanceSnippet> m_lastSnippet;
 };

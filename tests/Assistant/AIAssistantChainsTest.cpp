@@ -45,6 +45,7 @@ protected:
         pizza.type = QStringLiteral("Gasto");
         pizza.date = Date::now();
         data.transactions = { pizza };
+        data.spending = { pizza };
         context = std::make_shared<const AIContextData>(data);
     }
     void TearDown() override { appLanguage.setLanguage(AppLanguage::System); }

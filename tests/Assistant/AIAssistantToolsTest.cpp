@@ -19,6 +19,7 @@
 #include "Models/RecurrenceFrequency.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Support/FormatLocale.h"
 #include "Support/TestEnvironment.h"
 
@@ -61,6 +62,15 @@ protected:
             std::make_shared<const ExchangeRateService::Table>(ExchangeRateService::builtInRates()) });
     }
     QStringList lines(const QString& text) { return text.split(QLatin1Char('\n')); }
+    // Every expense of the context has happened: each is what was spent, as the context
+    // builder lists it for the search.
+    void everyExpenseSpent()
+    {
+        context.spending.clear();
+        for (const AITransactionDTO& t : context.transactions)
+            if (Text::foldingCaseAndDiacritics(t.type).contains(QLatin1String("gasto")) && !t.needsAccountReview && !t.needsCategoryReview)
+                context.spending.append(t);
+    }
 
     testing_support::TempHome home;
     testing_support::PinnedClock clock; // 15 June 2026, Mexico City
@@ -98,6 +108,12 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
     AITransactionDTO may = movement(13, QStringLiteral("Bono"), 500, QStringLiteral("Ingreso"), at(2026, 5, 31, 23, 59, 59));
     context.transactions = { salary, rentSeries, rent, laptop, cashback, points, onRewards, transfer, lastSecond, nextMonth,
         dollars, tiny, may };
+    // What was spent by today (15 June), as the context builder lists it: the rent's occurrence,
+    // the points' redemption and the book in pesos; not the series, the plan, nor what is to come.
+    AITransactionDTO book = dollars;
+    book.amount = 2000;
+    book.currencyCode.clear();
+    context.spending = { rent, points, book };
 
     const GetMonthlyBreakdownTool breakdown = tool<GetMonthlyBreakdownTool>();
     const QString june = breakdown.run({});
@@ -105,12 +121,11 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
     EXPECT_EQ(lines(june),
         (QStringList {
             ("[CÁLCULO OFICIAL TALVEN - NO RECALCULAR]: Mes: Junio 2026 | Ingresos Totales: $20,000.00 MXN | Gastos Totales: "
-             "$11,230.50 MXN | Ahorro Neto del Mes: $8,769.50 MXN."),
+             "$10,030.00 MXN | Ahorro Neto del Mes: $9,970.00 MXN."),
             "Top 5 Categorías de Gasto en Junio 2026:",
-            "- 1. Vivienda: $8,000.00 MXN (71.2% del gasto total)",
-            "- 2. Sin categoría: $2,000.00 MXN (17.8% del gasto total)",
-            "- 3. Supermercado: $1,200.50 MXN (10.7% del gasto total)",
-            "- 4. Otros: $30.00 MXN (0.3% del gasto total)",
+            "- 1. Vivienda: $8,000.00 MXN (79.8% del gasto total)",
+            "- 2. Sin categoría: $2,000.00 MXN (19.9% del gasto total)",
+            "- 3. Otros: $30.00 MXN (0.3% del gasto total)",
         }));
     EXPECT_EQ(lines(breakdown.run({ -1 })),
         (QStringList {
@@ -118,7 +133,8 @@ TEST_F(ToolsTest, MonthlyBreakdownCountsTheMonthsOwnMovementsOnly)
              " | Ahorro Neto del Mes: $500.00 MXN."),
             "Top 5 Categorías de Gasto: Sin gastos registrados en Mayo 2026.",
         }));
-    EXPECT_TRUE(breakdown.run({ 1 }).contains(QStringLiteral("- 1. Sin categoría: $999.00 MXN (100.0% del gasto total)")));
+    // Nothing of July has been spent yet.
+    EXPECT_TRUE(breakdown.run({ 1 }).contains(QStringLiteral("Top 5 Categorías de Gasto: Sin gastos registrados en Julio 2026.")));
     EXPECT_EQ(breakdown.name(), QStringLiteral("GetMonthlyBreakdownTool"));
 }
 
@@ -322,6 +338,7 @@ TEST_F(ToolsTest, SearchOrdersCapsAndTotalsEveryMatch)
     AITransactionDTO draft = movement(203, QStringLiteral("Pizza borrador"), 0, QStringLiteral("Gasto"), at(2026, 6, 11));
     context.transactions += { refund, dollars, onPoints, draft };
 
+    everyExpenseSpent();
     const QStringList out = lines(tool<SearchTransactionsTool>().run(searchFor(QStringLiteral("pizza"))));
     // 30 pizzas (100..129 = 3435) and one dollar pizza (200 MXN) are expenses; one income.
     EXPECT_EQ(out[0],
@@ -355,6 +372,7 @@ TEST_F(ToolsTest, SearchCleanUpWordsAreWholeWords)
     AITransactionDTO review = movement(3, QStringLiteral("Café"), 45, QStringLiteral("Gasto"), at(2026, 3, 7));
     review.accountName = QStringLiteral("Por revisar");
     context.transactions = { lunch, draft, review };
+    everyExpenseSpent();
     const SearchTransactionsTool search = tool<SearchTransactionsTool>();
     struct Case {
         const char* query;
@@ -391,6 +409,8 @@ TEST_F(ToolsTest, EmergencyPlanListsSubscriptionsAtTheirMonthlyAmount)
     lower.isActiveRecurring = true;
     AITransactionDTO once = movement(6, QStringLiteral("Netflix regalo"), 99, QStringLiteral("Gasto"), at(2026, 6, 1));
     context.transactions = { netflix, gym, cloud, income, lower, once };
+    // A card holder gets the plan's card advice.
+    context.accounts.append(account(7, QStringLiteral("Oro"), QStringLiteral("Tarjeta de Crédito"), 0));
 
     AppSettings settings;
     ExchangeRateService rates { settings };
@@ -453,6 +473,8 @@ TEST_F(ToolsTest, EmergencyPlanPausesOnlyWhatIsNoCommitment)
     };
     AppSettings settings;
     ExchangeRateService rates { settings };
+    // A card holder, who is told to freeze the cards.
+    context.accounts.append(account(7, QStringLiteral("Oro"), QStringLiteral("Tarjeta de Crédito"), 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         context.transactions.clear();
@@ -479,6 +501,7 @@ TEST_F(ToolsTest, ToolsCalledFromSeveralThreadsShareOneRegistry)
     for (int i = 0; i < 20; ++i)
         context.transactions.append(movement(i + 1, QStringLiteral("Uber %1").arg(i), 50 + i, QStringLiteral("Gasto"),
             at(2026, 6, 1).addingTimeInterval(3600.0 * i)));
+    everyExpenseSpent();
     const SearchTransactionsTool search = tool<SearchTransactionsTool>();
     QList<QString> outputs(4);
     std::vector<std::thread> threads;

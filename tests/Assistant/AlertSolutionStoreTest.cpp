@@ -435,6 +435,7 @@ TEST_F(AlertSolutionStoreTest, OnlyWhatIsNoCommitmentIsToldToBePaused)
         const char* name;
         std::function<void()> records;
         std::optional<QString> subscriptions; // the alert's figure
+        bool card = false; // the person holds a credit card
     };
     const auto monthly = [this](const QString& title, double amount, FinanceAccount* to = nullptr) {
         return series(title, amount, at(2027, 1, 3), TransactionType::expense, RecurrenceFrequency::monthly, banco, to);
@@ -442,7 +443,7 @@ TEST_F(AlertSolutionStoreTest, OnlyWhatIsNoCommitmentIsToldToBePaused)
     const std::vector<Case> cases {
         { "the rent alone", [&] { rent(); }, std::nullopt },
         { "a card's payment", [&] { monthly(QStringLiteral("Abono mensual"), 6500, account(QStringLiteral("Oro"), AccountType::credit)); },
-            std::nullopt },
+            std::nullopt, true },
         { "a payment into a loan's account",
             [&] { monthly(QStringLiteral("Abono mensual"), 6500, account(QStringLiteral("Auto"), AccountType::loan)); }, std::nullopt },
         { "a loan's planned payment",
@@ -480,7 +481,9 @@ TEST_F(AlertSolutionStoreTest, OnlyWhatIsNoCommitmentIsToldToBePaused)
                 { QStringLiteral("**Renta**"), QStringLiteral("son compromisos") });
         } else {
             expectHoldsAndLacks(plan, { QStringLiteral("no servicios que puedas pausar") }, { QStringLiteral("Pausa temporalmente") });
-            expectHoldsAndLacks(fallback, { QStringLiteral("son compromisos (vivienda, préstamos o tarjetas), no servicios que puedas pausar") },
+            // Cards are named among the commitments only to a card holder.
+            const QString kinds = c.card ? QStringLiteral("vivienda, préstamos o tarjetas") : QStringLiteral("vivienda o préstamos");
+            expectHoldsAndLacks(fallback, { QStringLiteral("son compromisos (") + kinds + QStringLiteral("), no servicios que puedas pausar") },
                 { QStringLiteral("Pausar temporalmente"), QStringLiteral("suscripciones activas"), QStringLiteral("Pausa inmediata"),
                     QStringLiteral("Ahorro mensual") });
         }

@@ -72,6 +72,8 @@ protected:
         AITransactionDTO draft = movement(22, QStringLiteral("Pendiente"), 0, QStringLiteral("Gasto"), QDate(2026, 6, 10));
         draft.needsCategoryReview = true;
         context.transactions = { salary, rent, insurance, water, gym, coffee, lunch, draft };
+        // What of it was spent, as the context builder lists it.
+        context.spending = { coffee, lunch };
         context.variableExpenses = { { QStringLiteral("Luz"), 1000, std::nullopt } };
         context.installments = { AIInstallmentDTO(uuid(30), QStringLiteral("Laptop"), 1500, 18000, 3, 12, 13500, std::nullopt, std::nullopt) };
         context.budgets = { { QStringLiteral("Comida"), 3000, 3500 }, { QStringLiteral("Ropa"), 0, 0 } };

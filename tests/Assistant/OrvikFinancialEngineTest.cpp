@@ -9,6 +9,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Text.h"
 #include "Support/DrawnText.h"
 #include "Support/TestLanguage.h"
 #include "Support/TestEnvironment.h"
@@ -160,40 +161,36 @@ TEST_F(OrvikFinancialEngineTest, CommitmentsSplitLongTermProvisionsPlansAndVaria
     EXPECT_TRUE(twelve.summary.endsWith(QStringLiteral("[Variable] V9: $9.00/mes")));
 }
 
+// The statistics read what was spent as the breakdown counts it (the context's spending list,
+// made up to today by the context builder), in half-open month windows.
 TEST_F(OrvikFinancialEngineTest, SpendingStatisticsUseHalfOpenMonthWindows)
 {
     AIContextData c;
-    c.accounts = { account(QStringLiteral("Azul"), QStringLiteral("Tarjeta de Débito"), 0),
-        account(QStringLiteral("Premios"), QStringLiteral("Cashback / Recompensas"), 0) };
+    c.accounts = { account(QStringLiteral("Azul"), QStringLiteral("Tarjeta de Débito"), 0) };
     const auto spend = [&](double amount, Date date, bool occurrence = false) {
         AITransactionDTO t = movementDto(QStringLiteral("Compra"), QStringLiteral("Gasto"), amount, date);
         t.isConfirmedOccurrence = occurrence;
         t.accountName = QStringLiteral("Azul");
-        c.transactions.append(t);
-        return qsizetype(c.transactions.size() - 1);
+        c.spending.append(t);
     };
     spend(100, mexicoCity(2026, 5, 31, 23, 59, 59));
     spend(20, mexicoCity(2026, 5, 31, 23, 59, 59).addingTimeInterval(0.5)); // still May
     spend(50, mexicoCity(2026, 6, 1, 0, 0, 0));
-    spend(70, mexicoCity(2026, 6, 30, 20)); // later this month
     spend(200, mexicoCity(2026, 4, 10), true);
     spend(0.01, mexicoCity(2026, 3, 10)); // a month of 0.01 is left out
-    spend(0.005, mexicoCity(2026, 6, 2)); // not spending
-    c.transactions[spend(300, mexicoCity(2026, 6, 3))].accountName = QStringLiteral("premios");
-    c.transactions[spend(300, mexicoCity(2026, 6, 3))].title = QStringLiteral("PUNTOS: canje");
+    // Stored records are no spending: a series and a plan count by their occurrences.
     AITransactionDTO templateRecord = series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 8000, QStringLiteral("Mensual"));
     templateRecord.date = mexicoCity(2026, 6, 1);
     c.transactions.append(templateRecord);
     AITransactionDTO plan = movementDto(QStringLiteral("Laptop"), QStringLiteral("Gasto"), 12000, mexicoCity(2026, 6, 2));
     plan.installments = 12;
     c.transactions.append(plan);
-    c.transactions.append(movementDto(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 9000, mexicoCity(2026, 6, 2)));
 
     const auto s = computeHistoricalMonthlySpendingStats(c, 1000, rates);
     EXPECT_EQ(s.currentMonthLabel, QStringLiteral("junio 2026"));
-    EXPECT_DOUBLE_EQ(s.currentMonthNonRecurring, 120);
+    EXPECT_DOUBLE_EQ(s.currentMonthNonRecurring, 50);
     EXPECT_DOUBLE_EQ(s.currentMonthRecurring, 0);
-    EXPECT_DOUBLE_EQ(s.currentMonthTotal, 120);
+    EXPECT_DOUBLE_EQ(s.currentMonthTotal, 50);
     ASSERT_EQ(s.closedMonths.size(), 2);
     EXPECT_EQ(s.closedMonths[0].monthLabel, QStringLiteral("mayo"));
     EXPECT_DOUBLE_EQ(s.closedMonths[0].nonRecurringSpent, 120);
@@ -231,6 +228,8 @@ AIContextData strainedUser()
     AITransactionDTO draft = movementDto(QStringLiteral("Compra con Apple Pay"), QStringLiteral("Gasto"), 0, mexicoCity(2026, 6, 10));
     c.transactions = { series(QStringLiteral("Renta"), QStringLiteral("Gasto"), 4000, QStringLiteral("Mensual"), QStringLiteral("Cartera Azul")),
         flight, today, draft };
+    // Of those, what was spent up to today.
+    c.spending = { today };
     c.installments = { AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Laptop"), 1000, 12000, 10, 12, 3000, std::nullopt,
         QStringLiteral("Tarjeta Roja")) };
     c.objectives = { { QUuid::createUuid(), QStringLiteral("Viaje"), 4000, 1000, std::nullopt, QStringLiteral("MXN"), std::nullopt, std::nullopt } };
@@ -370,13 +369,13 @@ TEST_F(OrvikFinancialEngineTest, HealthReportAssemblesInstructionsFromCutExcerpt
     EXPECT_FALSE(r.systemInstructions.contains(r.rewardsBreakdown));
     EXPECT_FALSE(r.systemInstructions.contains(QStringLiteral("Deuda total:")));
     // One closed month of spending is named; two are averaged.
-    c.transactions.append(movementDto(QStringLiteral("Mayo"), QStringLiteral("Gasto"), 3000, mexicoCity(2026, 5, 10)));
+    c.spending.append(movementDto(QStringLiteral("Mayo"), QStringLiteral("Gasto"), 3000, mexicoCity(2026, 5, 10)));
     const OrvikFinancialHealthReport oneMonth = generateHealthReport(c, rates);
     EXPECT_EQ(oneMonth.closedMonthsWithSpending, 1);
     EXPECT_EQ(oneMonth.systemInstructions.split(QLatin1Char('\n')).value(9),
         QStringLiteral("- Gasto real mensual estimado (recurrentes + no recurrentes de mayo 2026, el único mes completo con gastos; aún "
                        "no hay dos meses completos para promediar): $8,000.00 MXN/mes (No recurrentes de mayo 2026: $3,000.00 MXN)"));
-    c.transactions.append(movementDto(QStringLiteral("Abril"), QStringLiteral("Gasto"), 1000, mexicoCity(2026, 4, 10)));
+    c.spending.append(movementDto(QStringLiteral("Abril"), QStringLiteral("Gasto"), 1000, mexicoCity(2026, 4, 10)));
     const OrvikFinancialHealthReport averaged = generateHealthReport(c, rates);
     EXPECT_EQ(averaged.closedMonthsWithSpending, 2);
     EXPECT_EQ(averaged.systemInstructions.split(QLatin1Char('\n')).value(9),
@@ -498,7 +497,7 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
         series(QStringLiteral("Sueldo"), QStringLiteral("Ingreso"), 9000, QStringLiteral("Mensual")), inactive };
     c.installments = { AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Laptop"), 1000, 12000, 3, 12, std::nullopt, std::nullopt, std::nullopt),
         AIInstallmentDTO(QUuid::createUuid(), QStringLiteral("Tenis"), 900, 900, 1, 1, std::nullopt, std::nullopt, std::nullopt) };
-    c.transactions.append(movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 400, mexicoCity(2026, 5, 20)));
+    c.spending.append(movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 400, mexicoCity(2026, 5, 20)));
     OrvikFinancialHealthReport r;
     r.totalMonthlyCommitments = 10190;
     r.directMonthlyCommitmentsWithoutLongTerm = 9590;
@@ -518,7 +517,7 @@ TEST_F(OrvikFinancialEngineTest, MonthlySpendingNamesTheMovementsBehindEachPart)
     EXPECT_FALSE(text.contains(QStringLiteral("promedio de")));
     EXPECT_FALSE(text.contains(QStringLiteral("en promedio")));
     // Two closed months are averaged.
-    c.transactions.append(movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 200, mexicoCity(2026, 4, 20)));
+    c.spending.append(movementDto(QStringLiteral("Súper"), QStringLiteral("Gasto"), 200, mexicoCity(2026, 4, 20)));
     const QString two = buildMonthlySpendingResponse(c, r, rates);
     EXPECT_TRUE(two.contains(QStringLiteral("un promedio de **$300.00 MXN/mes en gastos no recurrentes** (despensa, comida fuera, "
                                             "transporte y compras sueltas) (en tus últimos meses cerrados: mayo cerró en **$400.00** "
@@ -657,6 +656,7 @@ TEST_F(OrvikFinancialEngineTest, AlertSolutionStatesOnlyWhatTheRecordsHold)
         AIContextData context;
         context.accounts = c.accounts;
         context.transactions = c.spending;
+        context.spending = c.spending;
         context.transactions.append(series(QStringLiteral("Netflix"), QStringLiteral("Gasto"), 199, QStringLiteral("Mensual")));
         const OrvikFinancialHealthReport report = generateHealthReport(context, rates);
         const QString text = buildAlertSolutionResponse(
@@ -688,6 +688,43 @@ TEST_F(OrvikFinancialEngineTest, AlertPlansAreDrawnByTheAppsFonts)
             EXPECT_TRUE(testing_support::undrawnCharacters(plan).isEmpty()) << testing_support::undrawnCharacters(plan).join(u' ').toStdString();
         }
     }
+}
+
+// The fallback plan for an alert speaks of cards (their debt, their interest, freezing and
+// paying them) only to a person who holds one; a hidden card is no card held.
+TEST_F(OrvikFinancialEngineTest, TheFallbackPlanGivesCardAdviceOnlyToACardHolder)
+{
+    AppSettings settings;
+    const ExchangeRateService service { settings };
+    AIAccountDTO hiddenCard = account(QStringLiteral("Vieja"), QStringLiteral("Tarjeta de Crédito"), 0);
+    hiddenCard.isHidden = true;
+    const AIAccountDTO debit = account(QStringLiteral("Banco"), QStringLiteral("Tarjeta de Débito"), 5000);
+    struct Case {
+        const char* name;
+        QList<AIAccountDTO> accounts;
+        bool card;
+    };
+    const Case cases[] = {
+        { "a debit account only", { debit }, false },
+        { "a hidden card beside it", { debit, hiddenCard }, false },
+        { "a card with debt", strainedUser().accounts, true },
+    };
+    for (const bool onlyCommitments : { false, true })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onlyCommitments ? ", only commitments recurring" : ""));
+            AIContextData context = strainedUser();
+            context.accounts = c.accounts;
+            if (!onlyCommitments)
+                context.transactions.append(series(QStringLiteral("Netflix"), QStringLiteral("Gasto"), 199, QStringLiteral("Mensual")));
+            const QString plan = buildEmergencyAdviceFallback(context, service);
+            const QString folded = Text::foldingCaseAndDiacritics(plan);
+            EXPECT_EQ(folded.contains(QLatin1String("tarjeta")), c.card) << plan.toStdString();
+            EXPECT_EQ(plan.contains(QStringLiteral("Deuda en Tarjetas de Crédito")), c.card);
+            // Every plan keeps its five sections and its three steps.
+            for (const char* heading : { "### 1.", "### 2.", "### 3.", "### 4.", "### 5.", "Días 1 a 30", "Días 31 a 60", "Días 61 a 90" })
+                EXPECT_TRUE(plan.contains(QString::fromUtf8(heading))) << heading;
+            EXPECT_TRUE(testing_support::undrawnCharacters(plan).isEmpty());
+        }
 }
 
 // The verified answers say a savings account earns a yield only when it has one.

@@ -203,8 +203,9 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
     // captures wait for review. With estimates, as the home's "Proyección de cierre": 11,000 +
     // 2,000 - 300 - 500 - 4,000 - 150, less what the Alimentos budget has left (5,000 - 300 -
     // the card's first instalment of 1,000) and what the card payment left of that instalment
-    // (500) = 3,850; without: 12,200. January says one figure each way, with the rent waiting
-    // again.
+    // (500) = 3,850, its expenses the home's "Gastos previstos" (300 + 4,000 + 150 + 3,700 +
+    // 500, the card payment a transfer on that basis); without: 12,200, 800 leaving. January
+    // says one figure each way, with the rent waiting again.
     const double december[] = { 3850, 12200 };
     struct Said {
         double balance, incomes, expenses;
@@ -236,7 +237,7 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
                     const int without = estimates == 0 ? 1 : 0; // absent counts the estimates
                     if (month == thisMonth()) {
                         EXPECT_DOUBLE_EQ(said.balance, december[without]) << label;
-                        EXPECT_DOUBLE_EQ(said.expenses, without ? 800 : 9150) << label;
+                        EXPECT_DOUBLE_EQ(said.expenses, without ? 800 : 8650) << label;
                         continue;
                     }
                     const Said figures { said.balance, said.incomes, said.expenses };

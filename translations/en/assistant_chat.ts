@@ -545,6 +545,10 @@ How can I help you today?</translation>
         <source>Guardé %d categorías.</source>
         <translation>I saved %d categories.</translation>
     </message>
+    <message id="Registré tu aportación de %1$@ a %2$@.">
+        <source>Registré tu aportación de %1$@ a %2$@.</source>
+        <translation>I recorded your contribution of %1$@ to %2$@.</translation>
+    </message>
     <message id="Guardé el objetivo %@.">
         <source>Guardé el objetivo %@.</source>
         <translation>I saved the goal %@.</translation>

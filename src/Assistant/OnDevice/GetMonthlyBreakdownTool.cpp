@@ -61,20 +61,22 @@ QString GetMonthlyBreakdownTool::run(const GetMonthlyBreakdownArguments& argumen
             || rewardsAccounts.contains(Text::nameKey(t.accountName.value_or(QString())))
             || Text::lowercased(t.title).startsWith(QLatin1String("cashback:")))
             continue;
-        const QString type = Text::lowercased(t.type);
+        if (Text::lowercased(t.type).contains(QLatin1String("ingreso")))
+            income += m_scope.inBaseCurrency(t.amount, t.currencyCode);
+    }
+    // The month's spending is what the breakdown counts: what was spent in it up to today.
+    for (const AITransactionDTO& t : c.spending) {
+        if (t.date < start || !(t.date < next))
+            continue;
         const double amount = m_scope.inBaseCurrency(t.amount, t.currencyCode);
-        if (type.contains(QLatin1String("ingreso"))) {
-            income += amount;
-        } else if (type.contains(QLatin1String("gasto"))) {
-            expense += amount;
-            const QString key = t.categoryName ? AssistantText::stored(*t.categoryName) : QStringLiteral("Sin categoría");
-            const auto found = categoryIndex.constFind(key);
-            if (found == categoryIndex.cend()) {
-                categoryIndex.insert(key, categories.size());
-                categories.append({ key, amount });
-            } else {
-                categories[*found].second += amount;
-            }
+        expense += amount;
+        const QString key = t.categoryName ? AssistantText::stored(*t.categoryName) : QStringLiteral("Sin categoría");
+        const auto found = categoryIndex.constFind(key);
+        if (found == categoryIndex.cend()) {
+            categoryIndex.insert(key, categories.size());
+            categories.append({ key, amount });
+        } else {
+            categories[*found].second += amount;
         }
     }
 

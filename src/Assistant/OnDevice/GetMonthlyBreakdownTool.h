@@ -3,9 +3,10 @@
 #include "Assistant/OnDevice/AssistantToolSupport.h"
 
 // Income, expense, net saving and the five largest expense categories of one calendar month
-// (the current one moved by `monthOffset`), from the request's context copy. Series records,
-// rewards movements and amounts of 0.001 or less do not count; amounts count in the base
-// currency.
+// (the current one moved by `monthOffset`), from the request's context copy. The expenses are
+// what was spent in the month up to today, as the breakdown counts them (AIContextData::
+// spending); of the incomes, series records, rewards movements and amounts of 0.001 or less do
+// not count. Amounts count in the base currency.
 class GetMonthlyBreakdownTool final : public AssistantTool<GetMonthlyBreakdownArguments> {
 public:
     using AssistantTool::AssistantTool;

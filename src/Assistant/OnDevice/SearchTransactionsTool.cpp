@@ -92,8 +92,21 @@ QList<const AITransactionDTO*> SearchTransactionsTool::matches(const AIContextDa
     const bool filterCategory = !C.isEmpty() && C != QLatin1String("todas") && C != QLatin1String("all");
     const PreparedQuery prepared = prepare(query);
 
+    // Expenses are what was spent, as the breakdown counts them (a series by its occurrences, a
+    // plan by its instalments, up to today); other movements as stored. A clean-up search reads
+    // every stored movement, captures waiting for review included.
+    QList<const AITransactionDTO*> searched;
+    searched.reserve(c.transactions.size() + c.spending.size());
+    for (const AITransactionDTO& t : c.transactions)
+        if (zeroAmounts || !folded(t.type).contains(QLatin1String("gasto")))
+            searched.append(&t);
+    if (!zeroAmounts)
+        for (const AITransactionDTO& t : c.spending)
+            searched.append(&t);
+
     QList<const AITransactionDTO*> kept;
-    for (const AITransactionDTO& t : c.transactions) {
+    for (const AITransactionDTO* found : searched) {
+        const AITransactionDTO& t = *found;
         // Titles are mostly distinct: folded without the cache.
         const QString title = normalize(t.title);
         const QString account = folded(t.accountName);

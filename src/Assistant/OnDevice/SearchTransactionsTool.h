@@ -2,7 +2,8 @@
 
 #include "Assistant/OnDevice/AssistantToolSupport.h"
 
-// Movements of the request's context copy that fit a free-text query and optional category,
+// Movements of the request's context copy (expenses as what was spent, AIContextData::spending)
+// that fit a free-text query and optional category,
 // account, type and rewards filters, newest first: the exact count, sum and average of every
 // match (per movement type when the types are mixed, in the base currency), then the 25
 // newest, each with its "TX" tag in the registry.

@@ -526,6 +526,7 @@ void DashboardCalculation::valueAccounts()
     }
     m_result.currentLiquidity = liquidity;
     m_result.currentPatrimonio = assets - debts;
+    m_debts = debts;
     m_result.balance = liquidity + shown(m_result.pending.income) - shown(m_result.pending.expense);
     // The worth already holds the cards' debts, the statements owed among them.
     m_result.projectedPatrimonio
@@ -628,15 +629,14 @@ void DashboardCalculation::fillCardData()
         m_result.cards.data.insert(account->id, data);
     }
 
-    m_result.libreDeDeudaAmount = m_isFuture ? m_result.projectedPatrimonio : m_result.currentPatrimonio;
-    m_result.deudaAcumuladaTDCs = std::max(0.0, m_result.currentLiquidity - m_result.libreDeDeudaAmount);
-    if (m_result.deudaAcumuladaTDCs <= 0.001) {
-        double sum = 0;
-        for (FinanceAccount* account : m_request.accounts)
-            if (isType(account, AccountType::credit))
-                sum += m_engine.convert(m_result.cards.data.value(account->id).totalDebt, account->currencyCode, m_base);
-        m_result.deudaAcumuladaTDCs = sum;
-    }
+    // "Libre de deuda" counts the accounts "Disponible en cuentas" counts, less the cards' and
+    // loans' debt ("Deuda acumulada"); a later month's adds what is still to come in it.
+    const auto shown = [this](double amount) { return Currency::roundedToMinorUnit(amount, m_base); };
+    const double debtFreeNow = m_result.currentLiquidity - m_debts;
+    m_result.libreDeDeudaAmount = m_isFuture
+        ? debtFreeNow + shown(m_result.pending.income) - (shown(m_result.pending.expense) - shown(m_cardChargesOwed))
+        : debtFreeNow;
+    m_result.deudaAcumuladaTDCs = m_debts;
 }
 
 void DashboardCalculation::sortAccounts()

@@ -141,6 +141,8 @@ private:
     std::optional<DashboardDaySums> m_sums;
     QList<VirtualTransaction> m_forecast;
     double m_cardChargesOwed = 0;
+    // The cards' and loans' debt at the valuation, in the base currency as shown.
+    double m_debts = 0;
 
     // The accounts' stage.
     Date m_valuation;

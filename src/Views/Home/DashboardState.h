@@ -398,6 +398,8 @@ protected:
         double devengadoIncome = 0;
         double devengadoExpense = 0;
         double cardStatementsOwed = 0;
+        // The cards' and loans' debt ("Deuda acumulada").
+        double debts = 0;
     };
     Figures m_figures;
     QList<VirtualTransaction> m_virtualTransactions;

@@ -181,7 +181,8 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_settings.get().setValuesDeferred(changedFigures);
     m_applyingResult = false;
     m_figures = { result.currentPatrimonio, result.pendingAtToday.income, result.pendingAtToday.expense, result.completed.income,
-        result.completed.expense, result.devengado.income, result.devengado.expense, result.cards.statementsOwed };
+        result.completed.expense, result.devengado.income, result.devengado.expense, result.cards.statementsOwed,
+        result.deudaAcumuladaTDCs };
     const QList<VirtualTransaction>& spentFrom = accrualMonth ? result.virtualTransactions : *result.accrualMonthOccurrences;
     const double today = Calendar::current().startOfDay(Date::now()).timeIntervalSinceReferenceDate();
     const KeptSpending* keptSpent = m_keptSpending.get();
@@ -295,6 +296,7 @@ DashboardDerivedInput FinanceDashboardViewModel::derivedInput() const
     in.pendingIncome = pendingIncome();
     in.pendingExpense = pendingExpense();
     in.cardStatementsOwed = m_figures.cardStatementsOwed;
+    in.debts = m_figures.debts;
     in.completedIncome = m_figures.completedIncome;
     in.completedExpense = m_figures.completedExpense;
     in.totalIncome = totalIncome();

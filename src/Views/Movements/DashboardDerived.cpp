@@ -166,22 +166,15 @@ QString mainHeaderAmountText(const DashboardDerivedInput& in)
 
 double libreDeDeudaAmount(const DashboardDerivedInput& in)
 {
-    return isMonth(in, ComparisonResult::orderedDescending) ? projectedPatrimonio(in) : in.currentPatrimonio;
+    const double now = in.currentLiquidity - in.debts;
+    if (!isMonth(in, ComparisonResult::orderedDescending))
+        return now;
+    return now + shown(in, in.pendingIncome) - (shown(in, in.pendingExpense) - shown(in, in.cardStatementsOwed));
 }
 
 double deudaAcumuladaTDCs(const DashboardDerivedInput& in)
 {
-    const double primary = std::max(0.0, in.currentLiquidity - libreDeDeudaAmount(in));
-    if (primary > 0.001)
-        return primary;
-    double sum = 0;
-    for (FinanceAccount* account : in.allAccounts) {
-        if (!isCredit(account))
-            continue;
-        const double debt = in.cachedCardData.value(account->id).totalDebt;
-        sum += in.engine->convert(debt, account->currencyCode, in.baseCurrencyCode);
-    }
-    return sum;
+    return in.debts;
 }
 
 QString currentPeriodDateString(const DashboardDerivedInput& in)

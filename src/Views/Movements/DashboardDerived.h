@@ -42,6 +42,8 @@ struct DashboardDerivedInput {
     double pendingExpense = 0;
     // Of pendingExpense, the card statements owed (the result's cards.statementsOwed).
     double cardStatementsOwed = 0;
+    // The cards' and loans' debt (the result's deudaAcumuladaTDCs), in the base currency.
+    double debts = 0;
     double completedIncome = 0;
     double completedExpense = 0;
     double totalIncome = 0;
@@ -101,9 +103,10 @@ QString mainHeaderTitle(const DashboardDerivedInput& in);
 double mainHeaderAmount(const DashboardDerivedInput& in);
 // The headline figure as shown, in the base currency.
 QString mainHeaderAmountText(const DashboardDerivedInput& in);
+// "Libre de deuda": the money "Disponible en cuentas" counts less the cards' and loans' debt,
+// with a later month's pending figures (the card statements owed left out) as shown.
 double libreDeDeudaAmount(const DashboardDerivedInput& in);
-// Liquidity above the debt-free amount; when that is at most 0.001, the cards' cached debts
-// converted to the base currency.
+// "Deuda acumulada": the cards' and loans' debt.
 double deudaAcumuladaTDCs(const DashboardDerivedInput& in);
 
 // "Junio 2026" / "1 jun - 15 jun".

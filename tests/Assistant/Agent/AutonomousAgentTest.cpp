@@ -342,6 +342,14 @@ TEST_F(AgentTest, TheToolGateDecidesTheSearchAndTheDefaultTools)
     AITransactionDTO may = movement(5, 70, QStringLiteral("Nu"), 1, QStringLiteral("Uber"));
     may.date = *Calendar::current().date(2026, 5, 20, 10);
     context.transactions << refund << may;
+    // All the expenses have happened: they are what was spent.
+    const auto spentSoFar = [&context] {
+        context.spending.clear();
+        for (const AITransactionDTO& t : context.transactions)
+            if (t.type == QLatin1String("Gasto"))
+                context.spending.append(t);
+    };
+    spentSoFar();
     Analysis a = run(QStringLiteral("¿Cuánto gasté en Uber este mes?"), &context);
     EXPECT_EQ(a.verifiedResponse,
         QStringLiteral("Este mes has gastado un total de **$300.01 MXN** en **Uber** a través de **3 movimientos** (un "
@@ -361,6 +369,7 @@ TEST_F(AgentTest, TheToolGateDecidesTheSearchAndTheDefaultTools)
     january.date = *Calendar::current().date(2026, 1, 12, 10);
     AITransactionDTO lastWeek = movement(7, 60, QStringLiteral("Nu"), 9, QStringLiteral("Café"));
     context.transactions << january << lastWeek;
+    spentSoFar();
     const struct {
         const char* question;
         const char* answer;

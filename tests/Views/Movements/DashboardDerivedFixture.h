@@ -118,6 +118,7 @@ protected:
         in.pendingIncome = result.pending.income;
         in.pendingExpense = result.pending.expense;
         in.cardStatementsOwed = result.cards.statementsOwed;
+        in.debts = result.deudaAcumuladaTDCs;
         in.completedIncome = result.completed.income;
         in.completedExpense = result.completed.expense;
         in.totalIncome = result.total.income;

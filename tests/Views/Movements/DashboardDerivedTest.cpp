@@ -38,7 +38,7 @@ TEST_F(DashboardJune, CurrentMonthFiguresUnderBothBases)
     EXPECT_EQ(mainHeaderTitle(in), QStringLiteral("Proyección de cierre"));
     EXPECT_EQ(mainHeaderAmount(in), balance(in));
     // The current month's debt-free amount leaves the pending figures out.
-    EXPECT_EQ(libreDeDeudaAmount(in), in.currentPatrimonio);
+    EXPECT_EQ(libreDeDeudaAmount(in), in.currentLiquidity - in.debts);
 }
 
 // The closing projection is the sum of the figures shown above it, to the cent, when a
@@ -122,11 +122,12 @@ TEST_F(DashboardDerivedFixture, HeadlineTableOnSetFigures)
         double amount;
         double libre;
     };
-    // Liquidity 1,000, net position 700, pending income 300 and expense 100: balance 1,200,
-    // projected net position 900.
+    // Liquidity 1,000, debts 300, a rewards account's 200 in the net position (900), pending
+    // income 300 and expense 100: balance 1,200; debt-free 700 now and 900 by a later month's
+    // end, the rewards in neither, as they are no money of "Disponible en cuentas".
     const Case cases[] = {
         { at(2026, 5, 20), AccountingBasis::cash, "Dinero Disponible al cierre", 1000, 700 },
-        { at(2026, 5, 20), AccountingBasis::accrual, "Balance Real al cierre", 700, 700 },
+        { at(2026, 5, 20), AccountingBasis::accrual, "Balance Real al cierre", 900, 700 },
         { at(2026, 6, 20), AccountingBasis::cash, "Disponible en cuentas", 1000, 700 },
         { at(2026, 6, 20), AccountingBasis::accrual, "Proyección de cierre", 1200, 700 },
         { at(2026, 7, 20), AccountingBasis::cash, "Disponible en cuentas", 1200, 900 },
@@ -138,62 +139,15 @@ TEST_F(DashboardDerivedFixture, HeadlineTableOnSetFigures)
         in.selectedMonth = c.month;
         in.basis = c.basis;
         in.currentLiquidity = 1000;
-        in.currentPatrimonio = 700;
+        in.currentPatrimonio = 900;
+        in.debts = 300;
         in.pendingIncome = 300;
         in.pendingExpense = 100;
         EXPECT_EQ(mainHeaderTitle(in), QString::fromUtf8(c.title));
         EXPECT_EQ(mainHeaderAmount(in), c.amount);
         EXPECT_EQ(libreDeDeudaAmount(in), c.libre);
+        EXPECT_EQ(deudaAcumuladaTDCs(in), 300);
     }
-}
-
-TEST_F(DashboardDerivedFixture, AccumulatedCardDebtFallsBackToTheCardsConvertedDebt)
-{
-    auto* mxn = card(QStringLiteral("Oro"), 5000);
-    auto* usd = card(QStringLiteral("Travel"), 1000);
-    usd->currencyCode = QStringLiteral("USD");
-    auto* hidden = card(QStringLiteral("Vieja"), 1000);
-    hidden->isHidden = true;
-    card(QStringLiteral("Sin datos"), 1000);
-    account(QStringLiteral("Débito"), AccountType::debit);
-    save();
-    engine.setCurrencyConverter([](double amount, const QString& from, const QString& to) {
-        if (from == QLatin1String("USD") && to == QLatin1String("MXN"))
-            return amount * 20;
-        return amount;
-    });
-
-    auto in = input();
-    in.cachedCardData[mxn->id].totalDebt = 300;
-    in.cachedCardData[usd->id].totalDebt = 10;
-    in.cachedCardData[hidden->id].totalDebt = 50;
-    struct Case {
-        double liquidity;
-        double patrimonio;
-        double expected;
-    };
-    const Case cases[] = {
-        // Primary figure above 0.001: taken as it is, no card examined.
-        { 1000, 400, 600 },
-        { 1000.002, 1000, 0.002 },
-        // At most 0.001: every credit card's cached debt (hidden ones too, none for a card
-        // without an entry), converted to the base currency.
-        { 400, 1000, 300 + 200 + 50 },
-        { 1000.001, 1000, 550 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.liquidity);
-        in.currentLiquidity = c.liquidity;
-        in.currentPatrimonio = c.patrimonio;
-        EXPECT_NEAR(deudaAcumuladaTDCs(in), c.expected, 1e-9);
-    }
-    engine.setCurrencyConverter({});
-
-    // No credit card at all: 0.
-    in.allAccounts = { in.allAccounts.back() };
-    in.currentLiquidity = 0;
-    in.currentPatrimonio = 0;
-    EXPECT_EQ(deudaAcumuladaTDCs(in), 0);
 }
 
 TEST_F(DashboardDerivedFixture, MonthComparisonFollowsTheClockAcrossTheTurnOfAMonth)

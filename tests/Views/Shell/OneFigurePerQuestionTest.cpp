@@ -19,7 +19,13 @@
 #include "Platform/Text.h"
 #include "Support/HandedAssistantInput.h"
 #include "App/PrivacyManager.h"
+#include "Assistant/Agent/AutonomousAgent.h"
 #include "Assistant/AssistantContextBuilder.h"
+#include "Assistant/FinanceAIService.h"
+#include "Assistant/OnDevice/GetMonthlyBreakdownTool.h"
+#include "Assistant/OnDevice/SearchTransactionsTool.h"
+#include "Assistant/OrvikFinancialEngine.h"
+#include "Assistant/SessionEntityRegistry.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Engine/Cards/CardDebt.h"
@@ -28,6 +34,7 @@
 #include "Views/Home/Cards/DashboardCardsStackController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
+#include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 #include "Views/Home/NewUserHomeFixture.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -137,6 +144,49 @@ protected:
         ASSERT_TRUE(ctx().save());
         Clock::pin(at(2027, 1, 3));
     }
+
+    // January on 10 Jan: the rent of 4,000 monthly from 5 Jan and the gym of 600 monthly from
+    // 2 Jan (each with its first occurrence confirmed), "Refrigerador" of 6,000 in six
+    // instalments on Tarjeta Oro from 3 Jan (the first confirmed), groceries of 908.92 on 2 Jan,
+    // the dentist of 350 on 25 Jan still to come, and the two captures moved to 4 Jan, still
+    // waiting for their review. Spent by today: 4,000 + 600 + 1,000 + 908.92.
+    void januaryWithASeries()
+    {
+        for (FinanceTransaction* t : { pago, despensa })
+            ctx().remove(t);
+        Clock::pin(at(2027, 1, 10));
+        renta->date = at(2027, 1, 5, 0);
+        cafe->date = at(2027, 1, 4, 9);
+        kiosco->date = at(2027, 1, 4, 10);
+        auto* gimnasio = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Gimnasio"), .totalAmount = 600,
+            .date = at(2027, 1, 2, 0), .type = TransactionType::expense, .category = vivienda, .account = banco, .isFixed = true,
+            .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
+        refrigerador = ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Refrigerador"), .totalAmount = 6000,
+            .date = at(2027, 1, 3), .type = TransactionType::expense, .category = vivienda, .account = tarjeta, .installments = 6 }));
+        ctx().insert(new FinanceTransaction(QStringLiteral("Súper"), 908.92, at(2027, 1, 2), TransactionType::expense, alimentos, banco));
+        ctx().insert(new FinanceTransaction(QStringLiteral("Dentista"), 350, at(2027, 1, 25), TransactionType::expense, alimentos, banco));
+        ASSERT_TRUE(ctx().save());
+        ASSERT_TRUE(engine.automation().confirmOccurrence(renta, renta->date, at(2027, 1, 5, 9), std::nullopt, ctx()));
+        ASSERT_TRUE(engine.automation().confirmOccurrence(gimnasio, gimnasio->date, at(2027, 1, 2, 8), std::nullopt, ctx()));
+        ASSERT_TRUE(engine.automation().confirmOccurrence(refrigerador, refrigerador->date, at(2027, 1, 3, 13), InstallmentInfo { 1, 6 }, ctx()));
+        ASSERT_TRUE(ctx().save());
+    }
+    // The assistant's verified answer to a question, over the context of the store.
+    QString assistantSays(const QString& question)
+    {
+        const AIContextData context = AssistantContextBuilder::buildAIContextData(
+            engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt);
+        const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, {});
+        AutonomousAgent::Request request;
+        request.actualUserMessage = question;
+        request.context = &context;
+        request.report = &report;
+        request.registry = std::make_shared<SessionEntityRegistry>();
+        request.todayString = Calendar::current().dayKey(Clock::now());
+        request.langName = QStringLiteral("Español");
+        return AutonomousAgent::run(request).verifiedResponse.value_or(QString());
+    }
+    static QString modelMoney(double amount) { return OrvikFinancialEngine::formatCurrency(amount, QStringLiteral("MXN")); }
 
     FinanceTransaction* refrigerador = nullptr;
 };
@@ -281,7 +331,8 @@ TEST_F(OneFigurePerQuestion, ACashForecastCountsTheMoneyThatLeavesForACard)
         double balance;
         double expenses;
     };
-    for (const Case& c : { Case { false, cash.balance, 2353.50 }, Case { true, commitments.balance, 2353.50 + 1000 + 1000 } }) {
+    // With estimates the expenses are the home's "Gastos previstos".
+    for (const Case& c : { Case { false, cash.balance, 2353.50 }, Case { true, commitments.balance, commitments.header.expenseAmount } }) {
         SCOPED_TRACE(c.estimates ? "with estimates" : "without estimates");
         const BalanceSnippet said = balanceSaid(c.estimates);
         EXPECT_DOUBLE_EQ(said.balance, c.balance);
@@ -672,4 +723,121 @@ TEST_F(OneFigurePerQuestion, AOneOffOfTodayCountsWhateverItsHour)
     EXPECT_EQ(money(hero.amount()), money(10491.08 - 4000 - 4091.08 - 1000));
     EXPECT_EQ(money(balanceSaid(true).balance), money(hero.amount()));
     EXPECT_EQ(money(availableSaid()), money(9491.08));
+}
+
+// What was spent in a month with a confirmed series and a later one-off is one figure: the
+// breakdown's "TOTAL GASTADO", the assistant's "¿cuánto gasté en enero?" and "¿cuánto gasté este
+// mes?" (up to today), the search tool's sum and the figures the model is handed. A series counts
+// by its occurrences, a plan by its instalments, never the purchase beside them; the dentist of
+// 25 Jan, still to come, and the captures waiting for review count nowhere.
+TEST_F(OneFigurePerQuestion, WhatWasSpentIsOneFigureOnTheBreakdownTheAssistantAndTheSearch)
+{
+    januaryWithASeries();
+    const double spent = 4000 + 600 + 1000 + 908.92;
+    const Date january = Calendar::current().startOfMonth(Clock::now());
+    EXPECT_EQ(money(engine.summaries().spending(ctx().fetch<FinanceTransaction>(), january, QStringLiteral("MXN")).total), money(spent));
+    CategoryExpensesDashboardViewModel breakdown(engine, ctx());
+    handInput(breakdown);
+    breakdown.setInitialMonthSeconds(january.timeIntervalSince1970());
+    EXPECT_EQ(breakdown.totalText(), money(spent));
+
+    const QString inJanuary = assistantSays(QStringLiteral("¿cuánto gasté en enero?"));
+    EXPECT_TRUE(inJanuary.contains(QStringLiteral("un total de **") + modelMoney(spent) + QStringLiteral("**"))) << inJanuary.toStdString();
+    EXPECT_TRUE(inJanuary.contains(QStringLiteral("a través de **4 movimientos**"))) << inJanuary.toStdString();
+    const QString thisMonth = assistantSays(QStringLiteral("¿cuánto gasté este mes?"));
+    EXPECT_TRUE(thisMonth.contains(QStringLiteral("3. **Lo que llevas en el mes actual (enero 2027): ") + modelMoney(spent) + QStringLiteral("**")))
+        << thisMonth.toStdString();
+
+    const AIContextData context = AssistantContextBuilder::buildAIContextData(
+        engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt);
+    EXPECT_EQ(modelMoney(OrvikFinancialEngine::generateHealthReport(context, {}).currentMonthTotalExpenseSoFar), modelMoney(spent));
+    // The search tool over every expense: what was spent, the month before's groceries (300) too.
+    SearchTransactionsArguments expenses;
+    expenses.type = QStringLiteral("Gasto");
+    const AssistantToolScope scope { std::make_shared<const AIContextData>(context), std::make_shared<SessionEntityRegistry>(),
+        std::make_shared<const ExchangeRateService::Table>() };
+    EXPECT_TRUE(SearchTransactionsTool(scope).run(expenses).contains(
+        QStringLiteral("5 movimientos encontrados | SUMA EXACTA: ") + modelMoney(spent + 300)));
+    // The month's figures the tools and the model's context state.
+    EXPECT_TRUE(GetMonthlyBreakdownTool(scope).run({}).contains(QStringLiteral("Gastos Totales: ") + modelMoney(spent)));
+    SessionEntityRegistry registry;
+    const OrvikFinancialHealthReport report = OrvikFinancialEngine::generateHealthReport(context, {});
+    EXPECT_TRUE(FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cuánto gasté este mes?"), &context, &report, registry, {})
+            .contains(QStringLiteral("(Fijos + Variables hasta hoy): ") + modelMoney(spent)));
+    // A purchase of years ago is still found, once.
+    ctx().insert(new FinanceTransaction(QStringLiteral("Pizza"), 250, at(2024, 3, 10), TransactionType::expense, alimentos, efectivo));
+    ASSERT_TRUE(ctx().save());
+    const QString pizza = assistantSays(QStringLiteral("¿cuánto gasté en pizza?"));
+    EXPECT_TRUE(pizza.startsWith(QStringLiteral("Registras **1 movimiento** de **Pizza** por **") + modelMoney(250)
+        + QStringLiteral("** el **10 de marzo de 2024**"))) << pizza.toStdString();
+    // A purchase named: the instalment once, not the purchase beside it.
+    const QString fridge = assistantSays(QStringLiteral("¿cuánto gasté en el refrigerador en enero?"));
+    EXPECT_TRUE(fridge.startsWith(QStringLiteral("Registras **1 movimiento** de **Refrigerador** por **") + modelMoney(1000))) << fridge.toStdString();
+}
+
+// The balance intent's arrows are the home's figures of the month on each basis: with
+// estimates its "Ingresos previstos" and "Gastos previstos" beside its "Proyección de cierre";
+// without, what the accounts of "Disponible en cuentas" held when the month began plus its
+// incomes less its expenses, a rewards account's money left out as the home leaves it out.
+TEST_F(OneFigurePerQuestion, TheBalanceIntentsArrowsAreTheHomes)
+{
+    januaryWithASeries();
+    ctx().insert(new FinanceAccount({ .name = QStringLiteral("Recompensas"), .type = AccountType::cashback, .initialBalance = 200,
+        .rewardUnitType = RewardUnitType::currency }));
+    ASSERT_TRUE(ctx().save());
+    const Date january = Calendar::current().startOfMonth(Clock::now());
+    const DashboardCalculationResult commitments = engineDashboard(january, AccountingBasis::accrual);
+    const BalanceSnippet forecast = balanceSaid(true);
+    EXPECT_EQ(money(forecast.balance), money(commitments.balance));
+    EXPECT_EQ(money(forecast.incomes), money(commitments.header.incomeAmount));
+    EXPECT_EQ(money(forecast.expenses), money(commitments.header.expenseAmount));
+
+    // Without estimates: the money the accounts held at the month's start (the home's closing
+    // figure of December: 1,000 + 10,000 + 2,000 - 300) plus the month's incomes less its
+    // expenses, as the home's month on the money-at-hand basis sums them.
+    const DashboardCalculationResult december = engineDashboard(Calendar::current().addingMonths(-1, january), AccountingBasis::cash);
+    EXPECT_EQ(money(december.currentLiquidity), money(12700));
+    const BalanceSnippet cash = balanceSaid(false);
+    EXPECT_EQ(money(cash.balance), money(12700 + cash.incomes - cash.expenses));
+    const DashboardCalculationResult home = engineDashboard(january, AccountingBasis::cash);
+    EXPECT_EQ(money(cash.incomes), money(home.total.income));
+    EXPECT_EQ(money(cash.expenses), money(home.total.expense));
+}
+
+// "Libre de deuda" counts the accounts "Disponible en cuentas" counts, less "Deuda acumulada",
+// the cards' and loans' debt; a rewards account's money is in neither.
+TEST_F(OneFigurePerQuestion, TheDebtIsWhatTheCardsOweAndDebtFreeCountsTheAccountsAvailable)
+{
+    for (FinanceTransaction* t : ctx().fetch<FinanceTransaction>())
+        ctx().remove(t);
+    efectivo->initialBalance = 7000;
+    ctx().insert(new FinanceAccount({ .name = QStringLiteral("Recompensas"), .type = AccountType::cashback, .initialBalance = 200,
+        .rewardUnitType = RewardUnitType::currency }));
+    ASSERT_TRUE(ctx().save());
+    struct Step {
+        const char* name;
+        double cardOwes;
+    };
+    for (const Step& step : { Step { "before any purchase", 0 }, Step { "the card owing 9,000", 9000 } }) {
+        SCOPED_TRACE(step.name);
+        if (step.cardOwes > 0) {
+            ctx().insert(new FinanceTransaction(QStringLiteral("Pantalla"), step.cardOwes, Clock::now(), TransactionType::expense, vivienda, tarjeta));
+            ASSERT_TRUE(ctx().save());
+        }
+        FinanceDashboardViewModel& screen = openHome();
+        screen.setBasis(AccountingBasis::cash);
+        settleHome();
+        DashboardHeroController hero;
+        hero.setScreen(&screen);
+        ASSERT_EQ(hero.title(), QStringLiteral("Disponible en cuentas"));
+        EXPECT_EQ(hero.amountText(), money(17000));
+        QHash<QString, QString> figures;
+        for (const QVariant& f : hero.figures())
+            figures.insert(f.toMap().value(QStringLiteral("title")).toString(), f.toMap().value(QStringLiteral("text")).toString());
+        EXPECT_EQ(figures.value(QStringLiteral("Libre de deuda")), money(17000 - step.cardOwes));
+        EXPECT_EQ(figures.value(QStringLiteral("Deuda acumulada")), money(step.cardOwes));
+        const DashboardCalculationResult engineSays = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::cash);
+        EXPECT_EQ(money(engineSays.libreDeDeudaAmount), money(17000 - step.cardOwes));
+        EXPECT_EQ(money(engineSays.deudaAcumuladaTDCs), money(step.cardOwes));
+    }
 }

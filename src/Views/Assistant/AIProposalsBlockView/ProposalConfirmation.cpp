@@ -242,8 +242,10 @@ Created apply(ModelContext& context, const FinanceAIParser::DecodedProposals& pr
         const std::optional<Date> deadline = ProposalRules::day(p.deadline);
         // A contribution goes to the stored objective it names; it never makes one.
         if (p.contribution) {
-            if (FinanceObjective* named = index.objectives.value(key(p.title)))
+            if (FinanceObjective* named = index.objectives.value(key(p.title))) {
                 ObjectiveContributions::add(context, *named, *p.contribution, Date::now());
+                created.contributions.append({ named, *p.contribution });
+            }
             continue;
         }
         if (FinanceObjective* existing = index.objectives.value(key(p.title))) {
@@ -322,8 +324,16 @@ QString appliedText(const FinanceAIParser::DecodedProposals& proposals, const Cr
         "Guardé la cuenta %@.", "Guardé %d cuentas.");
     named(proposals.categories.size(), proposals.categories.isEmpty() ? QString() : proposals.categories.first().name,
         "Guardé la categoría %@.", "Guardé %d categorías.");
-    named(proposals.goals.size(), proposals.goals.isEmpty() ? QString() : proposals.goals.first().title,
-        "Guardé el objetivo %@.", "Guardé %d objetivos.");
+    // A contribution says what it added; only the other goals were saved as objectives.
+    for (const Created::Contribution& c : created.contributions)
+        sentences.append(Text::formatted(loc("Registré tu aportación de %1$@ a %2$@."),
+            { Currency::format(c.amount, c.objective->currencyCode.get().isEmpty() ? baseCurrency : QString(c.objective->currencyCode)),
+                QString(c.objective->title) }));
+    QList<const AIProposedGoal*> saved;
+    for (const AIProposedGoal& g : proposals.goals)
+        if (!g.contribution)
+            saved.append(&g);
+    named(saved.size(), saved.isEmpty() ? QString() : saved.first()->title, "Guardé el objetivo %@.", "Guardé %d objetivos.");
     named(proposals.budgets.size(), proposals.budgets.isEmpty() ? QString() : proposals.budgets.first().categoryName,
         "Apliqué el presupuesto de %@.", "Apliqué %d presupuestos.");
     return sentences.join(u' ');

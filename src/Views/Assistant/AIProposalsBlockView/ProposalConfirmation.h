@@ -36,6 +36,12 @@ struct Created {
     QList<FinanceTransaction*> payments;
     QList<FinanceAccount*> accounts;
     QList<FinanceObjective*> objectives;
+    // The contributions added to stored objectives, with their amounts.
+    struct Contribution {
+        FinanceObjective* objective = nullptr;
+        double amount = 0;
+    };
+    QList<Contribution> contributions;
 };
 
 // Inserts the block's records (new accounts and objectives in `baseCurrency`). A series payment

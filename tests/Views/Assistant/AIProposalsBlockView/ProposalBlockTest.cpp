@@ -556,6 +556,12 @@ TEST_F(ProposalBlock, AContributionTypedInTheChatIsAddedToItsObjective)
                                                                    : QStringLiteral("Preparé tu aportación de ")))
             << instant->confirmationText.toStdString();
         ASSERT_TRUE(b->confirmAllProposals()) << b->errorMessage().toStdString();
+        // The chat says what it did: a contribution, not an objective saved.
+        const QString said = (c.english ? QStringLiteral("I recorded your contribution of %1 to %2.")
+                                        : QStringLiteral("Registré tu aportación de %1 a %2."))
+                                 .arg(Currency::format(c.amount, QStringLiteral("MXN")), objective->title.get());
+        EXPECT_TRUE(m->text.get().endsWith(QStringLiteral("\n\n") + said)) << m->text.get().toStdString();
+        EXPECT_FALSE(m->text.get().contains(c.english ? QStringLiteral("I saved the goal") : QStringLiteral("Guardé el objetivo")));
         EXPECT_EQ(context().fetch<FinanceObjective>().size(), std::size(testing_support::typedSentenceObjectives));
         EXPECT_DOUBLE_EQ(objective->currentAmount, saved + c.amount);
         EXPECT_DOUBLE_EQ(objective->targetAmount, target);
