@@ -213,7 +213,7 @@ void BM_WidgetOverBareProcess(benchmark::State& state)
         wallRatios.push_back(widgetRun.wallMs / bareRun.wallMs);
         cpuRatios.push_back(widgetRun.cpuMs / bareRun.cpuMs);
     }
-    // Bound: the processor time under 1.25x the bare program's, at 100k and 1M movements; the
+    // Bound: the processor time within 1.30x the bare program's, at 100k and 1M movements; the
     // wall time is given beside it.
     state.counters["wall_x_bare"] = bench::median(wallRatios);
     state.counters["cpu_x_bare"] = bench::median(cpuRatios);

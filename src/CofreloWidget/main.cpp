@@ -1,12 +1,9 @@
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <utility>
+#include <vector>
 
 #include <QCommandLineParser>
 #include <QFont>
@@ -15,7 +12,6 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "CofreloVersion.h"
@@ -23,7 +19,7 @@
 #include "CofreloWidget/FinanceCardWidgetConfigurationModel.h"
 #include "CofreloWidget/WidgetConfigurationStore.h"
 #include "App/AppServices.h"
-#include "CofreloWidget/WidgetFontMatch.h"
+#include "CofreloWidget/WidgetFontFamily.h"
 #include "CofreloWidget/WidgetHost.h"
 #include "CofreloWidget/WidgetListConfigurationModel.h"
 #include "CofreloWidget/WidgetLocalizationHelper.h"
@@ -117,12 +113,6 @@ void configure(QQmlEngine& engine, const AppSettings& settings, const WidgetConf
 // could not start): the process says so and ends.
 constexpr unsigned renderDeadlineSeconds = 20;
 
-// The least a snapshot's heap grows by, and how much of it is made present at once.
-constexpr int snapshotHeapStepBytes = 4 << 20;
-constexpr int snapshotHeapPresentBytes = 3 << 20;
-// The least block a snapshot maps apart from its heap (where glibc starts).
-constexpr int snapshotMappedBlockBytes = 128 << 10;
-
 // The pixel size of the widgets' small texts.
 constexpr int smallTextPixelSize = 11;
 
@@ -137,37 +127,6 @@ void armRenderDeadline()
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGALRM, &action, nullptr);
     ::alarm(renderDeadlineSeconds);
-}
-
-// A snapshot's heap grows a few MiB at a time: the Qt Quick loader thread's own heap grew by
-// 128 KiB, a system call each, some 250 of them for one snapshot. Its threads share that one
-// heap: a heap of the loader's own would fault in pages of its own for the little it keeps.
-// Of what the heap grows into first, 3 MiB (about what a snapshot fills) are made present by one
-// call rather than by a fault a page.
-void growHeapsInLargeSteps()
-{
-#if defined(__GLIBC__)
-    mallopt(M_TOP_PAD, snapshotHeapStepBytes);
-    mallopt(M_ARENA_MAX, 1);
-    // A block as large as that part, taken from the heap rather than mapped apart, grows the
-    // heap past it; freed, it is the heap's top again, where the next blocks come from. It is
-    // written once, so that it is taken at all.
-    const auto start = reinterpret_cast<uintptr_t>(sbrk(0));
-    mallopt(M_MMAP_THRESHOLD, 2 * snapshotHeapPresentBytes);
-    auto* grown = static_cast<volatile char*>(std::malloc(snapshotHeapPresentBytes));
-    const bool taken = grown != nullptr;
-    if (taken)
-        grown[0] = 0;
-    std::free(const_cast<char*>(grown));
-    mallopt(M_MMAP_THRESHOLD, snapshotMappedBlockBytes);
-#if defined(MADV_POPULATE_WRITE)
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = start & ~(page - 1);
-    const uintptr_t to = std::min(reinterpret_cast<uintptr_t>(sbrk(0)), from + snapshotHeapPresentBytes);
-    if (taken && to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
-#endif
 }
 
 // Writes one snapshot of `kind` to `out`; returns only a usage error.
@@ -203,7 +162,7 @@ int render(Styling& styling, const FinanceManager& engine, FinanceContainerProvi
     // with, which each text's font then finds at once.
     QFont font = QGuiApplication::font();
     font.setPixelSize(smallTextPixelSize);
-    QGuiApplication::setFont(WidgetFontMatch::withInstalledFamily(font));
+    QGuiApplication::setFont(WidgetFontFamily::withInstalledFamily(font));
     WidgetHost host(engine, store, nullptr, WidgetHost::Updates::snapshot);
     WidgetViewModel* model = host.add(widget);
     host.reload();
@@ -285,10 +244,8 @@ int main(int argc, char* argv[])
     const auto storeBytes = static_cast<unsigned long long>(FinanceContainerProvider::storeFileBytes());
     if (!MemoryAdvice::roomToStart("cofrelo-widget", widgetStartBytes + storeBytes))
         return 1;
-    if (rendering) {
+    if (rendering)
         armRenderDeadline();
-        growHeapsInLargeSteps();
-    }
     installLogHandler();
     QGuiApplication app(argc, argv);
     const std::unique_ptr<AppServices> services = AppServices::forWidget();

@@ -119,6 +119,33 @@ TEST(FormatAnalyzerTest, TheDirectionIsAskedWhenTheFileCannotTellIt)
     EXPECT_FALSE(FormatAnalyzer::positivesClearlyFewer(6, 11));
 }
 
+// A file long enough to be looked over in slices side by side reads as it would row by row:
+// a blank line and a continuation line near its end are found, and the direction weighs the
+// signs of every row, the first and last stretches' positives against the negatives between.
+TEST(FormatAnalyzerTest, ALongFileIsReadWholeWhereverItsLinesFall)
+{
+    constexpr int stretch = 15000;
+    constexpr int negatives = 70000;
+    QString text = QStringLiteral("Fecha,Concepto,Importe\n");
+    const auto add = [&text](int count, const char* sign) {
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("2024-03-%1,Compra %2,%3%4.50\n").arg(10 + i % 18).arg(i).arg(QLatin1String(sign)).arg(100 + i % 900);
+    };
+    add(stretch, "");
+    add(negatives, "-");
+    add(stretch, "");
+    text += QStringLiteral(",sucursal centro,\n, ,\n");
+    add(2, "");
+    const auto result = FormatAnalyzer(testing_support::importCrew()).analyze(text);
+    ASSERT_EQ(result.dataRows.size(), 2 * stretch + negatives + 2);
+    const qsizetype joined = 2 * stretch + negatives - 1;
+    EXPECT_EQ(result.dataRows[joined].value(1), QStringLiteral("Compra %1 sucursal centro").arg(stretch - 1));
+    EXPECT_EQ(result.dataRows[joined + 1].value(1), QStringLiteral("Compra 0"));
+    // 30,000 positives are clearly fewer than 70,000 negatives: neither asked nor charges.
+    EXPECT_FALSE(result.config.asksAmountDirection);
+    EXPECT_FALSE(result.config.positiveIsCharge);
+}
+
 TEST(FormatAnalyzerTest, OneFileOfEachFormat)
 {
     const auto csv = FormatAnalyzer(testing_support::importCrew()).analyzeUniversal(

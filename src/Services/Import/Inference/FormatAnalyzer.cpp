@@ -7,6 +7,7 @@
 #include "Services/Import/Parsing/JSONFileParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Parsing/XMLFileParser.h"
+#include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 
 #include <algorithm>
@@ -34,6 +35,29 @@ QStringList sampleColumn(const ImportRows& rows, int column, qsizetype limit = F
 bool isBlankRow(const QStringList& row)
 {
     return std::all_of(row.begin(), row.end(), [](const QString& cell) { return QStringView(cell).trimmed().isEmpty(); });
+}
+
+// read(first, end) over consecutive stretches of the rows side by side on `crew`, the results
+// in the rows' order: a look at every row of a long file is a look at a million lists.
+template<class Result, class Read>
+QList<Result> inSlices(ImportCrew& crew, const ImportRows& rows, const Read& read)
+{
+    constexpr qsizetype sliceMinimum = 16384;
+    const qsizetype count = rows.size();
+    const qsizetype slices = ImportSlices::countFor(count, sliceMinimum);
+    const qsizetype length = (count + slices - 1) / slices;
+    return ImportSlices::run<Result>(
+        crew, slices, [&](qsizetype slice) { return read(std::min(count, slice * length), std::min(count, slice * length + length)); },
+        [](qsizetype) {});
+}
+
+// Whether any row `matches`.
+template<class Predicate>
+bool anyRow(ImportCrew& crew, const ImportRows& rows, const Predicate& matches)
+{
+    const QList<bool> found = inSlices<bool>(
+        crew, rows, [&](qsizetype first, qsizetype end) { return std::any_of(rows.cbegin() + first, rows.cbegin() + end, matches); });
+    return found.contains(true);
 }
 
 // The number of cells most rows have.
@@ -173,10 +197,12 @@ struct SignCount {
     qsizetype negative = 0;
 };
 
-SignCount countSigns(const ImportRows& rows, int column)
+// The signed and unsigned amounts in `column` of the rows from `first` to `end`.
+SignCount countSigns(const ImportRows& rows, qsizetype first, qsizetype end, int column)
 {
     SignCount count;
-    for (const QStringList& row : rows) {
+    for (qsizetype i = first; i < end; ++i) {
+        const QStringList& row = rows[i];
         if (column >= row.size())
             continue;
         bool negative = false;
@@ -191,9 +217,21 @@ SignCount countSigns(const ImportRows& rows, int column)
     return count;
 }
 
+SignCount countSigns(ImportCrew& crew, const ImportRows& rows, int column)
+{
+    const QList<SignCount> counts
+        = inSlices<SignCount>(crew, rows, [&rows, column](qsizetype first, qsizetype end) { return countSigns(rows, first, end, column); });
+    SignCount count;
+    for (const SignCount& slice : counts) {
+        count.negative += slice.negative;
+        count.positive += slice.positive;
+    }
+    return count;
+}
+
 // A line with empty date and amount cells that only carries text continues the row before
 // it: its text joins that row's title and the line goes, so no cell moves between rows.
-void joinContinuationLines(ImportRows& rows, const DetectedColumns& columns)
+void joinContinuationLines(ImportCrew& crew, ImportRows& rows, const DetectedColumns& columns)
 {
     if (!columns.dateIndex || !columns.titleIndex)
         return;
@@ -204,7 +242,7 @@ void joinContinuationLines(ImportRows& rows, const DetectedColumns& columns)
         return blank(row, columns.dateIndex) && blank(row, columns.amountIndex) && blank(row, columns.debitIndex)
             && blank(row, columns.creditIndex);
     };
-    if (std::none_of(rows.cbegin(), rows.cend(), continues))
+    if (!anyRow(crew, rows, continues))
         return;
     const int title = *columns.titleIndex;
     ImportRows joined;
@@ -242,7 +280,8 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     const QChar delimiter = CSVStructureAnalyzer().analyze(text).delimiter;
     ImportRows rows = CSVTokenizer(m_crew).tokenize(text, delimiter);
     // Blank lines (CR CR LF endings, a closing empty line) hold nothing.
-    rows.removeIf(isBlankRow);
+    if (anyRow(m_crew, rows, isBlankRow))
+        rows.removeIf(isBlankRow);
     DelimitedAnalysis result;
     if (rows.isEmpty())
         return result;
@@ -268,7 +307,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     for (const DetectedColumns::Index column : { result.columns.amountIndex, result.columns.debitIndex, result.columns.creditIndex })
         if (column && *column < headerRow.size() && !result.columns.amountCurrency && result.config.hasHeaderRow)
             result.columns.amountCurrency = ImportValueRules::currencyOfHeader(headerRow[*column]);
-    joinContinuationLines(rows, result.columns);
+    joinContinuationLines(m_crew, rows, result.columns);
     const std::optional<int> amountColumn = result.columns.amountIndex ? result.columns.amountIndex : result.columns.debitIndex;
     if (amountColumn) {
         QStringList amounts = sampleColumn(rows, *amountColumn);
@@ -293,7 +332,7 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     // cannot tell, and its positive amounts are not clearly the few deposits of a statement
     // of spending, the person is asked.
     if (result.columns.amountIndex && !result.columns.typeIndex && !(result.columns.debitIndex && result.columns.creditIndex)) {
-        const SignCount signs = countSigns(rows, *result.columns.amountIndex);
+        const SignCount signs = countSigns(m_crew, rows, *result.columns.amountIndex);
         const bool allPositive = signs.negative == 0 && signs.positive > 0;
         if (allPositive || (!card && signs.positive > signs.negative)) {
             result.config.amountsMostlyPositive = true;

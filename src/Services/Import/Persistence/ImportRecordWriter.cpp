@@ -754,7 +754,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const Impo
 // MARK: Reviewed movements
 
 ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency,
-    const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const
+    const QString& base, const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const
 {
     if (isStoredFingerprint(m_storedHashes, movement.importHash, movement.formerHash))
         return Outcome::alreadyStored;
@@ -765,7 +765,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    queued = QueuedReview { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode, baseCurrency(batch)) };
+    queued = QueuedReview { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode, base) };
     if (!convertibleTo(queued.currency, accountCurrency, batch, movement.sourceRowNumber, issues))
         return Outcome::skipped;
     return Outcome::written;
@@ -774,7 +774,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction&
 ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction& movement, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
     QueuedReview queued;
-    const Outcome outcome = check(movement, batchAccountCurrency(batch), batch, queued, issues);
+    const Outcome outcome = check(movement, batchAccountCurrency(batch), baseCurrency(batch), batch, queued, issues);
     if (outcome == Outcome::written)
         m_reviewed.push_back(std::move(queued));
     return outcome;
@@ -783,8 +783,9 @@ ImportRecordWriter::Outcome ImportRecordWriter::write(const ImportedTransaction&
 std::vector<ImportRecordWriter::Outcome> ImportRecordWriter::writeAll(
     const QList<ImportedTransaction>& movements, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
-    // Read here, on the context's thread.
+    // Read here, on the context's thread; the base currency once for the run.
     const std::optional<QString> accountCurrency = batchAccountCurrency(batch);
+    const QString base = baseCurrency(batch);
     const qsizetype count = movements.size();
     std::vector<Outcome> outcomes(static_cast<size_t>(count));
     // Each slice fills its own stretch of the queue; the movements left out are closed up after.
@@ -797,7 +798,7 @@ std::vector<ImportRecordWriter::Outcome> ImportRecordWriter::writeAll(
         [&](qsizetype slice) {
             QList<ImportIssue> sliceIssues;
             for (qsizetype i = slice * length; i < std::min(count, slice * length + length); ++i)
-                outcomes[size_t(i)] = check(movements[i], accountCurrency, batch, m_reviewed[first + size_t(i)], sliceIssues);
+                outcomes[size_t(i)] = check(movements[i], accountCurrency, base, batch, m_reviewed[first + size_t(i)], sliceIssues);
             return sliceIssues;
         },
         [](qsizetype) {});

@@ -137,10 +137,11 @@ private:
         double amount = 0;
         std::optional<QString> currency;
     };
-    // What write() decides for `movement` into an account in `accountCurrency`: `queued` filled when it is written, an
-    // issue appended when it is left out. Reads only what no other thread changes meanwhile.
-    Outcome check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency, const ImportBatch& batch,
-        QueuedReview& queued, QList<ImportIssue>& issues) const;
+    // What write() decides for `movement` into an account in `accountCurrency`, with `base` the
+    // batch's base currency (baseCurrency()): `queued` filled when it is written, an issue
+    // appended when it is left out. Reads only what no other thread changes meanwhile.
+    Outcome check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency, const QString& base,
+        const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const;
     // Makes `count` queued movements by date (then by their place), each with make(index).
     template<class DateOf, class Make>
     void makeByDate(size_t count, const DateOf& dateOf, const Make& make);
