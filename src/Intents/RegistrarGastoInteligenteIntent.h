@@ -25,6 +25,8 @@ public:
     struct CategoryMatch {
         TransactionCategory* category = nullptr;
         bool isKnownRule = false;
+        // The category word was given and names no category: none is taken in its place.
+        bool wordNamesNone = false;
     };
     // (category word as received, cleaned merchant, context).
     using CategoryResolver = std::function<CategoryMatch(const std::optional<QString>&, const QString&, ModelContext&)>;
@@ -65,6 +67,8 @@ private:
     // the account when known), what is missing and where it is completed. `merchant` is empty
     // when the capture named none. Only for a purchase that misses its account or category.
     static QString waitingText(const QString& merchant, const QString& amount, const QString& accountName, bool accountKnown, bool categoryKnown);
+    // What the answer says of a card or category word given that found no record, or empty.
+    QString unmatchedNotes(const QString& card, bool newCard, bool accountKnown, bool categoryWordUnknown) const;
     void sendPendingReviewNotification(const QString& waiting) const;
     void sendConfirmedNotification(
         const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode) const;

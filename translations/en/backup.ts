@@ -435,14 +435,6 @@
         <source>Error al restaurar los datos</source>
         <translation>Error restoring data</translation>
     </message>
-    <message id="Se importaron %lld %@ correctamente.">
-        <source>Se importaron %lld %@ correctamente.</source>
-        <translation>Successfully imported %lld %@.</translation>
-    </message>
-    <message id="Se importaron %lld registros en total correctamente.">
-        <source>Se importaron %lld registros en total correctamente.</source>
-        <translation>Successfully imported %lld records in total.</translation>
-    </message>
     <message id="¡Importación Exitosa!">
         <source>¡Importación Exitosa!</source>
         <translation>Import Successful!</translation>
