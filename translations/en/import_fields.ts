@@ -195,10 +195,6 @@
         <source>Faltan campos requeridos en %@</source>
         <translation>Missing required fields: %@</translation>
     </message>
-    <message id="%lld registros detectados">
-        <source>%lld registros detectados</source>
-        <translation>%lld records detected</translation>
-    </message>
     <message id="Deseleccionar todos">
         <source>Deseleccionar todos</source>
         <translation>Deselect All</translation>
@@ -462,6 +458,10 @@
     <message id="{count, plural, one {Se importó # registro: %@.} other {Se importaron # registros: %@.}}">
         <source>{count, plural, one {Se importó # registro: %@.} other {Se importaron # registros: %@.}}</source>
         <translation>{count, plural, one {# record imported: %@.} other {# records imported: %@.}}</translation>
+    </message>
+    <message id="{count, plural, one {# registro detectado} other {# registros detectados}}">
+        <source>{count, plural, one {# registro detectado} other {# registros detectados}}</source>
+        <translation>{count, plural, one {# record detected} other {# records detected}}</translation>
     </message>
 </context>
 </TS>

@@ -199,10 +199,6 @@
         <source>Usar Categoría Global para Gastos</source>
         <translation>Use One Category for Purchases</translation>
     </message>
-    <message id="Se encontraron %d movimientos">
-        <source>Se encontraron %d movimientos</source>
-        <translation>%d movements found</translation>
-    </message>
     <message id="Resumen oficial detectado: Cargos %@ • Abonos %@">
         <source>Resumen oficial detectado: Cargos %@ • Abonos %@</source>
         <translation>Official summary detected: Charges %@ • Credits %@</translation>
@@ -274,6 +270,10 @@
     <message id="Movimientos guardados">
         <source>Movimientos guardados</source>
         <translation>Movements saved</translation>
+    </message>
+    <message id="{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}">
+        <source>{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}</source>
+        <translation>{count, plural, one {# transaction found} other {# transactions found}}</translation>
     </message>
 </context>
 </TS>
