@@ -100,6 +100,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Hands the run its services, starts it and waits for its end.
+    void runToEnd(ImportRunController& run)
+    {
+        ServicesLookup::hand(run, testing_support::importCrew());
+        ServicesLookup::hand(run, rates);
+        run.start();
+        waitForEnd(run);
+    }
+
     template<class T>
     int storedCount()
     {
@@ -229,11 +238,7 @@ TEST_F(ImportRun, CountsAreToldInTheAppsLanguage)
         for (const QString& expected : { c.imported, c.again }) {
             auto model = movementsScreen(*this, QStringLiteral("plural.csv"), rows);
             ImportRunController run(*model, *container);
-            ServicesLookup::hand(run, testing_support::importCrew());
-            ServicesLookup::hand(run, rates);
-            ServicesLookup::hand(run, testing_support::importCrew());
-            run.start();
-            waitForEnd(run);
+            runToEnd(run);
             ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
             EXPECT_EQ(run.successMessage(), expected);
         }
@@ -250,11 +255,7 @@ TEST_F(ImportRun, AmountsAreStoredToTheCent)
         { QStringLiteral("2026-03-03"), QStringLiteral("Súper"), QStringLiteral("820.994") } };
     auto model = movementsScreen(*this, QStringLiteral("cents.csv"), rows);
     ImportRunController run(*model, *container);
-    ServicesLookup::hand(run, testing_support::importCrew());
-    ServicesLookup::hand(run, rates);
-    ServicesLookup::hand(run, testing_support::importCrew());
-    run.start();
-    waitForEnd(run);
+    runToEnd(run);
     ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
     EXPECT_EQ(run.importedCount(), 2);
     EXPECT_TRUE(run.successMessage().contains(QStringLiteral("Fila 2: El monto 0.001 queda en "))) << run.successMessage().toStdString();
