@@ -137,8 +137,9 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
 
     StoreError storeError;
     ModelContainer* container = store().container(&storeError);
+    const QString notSaved = loc("No se pudieron abrir tus datos, así que no registré el gasto. Inténtalo de nuevo.");
     if (!container)
-        return IntentError::storeUnavailable(storeError, loc("No se pudieron abrir tus datos, así que no registré el gasto. Inténtalo de nuevo."));
+        return IntentError::storeUnavailable(storeError, notSaved);
     ModelContext& context = container->mainContext();
     const Date now = Clock::now();
     const double read = *purchaseAmount(*this);
@@ -162,6 +163,9 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     // An amount that comes to nothing in every currency the purchase could be booked in is
     // refused before the card's mapping is stored.
     const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    // A failed read would file the purchase on no card's account: nothing is written.
+    if (const StoreError readError = context.readError(); !readError.isNull())
+        return IntentError::storeUnavailable(readError, notSaved);
     const bool bookable = Currency::madeAmount(read, noAccountCurrency()).value_or(0) > 0
         || std::any_of(accounts.cbegin(), accounts.cend(), [&read](const FinanceAccount* a) { return Currency::madeAmount(read, a->currencyCode).value_or(0) > 0; });
     if (!bookable)

@@ -163,10 +163,6 @@
         <source>No se pudo leer el archivo seleccionado.</source>
         <translation>The selected file could not be read.</translation>
     </message>
-    <message id="%lld de %lld filas">
-        <source>%lld de %lld filas</source>
-        <translation>%lld of %lld rows</translation>
-    </message>
     <message id="Seleccionar columna...">
         <source>Seleccionar columna...</source>
         <translation>Select column...</translation>
@@ -462,6 +458,10 @@
     <message id="{count, plural, one {# registro detectado} other {# registros detectados}}">
         <source>{count, plural, one {# registro detectado} other {# registros detectados}}</source>
         <translation>{count, plural, one {# record detected} other {# records detected}}</translation>
+    </message>
+    <message id="{count, plural, one {%@ de # fila} other {%@ de # filas}}">
+        <source>{count, plural, one {%@ de # fila} other {%@ de # filas}}</source>
+        <translation>{count, plural, one {%@ of # row} other {%@ of # rows}}</translation>
     </message>
 </context>
 </TS>

@@ -3,10 +3,6 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
-    <message id="%d conceptos">
-        <source>%d conceptos</source>
-        <translation>%d items</translation>
-    </message>
     <message id="Agregar concepto manualmente">
         <source>Agregar concepto manualmente</source>
         <translation>Add item manually</translation>
@@ -274,6 +270,10 @@
     <message id="{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}">
         <source>{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}</source>
         <translation>{count, plural, one {# transaction found} other {# transactions found}}</translation>
+    </message>
+    <message id="{count, plural, one {# concepto} other {# conceptos}}">
+        <source>{count, plural, one {# concepto} other {# conceptos}}</source>
+        <translation>{count, plural, one {# item} other {# items}}</translation>
     </message>
 </context>
 </TS>
