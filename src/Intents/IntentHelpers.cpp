@@ -37,7 +37,7 @@ QString quotedName(const QString& name)
 
 IntentOutcome IntentError::storeUnavailable(const StoreError& error, const QString& notDone)
 {
-    logLine(QStringLiteral("❌ Intents: the store could not be opened: ") + error.toString());
+    logLine(QStringLiteral("❌ Intents: the store could not be opened or read: ") + error.toString());
     return IntentOutcome::failure(notDone);
 }
 

@@ -117,7 +117,7 @@
     </message>
     <message id="El parámetro «%@» se dio más de una vez; escríbelo una sola vez.">
         <source>El parámetro «%@» se dio más de una vez; escríbelo una sola vez.</source>
-        <translation>The parameter «%@» was given more than once; write it only once.</translation>
+        <translation>The parameter “%@” was given more than once; write it only once.</translation>
     </message>
     <message id="El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada.">
         <source>El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada.</source>
