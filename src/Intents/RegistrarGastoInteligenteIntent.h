@@ -17,8 +17,11 @@ class TransactionCategory;
 // Parameters are checked before anything is written: a purchase needs an amount above 0 and at
 // most InputBounds::maxAmount (given, or read from the merchant text when none is given or it
 // is 0), and each text at most InputBounds::maxTextLength characters with no control
-// characters. A refused value, a store that cannot be opened or a failed save ends with an
-// error: nothing stays written, no notice is sent and the data-changed hook does not run.
+// characters, and an amount that comes to nothing in its currency's minor unit is refused. A
+// refused value, a store that cannot be opened or read or a failed save ends with an error in
+// the app's language: nothing stays written, no notice is sent and the data-changed hook does
+// not run. A card or category word given that names no record is said in the answer, and
+// nothing is taken in its place.
 class RegistrarGastoInteligenteIntent final : public AppIntent {
 public:
     // What the merchant categoriser found.

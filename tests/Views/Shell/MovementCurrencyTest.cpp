@@ -107,6 +107,23 @@ public:
     QString idOf(const FinanceAccount* a) const { return Text::uuidString(a->id); }
     static QString pesos(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
 
+    // A purchase at "Hotel" captured through the shortcut action on this store.
+    IntentOutcome capture(double amount, const std::optional<QString>& card = std::nullopt)
+    {
+        sharedStore.adopt(container.get());
+        RegistrarGastoInteligenteIntent intent;
+        intent.setStore(sharedStore);
+        intent.setEngine(engine);
+        intent.setNotificationCenter(notificationCenter);
+        intent.setMessageBoard(board);
+        intent.amount = amount;
+        intent.merchant = QStringLiteral("Hotel");
+        intent.cardName = card;
+        IntentOutcome outcome = intent.perform();
+        sharedStore.adopt(nullptr);
+        return outcome;
+    }
+
     // The writers.
     void byEditor()
     {
@@ -158,16 +175,7 @@ public:
         // A purchase captured while the app's currency was the dollar, then filed into the
         // peso account.
         settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
-        sharedStore.adopt(container.get());
-        RegistrarGastoInteligenteIntent intent;
-        intent.setStore(sharedStore);
-        intent.setEngine(engine);
-        intent.setNotificationCenter(notificationCenter);
-        intent.setMessageBoard(board);
-        intent.amount = 20;
-        intent.merchant = QStringLiteral("Hotel");
-        ASSERT_TRUE(intent.perform().ok());
-        sharedStore.adopt(nullptr);
+        ASSERT_TRUE(capture(20).ok());
         settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         FinanceTransaction* captured = hotel();
         ASSERT_TRUE(captured);
@@ -375,17 +383,7 @@ TEST_F(MovementCurrency, EveryRoadStoresTheAmountToTheCent)
         ASSERT_TRUE(ctx().save());
     };
     const auto byCaptureInPesos = [this] {
-        sharedStore.adopt(container.get());
-        RegistrarGastoInteligenteIntent intent;
-        intent.setStore(sharedStore);
-        intent.setEngine(engine);
-        intent.setNotificationCenter(notificationCenter);
-        intent.setMessageBoard(board);
-        intent.amount = 12.345;
-        intent.merchant = QStringLiteral("Hotel");
-        intent.cardName = QStringLiteral("Efectivo");
-        const IntentOutcome outcome = intent.perform();
-        sharedStore.adopt(nullptr);
+        const IntentOutcome outcome = capture(12.345, QStringLiteral("Efectivo"));
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         EXPECT_TRUE(outcome.result->dialog.contains(pesos(12.35))) << outcome.result->dialog.toStdString();
     };
