@@ -868,6 +868,15 @@ TEST_F(IntentHostTest, EveryRefusalIsInTheAppsLanguageAndWritesNothing)
             QStringLiteral("The accounting basis must be “cash” or “accrual”.") },
         { run("OpenAccountIntent", { QStringLiteral("account=Pesos") }), QStringLiteral("Esa cuenta no existe. Elige una de tus cuentas."),
             QStringLiteral("That account does not exist. Choose one of your accounts.") },
+        // Records the store does not hold.
+        { run("GetCreditCardLimitIntent", { QStringLiteral("card=Oro") }), QStringLiteral("No se encontró la tarjeta de crédito solicitada."),
+            QStringLiteral("The requested credit card was not found.") },
+        { run("GetObjectiveProgressIntent", { QStringLiteral("objective=Viaje") }), QStringLiteral("No se encontró el objetivo de ahorro solicitado."),
+            QStringLiteral("The requested savings goal was not found.") },
+        { run("GetRecurringExpenseIntent", { QStringLiteral("expense=Renta") }), QStringLiteral("No se encontró el gasto recurrente solicitado."),
+            QStringLiteral("The requested recurring expense was not found.") },
+        { run("GetBudgetStatusIntent", { QStringLiteral("category=Comida") }), QStringLiteral("No se encontró el presupuesto solicitado."),
+            QStringLiteral("The requested budget was not found.") },
     };
     const qsizetype stored = ctx().fetch<FinanceTransaction>().size();
     for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
