@@ -60,15 +60,13 @@ constexpr AlertTemplate alertTemplates[] = {
 // without days; one of either in the singular.
 QString durationText(qint64 months, qint64 days)
 {
-    const QString m = QString::number(months);
-    const QString d = QString::number(std::max<qint64>(days, 1));
+    const QString dayText = Text::counted(loc("{count, plural, one {# día} other {# días}}"), std::max<qint64>(days, 1));
     if (months < 1)
-        return Text::formatted(days <= 1 ? loc("%lld día") : loc("%lld días"), { d });
+        return dayText;
+    const QString monthText = Text::counted(loc("{count, plural, one {# mes} other {# meses}}"), months);
     if (days < 1)
-        return Text::formatted(months == 1 ? loc("%lld mes") : loc("%lld meses"), { m });
-    if (months == 1)
-        return Text::formatted(days == 1 ? loc("%lld mes y %lld día") : loc("%lld mes y %lld días"), { m, d });
-    return Text::formatted(days == 1 ? loc("%lld meses y %lld día") : loc("%lld meses y %lld días"), { m, d });
+        return monthText;
+    return Text::formatted(loc("%@ y %@"), { monthText, dayText });
 }
 
 QString argumentText(const LiquidityAlertArgument& argument, bool forceShow)

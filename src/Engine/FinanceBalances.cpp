@@ -488,7 +488,7 @@ bool FinanceBalances::storeTypedAmount(FinanceTransaction& t, double typed, cons
 {
     const QString from = typedCurrency.isEmpty() ? accountCurrency : typedCurrency;
     if (from == accountCurrency) {
-        t.totalAmount = typed;
+        t.totalAmount = Currency::roundedToMinorUnit(typed, accountCurrency);
         t.originalAmount = std::nullopt;
         t.originalCurrency = std::nullopt;
         t.exchangeRateUsed = std::nullopt;

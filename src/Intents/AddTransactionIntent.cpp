@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "Engine/InputBounds.h"
+#include "Intents/IntentHelpers.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -61,10 +62,10 @@ bool isBlankTitle(const QString& title)
 QString unmatchedNotes(const std::optional<FinanceAccountEntity>& account, const FinanceAccount* matchedAccount,
     const FinanceAccount* booked, const std::optional<TransactionCategoryEntity>& category, const TransactionCategory* matchedCategory)
 {
-    // The name as given, on one line, or nothing for an identifier.
+    // The name as given, or nothing for an identifier.
     const auto given = [](const QString& name) {
-        const QString line = Text::singleLine(Text::trimmed(name));
-        return line.isEmpty() ? QString() : QStringLiteral(" «") + line + QStringLiteral("»");
+        const QString quoted = IntentHelpers::quotedName(name);
+        return quoted.isEmpty() ? QString() : QLatin1Char(' ') + quoted;
     };
     QString notes;
     if (account && !matchedAccount) {
@@ -86,7 +87,7 @@ AddTransactionIntent::AddTransactionIntent()
         [this](const QString& text, QString* error) {
             const auto value = TransactionTypeEnum::fromRawValue(text);
             if (!value && error)
-                *error = QStringLiteral("\"type\" is \"Gasto\" or \"Ingreso\"");
+                *error = parameterRefusal(QStringLiteral("Tipo"), loc("«%@» debe ser «Gasto» o «Ingreso»."));
             if (value)
                 type = *value;
             return value.has_value();
@@ -98,7 +99,7 @@ AddTransactionIntent::AddTransactionIntent()
         [this](const QString& text, QString* error) {
             const auto value = parseDate(text);
             if (!value && error)
-                *error = QStringLiteral("\"date\" needs a date such as 2026-06-15 or 2026-06-15T13:30");
+                *error = parameterRefusal(QStringLiteral("Fecha"), loc("«%@» debe ser una fecha, como 2026-06-15 o 2026-06-15T13:30."));
             if (value)
                 date = *value;
             return value.has_value();
@@ -121,7 +122,7 @@ AddTransactionIntent::AddTransactionIntent()
             const QString t = text.trimmed();
             if (t != QLatin1String("true") && t != QLatin1String("false")) {
                 if (error)
-                    *error = QStringLiteral("\"isFixed\" is true or false");
+                    *error = parameterRefusal(QStringLiteral("Es Gasto Fijo"), loc("«%@» debe ser true o false."));
                 return false;
             }
             isFixed = t == QLatin1String("true");
@@ -132,7 +133,7 @@ AddTransactionIntent::AddTransactionIntent()
         [this](const QString& text, QString* error) {
             const auto value = readWholeNumber(text);
             if (!value && error)
-                *error = QStringLiteral("\"installments\" needs a whole number");
+                *error = parameterRefusal(QStringLiteral("Plazos (Meses)"), loc("«%@» debe ser un número entero, como 3."));
             if (value)
                 installments = *value;
             return value.has_value();
@@ -162,16 +163,14 @@ IntentOutcome AddTransactionIntent::perform()
 
     StoreError storeError;
     std::unique_ptr<ModelContext> context = makeIntentContext(store(), &storeError);
+    const QString notSaved = loc("No se pudieron abrir tus datos, así que no registré el movimiento. Inténtalo de nuevo.");
     if (!context)
-        return IntentOutcome::failure(storeError.description);
-
-    // Failed reads count as no records.
-    QList<TransactionCategory*> categories = context->fetch<TransactionCategory>();
-    QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
-    if (!context->readError().isNull()) {
-        categories.clear();
-        accounts.clear();
-    }
+        return IntentError::storeUnavailable(storeError, notSaved);
+    // A failed read would book the movement on none of the records named: nothing is written.
+    const QList<TransactionCategory*> categories = context->fetch<TransactionCategory>();
+    const QList<FinanceAccount*> accounts = context->fetch<FinanceAccount>();
+    if (const StoreError readError = context->readError(); !readError.isNull())
+        return IntentError::storeUnavailable(readError, notSaved);
     const auto namedCategory = category ? EntitySearch::namedRecord(categories, *category) : EntitySearch::NamedRecord<TransactionCategory> {};
     const auto namedAccount = account ? EntitySearch::namedRecord(accounts, *account) : EntitySearch::NamedRecord<FinanceAccount> {};
     for (const QString& refusal : { namedAccount.refusal, namedCategory.refusal })
@@ -187,13 +186,18 @@ IntentOutcome AddTransactionIntent::perform()
                 break;
             }
 
+    const QString currency = booked ? booked->currencyCode : movementFallbackCurrency;
+    // Stored to the currency's minor unit, as shown; one that comes to nothing is not stored.
+    const std::optional<double> made = Currency::madeAmount(*amount, currency);
+    if (!made || *made <= 0)
+        return IntentOutcome::failure(Currency::roundsToNothingText(*amount, currency) + QLatin1Char(' ') + loc("No registré el movimiento."));
     const bool isExpense = type == TransactionTypeEnum::gasto;
     FinanceTransaction::Params p;
     // A blank title is stored as "Movimiento", and the answer says so.
     const bool untitled = isBlankTitle(*titleText);
     const QString given = untitled ? QString() : *titleText;
     p.title = untitled ? QStringLiteral("Movimiento") : given;
-    p.totalAmount = *amount;
+    p.totalAmount = *made;
     p.date = date;
     p.type = type.transactionType();
     p.category = matchedCategory;
@@ -201,7 +205,6 @@ IntentOutcome AddTransactionIntent::perform()
     p.isFixed = isFixed;
     p.installments = isExpense ? std::max(1, installments) : 1;
     auto* movement = new FinanceTransaction(p);
-    const QString currency = booked ? booked->currencyCode : movementFallbackCurrency;
     movement->currencyCode = currency;
     const bool needsReview = !matchedAccount || !matchedCategory;
     if (needsReview) {
@@ -218,7 +221,7 @@ IntentOutcome AddTransactionIntent::perform()
         return IntentOutcome::failure(loc("No se pudo registrar el movimiento. Inténtalo de nuevo."));
     }
 
-    const QString formatted = Currency::format(*amount, currency, false);
+    const QString formatted = Currency::format(*made, currency, false);
     IntentResult result;
     result.dialog = Text::formatted(loc("Listo. Registré un %@ de %@ para %@."), { Text::lowercased(type.rawValue()), formatted, p.title });
     if (untitled)

@@ -71,7 +71,7 @@ void AppIntent::declare(const QString& name, const QString& title, std::optional
         const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), number);
         if (bytes.isEmpty() || ec != std::errc() || end != bytes.constData() + bytes.size() || !std::isfinite(number)) {
             if (error)
-                *error = Text::formatted(loc("«%@» debe ser un número, como 12.5."), { title });
+                *error = parameterRefusal(title, loc("«%@» debe ser un número, como 12.5."));
             return false;
         }
         *value = number;
@@ -85,6 +85,11 @@ void AppIntent::declare(const QString& name, const QString& title, std::optional
         *value = text;
         return true;
     }, [value] { return value->has_value(); });
+}
+
+QString AppIntent::parameterRefusal(const QString& title, const QString& sentence)
+{
+    return Text::formatted(sentence, { loc(title) });
 }
 
 void AppIntent::declare(const IntentParameterInfo& info, Reader read, std::function<bool()> isSet)
@@ -106,8 +111,14 @@ bool AppIntent::setParameter(const QString& name, const QString& text, QString* 
             m_inputNotes.append(note);
         return true;
     }
-    if (error)
-        *error = QStringLiteral("%1 has no parameter \"%2\"").arg(typeName(), name.left(100));
+    if (error) {
+        QStringList names;
+        for (const Slot& slot : m_slots)
+            names.append(slot.info.name);
+        *error = names.isEmpty() ? Text::formatted(loc("%@ no tiene parámetros; no tiene «%@»."), { typeName(), name.left(100) })
+                                 : Text::formatted(loc("%@ no tiene el parámetro «%@»; los que tiene: %@."),
+                                       { typeName(), name.left(100), names.join(QStringLiteral(", ")) });
+    }
     return false;
 }
 

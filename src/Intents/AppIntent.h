@@ -109,6 +109,9 @@ public:
 
     // Reads a date parameter's text; empty when it is not one of the forms above.
     static std::optional<Date> parseDate(const QString& text);
+    // Why a parameter's text was refused: `sentence`, looked up already, with its one "%@" filled
+    // with the parameter's title in the app's language.
+    static QString parameterRefusal(const QString& title, const QString& sentence);
 
 protected:
     AppIntent() = default;

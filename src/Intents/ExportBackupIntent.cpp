@@ -18,7 +18,7 @@ ExportBackupIntent::ExportBackupIntent()
             const auto option = BackupPeriodOption::fromRawValue(text.trimmed());
             if (!option) {
                 if (error)
-                    *error = QStringLiteral("\"period\" is all, day, week or month");
+                    *error = parameterRefusal(QStringLiteral("Periodo"), loc("«%@» debe ser all, day, week o month."));
                 return false;
             }
             period = *option;
@@ -53,7 +53,7 @@ IntentOutcome ExportBackupIntent::perform()
     StoreError error;
     ModelContainer* container = store().container(&error);
     if (!container)
-        return IntentOutcome::failure(error.description);
+        return IntentError::storeUnavailable(error, loc("No se pudieron abrir tus datos, así que no exporté ningún respaldo. Inténtalo de nuevo."));
     // Written on a worker while this thread goes on serving its events.
     MemoryAdvice::WorkerThread worker;
     const QFuture<std::optional<QString>> written = FinanceBackupManager::exportInBackground(worker, *container, period, customFileName);

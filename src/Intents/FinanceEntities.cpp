@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Ledger/LedgerSnapshot.h"
+#include "Intents/IntentHelpers.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceContainerProvider.h"
@@ -53,7 +54,7 @@ LedgerRead LedgerRead::open(FinanceContainerProvider& store, Movements movements
     StoreError error;
     ModelContainer* container = store.container(&error);
     if (!container) {
-        out.failure = IntentOutcome::failure(error.description);
+        out.failure = IntentError::storeUnavailable(error, IntentError::notAnswered());
         return out;
     }
     const QString& file = container->configuration().filePath;
@@ -87,7 +88,7 @@ LedgerRead LedgerRead::open(FinanceContainerProvider& store, Movements movements
     }
     out.context = makeReadingContext<FinanceAccount, FinanceTransaction, Budget, VariableRecurringExpense>(store, &error);
     if (!out.context) {
-        out.failure = IntentOutcome::failure(error.description);
+        out.failure = IntentError::storeUnavailable(error, IntentError::notAnswered());
         return out;
     }
     out.accounts = fetchAllOrNone<FinanceAccount>(*out.context);

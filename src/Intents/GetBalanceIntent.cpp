@@ -47,7 +47,7 @@ GetBalanceIntent::GetBalanceIntent()
             const auto value = readMonth(text);
             if (!value || !InputBounds::isDateInRange(*value)) {
                 if (error)
-                    *error = QStringLiteral("\"month\" needs a month such as 2026-06 or a date such as 2026-06-15");
+                    *error = parameterRefusal(QStringLiteral("Mes"), loc("«%@» debe ser un mes, como 2026-06, o una fecha, como 2026-06-15."));
                 return false;
             }
             month = *value;
@@ -59,7 +59,7 @@ GetBalanceIntent::GetBalanceIntent()
             const QString t = text.trimmed();
             if (t != QLatin1String("true") && t != QLatin1String("false")) {
                 if (error)
-                    *error = QStringLiteral("\"includeEstimates\" is true or false");
+                    *error = parameterRefusal(QStringLiteral("Incluir Previsiones"), loc("«%@» debe ser true o false."));
                 return false;
             }
             includeEstimates = t == QLatin1String("true");

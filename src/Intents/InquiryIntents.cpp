@@ -42,7 +42,7 @@ struct RunContext {
         StoreError error;
         RunContext run { makeReadingContext<T...>(store, &error), {} };
         if (!run.context)
-            run.failure = IntentOutcome::failure(error.description);
+            run.failure = IntentError::storeUnavailable(error, IntentError::notAnswered());
         return run;
     }
 };

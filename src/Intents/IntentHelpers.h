@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "Intents/AppIntent.h"
+#include "Platform/Store/StoreError.h"
 
 class AppSettings;
 
@@ -21,6 +22,8 @@ QString baseCurrencyCode(const AppSettings& settings);
 QString formatCurrency(const AppSettings& settings, double amount, const std::optional<QString>& code = std::nullopt);
 // loc(key) filled in order: "%@" takes a text, "%d" a whole number written as text.
 QString say(const char* key, const QStringList& arguments);
+// A name a caller gave, on one line, in the app language's quotation marks; empty for a blank one.
+QString quotedName(const QString& name);
 
 } // namespace IntentHelpers
 
@@ -31,6 +34,11 @@ inline IntentOutcome message(const QString& text)
 {
     return IntentOutcome::failure(text);
 }
+// The error of a run whose store could not be opened or read: `notDone`, looked up already,
+// says so and what the run did not do; the store's own words go to the log only.
+IntentOutcome storeUnavailable(const StoreError& error, const QString& notDone);
+// What a reading run then says.
+QString notAnswered();
 } // namespace IntentError
 
 // The amount text of the inquiries' cards: in `code`, or in the base currency of `settings`

@@ -1,10 +1,13 @@
 #include "Intents/RegistrarGastoInteligenteIntent.h"
 
+#include <algorithm>
+
 #include "App/WalletCardMappingManager.h"
 #include "Assistant/FastActions/FastActionText.h"
 #include "Assistant/MerchantCategoryEngine.h"
 #include "Engine/FinanceManager.h"
 #include "Engine/InputBounds.h"
+#include "Intents/IntentHelpers.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -112,8 +115,11 @@ void RegistrarGastoInteligenteIntent::setCategoryResolver(CategoryResolver resol
 void RegistrarGastoInteligenteIntent::useMerchantCategoryEngine()
 {
     setCategoryResolver([](const std::optional<QString>& word, const QString& merchant, ModelContext& context) {
+        // A word that names no category is not replaced by what the merchant's rule says.
+        if (word && !Text::trimmed(*word).isEmpty() && !MerchantCategoryEngine::resolveWalletCategory(word, std::nullopt, context).category)
+            return CategoryMatch { nullptr, false, true };
         const auto found = MerchantCategoryEngine::resolveWalletCategory(word, merchant, context);
-        return CategoryMatch { found.category, found.isKnownRule };
+        return CategoryMatch { found.category, found.isKnownRule, false };
     });
 }
 
@@ -131,11 +137,12 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
 
     StoreError storeError;
     ModelContainer* container = store().container(&storeError);
+    const QString notSaved = loc("No se pudieron abrir tus datos, así que no registré el gasto. Inténtalo de nuevo.");
     if (!container)
-        return IntentOutcome::failure(storeError.description);
+        return IntentError::storeUnavailable(storeError, notSaved);
     ModelContext& context = container->mainContext();
     const Date now = Clock::now();
-    const double value = *purchaseAmount(*this);
+    const double read = *purchaseAmount(*this);
 
     // Without an amount, a short merchant text holding a number is the amount, not a merchant;
     // with the amount given, the merchant text is only the merchant ("7-Eleven", "Cine 3D").
@@ -146,15 +153,41 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
         cleanMerchant.clear();
     const std::optional<QString> cleanCard = cardName ? std::optional(Text::trimmed(*cardName)) : std::nullopt;
 
+    const auto noAccountCurrency = [this] {
+        const auto stored = engine().settings().storedText(AppSettings::Key::baseCurrencyCode);
+        return stored ? *stored : Currency::deviceCurrencyCode();
+    };
+    const auto tooSmall = [&read](const QString& code) {
+        return IntentOutcome::failure(Currency::roundsToNothingText(read, code) + QLatin1Char(' ') + loc("No registré el gasto."));
+    };
+    // An amount that comes to nothing in every currency the purchase could be booked in is
+    // refused before the card's mapping is stored.
+    const QList<FinanceAccount*> accounts = context.fetch<FinanceAccount>();
+    // A failed read would file the purchase on no card's account: nothing is written.
+    if (const StoreError readError = context.readError(); !readError.isNull())
+        return IntentError::storeUnavailable(readError, notSaved);
+    const bool bookable = Currency::madeAmount(read, noAccountCurrency()).value_or(0) > 0
+        || std::any_of(accounts.cbegin(), accounts.cend(), [&read](const FinanceAccount* a) { return Currency::madeAmount(read, a->currencyCode).value_or(0) > 0; });
+    if (!bookable)
+        return tooSmall(noAccountCurrency());
+
     const WalletCardMappingManager::Resolution resolution = WalletCardMappingManager::resolveAccount(cleanCard, cleanMerchant, context, engine().settings());
     if (!resolution.saved)
         return IntentOutcome::failure(loc("No se pudo registrar el gasto. Inténtalo de nuevo."));
     FinanceAccount* account = resolution.account;
     const bool accountConfirmed = !resolution.needsReview && account;
 
-    TransactionCategory* found = categoryResolver()(category, cleanMerchant, context).category;
+    const CategoryMatch match = categoryResolver()(category, cleanMerchant, context);
+    TransactionCategory* found = match.wordNamesNone ? nullptr : match.category;
     const bool pending = !accountConfirmed || !found;
     const QString purchaseTitle = cleanMerchant.isEmpty() ? WalletCardMappingManager::untitledCaptureTitle() : cleanMerchant;
+
+    const QString currency = account ? QString(account->currencyCode) : noAccountCurrency();
+    // Stored to the currency's minor unit, as shown; one that comes to nothing is not stored.
+    const std::optional<double> made = Currency::madeAmount(read, currency);
+    if (!made || *made <= 0)
+        return tooSmall(currency);
+    const double value = *made;
 
     FinanceTransaction::Params p;
     p.title = purchaseTitle;
@@ -170,13 +203,6 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     movement->needsAccountReview = !accountConfirmed;
     movement->needsCategoryReview = found == nullptr;
     movement->isAutomated = true;
-    QString currency;
-    if (account)
-        currency = account->currencyCode;
-    else if (const auto stored = engine().settings().storedText(AppSettings::Key::baseCurrencyCode))
-        currency = *stored;
-    else
-        currency = Currency::deviceCurrencyCode();
     movement->currencyCode = currency;
     context.insert(movement);
     StoreError saveError;
@@ -191,7 +217,9 @@ IntentOutcome RegistrarGastoInteligenteIntent::perform()
     const QString accountName = account ? account->name : QString();
     const QString categoryName = found ? found->name : QString();
     const QString formatted = Currency::format(value, currency, false);
-    const QString waiting = pending ? waitingText(cleanMerchant, formatted, accountName, accountConfirmed, found != nullptr) : QString();
+    const QString waiting = pending ? waitingText(cleanMerchant, formatted, accountName, accountConfirmed, found != nullptr)
+            + unmatchedNotes(cleanCard.value_or(QString()), resolution.isNewCard, accountConfirmed, match.wordNamesNone)
+                                    : QString();
     if (pending) {
         sendPendingReviewNotification(waiting);
         messageBoard().postLater(0, { QStringLiteral("OpenPendingWalletReviews"), {}, {} });
@@ -233,6 +261,21 @@ QString RegistrarGastoInteligenteIntent::waitingText(
         return Text::formatted(loc("%@; falta %@. Complétalo en ${applicationName}, en «Revisar Movimientos»."), { saved, last });
     return Text::formatted(loc("%@; faltan %@ y %@. Complétalo en ${applicationName}, en «Revisar Movimientos»."),
         { saved, missing.join(QStringLiteral(", ")), last });
+}
+
+QString RegistrarGastoInteligenteIntent::unmatchedNotes(const QString& card, bool newCard, bool accountKnown, bool categoryWordUnknown) const
+{
+    QString notes;
+    if (const QString quoted = IntentHelpers::quotedName(card); !accountKnown && !quoted.isEmpty())
+        notes += QLatin1Char(' ')
+            + Text::formatted(newCard ? loc("No encontré la tarjeta %@ entre tus cuentas: la guardé para que la vincules a una.")
+                                      : loc("La tarjeta %@ aún no está vinculada a ninguna cuenta."),
+                { quoted });
+    if (categoryWordUnknown)
+        notes += QLatin1Char(' ')
+            + Text::formatted(loc("No encontré la categoría%@: lo dejé sin categoría para que lo revises."),
+                { QLatin1Char(' ') + IntentHelpers::quotedName(category.value_or(QString())) });
+    return notes;
 }
 
 void RegistrarGastoInteligenteIntent::sendPendingReviewNotification(const QString& waiting) const

@@ -17,14 +17,19 @@ class TransactionCategory;
 // Parameters are checked before anything is written: a purchase needs an amount above 0 and at
 // most InputBounds::maxAmount (given, or read from the merchant text when none is given or it
 // is 0), and each text at most InputBounds::maxTextLength characters with no control
-// characters. A refused value, a store that cannot be opened or a failed save ends with an
-// error: nothing stays written, no notice is sent and the data-changed hook does not run.
+// characters, and an amount that comes to nothing in its currency's minor unit is refused. A
+// refused value, a store that cannot be opened or read or a failed save ends with an error in
+// the app's language: nothing stays written, no notice is sent and the data-changed hook does
+// not run. A card or category word given that names no record is said in the answer, and
+// nothing is taken in its place.
 class RegistrarGastoInteligenteIntent final : public AppIntent {
 public:
     // What the merchant categoriser found.
     struct CategoryMatch {
         TransactionCategory* category = nullptr;
         bool isKnownRule = false;
+        // The category word was given and names no category: none is taken in its place.
+        bool wordNamesNone = false;
     };
     // (category word as received, cleaned merchant, context).
     using CategoryResolver = std::function<CategoryMatch(const std::optional<QString>&, const QString&, ModelContext&)>;
@@ -65,6 +70,8 @@ private:
     // the account when known), what is missing and where it is completed. `merchant` is empty
     // when the capture named none. Only for a purchase that misses its account or category.
     static QString waitingText(const QString& merchant, const QString& amount, const QString& accountName, bool accountKnown, bool categoryKnown);
+    // What the answer says of a card or category word given that found no record, or empty.
+    QString unmatchedNotes(const QString& card, bool newCard, bool accountKnown, bool categoryWordUnknown) const;
     void sendPendingReviewNotification(const QString& waiting) const;
     void sendConfirmedNotification(
         const QString& merchant, double amount, const QString& accountName, const QString& categoryName, const QString& currencyCode) const;

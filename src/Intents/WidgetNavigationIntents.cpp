@@ -8,13 +8,13 @@
 
 namespace {
 
-// A target given as its 36-character id.
-std::optional<QUuid> targetId(const QString& text, QString* error)
+// A target given as its 36-character id; `title` names the parameter in the refusal.
+std::optional<QUuid> targetId(const QString& text, const QString& title, QString* error)
 {
     const QString trimmed = text.trimmed();
     const auto id = trimmed.size() == 36 ? Text::parseUuid(trimmed) : std::nullopt;
     if (!id && error)
-        *error = QStringLiteral("\"target\" is the record's id");
+        *error = AppIntent::parameterRefusal(title, loc("«%@» debe ser el id del registro, como lo da «entity list»."));
     return id;
 }
 
@@ -124,7 +124,7 @@ OpenAccountEntityIntent::OpenAccountEntityIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("target"), QStringLiteral("Cuenta"), IntentValueType::entity, true),
         [this](const QString& text, QString* error) {
-            const auto id = targetId(text, error);
+            const auto id = targetId(text, QStringLiteral("Cuenta"), error);
             if (id)
                 target = FinanceAccountEntity { *id, QString(), std::nullopt, std::nullopt };
             return id.has_value();
@@ -144,7 +144,7 @@ OpenObjectiveEntityIntent::OpenObjectiveEntityIntent()
 {
     declare(IntentParameterInfo::make(QStringLiteral("target"), QStringLiteral("Objetivo"), IntentValueType::entity, true),
         [this](const QString& text, QString* error) {
-            const auto id = targetId(text, error);
+            const auto id = targetId(text, QStringLiteral("Objetivo"), error);
             if (id)
                 target = FinanceObjectiveEntity { *id, QString(), 0, 0, std::nullopt };
             return id.has_value();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include <QHash>
 #include <QHashFunctions>
 
 #include <unicode/coll.h>
@@ -19,6 +20,8 @@
 
 #include "Platform/AppSettings.h"
 #include "Platform/IcuText.h"
+#include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "Platform/TextLookup.h"
 
 namespace {
@@ -193,13 +196,81 @@ int Currency::decimalPlacesFor(const QString& code)
     return 2;
 }
 
+int Currency::minorUnitDigits(const QString& code)
+{
+    if (zeroDigitCodes.contains(code))
+        return 0;
+    if (!isIsoShaped(code))
+        return decimalPlacesFor(code);
+    // ICU walks its resource tables on each ask: once per code and thread, as every stored
+    // amount of an import asks.
+    thread_local QHash<QString, int> known;
+    if (const auto it = known.constFind(code); it != known.cend())
+        return *it;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::u16string iso = code.toStdU16String();
+    const int32_t digits = ucurr_getDefaultFractionDigits(iso.c_str(), &status);
+    const int result = U_SUCCESS(status) && digits >= 0 ? int(digits) : 2;
+    known.insert(code, result);
+    return result;
+}
+
 double Currency::roundedToMinorUnit(double amount, const QString& code)
 {
-    if (!std::isfinite(amount))
+    // Beyond 2^53 a double holds no fraction to round.
+    if (!std::isfinite(amount) || std::fabs(amount) >= 9007199254740992.0)
         return amount;
-    const double scale = std::pow(10.0, decimalPlacesFor(code));
-    const double rounded = std::round(amount * scale) / scale;
-    return std::isfinite(rounded) ? rounded : amount;
+    // No currency has a unit this small: what is left rounds to nothing.
+    if (std::fabs(amount) < 1e-12)
+        return std::copysign(0.0, amount);
+    const int digits = minorUnitDigits(code);
+    // Rounded on the shortest decimal text of the amount, as typed: 12.345 is 12.3449999… as a
+    // double, and would round down by its binary digits.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount), std::chars_format::fixed);
+    std::string text(buffer, written.ptr);
+    const size_t point = text.find('.');
+    if (point == std::string::npos || text.size() - point - 1 <= size_t(digits))
+        return amount;
+    const bool up = text[point + 1 + size_t(digits)] >= '5';
+    text.resize(point + 1 + size_t(digits));
+    if (digits == 0)
+        text.pop_back();
+    // Carries the rounding up through the kept digits, the point skipped.
+    for (size_t i = text.size(); up && i-- > 0;) {
+        if (text[i] == '.')
+            continue;
+        if (text[i] < '9') {
+            ++text[i];
+            break;
+        }
+        text[i] = '0';
+        if (i == 0)
+            text.insert(text.begin(), '1');
+    }
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return std::signbit(amount) ? -rounded : rounded;
+}
+
+std::optional<double> Currency::madeAmount(double amount, const QString& code)
+{
+    const double rounded = roundedToMinorUnit(amount, code.isEmpty() ? TextLookup::installed()->settings().baseCurrencyCode() : code);
+    if (rounded == 0 && amount != 0)
+        return std::nullopt;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+QString Currency::roundsToNothingText(double amount, const QString& currencyCode)
+{
+    const QString code = currencyCode.isEmpty() ? TextLookup::installed()->settings().baseCurrencyCode() : currencyCode;
+    QString typed;
+    Text::appendShortestDouble(typed, amount);
+    if (typed.endsWith(QLatin1String(".0")))
+        typed.chop(2);
+    const double smallest = std::pow(10.0, -minorUnitDigits(code));
+    return Text::formatted(loc("El monto %@ queda en %@ al redondearlo a la unidad más pequeña de %@ (%@)."),
+        { typed, format(0, code, true), code, format(smallest, code, true) });
 }
 
 Currency Currency::makeEntry(const QString& code, const icu::Locale& locale)

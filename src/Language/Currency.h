@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -42,9 +43,19 @@ struct Currency : AmountText {
     static Currency makeEntry(const QString& code, const icu::Locale& locale);
     // 0 for the zero-fraction-digit codes, 3 for the three-digit ones, else 2.
     static int decimalPlacesFor(const QString& code);
-    // `amount` rounded half away from zero to the minor unit of `code` (decimalPlacesFor()):
-    // what a converted amount is stored as when it is made.
+    // The fraction digits an amount in `code` is shown and stored with: none for the
+    // zero-fraction-digit codes, else ICU's for the currency (KWD 3, ISK 0), else 2.
+    static int minorUnitDigits(const QString& code);
+    // `amount` rounded half away from zero, as its shortest decimal text reads ("12.345" to
+    // 12.35), to the minor unit of `code` (minorUnitDigits()): what every amount is stored as
+    // when it is made, typed or converted.
     static double roundedToMinorUnit(double amount, const QString& code);
+    // An amount made from `amount` in `code` (the base currency when empty): rounded to its minor
+    // unit; none when it rounds to nothing (0.001 pesos) though it was not 0, which every road
+    // refuses with roundsToNothingText().
+    static std::optional<double> madeAmount(double amount, const QString& code);
+    // Why such an amount is refused: it comes to 0 in the currency's smallest unit.
+    static QString roundsToNothingText(double amount, const QString& code);
     static QString symbolFor(const QString& code);
     static QString flagFor(const QString& code);
     // The current locale's currency; "MXN" when the locale has none (C, C.UTF-8).

@@ -1,6 +1,45 @@
 #include "Platform/TextTemplate.h"
 
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <unicode/msgfmt.h>
+
+#include "Platform/AmountText.h"
+#include "Platform/IcuText.h"
+#include "Platform/Log.h"
+#include "Platform/TextLookup.h"
+
 namespace Text {
+
+QString counted(const QString& pattern, qint64 count)
+{
+    const QString language = TextLookup::installed()->languageOnThisThread();
+    // One reader per language and pattern on each thread: a list's rows count with the same few.
+    thread_local std::map<std::pair<QString, QString>, std::unique_ptr<icu::MessageFormat>> readers;
+    auto it = readers.find({ language, pattern });
+    if (it == readers.end()) {
+        // "#" is the count in plain digits, as every other count of the app is written.
+        QString digitsPattern = pattern;
+        digitsPattern.replace(QLatin1Char('#'), QStringLiteral("{digits}"));
+        UErrorCode status = U_ZERO_ERROR;
+        auto reader = std::make_unique<icu::MessageFormat>(IcuText::toIcu(digitsPattern), AmountText::languageLocale(language), status);
+        if (U_FAILURE(status)) {
+            logLine(QStringLiteral("⚠️ A counting text ICU cannot read: ") + pattern);
+            reader.reset();
+        }
+        it = readers.emplace(std::pair { language, pattern }, std::move(reader)).first;
+    }
+    if (!it->second)
+        return pattern;
+    const icu::UnicodeString names[] = { icu::UnicodeString(u"count"), icu::UnicodeString(u"digits") };
+    const icu::Formattable values[] = { icu::Formattable(int64_t(count)), icu::Formattable(IcuText::toIcu(QString::number(count))) };
+    icu::UnicodeString out;
+    UErrorCode status = U_ZERO_ERROR;
+    it->second->format(names, values, 2, out, status);
+    return U_SUCCESS(status) ? IcuText::fromIcu(out) : pattern;
+}
 
 QString formatted(const QString& format, const QStringList& values)
 {

@@ -359,7 +359,7 @@ int runIntent(QCoreApplication& app, const AppServices& services, const QStringL
     for (const IntentParameterInfo& missing : intent->missingRequiredParameters()) {
         const auto answer = ask(missing);
         if (!answer)
-            return fail(Text::formatted(loc("Falta el valor de «%@»."), { missing.title }));
+            return fail(Text::formatted(loc("Falta el valor de «%@»."), { loc(missing.title) }));
         QString error;
         if (!intent->setParameter(missing.name, *answer, &error))
             return fail(error);

@@ -30,6 +30,8 @@
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceObjective.h"
+#include "Models/MerchantCategoryRule.h"
+#include "Models/WalletCardMapping.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppPaths.h"
@@ -290,7 +292,7 @@ TEST_F(IntentHostTest, AnIntentWithoutAContextSaysWhy)
     const IntentOutcome outcome = intent.perform();
     ModelContainer::failContextsForTesting(false);
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error, QStringLiteral("The store could not be read: out of memory"));
+    EXPECT_EQ(outcome.error, QStringLiteral("No se pudieron abrir tus datos, así que no registré el movimiento. Inténtalo de nuevo."));
     EXPECT_TRUE(ctx().fetch<FinanceTransaction>().isEmpty());
 }
 
@@ -792,6 +794,228 @@ TEST_F(IntentHostTest, TheHostsMessagesFollowTheAppsLanguage)
                          : QStringLiteral("    Example: cofrelo-shortcuts run AddTransactionIntent amount=250"),
                  spanish ? QStringLiteral("(número, como 100.50, obligatorio)") : QStringLiteral("(number, such as 100.50, required)") })
             EXPECT_TRUE(help.out.contains(part)) << part.toStdString() << "\n" << help.out.left(1500).toStdString();
+    }
+    appLanguage.setLanguage(AppLanguage::System);
+}
+
+// Every value an outside caller gets wrong is refused in the app's language, naming the
+// parameter and what it takes; an amount that comes to nothing in its currency is refused
+// saying so; nothing is written and the app is told nothing.
+TEST_F(IntentHostTest, EveryRefusalIsInTheAppsLanguageAndWritesNothing)
+{
+    account(QStringLiteral("Pesos"))->isDefault = true;
+    ASSERT_TRUE(ctx().save());
+    struct Case {
+        QStringList arguments;
+        QString spanish;
+        QString english;
+    };
+    const auto run = [](const char* intent, const QStringList& parameters) { return QStringList { QStringLiteral("run"), QString::fromLatin1(intent) } + parameters; };
+    const QStringList titled { QStringLiteral("amount=5"), QStringLiteral("titleText=Café") };
+    const Case cases[] = {
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("type=Transferencia") }), QStringLiteral("«Tipo» debe ser «Gasto» o «Ingreso»."),
+            QStringLiteral("“Type” must be “Gasto” or “Ingreso”.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("date=2026-02-30") }),
+            QStringLiteral("«Fecha» debe ser una fecha, como 2026-06-15 o 2026-06-15T13:30."),
+            QStringLiteral("“Date” must be a date such as 2026-06-15 or 2026-06-15T13:30.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("isFixed=sí") }), QStringLiteral("«Es Gasto Fijo» debe ser true o false."),
+            QStringLiteral("“Fixed Expense” must be true or false.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("installments=2.5") }),
+            QStringLiteral("«Plazos (Meses)» debe ser un número entero, como 3."), QStringLiteral("“Installments (Months)” must be a whole number such as 3.") },
+        { run("AddTransactionIntent", { QStringLiteral("amount=doce") }), QStringLiteral("«Monto» debe ser un número, como 12.5."),
+            QStringLiteral("“Amount” must be a number such as 12.5.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("colour=red") }),
+            QStringLiteral("AddTransactionIntent no tiene el parámetro «colour»; los que tiene: type, amount, titleText, date, category, account, isFixed, installments."),
+            QStringLiteral("AddTransactionIntent has no parameter “colour”; its parameters: type, amount, titleText, date, category, account, isFixed, installments.") },
+        { run("GetAvailableMoneyIntent", { QStringLiteral("account=Pesos") }), QStringLiteral("GetAvailableMoneyIntent no tiene parámetros; no tiene «account»."),
+            QStringLiteral("GetAvailableMoneyIntent takes no parameters, so none named “account”.") },
+        { run("ExportBackupIntent", { QStringLiteral("period=year") }), QStringLiteral("«Periodo» debe ser all, day, week o month."),
+            QStringLiteral("“Period” must be all, day, week or month.") },
+        { run("GetBalanceIntent", { QStringLiteral("month=junio") }), QStringLiteral("«Mes» debe ser un mes, como 2026-06, o una fecha, como 2026-06-15."),
+            QStringLiteral("“Month” must be a month such as 2026-06 or a date such as 2026-06-15.") },
+        { run("GetBalanceIntent", { QStringLiteral("includeEstimates=1") }), QStringLiteral("«Incluir Previsiones» debe ser true o false."),
+            QStringLiteral("“Include Forecasts” must be true or false.") },
+        { run("OpenAccountEntityIntent", { QStringLiteral("target=Pesos") }), QStringLiteral("«Cuenta» debe ser el id del registro, como lo da «entity list»."),
+            QStringLiteral("“Account” must be the record's id, as “entity list” gives it.") },
+        { run("OpenObjectiveEntityIntent", { QStringLiteral("target=12") }), QStringLiteral("«Objetivo» debe ser el id del registro, como lo da «entity list»."),
+            QStringLiteral("“Goal” must be the record's id, as “entity list” gives it.") },
+        { run("AddTransactionIntent", { QStringLiteral("amount=nan"), QStringLiteral("titleText=Café") }), QStringLiteral("«Monto» debe ser un número, como 12.5."),
+            QStringLiteral("“Amount” must be a number such as 12.5.") },
+        { run("AddTransactionIntent", { QStringLiteral("amount=-5"), QStringLiteral("titleText=Café") }),
+            QStringLiteral("El monto debe ser mayor que 0 y como máximo 1,000,000,000,000."),
+            QStringLiteral("The amount must be greater than 0 and at most 1,000,000,000,000.") },
+        { run("AddTransactionIntent", { QStringLiteral("amount=1e13"), QStringLiteral("titleText=Café") }),
+            QStringLiteral("El monto debe ser mayor que 0 y como máximo 1,000,000,000,000."),
+            QStringLiteral("The amount must be greater than 0 and at most 1,000,000,000,000.") },
+        { run("AddTransactionIntent", { QStringLiteral("amount=5"), QStringLiteral("titleText=") + QString(501, QLatin1Char('t')) }),
+            QStringLiteral("«Título» debe tener como máximo 500 caracteres y ningún carácter de control."),
+            QStringLiteral("“Title” must have at most 500 characters and no control characters.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("installments=361") }), QStringLiteral("Los plazos deben ser como máximo 360."),
+            QStringLiteral("Instalments must be 360 at most.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("date=1899-12-31") }), QStringLiteral("La fecha debe estar entre 1900 y 2200."),
+            QStringLiteral("The date must be between 1900 and 2200.") },
+        { run("AddTransactionIntent", { QStringLiteral("titleText=Café") }), QStringLiteral("Falta el valor de «Monto»."),
+            QStringLiteral("The value of “Amount” is missing.") },
+        { run("AddTransactionIntent", titled + QStringList { QStringLiteral("amount=500") }),
+            QStringLiteral("El parámetro «amount» se dio más de una vez; escríbelo una sola vez."),
+            QStringLiteral("The parameter “amount” was given more than once; write it only once.") },
+        { run("RegistrarGastoInteligenteIntent", { QStringLiteral("merchant=abc") }), QStringLiteral("Falta el monto del gasto."),
+            QStringLiteral("The expense's amount is missing.") },
+        { run("RegistrarGastoInteligenteIntent", { QStringLiteral("amount=0"), QStringLiteral("merchant=Oxxo") }),
+            QStringLiteral("El monto debe ser mayor que 0 y como máximo 1,000,000,000,000."),
+            QStringLiteral("The amount must be greater than 0 and at most 1,000,000,000,000.") },
+        { run("OpenBasisIntent", { QStringLiteral("basis=devengado") }), QStringLiteral("La base contable debe ser «cash» o «accrual»."),
+            QStringLiteral("The accounting basis must be “cash” or “accrual”.") },
+        { run("OpenAccountIntent", { QStringLiteral("account=Pesos") }), QStringLiteral("Esa cuenta no existe. Elige una de tus cuentas."),
+            QStringLiteral("That account does not exist. Choose one of your accounts.") },
+        // Records the store does not hold.
+        { run("GetCreditCardLimitIntent", { QStringLiteral("card=Oro") }), QStringLiteral("No se encontró la tarjeta de crédito solicitada."),
+            QStringLiteral("The requested credit card was not found.") },
+        { run("GetObjectiveProgressIntent", { QStringLiteral("objective=Viaje") }), QStringLiteral("No se encontró el objetivo de ahorro solicitado."),
+            QStringLiteral("The requested savings goal was not found.") },
+        { run("GetRecurringExpenseIntent", { QStringLiteral("expense=Renta") }), QStringLiteral("No se encontró el gasto recurrente solicitado."),
+            QStringLiteral("The requested recurring expense was not found.") },
+        { run("GetBudgetStatusIntent", { QStringLiteral("category=Comida") }), QStringLiteral("No se encontró el presupuesto solicitado."),
+            QStringLiteral("The requested budget was not found.") },
+    };
+    const qsizetype stored = ctx().fetch<FinanceTransaction>().size();
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        appLanguage.setLanguage(language);
+        const bool spanish = language == AppLanguage::Spanish;
+        for (const Case& c : cases) {
+            const Run refused = host(c.arguments);
+            EXPECT_EQ(refused.exitCode, 1) << c.arguments.join(' ').toStdString();
+            EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+            EXPECT_EQ(refused.err.trimmed(), QStringLiteral("Error: ") + (spanish ? c.spanish : c.english)) << c.arguments.join(' ').toStdString();
+        }
+        // Below the currency's smallest unit, on both roads that add: said, and not stored.
+        const QString none = Currency::format(0, QStringLiteral("MXN"), true);
+        const QString cent = Currency::format(0.01, QStringLiteral("MXN"), true);
+        const struct {
+            QStringList arguments;
+            QString typed;
+            QString notDone;
+        } tiny[] = {
+            { run("AddTransactionIntent", { QStringLiteral("amount=0.001"), QStringLiteral("titleText=Café") }), QStringLiteral("0.001"),
+                spanish ? QStringLiteral("No registré el movimiento.") : QStringLiteral("I did not record the transaction.") },
+            { run("AddTransactionIntent", { QStringLiteral("amount=0.004999"), QStringLiteral("titleText=Café"), QStringLiteral("account=Pesos") }),
+                QStringLiteral("0.004999"), spanish ? QStringLiteral("No registré el movimiento.") : QStringLiteral("I did not record the transaction.") },
+            { run("RegistrarGastoInteligenteIntent", { QStringLiteral("amount=0.004"), QStringLiteral("merchant=Oxxo"), QStringLiteral("cardName=Pesos") }),
+                QStringLiteral("0.004"), spanish ? QStringLiteral("No registré el gasto.") : QStringLiteral("I did not record the expense.") },
+        };
+        for (const auto& c : tiny) {
+            const Run refused = host(c.arguments);
+            EXPECT_EQ(refused.exitCode, 1) << c.arguments.join(' ').toStdString();
+            const QString reason = spanish ? QStringLiteral("El monto %1 queda en %2 al redondearlo a la unidad más pequeña de MXN (%3).")
+                                           : QStringLiteral("The amount %1 comes to %2 when rounded to the smallest unit of MXN (%3).");
+            EXPECT_EQ(refused.err.trimmed(), QStringLiteral("Error: ") + reason.arg(c.typed, none, cent) + QLatin1Char(' ') + c.notDone)
+                << c.arguments.join(' ').toStdString();
+        }
+    }
+    appLanguage.setLanguage(AppLanguage::System);
+    EXPECT_FALSE(ctx().refreshIfStoreChanged());
+    EXPECT_EQ(ctx().fetch<FinanceTransaction>().size(), stored);
+    EXPECT_TRUE(handOffs.isEmpty());
+}
+
+// A store that cannot be opened: each road says, in the app's language, what it did not do,
+// never the store's own words.
+TEST_F(IntentHostTest, AStoreThatCannotBeOpenedIsToldInTheAppsLanguage)
+{
+    const QString path = container->configuration().filePath;
+    container.reset();
+    for (const QString& side : { path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm") })
+        QFile::remove(side);
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    struct Case {
+        QStringList arguments;
+        QString spanish;
+        QString english;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("run"), QStringLiteral("AddTransactionIntent"), QStringLiteral("amount=5"), QStringLiteral("titleText=Café") },
+            QStringLiteral("No se pudieron abrir tus datos, así que no registré el movimiento. Inténtalo de nuevo."),
+            QStringLiteral("Your data could not be opened, so I did not record the transaction. Try again.") },
+        { { QStringLiteral("run"), QStringLiteral("RegistrarGastoInteligenteIntent"), QStringLiteral("amount=5"), QStringLiteral("merchant=Oxxo") },
+            QStringLiteral("No se pudieron abrir tus datos, así que no registré el gasto. Inténtalo de nuevo."),
+            QStringLiteral("Your data could not be opened, so I did not record the expense. Try again.") },
+        { { QStringLiteral("run"), QStringLiteral("GetAvailableMoneyIntent") },
+            QStringLiteral("No se pudieron leer tus datos, así que no tengo la respuesta. Inténtalo de nuevo."),
+            QStringLiteral("Your data could not be read, so I have no answer. Try again.") },
+        { { QStringLiteral("run"), QStringLiteral("ExportBackupIntent") },
+            QStringLiteral("No se pudieron abrir tus datos, así que no exporté ningún respaldo. Inténtalo de nuevo."),
+            QStringLiteral("Your data could not be opened, so I exported no backup. Try again.") },
+    };
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        appLanguage.setLanguage(language);
+        for (const Case& c : cases) {
+            const Run refused = host(c.arguments);
+            EXPECT_EQ(refused.exitCode, 1) << c.arguments.join(' ').toStdString();
+            const QString last = refused.err.trimmed().section(QLatin1Char('\n'), -1);
+            EXPECT_EQ(last, QStringLiteral("Error: ") + (language == AppLanguage::Spanish ? c.spanish : c.english)) << refused.err.toStdString();
+        }
+    }
+    appLanguage.setLanguage(AppLanguage::System);
+    EXPECT_TRUE(handOffs.isEmpty());
+}
+
+// A card or category the capture names that no record has is named in the answer, and no
+// merchant rule's category is taken in its place.
+TEST_F(IntentHostTest, ACaptureNamesTheCardAndCategoryItDidNotFind)
+{
+    FinanceAccount* pesos = account(QStringLiteral("Pesos"));
+    auto* comida = ctx().insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    ctx().insert(new MerchantCategoryRule(QStringLiteral("oxxo"), comida));
+    ctx().insert(new WalletCardMapping(QStringLiteral("Visa Pesos"), pesos));
+    ctx().insert(new WalletCardMapping(QStringLiteral("Oro"), nullptr));
+    ASSERT_TRUE(ctx().save());
+    struct Case {
+        QStringList parameters;
+        bool categorised;
+        bool accountKnown;
+        QString spanishNote;
+        QString englishNote;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("cardName=Visa Pesos") }, true, true, {}, {} },
+        { { QStringLiteral("cardName=Visa Pesos"), QStringLiteral("category=Comida") }, true, true, {}, {} },
+        { { QStringLiteral("cardName=Visa Pesos"), QStringLiteral("category=Ropa") }, false, true,
+            QStringLiteral("No encontré la categoría «Ropa»: lo dejé sin categoría para que lo revises."),
+            QStringLiteral("I did not find the category “Ropa”: I left it without a category for you to review.") },
+        // A card never seen before: the Spanish run's is known to the English one.
+        { { QStringLiteral("cardName=Platino %L") }, true, false,
+            QStringLiteral("No encontré la tarjeta «Platino es» entre tus cuentas: la guardé para que la vincules a una."),
+            QStringLiteral("I did not find the card “Platino en” among your accounts: I kept it for you to link it to one.") },
+        { { QStringLiteral("cardName=Oro") }, true, false, QStringLiteral("La tarjeta «Oro» aún no está vinculada a ninguna cuenta."),
+            QStringLiteral("The card “Oro” is not linked to any account yet.") },
+    };
+    for (const AppLanguage language : { AppLanguage::Spanish, AppLanguage::English }) {
+        appLanguage.setLanguage(language);
+        const bool spanish = language == AppLanguage::Spanish;
+        for (const Case& c : cases) {
+            QStringList parameters = c.parameters;
+            parameters.replaceInStrings(QStringLiteral("%L"), spanish ? QStringLiteral("es") : QStringLiteral("en"));
+            const std::string label = parameters.join(' ').toStdString();
+            const Run run = host(QStringList { QStringLiteral("run"), QStringLiteral("RegistrarGastoInteligenteIntent"), QStringLiteral("amount=45"),
+                                     QStringLiteral("merchant=Oxxo") }
+                + parameters);
+            ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err.toStdString();
+            FinanceTransaction* t = last();
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->category.get(), c.categorised ? comida : nullptr) << label;
+            EXPECT_EQ(t->needsCategoryReview.value_or(false), !c.categorised) << label;
+            EXPECT_EQ(t->needsAccountReview.value_or(false), !c.accountKnown) << label;
+            EXPECT_EQ(t->account.get() == pesos, c.accountKnown) << label;
+            const QString note = spanish ? c.spanishNote : c.englishNote;
+            if (note.isEmpty()) {
+                EXPECT_FALSE(run.dialog().contains(spanish ? QStringLiteral("No encontré") : QStringLiteral("did not find"))) << run.dialog().toStdString();
+            } else {
+                EXPECT_TRUE(run.dialog().endsWith(note)) << label << ": " << run.dialog().toStdString();
+            }
+        }
     }
     appLanguage.setLanguage(AppLanguage::System);
 }

@@ -233,7 +233,9 @@ TEST_F(WalletIntentTest, NewCardIsPendingWithItsNoticesInOrder)
     const QString amount = Currency::format(250, QStringLiteral("USD"));
     EXPECT_EQ(outcome.result->value, QStringLiteral("Movimiento registrado para confirmación"));
     EXPECT_EQ(outcome.result->dialog,
-        QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».").arg(amount));
+        QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos». "
+                       "No encontré la tarjeta «Platino» entre tus cuentas: la guardé para que la vincules a una.")
+            .arg(amount));
 
     const auto movements = stored();
     ASSERT_EQ(movements.size(), 1);
@@ -452,7 +454,8 @@ TEST_F(WalletHostTest, WalletActionThroughTheHost)
     const auto result = OrderedJson::parse(first.out.toStdString());
     EXPECT_EQ(result["value"], "Movimiento registrado para confirmación");
     EXPECT_EQ(QString::fromStdString(result["dialog"].get<std::string>()),
-        QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos».")
+        QStringLiteral("Guardé el gasto de %1 en Cafe Luna; faltan la cuenta y la categoría. Complétalo en Cofrelo, en «Revisar Movimientos». "
+                       "No encontré la tarjeta «Platino» entre tus cuentas: la guardé para que la vincules a una.")
             .arg(Currency::format(250, QStringLiteral("MXN"))));
     // Both notices were delivered before the host left, the new card's first.
     const QStringList due = dueNotices(first.err);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <unicode/decimfmt.h>
 
@@ -234,6 +236,60 @@ TEST(CurrencyFormatterTest, WritesWhatICUsCurrencyFormatterWrites)
     // Most of them take the literal: the signs "$", "€", "MX$", "US$", "¥", "₹" and the like.
     EXPECT_GT(literal, int(std::size(locales) * std::size(codes)) / 3);
     EXPECT_EQ(Currency::currencyFormatter(icu::Locale("en_US"), QStringLiteral("MX1")), nullptr);
+}
+
+// An amount is stored to its currency's minor unit as the currency is shown, ICU's digits for
+// each one, rounded half away from zero as the amount reads in decimals; what comes to nothing
+// is none.
+TEST_F(CurrencyFormatTest, AmountsAreMadeToTheMinorUnitTheCurrencyIsShownIn)
+{
+    struct Case {
+        double amount;
+        const char* code;
+        std::optional<double> made;
+    };
+    const Case cases[] = {
+        { 12.345, "MXN", 12.35 },
+        { 12.344, "MXN", 12.34 },
+        { -12.345, "MXN", -12.35 },
+        { 1.005, "USD", 1.01 },
+        { 0.005, "MXN", 0.01 },
+        { 0.004999, "MXN", std::nullopt },
+        { 0.001, "MXN", std::nullopt },
+        { 999999999999.995, "MXN", 1000000000000 },
+        { 1234.5, "JPY", 1235 },
+        { 0.4, "JPY", std::nullopt },
+        { 1999.5, "COP", 2000 },
+        { 12.3456, "KWD", 12.346 },
+        { 0.0004, "KWD", std::nullopt },
+        { 0.0005, "KWD", 0.001 },
+        { 12.5, "ISK", 13 },
+        { 7.25, "CLF", 7.25 },
+        { 250, "EUR", 250 },
+        { 0, "MXN", 0.0 },
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        const std::optional<double> made = Currency::madeAmount(c.amount, code);
+        ASSERT_EQ(made.has_value(), c.made.has_value()) << c.amount << " " << c.code;
+        if (!made)
+            continue;
+        EXPECT_EQ(*made, *c.made) << c.amount << " " << c.code;
+        EXPECT_EQ(Currency::roundedToMinorUnit(c.amount, code), *c.made) << c.amount << " " << c.code;
+        // Made once: making it again changes nothing.
+        EXPECT_EQ(Currency::roundedToMinorUnit(*made, code), *made) << c.amount << " " << c.code;
+    }
+    for (const auto& [code, digits] : { std::pair { "MXN", 2 }, { "JPY", 0 }, { "COP", 0 }, { "KWD", 3 }, { "BHD", 3 }, { "ISK", 0 }, { "CLF", 4 } })
+        EXPECT_EQ(Currency::minorUnitDigits(QString::fromLatin1(code)), digits) << code;
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(Currency::roundsToNothingText(0.001, QStringLiteral("MXN")),
+        QStringLiteral("El monto 0.001 queda en %1 al redondearlo a la unidad más pequeña de MXN (%2).")
+            .arg(Currency::format(0, QStringLiteral("MXN"), true), Currency::format(0.01, QStringLiteral("MXN"), true)));
+    appLanguage.setLanguage(AppLanguage::English);
+    EXPECT_EQ(Currency::roundsToNothingText(0.4, QStringLiteral("JPY")),
+        QStringLiteral("The amount 0.4 comes to %1 when rounded to the smallest unit of JPY (%2).")
+            .arg(Currency::format(0, QStringLiteral("JPY"), true), Currency::format(1, QStringLiteral("JPY"), true)));
+    appLanguage.setLanguage(AppLanguage::System);
 }
 
 TEST(CurrencyEditingTest, SeparatorsAndGrouping)

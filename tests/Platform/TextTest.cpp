@@ -14,7 +14,9 @@
 #include "Platform/IcuText.h"
 #include "Platform/Text.h"
 #include "Platform/TextIntern.h"
+#include "Platform/TextTemplate.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 
 TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks)
 {
@@ -366,4 +368,40 @@ TEST(Text, NewUuidsAreDistinctVersionFourIds)
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 1000);
+}
+
+// A count picks its case by the plural rules of the language texts are written in, "#" is the
+// count in plain digits, other placeholders are left for the template, and a pattern ICU
+// cannot read comes back as it is.
+TEST(TextCounted, PicksTheCaseByTheLanguagesPluralRules)
+{
+    testing_support::TestLanguage language;
+    const QString movements = QStringLiteral("{count, plural, one {Se importó # movimiento en %@.} other {Se importaron # movimientos en %@.}}");
+    // English has no case for zero; Spanish none either: both read it as "other".
+    const QString items = QStringLiteral("{count, plural, =0 {No items} one {# item} other {# items}}");
+    struct Case {
+        AppLanguage language;
+        QString pattern;
+        qint64 count;
+        QString expected;
+    };
+    const Case cases[] = {
+        { AppLanguage::Spanish, movements, 1, QStringLiteral("Se importó 1 movimiento en %@.") },
+        { AppLanguage::Spanish, movements, 0, QStringLiteral("Se importaron 0 movimientos en %@.") },
+        { AppLanguage::Spanish, movements, 2, QStringLiteral("Se importaron 2 movimientos en %@.") },
+        { AppLanguage::Spanish, movements, 1234567, QStringLiteral("Se importaron 1234567 movimientos en %@.") },
+        { AppLanguage::Spanish, movements, 1000000, QStringLiteral("Se importaron 1000000 movimientos en %@.") },
+        { AppLanguage::Spanish, movements, -1, QStringLiteral("Se importó -1 movimiento en %@.") },
+        { AppLanguage::English, items, 0, QStringLiteral("No items") },
+        { AppLanguage::English, items, 1, QStringLiteral("1 item") },
+        { AppLanguage::English, items, 21, QStringLiteral("21 items") },
+        { AppLanguage::English, QStringLiteral("{count, plural, one {# día} other {# días}"), 3, QStringLiteral("{count, plural, one {# día} other {# días}") },
+    };
+    for (const Case& c : cases) {
+        language.setLanguage(c.language);
+        EXPECT_EQ(Text::counted(c.pattern, c.count), c.expected) << c.pattern.toStdString() << " " << c.count;
+    }
+    language.setLanguage(AppLanguage::Spanish);
+    EXPECT_EQ(Text::formatted(Text::counted(movements, 1), { QStringLiteral("Nómina") }), QStringLiteral("Se importó 1 movimiento en Nómina."));
+    language.setLanguage(AppLanguage::System);
 }

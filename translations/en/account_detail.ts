@@ -91,14 +91,6 @@
         <source>Deshacer</source>
         <translation>Undo</translation>
     </message>
-    <message id="1 artículo">
-        <source>1 artículo</source>
-        <translation>1 item</translation>
-    </message>
-    <message id="%d artículos">
-        <source>%d artículos</source>
-        <translation>%d items</translation>
-    </message>
     <message id="en tarjeta">
         <source>en tarjeta</source>
         <translation>on card</translation>
@@ -126,6 +118,10 @@
     <message id="Seleccionar Mes">
         <source>Seleccionar Mes</source>
         <translation>Select Month</translation>
+    </message>
+    <message id="{count, plural, one {# artículo} other {# artículos}}">
+        <source>{count, plural, one {# artículo} other {# artículos}}</source>
+        <translation>{count, plural, one {# item} other {# items}}</translation>
     </message>
 </context>
 </TS>

@@ -51,14 +51,6 @@
         <source>Pagos y abonos</source>
         <translation>Payments and credits</translation>
     </message>
-    <message id="1 mov.">
-        <source>1 mov.</source>
-        <translation>1 txn</translation>
-    </message>
-    <message id="%d mov.">
-        <source>%d mov.</source>
-        <translation>%d txns</translation>
-    </message>
     <message id="Pagar Tarjeta">
         <source>Pagar Tarjeta</source>
         <translation>Pay Card</translation>
@@ -306,6 +298,10 @@
     <message id="¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero».">
         <source>¿Qué día fue %1$@ por %2$@? Dímelo con su fecha, por ejemplo «el lunes» o «el 3 de enero».</source>
         <translation>Which day was %1$@ of %2$@? Tell me its date, for example “on monday” or “on january 3”.</translation>
+    </message>
+    <message id="{count, plural, one {# mov.} other {# mov.}}">
+        <source>{count, plural, one {# mov.} other {# mov.}}</source>
+        <translation>{count, plural, one {# txn} other {# txns}}</translation>
     </message>
 </context>
 </TS>

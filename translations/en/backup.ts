@@ -383,14 +383,6 @@
         <source>Estos presupuestos no se restaurarán porque su categoría no está en el respaldo: %@. Todo lo demás se restaurará.</source>
         <translation>These budgets will not be restored because their category is not in the backup: %@. Everything else will be restored.</translation>
     </message>
-    <message id="%@ movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.">
-        <source>%@ movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.</source>
-        <translation>%@ movement will be restored without its account or category, which is not in the backup.</translation>
-    </message>
-    <message id="%@ movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.">
-        <source>%@ movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.</source>
-        <translation>%@ movements will be restored without their account or category, which are not in the backup.</translation>
-    </message>
     <message id="No hay memoria suficiente">
         <source>No hay memoria suficiente</source>
         <translation>Not enough memory</translation>
@@ -434,14 +426,6 @@
     <message id="Error al restaurar los datos">
         <source>Error al restaurar los datos</source>
         <translation>Error restoring data</translation>
-    </message>
-    <message id="Se importaron %lld %@ correctamente.">
-        <source>Se importaron %lld %@ correctamente.</source>
-        <translation>Successfully imported %lld %@.</translation>
-    </message>
-    <message id="Se importaron %lld registros en total correctamente.">
-        <source>Se importaron %lld registros en total correctamente.</source>
-        <translation>Successfully imported %lld records in total.</translation>
     </message>
     <message id="¡Importación Exitosa!">
         <source>¡Importación Exitosa!</source>
@@ -526,6 +510,10 @@
     <message id="Tus movimientos, cuentas, presupuestos y objetivos se guardan solo en este equipo. Para llevarlos a otro, genera una copia de seguridad y restáurala allí.">
         <source>Tus movimientos, cuentas, presupuestos y objetivos se guardan solo en este equipo. Para llevarlos a otro, genera una copia de seguridad y restáurala allí.</source>
         <translation>Your movements, accounts, budgets and goals are kept on this computer only. To take them to another one, make a backup and restore it there.</translation>
+    </message>
+    <message id="{count, plural, one {# movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.} other {# movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.}}">
+        <source>{count, plural, one {# movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.} other {# movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.}}</source>
+        <translation>{count, plural, one {# transaction will be restored without its account or category, which is not in the backup.} other {# transactions will be restored without their account or category, which are not in the backup.}}</translation>
     </message>
 </context>
 </TS>

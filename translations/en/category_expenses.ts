@@ -23,14 +23,6 @@
         <source>Nuevo vs mes ant.</source>
         <translation>New vs prev. month</translation>
     </message>
-    <message id="1 categoría">
-        <source>1 categoría</source>
-        <translation>1 category</translation>
-    </message>
-    <message id="%d categorías">
-        <source>%d categorías</source>
-        <translation>%d categories</translation>
-    </message>
     <message id="Sin gastos en este periodo">
         <source>Sin gastos en este periodo</source>
         <translation>No expenses in this period</translation>
@@ -42,6 +34,10 @@
     <message id="Sin gastos">
         <source>Sin gastos</source>
         <translation>No expenses</translation>
+    </message>
+    <message id="{count, plural, one {# categoría} other {# categorías}}">
+        <source>{count, plural, one {# categoría} other {# categorías}}</source>
+        <translation>{count, plural, one {# category} other {# categories}}</translation>
     </message>
 </context>
 </TS>

@@ -519,5 +519,9 @@
         <source>Notificación para ahora (no hay servicio de notificaciones del escritorio): %@ | %@ | %@</source>
         <translation>Notification due (no desktop notification service): %@ | %@ | %@</translation>
     </message>
+    <message id="El monto %@ queda en %@ al redondearlo a la unidad más pequeña de %@ (%@).">
+        <source>El monto %@ queda en %@ al redondearlo a la unidad más pequeña de %@ (%@).</source>
+        <translation>The amount %@ comes to %@ when rounded to the smallest unit of %@ (%@).</translation>
+    </message>
 </context>
 </TS>

@@ -35,38 +35,6 @@
         <source>Quiebra financiera inmediata: Tu liquidez actual es de $0.00 o negativa y no registras ingresos. Tus compromisos del mes no podrán ser cubiertos sin financiamiento de emergencia.</source>
         <translation>Immediate financial collapse: Your current liquidity is $0.00 or negative and you record no income. This month's commitments cannot be covered without emergency financing.</translation>
     </message>
-    <message id="%lld día">
-        <source>%lld día</source>
-        <translation>%lld day</translation>
-    </message>
-    <message id="%lld mes">
-        <source>%lld mes</source>
-        <translation>%lld month</translation>
-    </message>
-    <message id="%lld mes y %lld día">
-        <source>%lld mes y %lld día</source>
-        <translation>%lld month and %lld day</translation>
-    </message>
-    <message id="%lld mes y %lld días">
-        <source>%lld mes y %lld días</source>
-        <translation>%lld month and %lld days</translation>
-    </message>
-    <message id="%lld meses y %lld día">
-        <source>%lld meses y %lld día</source>
-        <translation>%lld months and %lld day</translation>
-    </message>
-    <message id="%lld días">
-        <source>%lld días</source>
-        <translation>%lld days</translation>
-    </message>
-    <message id="%lld meses">
-        <source>%lld meses</source>
-        <translation>%lld months</translation>
-    </message>
-    <message id="%lld meses y %lld días">
-        <source>%lld meses y %lld días</source>
-        <translation>%lld months and %lld days</translation>
-    </message>
     <message id="Riesgo crítico de quiebra: Al no registrar ingresos y tener un gasto mensual de %@, tu liquidez se agotará en %@ (quedarás en $0). Es prioritario recortar egresos o generar ingresos urgentes.">
         <source>Riesgo crítico de quiebra: Al no registrar ingresos y tener un gasto mensual de %@, tu liquidez se agotará en %@ (quedarás en $0). Es prioritario recortar egresos o generar ingresos urgentes.</source>
         <translation>Critical risk of going broke: With no income recorded and monthly spending of %@, your liquidity will run out in %@ (you will be at $0). Cutting expenses or bringing in income is urgent.</translation>
@@ -158,6 +126,18 @@
     <message id="Pregunta o responde aquí...">
         <source>Pregunta o responde aquí...</source>
         <translation>Ask or reply here...</translation>
+    </message>
+    <message id="{count, plural, one {# día} other {# días}}">
+        <source>{count, plural, one {# día} other {# días}}</source>
+        <translation>{count, plural, one {# day} other {# days}}</translation>
+    </message>
+    <message id="{count, plural, one {# mes} other {# meses}}">
+        <source>{count, plural, one {# mes} other {# meses}}</source>
+        <translation>{count, plural, one {# month} other {# months}}</translation>
+    </message>
+    <message id="%@ y %@">
+        <source>%@ y %@</source>
+        <translation>%@ and %@</translation>
     </message>
 </context>
 </TS>

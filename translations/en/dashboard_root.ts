@@ -179,14 +179,6 @@
         <source>Desglose de Gastos</source>
         <translation>Expense Breakdown</translation>
     </message>
-    <message id="1 movimiento">
-        <source>1 movimiento</source>
-        <translation>1 transaction</translation>
-    </message>
-    <message id="%d movimientos">
-        <source>%d movimientos</source>
-        <translation>%d transactions</translation>
-    </message>
     <message id="Gastado %@ de %@">
         <source>Gastado %@ de %@</source>
         <translation>Spent %@ of %@</translation>
@@ -254,14 +246,6 @@
     <message id="NUEVO">
         <source>NUEVO</source>
         <translation>NEW</translation>
-    </message>
-    <message id="1 gasto del atajo por revisar">
-        <source>1 gasto del atajo por revisar</source>
-        <translation>1 shortcut expense to review</translation>
-    </message>
-    <message id="%d gastos del atajo por revisar">
-        <source>%d gastos del atajo por revisar</source>
-        <translation>%d shortcut expenses to review</translation>
     </message>
     <message id="Toca para categorizar y vincular tu tarjeta en segundos.">
         <source>Toca para categorizar y vincular tu tarjeta en segundos.</source>
@@ -354,10 +338,6 @@
     <message id="Pendientes de pago">
         <source>Pendientes de pago</source>
         <translation>Awaiting payment</translation>
-    </message>
-    <message id="%lld previsiones ocultas">
-        <source>%lld previsiones ocultas</source>
-        <translation>%lld hidden forecasts</translation>
     </message>
     <message id="Atrasado">
         <source>Atrasado</source>
@@ -698,6 +678,18 @@
     <message id="Se registró una aportación de %1$@ a '%2$@'.">
         <source>Se registró una aportación de %1$@ a '%2$@'.</source>
         <translation>A contribution of %1$@ to '%2$@' was recorded.</translation>
+    </message>
+    <message id="{count, plural, one {# gasto del atajo por revisar} other {# gastos del atajo por revisar}}">
+        <source>{count, plural, one {# gasto del atajo por revisar} other {# gastos del atajo por revisar}}</source>
+        <translation>{count, plural, one {# shortcut expense to review} other {# shortcut expenses to review}}</translation>
+    </message>
+    <message id="{count, plural, one {# movimiento} other {# movimientos}}">
+        <source>{count, plural, one {# movimiento} other {# movimientos}}</source>
+        <translation>{count, plural, one {# transaction} other {# transactions}}</translation>
+    </message>
+    <message id="{count, plural, one {# previsión oculta} other {# previsiones ocultas}}">
+        <source>{count, plural, one {# previsión oculta} other {# previsiones ocultas}}</source>
+        <translation>{count, plural, one {# hidden forecast} other {# hidden forecasts}}</translation>
     </message>
 </context>
 </TS>

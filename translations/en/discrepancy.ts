@@ -107,10 +107,6 @@
         <source>Revisa si alguna de estas compras o cobros ya se reflejó en tu banco:</source>
         <translation>Check whether any of these purchases or charges already shows at your bank:</translation>
     </message>
-    <message id="Confirmar %1$d movimiento(s) (%2$@)">
-        <source>Confirmar %1$d movimiento(s) (%2$@)</source>
-        <translation>Confirm %1$d movement(s) (%2$@)</translation>
-    </message>
     <message id="¡Movimientos confirmados exitosamente!">
         <source>¡Movimientos confirmados exitosamente!</source>
         <translation>Movements confirmed successfully!</translation>
@@ -131,10 +127,6 @@
         <source>No había diferencia por ajustar.</source>
         <translation>There was no difference to adjust.</translation>
     </message>
-    <message id="Se eliminarán %d movimiento(s) registrados en la app que tu banco no muestra. ¿Continuar?">
-        <source>Se eliminarán %d movimiento(s) registrados en la app que tu banco no muestra. ¿Continuar?</source>
-        <translation>%d movement(s) recorded in the app that your bank does not show will be deleted. Continue?</translation>
-    </message>
     <message id="¿Eliminar movimientos?">
         <source>¿Eliminar movimientos?</source>
         <translation>Delete movements?</translation>
@@ -150,6 +142,14 @@
     <message id="Un movimiento elegido ya no existe: no se confirmó ninguno. Revisa la selección.">
         <source>Un movimiento elegido ya no existe: no se confirmó ninguno. Revisa la selección.</source>
         <translation>A chosen movement no longer exists: none was confirmed. Check the selection.</translation>
+    </message>
+    <message id="{count, plural, one {Confirmar # movimiento (%@)} other {Confirmar # movimientos (%@)}}">
+        <source>{count, plural, one {Confirmar # movimiento (%@)} other {Confirmar # movimientos (%@)}}</source>
+        <translation>{count, plural, one {Confirm # transaction (%@)} other {Confirm # transactions (%@)}}</translation>
+    </message>
+    <message id="{count, plural, one {Se eliminará # movimiento registrado en la app que tu banco no muestra. ¿Continuar?} other {Se eliminarán # movimientos registrados en la app que tu banco no muestra. ¿Continuar?}}">
+        <source>{count, plural, one {Se eliminará # movimiento registrado en la app que tu banco no muestra. ¿Continuar?} other {Se eliminarán # movimientos registrados en la app que tu banco no muestra. ¿Continuar?}}</source>
+        <translation>{count, plural, one {# transaction recorded in the app that your bank does not show will be deleted. Continue?} other {# transactions recorded in the app that your bank does not show will be deleted. Continue?}}</translation>
     </message>
 </context>
 </TS>

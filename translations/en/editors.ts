@@ -231,14 +231,6 @@
         <source>Ingreso variable</source>
         <translation>Variable income</translation>
     </message>
-    <message id="1 pago">
-        <source>1 pago</source>
-        <translation>1 payment</translation>
-    </message>
-    <message id="%d pagos">
-        <source>%d pagos</source>
-        <translation>%d payments</translation>
-    </message>
     <message id="Generará puntos cashback en %@">
         <source>Generará puntos cashback en %@</source>
         <translation>Will earn cashback points in %@</translation>
@@ -462,6 +454,10 @@
     <message id="Sin recordatorio">
         <source>Sin recordatorio</source>
         <translation>No reminder</translation>
+    </message>
+    <message id="{count, plural, one {# pago} other {# pagos}}">
+        <source>{count, plural, one {# pago} other {# pagos}}</source>
+        <translation>{count, plural, one {# payment} other {# payments}}</translation>
     </message>
 </context>
 </TS>

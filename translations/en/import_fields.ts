@@ -163,10 +163,6 @@
         <source>No se pudo leer el archivo seleccionado.</source>
         <translation>The selected file could not be read.</translation>
     </message>
-    <message id="%lld de %lld filas">
-        <source>%lld de %lld filas</source>
-        <translation>%lld of %lld rows</translation>
-    </message>
     <message id="Seleccionar columna...">
         <source>Seleccionar columna...</source>
         <translation>Select column...</translation>
@@ -195,10 +191,6 @@
         <source>Faltan campos requeridos en %@</source>
         <translation>Missing required fields: %@</translation>
     </message>
-    <message id="%lld registros detectados">
-        <source>%lld registros detectados</source>
-        <translation>%lld records detected</translation>
-    </message>
     <message id="Deseleccionar todos">
         <source>Deseleccionar todos</source>
         <translation>Deselect All</translation>
@@ -223,17 +215,9 @@
         <source>No se pudieron validar los registros:&#10;</source>
         <translation>The records could not be validated:&#10;</translation>
     </message>
-    <message id="Se omitieron %lld filas:">
-        <source>Se omitieron %lld filas:</source>
-        <translation>%lld rows were skipped:</translation>
-    </message>
     <message id="Fila %lld: %@">
         <source>Fila %lld: %@</source>
         <translation>Row %lld: %@</translation>
-    </message>
-    <message id="%lld registros ya estaban guardados y no se repitieron.">
-        <source>%lld registros ya estaban guardados y no se repitieron.</source>
-        <translation>%lld records were already saved and were not added again.</translation>
     </message>
     <message id="Nada nuevo que importar">
         <source>Nada nuevo que importar</source>
@@ -270,10 +254,6 @@
     <message id="Lo dan las columnas de cargo y abono.">
         <source>Lo dan las columnas de cargo y abono.</source>
         <translation>The charge and deposit columns give it.</translation>
-    </message>
-    <message id="Se importaron %lld registros: %@.">
-        <source>Se importaron %lld registros: %@.</source>
-        <translation>%lld records imported: %@.</translation>
     </message>
     <message id="Vista Previa de Datos">
         <source>Vista Previa de Datos</source>
@@ -395,14 +375,6 @@
         <source>¿Los montos positivos de este archivo son cargos o abonos?</source>
         <translation>Are this file's positive amounts charges or deposits?</translation>
     </message>
-    <message id="Los %lld movimientos ya estaban registrados.">
-        <source>Los %lld movimientos ya estaban registrados.</source>
-        <translation>The %lld movements were already recorded.</translation>
-    </message>
-    <message id="Los %lld registros ya estaban registrados.">
-        <source>Los %lld registros ya estaban registrados.</source>
-        <translation>The %lld records were already recorded.</translation>
-    </message>
     <message id="Elige una cuenta">
         <source>Elige una cuenta</source>
         <translation>Choose an account</translation>
@@ -434,6 +406,62 @@
     <message id="Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.">
         <source>Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.</source>
         <translation>This file has transactions in %1: they will be stored converted to %2, the account's currency.</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # registro correctamente.} other {Se importaron # registros en total correctamente.}}">
+        <source>{count, plural, one {Se importó # registro correctamente.} other {Se importaron # registros en total correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # record.} other {Successfully imported # records in total.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # movimiento correctamente.} other {Se importaron # movimientos correctamente.}}">
+        <source>{count, plural, one {Se importó # movimiento correctamente.} other {Se importaron # movimientos correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # transaction.} other {Successfully imported # transactions.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # cuenta correctamente.} other {Se importaron # cuentas correctamente.}}">
+        <source>{count, plural, one {Se importó # cuenta correctamente.} other {Se importaron # cuentas correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # account.} other {Successfully imported # accounts.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # categoría correctamente.} other {Se importaron # categorías correctamente.}}">
+        <source>{count, plural, one {Se importó # categoría correctamente.} other {Se importaron # categorías correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # category.} other {Successfully imported # categories.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # objetivo correctamente.} other {Se importaron # objetivos correctamente.}}">
+        <source>{count, plural, one {Se importó # objetivo correctamente.} other {Se importaron # objetivos correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # goal.} other {Successfully imported # goals.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # presupuesto correctamente.} other {Se importaron # presupuestos correctamente.}}">
+        <source>{count, plural, one {Se importó # presupuesto correctamente.} other {Se importaron # presupuestos correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # budget.} other {Successfully imported # budgets.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # gasto variable correctamente.} other {Se importaron # gastos variables correctamente.}}">
+        <source>{count, plural, one {Se importó # gasto variable correctamente.} other {Se importaron # gastos variables correctamente.}}</source>
+        <translation>{count, plural, one {Successfully imported # variable expense.} other {Successfully imported # variable expenses.}}</translation>
+    </message>
+    <message id="{count, plural, one {El movimiento ya estaba registrado.} other {Los # movimientos ya estaban registrados.}}">
+        <source>{count, plural, one {El movimiento ya estaba registrado.} other {Los # movimientos ya estaban registrados.}}</source>
+        <translation>{count, plural, one {The transaction was already recorded.} other {The # transactions were already recorded.}}</translation>
+    </message>
+    <message id="{count, plural, one {El registro ya estaba guardado.} other {Los # registros ya estaban guardados.}}">
+        <source>{count, plural, one {El registro ya estaba guardado.} other {Los # registros ya estaban guardados.}}</source>
+        <translation>{count, plural, one {The record was already saved.} other {The # records were already saved.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se omitió # fila:} other {Se omitieron # filas:}}">
+        <source>{count, plural, one {Se omitió # fila:} other {Se omitieron # filas:}}</source>
+        <translation>{count, plural, one {# row was skipped:} other {# rows were skipped:}}</translation>
+    </message>
+    <message id="{count, plural, one {# registro ya estaba guardado y no se repitió.} other {# registros ya estaban guardados y no se repitieron.}}">
+        <source>{count, plural, one {# registro ya estaba guardado y no se repitió.} other {# registros ya estaban guardados y no se repitieron.}}</source>
+        <translation>{count, plural, one {# record was already saved and was not added again.} other {# records were already saved and were not added again.}}</translation>
+    </message>
+    <message id="{count, plural, one {Se importó # registro: %@.} other {Se importaron # registros: %@.}}">
+        <source>{count, plural, one {Se importó # registro: %@.} other {Se importaron # registros: %@.}}</source>
+        <translation>{count, plural, one {# record imported: %@.} other {# records imported: %@.}}</translation>
+    </message>
+    <message id="{count, plural, one {# registro detectado} other {# registros detectados}}">
+        <source>{count, plural, one {# registro detectado} other {# registros detectados}}</source>
+        <translation>{count, plural, one {# record detected} other {# records detected}}</translation>
+    </message>
+    <message id="{count, plural, one {%@ de # fila} other {%@ de # filas}}">
+        <source>{count, plural, one {%@ de # fila} other {%@ de # filas}}</source>
+        <translation>{count, plural, one {%@ of # row} other {%@ of # rows}}</translation>
     </message>
 </context>
 </TS>

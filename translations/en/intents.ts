@@ -25,7 +25,7 @@
     </message>
     <message id="«%@» debe ser un número, como 12.5.">
         <source>«%@» debe ser un número, como 12.5.</source>
-        <translation>«%@» must be a number such as 12.5.</translation>
+        <translation>“%@” must be a number such as 12.5.</translation>
     </message>
     <message id="Falta el valor de «%@».">
         <source>Falta el valor de «%@».</source>
@@ -117,7 +117,7 @@
     </message>
     <message id="El parámetro «%@» se dio más de una vez; escríbelo una sola vez.">
         <source>El parámetro «%@» se dio más de una vez; escríbelo una sola vez.</source>
-        <translation>The parameter «%@» was given more than once; write it only once.</translation>
+        <translation>The parameter “%@” was given more than once; write it only once.</translation>
     </message>
     <message id="El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada.">
         <source>El nombre del archivo no puede empezar con un punto ni llevar barras o caracteres de control, y tiene como máximo 100 caracteres: no exporté nada.</source>
@@ -470,6 +470,86 @@
     <message id="orden">
         <source>orden</source>
         <translation>command</translation>
+    </message>
+    <message id="«%@» debe ser «Gasto» o «Ingreso».">
+        <source>«%@» debe ser «Gasto» o «Ingreso».</source>
+        <translation>“%@” must be “Gasto” or “Ingreso”.</translation>
+    </message>
+    <message id="«%@» debe ser una fecha, como 2026-06-15 o 2026-06-15T13:30.">
+        <source>«%@» debe ser una fecha, como 2026-06-15 o 2026-06-15T13:30.</source>
+        <translation>“%@” must be a date such as 2026-06-15 or 2026-06-15T13:30.</translation>
+    </message>
+    <message id="«%@» debe ser true o false.">
+        <source>«%@» debe ser true o false.</source>
+        <translation>“%@” must be true or false.</translation>
+    </message>
+    <message id="«%@» debe ser un número entero, como 3.">
+        <source>«%@» debe ser un número entero, como 3.</source>
+        <translation>“%@” must be a whole number such as 3.</translation>
+    </message>
+    <message id="«%@» debe ser all, day, week o month.">
+        <source>«%@» debe ser all, day, week o month.</source>
+        <translation>“%@” must be all, day, week or month.</translation>
+    </message>
+    <message id="«%@» debe ser un mes, como 2026-06, o una fecha, como 2026-06-15.">
+        <source>«%@» debe ser un mes, como 2026-06, o una fecha, como 2026-06-15.</source>
+        <translation>“%@” must be a month such as 2026-06 or a date such as 2026-06-15.</translation>
+    </message>
+    <message id="«%@» debe ser el id del registro, como lo da «entity list».">
+        <source>«%@» debe ser el id del registro, como lo da «entity list».</source>
+        <translation>“%@” must be the record's id, as “entity list” gives it.</translation>
+    </message>
+    <message id="%@ no tiene parámetros; no tiene «%@».">
+        <source>%@ no tiene parámetros; no tiene «%@».</source>
+        <translation>%@ takes no parameters, so none named “%@”.</translation>
+    </message>
+    <message id="%@ no tiene el parámetro «%@»; los que tiene: %@.">
+        <source>%@ no tiene el parámetro «%@»; los que tiene: %@.</source>
+        <translation>%@ has no parameter “%@”; its parameters: %@.</translation>
+    </message>
+    <message id="No se pudieron leer tus datos, así que no tengo la respuesta. Inténtalo de nuevo.">
+        <source>No se pudieron leer tus datos, así que no tengo la respuesta. Inténtalo de nuevo.</source>
+        <translation>Your data could not be read, so I have no answer. Try again.</translation>
+    </message>
+    <message id="No se pudieron abrir tus datos, así que no registré el movimiento. Inténtalo de nuevo.">
+        <source>No se pudieron abrir tus datos, así que no registré el movimiento. Inténtalo de nuevo.</source>
+        <translation>Your data could not be opened, so I did not record the transaction. Try again.</translation>
+    </message>
+    <message id="No se pudieron abrir tus datos, así que no registré el gasto. Inténtalo de nuevo.">
+        <source>No se pudieron abrir tus datos, así que no registré el gasto. Inténtalo de nuevo.</source>
+        <translation>Your data could not be opened, so I did not record the expense. Try again.</translation>
+    </message>
+    <message id="No se pudieron abrir tus datos, así que no exporté ningún respaldo. Inténtalo de nuevo.">
+        <source>No se pudieron abrir tus datos, así que no exporté ningún respaldo. Inténtalo de nuevo.</source>
+        <translation>Your data could not be opened, so I exported no backup. Try again.</translation>
+    </message>
+    <message id="No encontré la tarjeta %@ entre tus cuentas: la guardé para que la vincules a una.">
+        <source>No encontré la tarjeta %@ entre tus cuentas: la guardé para que la vincules a una.</source>
+        <translation>I did not find the card %@ among your accounts: I kept it for you to link it to one.</translation>
+    </message>
+    <message id="La tarjeta %@ aún no está vinculada a ninguna cuenta.">
+        <source>La tarjeta %@ aún no está vinculada a ninguna cuenta.</source>
+        <translation>The card %@ is not linked to any account yet.</translation>
+    </message>
+    <message id="Plazos (Meses)">
+        <source>Plazos (Meses)</source>
+        <translation>Installments (Months)</translation>
+    </message>
+    <message id="Incluir Previsiones">
+        <source>Incluir Previsiones</source>
+        <translation>Include Forecasts</translation>
+    </message>
+    <message id="No registré el movimiento.">
+        <source>No registré el movimiento.</source>
+        <translation>I did not record the transaction.</translation>
+    </message>
+    <message id="No registré el gasto.">
+        <source>No registré el gasto.</source>
+        <translation>I did not record the expense.</translation>
+    </message>
+    <message id="«%@»">
+        <source>«%@»</source>
+        <translation>“%@”</translation>
     </message>
 </context>
 </TS>

@@ -139,10 +139,6 @@
         <source>Volver a añadir aportación</source>
         <translation>Back to adding a contribution</translation>
     </message>
-    <message id="%d aportaciones">
-        <source>%d aportaciones</source>
-        <translation>%d contributions</translation>
-    </message>
     <message id="Historial de Aportaciones">
         <source>Historial de Aportaciones</source>
         <translation>Contribution History</translation>
@@ -178,6 +174,10 @@
     <message id="No se pudo eliminar la aportación. Inténtalo de nuevo.">
         <source>No se pudo eliminar la aportación. Inténtalo de nuevo.</source>
         <translation>The contribution could not be deleted. Please try again.</translation>
+    </message>
+    <message id="{count, plural, one {# aportación} other {# aportaciones}}">
+        <source>{count, plural, one {# aportación} other {# aportaciones}}</source>
+        <translation>{count, plural, one {# contribution} other {# contributions}}</translation>
     </message>
 </context>
 </TS>

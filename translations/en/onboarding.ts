@@ -375,5 +375,9 @@
         <source>🚗 Auto</source>
         <translation>🚗 Car</translation>
     </message>
+    <message id="{count, plural, one {¡# movimiento importado con éxito!} other {¡# movimientos importados con éxito!}}">
+        <source>{count, plural, one {¡# movimiento importado con éxito!} other {¡# movimientos importados con éxito!}}</source>
+        <translation>{count, plural, one {# transaction imported successfully!} other {# transactions imported successfully!}}</translation>
+    </message>
 </context>
 </TS>

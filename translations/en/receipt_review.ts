@@ -3,10 +3,6 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
-    <message id="%d conceptos">
-        <source>%d conceptos</source>
-        <translation>%d items</translation>
-    </message>
     <message id="Agregar concepto manualmente">
         <source>Agregar concepto manualmente</source>
         <translation>Add item manually</translation>
@@ -199,10 +195,6 @@
         <source>Usar Categoría Global para Gastos</source>
         <translation>Use One Category for Purchases</translation>
     </message>
-    <message id="Se encontraron %d movimientos">
-        <source>Se encontraron %d movimientos</source>
-        <translation>%d movements found</translation>
-    </message>
     <message id="Resumen oficial detectado: Cargos %@ • Abonos %@">
         <source>Resumen oficial detectado: Cargos %@ • Abonos %@</source>
         <translation>Official summary detected: Charges %@ • Credits %@</translation>
@@ -274,6 +266,14 @@
     <message id="Movimientos guardados">
         <source>Movimientos guardados</source>
         <translation>Movements saved</translation>
+    </message>
+    <message id="{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}">
+        <source>{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}</source>
+        <translation>{count, plural, one {# transaction found} other {# transactions found}}</translation>
+    </message>
+    <message id="{count, plural, one {# concepto} other {# conceptos}}">
+        <source>{count, plural, one {# concepto} other {# conceptos}}</source>
+        <translation>{count, plural, one {# item} other {# items}}</translation>
     </message>
 </context>
 </TS>

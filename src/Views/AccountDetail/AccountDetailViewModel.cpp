@@ -14,6 +14,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "UI/DeviceDisplay.h"
 #include "Views/AccountDetail/AccountDetailScreenContext.h"
 #include "Views/Styling/AssistantInputState.h"
@@ -394,7 +395,7 @@ QVariantMap AccountDetailViewModel::receiptMap(const QString& key, const Account
             { QStringLiteral("amountText"), money(item.amount) }, { QStringLiteral("hasRecord"), item.originalTransaction != nullptr } });
     }
     const qsizetype count = group.items.size();
-    const QString countText = count == 1 ? loc("1 artículo") : loc("%d artículos").replace(QLatin1String("%d"), QString::number(count));
+    const QString countText = Text::counted(loc("{count, plural, one {# artículo} other {# artículos}}"), count);
     return {
         { QStringLiteral("key"), key },
         { QStringLiteral("title"), group.title },

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "Language/LocalizationManager.h"
+#include "Platform/TextTemplate.h"
 
 BackupImportPreviewSheetModel::BackupImportPreviewSheetModel(QObject* parent)
     : QObject(parent)
@@ -81,10 +82,7 @@ QString BackupImportPreviewSheetModel::unlinkedTransactionsText() const
 {
     if (!m_preview || m_preview->unlinkedTransactionsCount == 0)
         return {};
-    const QString text = m_preview->unlinkedTransactionsCount == 1
-        ? loc("%@ movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.")
-        : loc("%@ movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.");
-    return QString(text).replace(QStringLiteral("%@"), count(&BackupPreviewData::unlinkedTransactionsCount));
+    return Text::counted(loc("{count, plural, one {# movimiento se restaurará sin su cuenta o categoría, que no está en el respaldo.} other {# movimientos se restaurarán sin su cuenta o categoría, que no están en el respaldo.}}"), m_preview->unlinkedTransactionsCount);
 }
 
 void BackupImportPreviewSheetModel::setPeriodConfirmed(bool confirmed)

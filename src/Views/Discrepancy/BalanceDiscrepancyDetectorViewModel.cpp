@@ -381,8 +381,7 @@ QVariantMap BalanceDiscrepancyDetectorViewModel::otherBlock() const
         { QStringLiteral("rows"), rows(m_result.otherCandidates) },
         { QStringLiteral("buttonText"),
             selected.isEmpty() ? QString()
-                               : Text::formatted(loc("Confirmar %1$d movimiento(s) (%2$@)"),
-                                     { QString::number(selected.size()), format(total) }) },
+                               : Text::formatted(Text::counted(loc("{count, plural, one {Confirmar # movimiento (%@)} other {Confirmar # movimientos (%@)}}"), selected.size()), { format(total) }) },
     };
 }
 
@@ -467,8 +466,7 @@ QString BalanceDiscrepancyDetectorViewModel::pendingDeletionMessage() const
     for (const DiscrepancyCandidateItem& c : m_pendingCandidates)
         if (c.actionType == DiscrepancyActionType::deleteUnconfirmedTransaction)
             ++count;
-    return Text::formatted(loc("Se eliminarán %d movimiento(s) registrados en la app que tu banco no muestra. ¿Continuar?"),
-        { QString::number(count) });
+    return Text::counted(loc("{count, plural, one {Se eliminará # movimiento registrado en la app que tu banco no muestra. ¿Continuar?} other {Se eliminarán # movimientos registrados en la app que tu banco no muestra. ¿Continuar?}}"), count);
 }
 
 bool BalanceDiscrepancyDetectorViewModel::askBeforeDeleting(Pending action, const QList<DiscrepancyCandidateItem>& candidates)

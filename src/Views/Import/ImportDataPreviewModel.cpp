@@ -174,7 +174,7 @@ double ImportDataPreviewModel::totalWidth() const
 
 QString ImportDataPreviewModel::counterText() const
 {
-    return Text::formatted(loc("%lld de %lld filas"), { QString::number(m_rows.size()), QString::number(m_totalRows) });
+    return Text::formatted(Text::counted(loc("{count, plural, one {%@ de # fila} other {%@ de # filas}}"), m_totalRows), { QString::number(m_rows.size()) });
 }
 
 QString ImportDataPreviewModel::cellText(int row, int column) const

@@ -384,7 +384,7 @@ QVariantList ImportMappingModel::entityRows() const
                 labels.append(field.displayName(kind));
             detail = Text::formatted(loc("Faltan campos requeridos en %@"), { labels.join(QStringLiteral(", ")) });
         } else {
-            detail = Text::formatted(loc("%lld registros detectados"), { QString::number(recordCount(kind)) });
+            detail = Text::counted(loc("{count, plural, one {# registro detectado} other {# registros detectados}}"), recordCount(kind));
         }
         rows.append(QVariantMap {
             { QStringLiteral("id"), kind.id() },

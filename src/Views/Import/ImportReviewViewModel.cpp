@@ -418,7 +418,8 @@ QString ImportReviewViewModel::storedNotice() const
 {
     const bool allStored = !m_states.isEmpty()
         && std::all_of(m_states.begin(), m_states.end(), [](const auto& s) { return s.duplicateStatus == DuplicateStatus::exactDuplicate; });
-    return allStored ? Text::formatted(loc("Los %lld movimientos ya estaban registrados."), { QString::number(m_states.size()) }) : QString();
+    return allStored ? Text::counted(loc("{count, plural, one {El movimiento ya estaba registrado.} other {Los # movimientos ya estaban registrados.}}"), m_states.size())
+                     : QString();
 }
 
 QString ImportReviewViewModel::importButtonText() const

@@ -83,6 +83,29 @@ QString firstMessages(const QList<ImportIssue>& issues)
     return messages.join(u'\n');
 }
 
+// "Se importaron 5 movimientos correctamente." for a run of one kind, else the total.
+QString importedText(const QList<ImportEntityType>& kinds, qint64 count)
+{
+    if (kinds.size() != 1)
+        return Text::counted(loc("{count, plural, one {Se importó # registro correctamente.} other {Se importaron # registros en total correctamente.}}"), count);
+    switch (ImportEntityType::Value(kinds.first())) {
+    case ImportEntityType::transaction:
+        return Text::counted(loc("{count, plural, one {Se importó # movimiento correctamente.} other {Se importaron # movimientos correctamente.}}"), count);
+    case ImportEntityType::account:
+        return Text::counted(loc("{count, plural, one {Se importó # cuenta correctamente.} other {Se importaron # cuentas correctamente.}}"), count);
+    case ImportEntityType::category:
+        return Text::counted(loc("{count, plural, one {Se importó # categoría correctamente.} other {Se importaron # categorías correctamente.}}"), count);
+    case ImportEntityType::objective:
+        return Text::counted(loc("{count, plural, one {Se importó # objetivo correctamente.} other {Se importaron # objetivos correctamente.}}"), count);
+    case ImportEntityType::budget:
+        return Text::counted(loc("{count, plural, one {Se importó # presupuesto correctamente.} other {Se importaron # presupuestos correctamente.}}"), count);
+    case ImportEntityType::variableExpense:
+        return Text::counted(
+            loc("{count, plural, one {Se importó # gasto variable correctamente.} other {Se importaron # gastos variables correctamente.}}"), count);
+    }
+    return {};
+}
+
 } // namespace
 
 struct ImportRunController::Run {
@@ -298,12 +321,12 @@ void ImportRunController::write(Mapped mapped)
     if (mapped.records.isEmpty() && mapped.alreadyStored > 0) {
         Run& run = *m_run;
         const bool movements = run.job.kinds == QList<ImportEntityType> { ImportEntityType::transaction };
-        const QString count = QString::number(mapped.alreadyStored);
+        const qint64 count = mapped.alreadyStored;
         run.alreadyStored = mapped.alreadyStored;
         run.leftOut = std::move(mapped.leftOut);
         return succeed(ImportWriteResult {},
-            movements ? Text::formatted(loc("Los %lld movimientos ya estaban registrados."), { count })
-                      : Text::formatted(loc("Los %lld registros ya estaban registrados."), { count }));
+            movements ? Text::counted(loc("{count, plural, one {El movimiento ya estaba registrado.} other {Los # movimientos ya estaban registrados.}}"), count)
+                      : Text::counted(loc("{count, plural, one {El registro ya estaba guardado.} other {Los # registros ya estaban guardados.}}"), count));
     }
     if (mapped.records.isEmpty()) {
         if (mapped.issues.isEmpty())
@@ -371,15 +394,12 @@ void ImportRunController::succeed(const ImportWriteResult& written, const QStrin
         m_importedKinds.append(kind.rawValue());
 
     m_nothingNew = !nothingNew.isEmpty();
-    QString message = m_nothingNew ? nothingNew
-        : run.job.kinds.size() == 1
-        ? Text::formatted(loc("Se importaron %lld %@ correctamente."), { QString::number(m_importedCount), run.job.kinds.first().rawValue().toLower() })
-        : Text::formatted(loc("Se importaron %lld registros en total correctamente."), { QString::number(m_importedCount) });
+    QString message = m_nothingNew ? nothingNew : importedText(run.job.kinds, m_importedCount);
     QList<ImportIssue> leftOut = run.leftOut + written.skipped;
     std::stable_sort(leftOut.begin(), leftOut.end(),
         [](const ImportIssue& a, const ImportIssue& b) { return a.sourceRowNumber.value_or(0) < b.sourceRowNumber.value_or(0); });
     if (!leftOut.isEmpty()) {
-        message += QStringLiteral("\n\n") + Text::formatted(loc("Se omitieron %lld filas:"), { QString::number(leftOut.size()) });
+        message += QStringLiteral("\n\n") + Text::counted(loc("{count, plural, one {Se omitió # fila:} other {Se omitieron # filas:}}"), leftOut.size());
         for (qsizetype i = 0; i < std::min<qsizetype>(leftOut.size(), quotedIssues); ++i) {
             const ImportIssue& issue = leftOut[i];
             message += u'\n'
@@ -391,7 +411,8 @@ void ImportRunController::succeed(const ImportWriteResult& written, const QStrin
     const int alreadyStored = run.alreadyStored + written.alreadyStored;
     if (alreadyStored > 0 && nothingNew.isEmpty())
         message += QStringLiteral("\n\n")
-            + Text::formatted(loc("%lld registros ya estaban guardados y no se repitieron."), { QString::number(alreadyStored) });
+            + Text::counted(loc("{count, plural, one {# registro ya estaba guardado y no se repitió.} other {# registros ya estaban guardados y no se repitieron.}}"),
+                alreadyStored);
     m_successMessage = message;
     emit importedCountChanged();
     emit successMessageChanged();

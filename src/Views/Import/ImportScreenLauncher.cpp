@@ -79,7 +79,12 @@ void ImportScreenLauncher::presentAnalysis(const QString& copyPath, UniversalAna
     m_run = new ImportRunController(*m_mapping, *m_container, this);
     connect(m_run, &ImportRunController::closeRequested, this, &ImportScreenLauncher::close, Qt::QueuedConnection);
     connect(m_run, &ImportRunController::importSucceeded, this, [this](int count, const QStringList& kinds) {
-        m_noticeMessage = Text::formatted(loc("Se importaron %lld registros: %@."), { QString::number(count), kinds.join(QStringLiteral(", ")) });
+        // The kinds in the app's language, as the import's screens name them.
+        QStringList named;
+        for (const QString& kind : kinds)
+            named.append(loc(kind));
+        m_noticeMessage
+            = Text::formatted(Text::counted(loc("{count, plural, one {Se importó # registro: %@.} other {Se importaron # registros: %@.}}"), count), { named.join(QStringLiteral(", ")) });
         emit noticeMessageChanged();
         emit imported(count, kinds);
     });

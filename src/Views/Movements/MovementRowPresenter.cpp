@@ -11,6 +11,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Styling/DashboardFormatters.h"
 
 namespace MovementRowPresenter {
@@ -229,7 +230,7 @@ ReceiptCard receiptCard(const TransactionGroupItem::Ticket& ticket, bool expande
             card.pointsEarnedText = formatted(QStringLiteral("• +%@"), money(card.pointsEarned));
     } else {
         const qsizetype count = ticket.transactions.size();
-        card.itemCountText = count == 1 ? loc("1 artículo") : loc("%d artículos").replace(QLatin1String("%d"), QString::number(count));
+        card.itemCountText = Text::counted(loc("{count, plural, one {# artículo} other {# artículos}}"), count);
     }
     card.amountText = money(card.cardAmount);
     card.amountIsIncome = !ticket.transactions.isEmpty() && ticket.transactions.first().type == TransactionType::income;

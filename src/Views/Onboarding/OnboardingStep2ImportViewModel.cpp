@@ -10,6 +10,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/TextLookup.h"
+#include "Platform/TextTemplate.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Sync/FinanceBackupManager.h"
@@ -27,7 +28,7 @@ struct OnboardingStep2ImportViewModel::CsvOutcome {
 
 QString OnboardingStep2ImportViewModel::importedBadgeText(int count)
 {
-    return QStringLiteral("¡") + QString::number(count) + QStringLiteral(" movimientos importados con éxito!");
+    return Text::counted(loc("{count, plural, one {¡# movimiento importado con éxito!} other {¡# movimientos importados con éxito!}}"), count);
 }
 
 OnboardingStep2ImportViewModel::OnboardingStep2ImportViewModel(QObject* parent)

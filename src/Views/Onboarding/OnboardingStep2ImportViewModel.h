@@ -50,7 +50,7 @@ public:
     enum class ImportChoice { startFresh, csvFile, backupFile };
     Q_ENUM(ImportChoice)
 
-    // The badge after a CSV import of `count` movements: plain digits, the plural kept.
+    // The badge after a CSV import of `count` movements, counted in the app's language.
     static QString importedBadgeText(int count);
 
     // Over the main context of its QML engine's store.

@@ -334,7 +334,7 @@ TEST_F(Detector, DeletingPurchasesAsksFirstWithTheCount)
 
     vm->handlePrimaryAction();
     EXPECT_EQ(vm->pendingDeletionMessage(),
-        QStringLiteral("Se eliminarán 2 movimiento(s) registrados en la app que tu banco no muestra. ¿Continuar?"));
+        QStringLiteral("Se eliminarán 2 movimientos registrados en la app que tu banco no muestra. ¿Continuar?"));
     EXPECT_FALSE(vm->actionsEnabled());
     EXPECT_EQ(context().fetch<FinanceTransaction>().size(), 2);
     vm->confirmPendingDeletion();
@@ -415,7 +415,7 @@ TEST_F(Detector, DiagnosisTemplatesAndButtonTexts)
     vm->toggleCandidate(otherRows[0].toMap().value(QStringLiteral("id")).toString());
     vm->toggleCandidate(otherRows[1].toMap().value(QStringLiteral("id")).toString());
     other = vm->otherBlock();
-    EXPECT_EQ(other.value(QStringLiteral("buttonText")).toString(), QStringLiteral("Confirmar 2 movimiento(s) (%1)").arg(mxn(70)));
+    EXPECT_EQ(other.value(QStringLiteral("buttonText")).toString(), QStringLiteral("Confirmar 2 movimientos (%1)").arg(mxn(70)));
     EXPECT_TRUE(other.value(QStringLiteral("rows")).toList()[0].toMap().value(QStringLiteral("selected")).toBool());
     // Unticking the match leaves a zero total, and the green button confirms nothing.
     for (const QVariant& row : vm->matchingBlock().value(QStringLiteral("rows")).toList())

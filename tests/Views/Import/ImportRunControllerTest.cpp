@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Persistence/ImportFileCopy.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Views/Import/ImportReviewViewModel.h"
 #include "Views/Import/ImportRunController.h"
 #include "Views/Styling/ServicesLookup.h"
@@ -95,6 +98,15 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 20000));
         QCoreApplication::processEvents();
+    }
+
+    // Hands the run its services, starts it and waits for its end.
+    void runToEnd(ImportRunController& run)
+    {
+        ServicesLookup::hand(run, testing_support::importCrew());
+        ServicesLookup::hand(run, rates);
+        run.start();
+        waitForEnd(run);
     }
 
     template<class T>
@@ -194,11 +206,66 @@ TEST_F(ImportRun, OneKindNamesItAndTellsWhatWasLeftOut)
     ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
     EXPECT_EQ(run.importedCount(), 1);
     EXPECT_EQ(run.successMessage(),
-        QStringLiteral("Se importaron 1 movimientos correctamente.\n\nSe omitieron 2 filas:\n"
+        QStringLiteral("Se importó 1 movimiento correctamente.\n\nSe omitieron 2 filas:\n"
                        "Fila 4: Campos requeridos faltantes: Monto\n"
                        "Fila 5: Campos requeridos faltantes: Título / Nombre, Monto\n\n"
                        "2 registros ya estaban guardados y no se repitieron."));
     EXPECT_EQ(storedCount<FinanceTransaction>(), 3);
+}
+
+// The run's texts count in the app's language by its own plural rules, one row as one, and
+// name the kind in that language.
+TEST_F(ImportRun, CountsAreToldInTheAppsLanguage)
+{
+    testing_support::TestLanguage appLanguage;
+    struct Case {
+        AppLanguage language;
+        int rows;
+        QString imported;
+        QString again;
+    };
+    const Case cases[] = {
+        { AppLanguage::Spanish, 1, QStringLiteral("Se importó 1 movimiento correctamente."), QStringLiteral("El movimiento ya estaba registrado.") },
+        { AppLanguage::Spanish, 5, QStringLiteral("Se importaron 5 movimientos correctamente."), QStringLiteral("Los 5 movimientos ya estaban registrados.") },
+        { AppLanguage::English, 1, QStringLiteral("Successfully imported 1 transaction."), QStringLiteral("The transaction was already recorded.") },
+        { AppLanguage::English, 5, QStringLiteral("Successfully imported 5 transactions."), QStringLiteral("The 5 transactions were already recorded.") },
+    };
+    int first = 1;
+    for (const Case& c : cases) {
+        appLanguage.setLanguage(c.language);
+        const ImportRows rows = movementRows(c.rows, first);
+        first += c.rows;
+        for (const QString& expected : { c.imported, c.again }) {
+            auto model = movementsScreen(*this, QStringLiteral("plural.csv"), rows);
+            ImportRunController run(*model, *container);
+            runToEnd(run);
+            ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+            EXPECT_EQ(run.successMessage(), expected);
+        }
+    }
+    appLanguage.setLanguage(AppLanguage::System);
+}
+
+// A row's amount is stored to its currency's minor unit; one that comes to nothing is left
+// out, saying why, and never stored as 0.
+TEST_F(ImportRun, AmountsAreStoredToTheCent)
+{
+    const ImportRows rows { { QStringLiteral("2026-03-01"), QStringLiteral("Café"), QStringLiteral("12.345") },
+        { QStringLiteral("2026-03-02"), QStringLiteral("Redondeo"), QStringLiteral("0.001") },
+        { QStringLiteral("2026-03-03"), QStringLiteral("Súper"), QStringLiteral("820.994") } };
+    auto model = movementsScreen(*this, QStringLiteral("cents.csv"), rows);
+    ImportRunController run(*model, *container);
+    runToEnd(run);
+    ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+    EXPECT_EQ(run.importedCount(), 2);
+    EXPECT_TRUE(run.successMessage().contains(QStringLiteral("Fila 2: El monto 0.001 queda en "))) << run.successMessage().toStdString();
+    auto reader = ModelContainer::open(FinanceContainerProvider::schema(),
+        ModelConfiguration { QStringLiteral("reader"), home.path() + QStringLiteral("/Cofrelo.sqlite") });
+    QList<double> amounts;
+    for (const FinanceTransaction* t : reader->mainContext().fetch<FinanceTransaction>())
+        amounts.append(t->totalAmount);
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_EQ(amounts, (QList<double> { 12.35, 820.99 }));
 }
 
 TEST_F(ImportRun, NothingToWriteIsAnErrorAndNothingNewIsSaid)
@@ -533,9 +600,9 @@ TEST_F(ImportRun, TheReviewShowsTheRecordsAndWritesOnlyTheSelection)
     ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
     EXPECT_EQ(run.importedCount(), 2);
     EXPECT_EQ(run.successMessage(),
-        QStringLiteral("Se importaron 2 movimientos correctamente.\n\nSe omitieron 1 filas:\n"
+        QStringLiteral("Se importaron 2 movimientos correctamente.\n\nSe omitió 1 fila:\n"
                        "Fila 5: Campos requeridos faltantes: Monto\n\n"
-                       "1 registros ya estaban guardados y no se repitieron."));
+                       "1 registro ya estaba guardado y no se repitió."));
     EXPECT_EQ(storedCount<FinanceTransaction>(), 3);
     EXPECT_EQ(closes.count(), 0);
 }

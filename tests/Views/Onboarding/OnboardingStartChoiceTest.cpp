@@ -8,6 +8,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestLanguage.h"
 #include "Views/Onboarding/OnboardingFixture.h"
 #include "Views/Onboarding/OnboardingStep2ImportViewModel.h"
 #include "Views/Onboarding/OnboardingStep3AccountsViewModel.h"
@@ -35,15 +36,26 @@ protected:
     }
 };
 
-TEST_F(OnboardingStartChoice, BadgeTextsUsePlainDigitsAndKeepThePlural)
+TEST_F(OnboardingStartChoice, BadgeTextsUsePlainDigitsAndTheLanguagesPlural)
 {
-    const std::pair<int, const char*> cases[] = {
-        { 1, "¡1 movimientos importados con éxito!" },
-        { 12, "¡12 movimientos importados con éxito!" },
-        { 1234, "¡1234 movimientos importados con éxito!" },
+    testing_support::TestLanguage language;
+    const struct {
+        AppLanguage language;
+        int count;
+        const char* text;
+    } cases[] = {
+        { AppLanguage::Spanish, 1, "¡1 movimiento importado con éxito!" },
+        { AppLanguage::Spanish, 12, "¡12 movimientos importados con éxito!" },
+        { AppLanguage::Spanish, 1234, "¡1234 movimientos importados con éxito!" },
+        { AppLanguage::Spanish, 1000000, "¡1000000 movimientos importados con éxito!" },
+        { AppLanguage::English, 1, "1 transaction imported successfully!" },
+        { AppLanguage::English, 1234, "1234 transactions imported successfully!" },
     };
-    for (const auto& [count, text] : cases)
-        EXPECT_EQ(OnboardingStep2ImportViewModel::importedBadgeText(count), QString::fromUtf8(text));
+    for (const auto& c : cases) {
+        language.setLanguage(c.language);
+        EXPECT_EQ(OnboardingStep2ImportViewModel::importedBadgeText(c.count), QString::fromUtf8(c.text));
+    }
+    language.setLanguage(AppLanguage::System);
 }
 
 TEST_F(OnboardingStartChoice, CardsSelectAndOpenTheirPickers)

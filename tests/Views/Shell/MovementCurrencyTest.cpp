@@ -107,6 +107,23 @@ public:
     QString idOf(const FinanceAccount* a) const { return Text::uuidString(a->id); }
     static QString pesos(double amount) { return Currency::format(amount, QStringLiteral("MXN")); }
 
+    // A purchase at "Hotel" captured through the shortcut action on this store.
+    IntentOutcome capture(double amount, const std::optional<QString>& card = std::nullopt)
+    {
+        sharedStore.adopt(container.get());
+        RegistrarGastoInteligenteIntent intent;
+        intent.setStore(sharedStore);
+        intent.setEngine(engine);
+        intent.setNotificationCenter(notificationCenter);
+        intent.setMessageBoard(board);
+        intent.amount = amount;
+        intent.merchant = QStringLiteral("Hotel");
+        intent.cardName = card;
+        IntentOutcome outcome = intent.perform();
+        sharedStore.adopt(nullptr);
+        return outcome;
+    }
+
     // The writers.
     void byEditor()
     {
@@ -158,16 +175,7 @@ public:
         // A purchase captured while the app's currency was the dollar, then filed into the
         // peso account.
         settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("USD"));
-        sharedStore.adopt(container.get());
-        RegistrarGastoInteligenteIntent intent;
-        intent.setStore(sharedStore);
-        intent.setEngine(engine);
-        intent.setNotificationCenter(notificationCenter);
-        intent.setMessageBoard(board);
-        intent.amount = 20;
-        intent.merchant = QStringLiteral("Hotel");
-        ASSERT_TRUE(intent.perform().ok());
-        sharedStore.adopt(nullptr);
+        ASSERT_TRUE(capture(20).ok());
         settings.setValue(AppSettings::Key::baseCurrencyCode, QStringLiteral("MXN"));
         FinanceTransaction* captured = hotel();
         ASSERT_TRUE(captured);
@@ -201,7 +209,7 @@ public:
     {
         ParsedTransaction line;
         line.title = QStringLiteral("Hotel");
-        line.amount = 400;
+        line.amount = m_pesos;
         line.date = Clock::now();
         line.type = TransactionType::expense;
         line.categoryName = QStringLiteral("Viajes");
@@ -214,7 +222,7 @@ public:
     void byStatement()
     {
         const QList<ParsedStatementItem> items { ParsedStatementItem(
-            QStringLiteral("Hotel"), 400, Clock::now(), TransactionType::expense, QStringLiteral("Viajes"), std::nullopt) };
+            QStringLiteral("Hotel"), m_pesos, Clock::now(), TransactionType::expense, QStringLiteral("Viajes"), std::nullopt) };
         StatementPreviewViewModel vm(ctx(), items, std::optional<double>(), std::optional<double>());
         vm.appear();
         vm.chooseAccount(idOf(efectivo()));
@@ -248,6 +256,8 @@ public:
     std::unique_ptr<ModelContainer> container;
     FinanceContainerProvider sharedStore;
     QString m_name;
+    // What the receipt and the statement read, in the account's pesos.
+    double m_pesos = 400;
 };
 
 TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt)
@@ -339,6 +349,74 @@ TEST_F(MovementCurrency, EveryWriterStoresTheAccountsAmountAndEveryReaderShowsIt
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
         EXPECT_DOUBLE_EQ(intent.lastSnippet()->expenses, 1410);
     }
+}
+
+// The same amount in pesos, given to each road that makes a movement in the peso account, is
+// stored to the cent on every one; one below a cent is refused, saying why, where it is asked.
+TEST_F(MovementCurrency, EveryRoadStoresTheAmountToTheCent)
+{
+    const auto byEditorInPesos = [this] {
+        AddTransactionViewModel vm(ctx(), settings, TransactionConfig { .title = QStringLiteral("Hotel") });
+        ServicesLookup::hand(vm, engine);
+        vm.onAppear();
+        vm.selectedAccount = efectivo();
+        vm.amountString = QStringLiteral("12.345");
+        vm.transactionCurrency = QStringLiteral("MXN");
+        ASSERT_TRUE(vm.executeSaveTransaction()) << vm.errorMessage().toStdString();
+    };
+    const auto proposalOf = [](double amount) {
+        AIProposedTransaction proposal;
+        proposal.title = QStringLiteral("Hotel");
+        proposal.amount = amount;
+        proposal.type = QStringLiteral("Gasto");
+        proposal.accountName = QStringLiteral("Efectivo");
+        proposal.categoryName = QStringLiteral("Viajes");
+        return proposal;
+    };
+    const auto byAssistantInPesos = [&] {
+        ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+        records.exchangeRates = &rates;
+        ASSERT_TRUE(ProposalConfirmation::movementProblem(proposalOf(12.345), records).isEmpty());
+        FinanceAIParser::DecodedProposals proposals;
+        proposals.transactions.append(proposalOf(12.345));
+        ProposalConfirmation::apply(ctx(), proposals, records, QStringLiteral("MXN"));
+        ASSERT_TRUE(ctx().save());
+    };
+    const auto byCaptureInPesos = [this] {
+        const IntentOutcome outcome = capture(12.345, QStringLiteral("Efectivo"));
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.result->dialog.contains(pesos(12.35))) << outcome.result->dialog.toStdString();
+    };
+    const struct {
+        const char* road;
+        std::function<void()> write;
+    } roads[] = {
+        { "editor", byEditorInPesos },
+        { "assistant proposal", byAssistantInPesos },
+        { "capture", byCaptureInPesos },
+        { "receipt", [this] { byReceipt(); } },
+        { "statement", [this] { byStatement(); } },
+    };
+    m_pesos = 12.345;
+    int number = 0;
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        openStore(QStringLiteral("cents%1").arg(++number));
+        r.write();
+        if (HasFatalFailure())
+            return;
+        ctx().refreshIfStoreChanged();
+        FinanceTransaction* movement = hotel();
+        ASSERT_TRUE(movement);
+        EXPECT_EQ(double(movement->totalAmount), 12.35);
+    }
+
+    // Below a cent: the proposal's confirm names why, and the card cannot be confirmed.
+    openStore(QStringLiteral("cents-none"));
+    ProposalRecordLists records = ProposalRecordLists::of(ctx().fetch<FinanceAccount>(), ctx().fetch<TransactionCategory>());
+    records.exchangeRates = &rates;
+    EXPECT_EQ(ProposalConfirmation::movementProblem(proposalOf(0.004), records),
+        QStringLiteral("El monto 0.004 queda en %1 al redondearlo a la unidad más pequeña de MXN (%2).").arg(pesos(0), pesos(0.01)));
 }
 
 // A currency the day's rates do not know is said on the review before anything is written,

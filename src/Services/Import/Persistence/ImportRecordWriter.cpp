@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/FinanceManager.h"
+#include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -568,6 +569,16 @@ bool ImportRecordWriter::convertibleTo(const std::optional<QString>& currency, c
     return false;
 }
 
+std::optional<double> ImportRecordWriter::madeAmount(double amount, const std::optional<QString>& currency, const QString& base,
+    int row, QList<ImportIssue>& issues)
+{
+    const QString code = currency.value_or(base);
+    const std::optional<double> made = Currency::madeAmount(amount, code);
+    if (!made)
+        issues.append(ImportIssue { Text::newUuid(), row, Currency::roundsToNothingText(amount, code), ImportIssueSeverity::error });
+    return made;
+}
+
 void ImportRecordWriter::storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch)
 {
     // An amount read in another currency than its account's is converted once; the row's
@@ -596,7 +607,10 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     QueuedMovement movement { {}, std::move(currency), record.importHash, std::nullopt };
     FinanceTransaction::Params& params = movement.params;
     params.title = read.textOr(Field::title, QStringLiteral("Importado"));
-    params.totalAmount = std::abs(amount.value_or(0));
+    const std::optional<double> made = madeAmount(std::abs(amount.value_or(0)), movement.currency, baseCurrency(batch), record.sourceRowNumber, issues);
+    if (!made)
+        return Outcome::skipped;
+    params.totalAmount = *made;
     params.date = date.value_or(Date::now());
     params.type = type;
     if (const auto name = read.text(Field::accountName))
@@ -765,7 +779,11 @@ ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    queued = QueuedReview { &movement, *amount, ImportValueRules::currencyCode(movement.currencyCode, base) };
+    const std::optional<QString> currency = ImportValueRules::currencyCode(movement.currencyCode, base);
+    const std::optional<double> made = madeAmount(*amount, currency, base, movement.sourceRowNumber, issues);
+    if (!made)
+        return Outcome::skipped;
+    queued = QueuedReview { &movement, *made, currency };
     if (!convertibleTo(queued.currency, accountCurrency, batch, movement.sourceRowNumber, issues))
         return Outcome::skipped;
     return Outcome::written;

@@ -117,6 +117,10 @@ private:
     // The same into an account in `accountCurrency` (none: no account).
     static bool convertibleTo(const std::optional<QString>& currency, const std::optional<QString>& accountCurrency,
         const ImportBatch& batch, int row, QList<ImportIssue>& issues);
+    // A row's amount in `currency` (the batch's base currency when none) as it is stored: to the
+    // currency's minor unit; none, with an issue naming the row, when it comes to nothing.
+    static std::optional<double> madeAmount(double amount, const std::optional<QString>& currency, const QString& base, int row,
+        QList<ImportIssue>& issues);
     // The row's amount (already in totalAmount) into the movement's account's currency.
     static void storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch);
 

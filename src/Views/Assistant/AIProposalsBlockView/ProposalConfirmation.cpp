@@ -80,8 +80,10 @@ FinanceTransaction* movementFromProposal(const AIProposedTransaction& p, const P
     if (const FinanceAccount* account = params.account; account && !account->currencyCode.isEmpty())
         FinanceBalances::storeTypedAmount(*t, p.amount, p.currency.value_or(account->currencyCode), account->currencyCode,
             records.exchangeRates->rates());
-    else if (p.currency)
+    else {
+        t->totalAmount = Currency::roundedToMinorUnit(p.amount, p.currency.value_or(QString()));
         t->currencyCode = p.currency;
+    }
     // The proposal names the series' last day; the record keeps the start of the next one.
     if (fixed)
         if (const auto last = ProposalRules::day(p.endDate))
@@ -149,6 +151,10 @@ QString movementProblem(const AIProposedTransaction& p, const ProposalRecordList
     if (!std::isfinite(p.amount) || p.amount <= 0)
         return loc("El monto debe ser mayor a 0.");
     const MovementResolution::Resolved r = ProposalRules::resolved(p, records);
+    // An amount that comes to nothing in the currency it is said in is never stored as 0.
+    const QString said = p.currency.value_or(r.account ? QString(r.account->currencyCode) : QString());
+    if (!Currency::madeAmount(p.amount, said))
+        return Currency::roundsToNothingText(p.amount, said);
     if (!r.type)
         return loc("Elige si es un gasto, un ingreso o una transferencia con «Editar».");
     // A series' last day that names no single day is asked, never dropped.

@@ -393,7 +393,7 @@ int CategoryExpensesDashboardViewModel::categoryCount() const
 QString CategoryExpensesDashboardViewModel::categoryCountText() const
 {
     const int count = categoryCount();
-    return count == 1 ? loc("1 categoría") : Text::formatted(loc("%d categorías"), { QString::number(count) });
+    return Text::counted(loc("{count, plural, one {# categoría} other {# categorías}}"), count);
 }
 
 bool CategoryExpensesDashboardViewModel::hasData() const

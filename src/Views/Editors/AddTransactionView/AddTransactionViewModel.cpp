@@ -475,8 +475,15 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     FinanceTransaction* edited = m_prefill.transactionToEdit;
     VariableRecurringExpense* editedVariable = m_prefill.variableExpenseToEdit;
 
-    // Amounts in the account's currency.
-    const double typed = Currency::parseAmount(amountString);
+    // Amounts in the account's currency, to their minor unit; one that comes to nothing is
+    // refused, saying why.
+    const double entered = Currency::parseAmount(amountString);
+    const std::optional<double> made = Currency::madeAmount(entered, transactionCurrency);
+    if (!made || *made <= 0) {
+        fail(Currency::roundsToNothingText(entered, transactionCurrency));
+        return false;
+    }
+    const double typed = *made;
     const QString accountCurrency = selectedAccount->currencyCode;
     const bool converted = transactionCurrency != accountCurrency;
     double accountAmount = typed;
@@ -556,7 +563,7 @@ bool AddTransactionViewModel::executeSaveTransaction(bool branchOldTransaction)
     if (isTransfer && destinationAccount && selectedAccount->currencyCode != destinationAccount->currencyCode) {
         const double typedDestination = Currency::parseAmount(destinationAmountString);
         if (typedDestination > 0) {
-            destinationAmount = typedDestination;
+            destinationAmount = Currency::roundedToMinorUnit(typedDestination, destinationAccount->currencyCode);
         } else {
             destinationAmount = FinanceBalances::convertedAmount(
                 ServicesLookup::exchangeRates(this).rates(), accountAmount, selectedAccount->currencyCode, destinationAccount->currencyCode);

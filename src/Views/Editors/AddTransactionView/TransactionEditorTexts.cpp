@@ -10,6 +10,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/TextTemplate.h"
 
 namespace TransactionEditorTexts {
 
@@ -69,7 +70,7 @@ QString conversionLine(const ExchangeRateService& rates, const QString& from, co
 
 QString installmentCountText(int count)
 {
-    return count == 1 ? loc("1 pago") : loc("%d pagos").replace(QStringLiteral("%d"), QString::number(count));
+    return Text::counted(loc("{count, plural, one {# pago} other {# pagos}}"), count);
 }
 
 QString lastPaymentText(Date first, int count, const RecurrenceFrequency& frequency, double total)

@@ -257,10 +257,7 @@ QString DashboardMovementsBreakdownSheetViewModel::basisText() const
 
 QString DashboardMovementsBreakdownSheetViewModel::countText() const
 {
-    const qsizetype n = filteredItems().size();
-    if (n == 1)
-        return loc("1 movimiento");
-    return Text::formatted(loc("%d movimientos"), { QString::number(n) });
+    return Text::counted(loc("{count, plural, one {# movimiento} other {# movimientos}}"), filteredItems().size());
 }
 
 void DashboardMovementsBreakdownSheetViewModel::setSearchText(const QString& text)

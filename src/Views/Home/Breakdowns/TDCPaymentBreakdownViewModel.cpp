@@ -7,6 +7,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Styling/ServicesLookup.h"
 
 TDCPaymentBreakdownViewModel::TDCPaymentBreakdownViewModel(QObject* parent) : QObject(parent)
@@ -106,7 +107,7 @@ QVariantList TDCPaymentBreakdownViewModel::metrics() const
 QString TDCPaymentBreakdownViewModel::chargesCountText() const
 {
     const qsizetype count = m_breakdown.currentPeriodCharges.size();
-    return count == 1 ? loc("1 mov.") : loc("%d mov.").replace(QStringLiteral("%d"), QString::number(count));
+    return Text::counted(loc("{count, plural, one {# mov.} other {# mov.}}"), count);
 }
 
 QVariantList TDCPaymentBreakdownViewModel::rows(const QList<TDCPaymentBreakdownItem>& items) const

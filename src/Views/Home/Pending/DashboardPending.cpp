@@ -301,7 +301,7 @@ QList<VariableRecurringExpense*> hiddenItems(const QList<VariableRecurringExpens
 
 QString hiddenCountText(int count)
 {
-    return Text::formatted(loc("%lld previsiones ocultas"), { QString::number(count) });
+    return Text::counted(loc("{count, plural, one {# previsión oculta} other {# previsiones ocultas}}"), count);
 }
 
 } // namespace DashboardPending

@@ -18,6 +18,7 @@
 #include "Platform/Store/ModelContext.h"
 #include "Platform/SystemLocale.h"
 #include "Platform/Text.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Objectives/AddObjectiveView/AddObjectiveViewModel.h"
 #include "Views/Objectives/ObjectivesLogging.h"
 #include "Views/Objectives/UpdateObjectiveProgressView/ContributionPaging.h"
@@ -171,7 +172,7 @@ QVariantMap UpdateObjectiveProgressViewModel::summary() const
         { QStringLiteral("percentText"), filledCount(loc("%d%% completado"), qint64(std::trunc(fraction * 100))) },
         { QStringLiteral("remainingText"), completed ? QString() : AddObjectiveViewModel::filled(loc("Faltan %@"), formatCurrency(remaining)) },
         { QStringLiteral("isCompleted"), completed },
-        { QStringLiteral("countText"), filledCount(loc("%d aportaciones"), entryCount()) },
+        { QStringLiteral("countText"), Text::counted(loc("{count, plural, one {# aportación} other {# aportaciones}}"), entryCount()) },
     };
 }
 

@@ -5,6 +5,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Review/PendingWalletReviews/PendingWalletReviewsViewModel.h"
 #include "Views/Styling/ServicesLookup.h"
 
@@ -52,8 +53,7 @@ void PendingWalletBannerModel::attach(ModelContext* context)
 
 QString PendingWalletBannerModel::countText() const
 {
-    return m_count == 1 ? loc("1 gasto del atajo por revisar")
-                        : loc("%d gastos del atajo por revisar").replace(QStringLiteral("%d"), QString::number(m_count));
+    return Text::counted(loc("{count, plural, one {# gasto del atajo por revisar} other {# gastos del atajo por revisar}}"), m_count);
 }
 
 void PendingWalletBannerModel::recount()

@@ -2,6 +2,7 @@
 
 #include "App/WalletCardMappingManager.h"
 #include "Assistant/MerchantCategoryEngine.h"
+#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -70,7 +71,7 @@ void syncCardToTransaction(FinanceTransaction& purchase, const PurchaseDraft& dr
 {
     if (const std::optional<double> typed = ReviewAmountText::readUntrimmedWalletAmount(draft.amountText.value_or(QString()));
         typed && *typed > 0)
-        purchase.totalAmount = *typed;
+        purchase.totalAmount = Currency::roundedToMinorUnit(*typed, purchase.currencyCode.value_or(QString()));
     if (const QString title = draft.trimmedTitle(); !title.isEmpty()) {
         purchase.title = title;
         purchase.ticketStoreName = title;
@@ -131,7 +132,7 @@ Outcome confirmReviewInternal(FinanceTransaction& purchase, const PurchaseDraft&
             purchase.originalCurrency = std::nullopt;
             purchase.exchangeRateUsed = std::nullopt;
         }
-        purchase.totalAmount = *typed;
+        purchase.totalAmount = Currency::roundedToMinorUnit(*typed, purchase.currencyCode.value_or(QString()));
     }
 
     const QString title = draft.trimmedTitle();

@@ -9,6 +9,7 @@
 #include "Models/TransactionCategory.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/TextTemplate.h"
 #include "Services/Import/Persistence/ImportRecordWriter.h"
 #include "Services/Import/Persistence/ImportWriteError.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
@@ -56,7 +57,7 @@ void StatementPreviewViewModel::followSettings(AppSettings& settings)
 
 QString StatementPreviewViewModel::headerText() const
 {
-    return withCount(loc("Se encontraron %d movimientos"), lineCount());
+    return Text::counted(loc("{count, plural, one {Se encontró # movimiento} other {Se encontraron # movimientos}}"), lineCount());
 }
 
 // --- Store lists ---

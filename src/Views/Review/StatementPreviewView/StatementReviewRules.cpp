@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Language/Currency.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Text.h"
@@ -119,7 +120,7 @@ std::optional<FinanceTransaction::Params> movement(const ReceiptLine& line, Fina
 {
     FinanceTransaction::Params p;
     p.title = line.title;
-    p.totalAmount = line.amount;
+    p.totalAmount = Currency::roundedToMinorUnit(line.amount, statementAccount.currencyCode);
     p.date = line.date;
     p.type = line.type;
     p.account = &statementAccount;

@@ -13,6 +13,7 @@
 #include "Platform/AppSettings.h"
 #include "Platform/Clock.h"
 #include "Platform/Store/ModelContext.h"
+#include "Platform/TextTemplate.h"
 #include "Views/Editors/AddTransactionView/TransactionEditorTexts.h"
 #include "Views/Review/ReviewAmountText.h"
 #include "Views/Review/ReviewLogging.h"
@@ -260,7 +261,7 @@ void TicketPreviewViewModel::choosePointsAccount(TransactionType kind, QUuid& ca
 
 QString TicketPreviewViewModel::itemsCountText() const
 {
-    return loc("%d conceptos").replace(QStringLiteral("%d"), QString::number(lineCount()));
+    return Text::counted(loc("{count, plural, one {# concepto} other {# conceptos}}"), lineCount());
 }
 
 QString TicketPreviewViewModel::confirmTitle() const

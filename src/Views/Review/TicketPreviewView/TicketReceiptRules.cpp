@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
 #include "Models/TransactionCategory.h"
@@ -194,7 +195,7 @@ std::optional<FinanceTransaction::Params> movement(const ReceiptLine& line, cons
         return std::nullopt;
     FinanceTransaction::Params p;
     p.title = line.title;
-    p.totalAmount = line.amount;
+    p.totalAmount = Currency::roundedToMinorUnit(line.amount, terms.payingAccount ? QString(terms.payingAccount->currencyCode) : QString());
     p.date = terms.date;
     p.type = line.type;
     p.account = terms.payingAccount;

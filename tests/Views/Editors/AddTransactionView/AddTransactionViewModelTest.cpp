@@ -120,6 +120,45 @@ TEST_F(AddTransactionTest, OpenersSeedTheForm)
     EXPECT_EQ(variable.date, at(2026, 2, 1));
 }
 
+// A typed amount is stored to its currency's minor unit, the one shown; one that comes to
+// nothing is refused, saying why, and nothing is stored.
+TEST_F(AddTransactionTest, TheAmountIsStoredToTheMinorUnitOfItsCurrency)
+{
+    FinanceAccount* yen = add(new FinanceAccount({ .name = QStringLiteral("Yenes"), .type = AccountType::debit, .currencyCode = QStringLiteral("JPY") }));
+    saveSetup();
+    struct Case {
+        const char* typed;
+        FinanceAccount* account;
+        std::optional<double> stored;
+    };
+    const Case cases[] = {
+        { "12.345", mxn, 12.35 },
+        { "99.994", mxn, 99.99 },
+        { "1234.5", yen, 1235 },
+        { "0.001", mxn, std::nullopt },
+        { "0.4", yen, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qsizetype before = stored().size();
+        auto vm = form();
+        vm->selectedAccount = c.account;
+        vm->transactionCurrency = c.account->currencyCode;
+        vm->amountString = QString::fromLatin1(c.typed);
+        if (!c.stored) {
+            EXPECT_FALSE(vm->executeSaveTransaction());
+            EXPECT_TRUE(vm->errorMessage().startsWith(QStringLiteral("El monto %1 queda en ").arg(QString::fromLatin1(c.typed))))
+                << vm->errorMessage().toStdString();
+            EXPECT_EQ(stored().size(), before);
+            continue;
+        }
+        ASSERT_TRUE(vm->executeSaveTransaction()) << vm->errorMessage().toStdString();
+        const QList<FinanceTransaction*> all = stored();
+        ASSERT_EQ(all.size(), before + 1);
+        EXPECT_EQ(double(all.last()->totalAmount), *c.stored);
+    }
+}
+
 // An opener that says the amount's currency opens the new movement in it, with the account it
 // names or the default one the appearance picks; the save converts it once and keeps it.
 TEST_F(AddTransactionTest, TheOpenersCurrencyStaysAndIsSavedAsTheOriginal)
