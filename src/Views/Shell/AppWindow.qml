@@ -90,6 +90,7 @@ Window {
     // the person has read it.
     AppAlert {
         objectName: "storeLossAlert"
+        messageName: "storeLossMessage"
         z: 996
         shown: CofreloApp.storeLossNotice !== ""
         closePolicy: T.Popup.CloseOnEscape
