@@ -7,6 +7,7 @@
 #include "Models/FinanceContainerProvider.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
+#include "Support/TestLanguage.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr Date last = Date::fromTimeIntervalSince1970(1767628980);
 // they were made and what they held, each loss a paragraph of its own, until dismissed.
 TEST(StoreLossNotice, TellsWhenTheLostSavesWereMadeAndWhatTheyHeld)
 {
+    testing_support::TestLanguage language;
+    language.setLanguage(AppLanguage::Spanish);
     struct Case {
         const char* what;
         std::vector<StoreLoss::Save> saves;

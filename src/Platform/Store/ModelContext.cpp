@@ -1370,8 +1370,10 @@ bool ModelContext::refreshIfStoreChanged()
     // it may be what nobody else sees; the store is read whole once opened again.
     if (!m_parts.open) {
         try {
-            // Closed by another connection of the process that mended them, and opened again.
-            if (m_connection->mendSideFiles() || m_connection->takeReopened())
+            // Mended here, or closed by another connection of the process that mended them
+            // and opened again.
+            const bool mended = m_connection->mendSideFiles();
+            if (m_connection->takeReopened() || mended)
                 m_behind = true;
         } catch (const std::exception& e) {
             announceLosses();

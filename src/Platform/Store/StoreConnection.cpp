@@ -919,6 +919,7 @@ private:
 // between two it holds no file.
 class StoreConnection::IdleCheckpoints {
 public:
+    // A program that ends right after its saves (the intent host) leaves none of them in the log.
     ~IdleCheckpoints()
     {
         {
@@ -928,6 +929,8 @@ public:
         m_wake.notify_all();
         if (m_thread.joinable())
             m_thread.join();
+        for (const Due& due : m_due)
+            checkpoint(due);
     }
 
     // A connection that holds these side files committed to the store at `mainPath`.
@@ -1249,6 +1252,8 @@ bool StoreConnection::mendSideFiles()
     sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeFile();
     openFile();
+    // What its context read before may not be what the file holds.
+    m_reopened = true;
     const QString gone = logGone && sharedMemoryGone ? QStringLiteral("-wal and -shm files")
         : sharedMemoryGone                           ? QStringLiteral("-shm file")
                                                      : QStringLiteral("-wal file");

@@ -267,8 +267,9 @@ public:
     // be the one the shared memory shows, just before it moves that log into the store; none
     // to lift it.
     static void beforeHeldLogIsMovedForTesting(std::function<void()> step);
-    // True once after another connection of the process closed this one (mendSideFiles()) and
-    // it opened again: what was read through it before may not be what the file holds.
+    // True once after this connection was opened again over side files that were replaced
+    // (mendSideFiles(), here or by another connection of the process, which closes this one):
+    // what was read through it before may not be what the file holds.
     bool takeReopened();
     // The losses any connection of the process found on the store at `filePath` after the one
     // numbered `seen`, which becomes the last one's number (0: none yet).
