@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -881,7 +882,6 @@ struct HeldSharedMemory {
 std::mutex heldSharedMemoryMutex;
 std::vector<HeldSharedMemory> heldSharedMemory;
 
-
 } // namespace
 
 class StoreConnection::Use {
@@ -929,8 +929,12 @@ public:
         m_wake.notify_all();
         if (m_thread.joinable())
             m_thread.join();
-        for (const Due& due : m_due)
-            checkpoint(due);
+        for (const Due& due : m_due) {
+            try {
+                checkpoint(due);
+            } catch (const std::exception&) {
+            }
+        }
     }
 
     // A connection that holds these side files committed to the store at `mainPath`.
@@ -988,7 +992,12 @@ private:
             m_due.erase(next);
             m_running = true;
             lock.unlock();
-            const bool done = checkpoint(due);
+            bool done = true;
+            // Nothing may end the thread: without memory the log is left to a later commit's.
+            try {
+                done = checkpoint(due);
+            } catch (const std::exception&) {
+            }
             lock.lock();
             m_running = false;
             // A commit meanwhile planned another one; else one held back is tried again.
@@ -997,7 +1006,10 @@ private:
                 Due again = due;
                 again.at = SteadyClock::now() + idleCheckpointRetry;
                 ++again.attempts;
-                m_due.push_back(again);
+                try {
+                    m_due.push_back(again);
+                } catch (const std::bad_alloc&) {
+                }
             }
             if (m_due.empty())
                 m_idle.notify_all();

@@ -259,9 +259,13 @@ public:
     // was deleted, or deleted and made again by another opener).
     bool sideFilesReplaced();
     // Outside a transaction, when sideFilesReplaced(): moves what only the log this connection
-    // holds has into the store file, then opens the file again. Throws, with the reason, when
-    // that cannot be done without losing or mixing commits; false when nothing was replaced.
-    // begin() and commit() call it, so that a write never goes to a side file nobody else sees.
+    // holds has into the store file, closes every other connection of the process to the file
+    // that is not in use (they open again at their next use), then opens the file again.
+    // Throws, with the reason, when that cannot be done without losing or mixing commits (or a
+    // connection in use still holds the former side files); false when nothing was replaced.
+    // Where another program began a new log over the file, the commits of the process only the
+    // deleted log held are noted as lost (lossesSince()). begin() and commit() call it, so that
+    // a write never goes to a side file nobody else sees.
     bool mendSideFiles();
     // For tests: runs `step` once mendSideFiles() has found the log this connection holds to
     // be the one the shared memory shows, just before it moves that log into the store; none
