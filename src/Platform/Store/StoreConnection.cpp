@@ -102,8 +102,9 @@ constexpr int checkpointPages = 1000;
 constexpr std::chrono::milliseconds recheckedTransaction { 1 };
 // Set by failCommitsAfterLandingForTesting().
 std::atomic<bool> commitsFailAfterLanding { false };
-// Set by beforeHeldLogIsMovedForTesting().
+// Set by beforeHeldLogIsMovedForTesting() and afterEachCommitForTesting().
 std::function<void()> beforeHeldLogIsMoved;
+std::function<void()> afterEachCommit;
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
 // The log is moved into the file once no connection of the process has committed for a
@@ -1350,6 +1351,11 @@ void StoreConnection::beforeHeldLogIsMovedForTesting(std::function<void()> step)
     beforeHeldLogIsMoved = std::move(step);
 }
 
+void StoreConnection::afterEachCommitForTesting(std::function<void()> step)
+{
+    afterEachCommit = std::move(step);
+}
+
 void StoreConnection::failCommitsAfterLandingForTesting(bool fail)
 {
     commitsFailAfterLanding = fail;
@@ -1887,6 +1893,8 @@ qint64 StoreConnection::commit(const QStringList& entities, qint64 rows)
     m_db->exec("COMMIT");
     m_indexesPending = m_indexesPending && !m_pendingIndexesMade;
     transactionEnded();
+    if (afterEachCommit)
+        afterEachCommit();
     // Side files deleted as it committed: the commit is in a log that another program may
     // never see. Moved into the file now, or, where another program began a new log, the save
     // fails rather than be reported done.

@@ -271,6 +271,9 @@ public:
     // be the one the shared memory shows, just before it moves that log into the store; none
     // to lift it.
     static void beforeHeldLogIsMovedForTesting(std::function<void()> step);
+    // For tests: runs `step` after each commit() has committed, before it looks at its side
+    // files again; none to lift it.
+    static void afterEachCommitForTesting(std::function<void()> step);
     // True once after this connection was opened again over side files that were replaced
     // (mendSideFiles(), here or by another connection of the process, which closes this one):
     // what was read through it before may not be what the file holds.

@@ -2425,7 +2425,10 @@ bool addFromAnotherProgram(const std::function<bool(QProcess&, const char*)>& st
     qputenv("COFRELO_STORE_CHILD_NAME", name);
     const bool started = start(child, "AccountAdder");
     qunsetenv("COFRELO_STORE_CHILD_NAME");
-    return started && child.waitForFinished(20000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    const bool ended = started && child.waitForFinished(20000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!ended)
+        ADD_FAILURE() << name << " was not saved: " << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
+    return ended;
 }
 
 // The side files deleted under a writer that holds the store between two saves, and another
@@ -2508,6 +2511,47 @@ TEST_F(StoreTest, EverySaveReportedDoneSurvivesDeletedSideFilesOrIsToldAsLost)
             EXPECT_TRUE(told.empty());
         }
     }
+}
+
+// Both side files deleted just as a save commits, and another program saving over the file
+// before the writer looks again: the save is not in the store, so it fails with that reason
+// rather than being reported done, and the writer's next save goes on.
+TEST_F(StoreTest, ASaveWhoseLogIsDeletedAsItCommitsIsNotReportedDone)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    std::vector<StoreLoss> told;
+    QObject::connect(&context, &ModelContext::savesLost, [&told](const StoreLoss& loss) { told.push_back(loss); });
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    ASSERT_TRUE(StoreConnection::waitForIdleCheckpoints(1500));
+
+    const auto start = [this](QProcess& child, const char* name) { return startChild(child, name); };
+    bool otherSaved = false;
+    bool fired = false;
+    StoreConnection::afterEachCommitForTesting([&] {
+        if (std::exchange(fired, true))
+            return;
+        EXPECT_TRUE(QFile::remove(path() + QStringLiteral("-wal")));
+        EXPECT_TRUE(QFile::remove(path() + QStringLiteral("-shm")));
+        otherSaved = addFromAnotherProgram(start, "Otra");
+    });
+    context.insert(new FinanceAccount(QStringLiteral("Segunda"), AccountType::cash));
+    StoreError error;
+    const bool saved = context.save(&error);
+    StoreConnection::afterEachCommitForTesting(nullptr);
+    ASSERT_TRUE(otherSaved);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.description.contains(QStringLiteral("the store does not hold it"))) << error.description.toStdString();
+    // Told as the save's failure, not again as a loss.
+    EXPECT_TRUE(told.empty());
+    context.rollback();
+
+    context.insert(new FinanceAccount(QStringLiteral("Tercera"), AccountType::cash));
+    ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+    container.reset();
+    EXPECT_EQ(missingFromWholeStore({ QStringLiteral("Primera"), QStringLiteral("Otra"), QStringLiteral("Tercera") }), QStringList {});
+    EXPECT_EQ(missingFromWholeStore({ QStringLiteral("Segunda") }), QStringList { QStringLiteral("Segunda") });
 }
 
 // The shared memory deleted under the running program while another of its connections (a
