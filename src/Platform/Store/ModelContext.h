@@ -194,7 +194,9 @@ public:
     // tool) is seen at a look that finds no commit of this store's contexts beside its own.
     // Returns true when something was merged. A read that fails on the file system (the
     // store's log file removed under it, say) opens the store again and reads it whole, with
-    // one line in the log; a failure that stays is logged once until a refresh succeeds.
+    // one line in the log; a failure that stays is logged once until a refresh succeeds. Side
+    // files replaced under the program close and open again every connection of the process
+    // to the file (StoreConnection::mendSideFiles()), and the store is read whole.
     bool refreshIfStoreChanged();
     // Another context's save was committed but could not be merged here (memory ran out, or
     // the news of it could not be sent): the records held are older than the store, or a part
