@@ -83,6 +83,8 @@ protected:
     QString storePath() const { return home.path() + QStringLiteral("/Cofrelo.sqlite"); }
     QByteArray storeBytes() const
     {
+        // Once the saves so far are moved into the file, which changes its bytes, not its rows.
+        EXPECT_TRUE(StoreConnection::waitForIdleCheckpoints(5000));
         QByteArray all;
         for (const QString& suffix : { QString(), QStringLiteral("-wal") }) {
             QFile f(storePath() + suffix);

@@ -523,5 +523,81 @@
         <source>El monto %@ queda en %@ al redondearlo a la unidad más pequeña de %@ (%@).</source>
         <translation>The amount %@ comes to %@ when rounded to the smallest unit of %@ (%@).</translation>
     </message>
+    <message id="cuentas">
+        <source>cuentas</source>
+        <translation>accounts</translation>
+    </message>
+    <message id="categorías">
+        <source>categorías</source>
+        <translation>categories</translation>
+    </message>
+    <message id="movimientos">
+        <source>movimientos</source>
+        <translation>transactions</translation>
+    </message>
+    <message id="presupuestos">
+        <source>presupuestos</source>
+        <translation>budgets</translation>
+    </message>
+    <message id="gastos variables">
+        <source>gastos variables</source>
+        <translation>variable expenses</translation>
+    </message>
+    <message id="metas">
+        <source>metas</source>
+        <translation>goals</translation>
+    </message>
+    <message id="aportaciones a metas">
+        <source>aportaciones a metas</source>
+        <translation>goal contributions</translation>
+    </message>
+    <message id="avisos">
+        <source>avisos</source>
+        <translation>alerts</translation>
+    </message>
+    <message id="conversaciones del asistente">
+        <source>conversaciones del asistente</source>
+        <translation>assistant conversations</translation>
+    </message>
+    <message id="mensajes del asistente">
+        <source>mensajes del asistente</source>
+        <translation>assistant messages</translation>
+    </message>
+    <message id="enlaces de tarjetas">
+        <source>enlaces de tarjetas</source>
+        <translation>card links</translation>
+    </message>
+    <message id="reglas de comercios">
+        <source>reglas de comercios</source>
+        <translation>merchant rules</translation>
+    </message>
+    <message id="Otro programa borró los archivos -wal y -shm de %@ y guardó sobre él antes de que esos cambios pasaran al archivo.">
+        <source>Otro programa borró los archivos -wal y -shm de %@ y guardó sobre él antes de que esos cambios pasaran al archivo.</source>
+        <translation>Another program deleted the -wal and -shm files of %@ and saved over it before those changes reached the file.</translation>
+    </message>
+    <message id="Pudieron perderse cambios guardados por otra ventana o herramienta de ${applicationName} antes del %@.">
+        <source>Pudieron perderse cambios guardados por otra ventana o herramienta de ${applicationName} antes del %@.</source>
+        <translation>Changes saved by another window or tool of ${applicationName} before %@ may have been lost.</translation>
+    </message>
+    <message id=" (%@)">
+        <source> (%@)</source>
+        <translation> (%@)</translation>
+    </message>
+    <message id="Se perdió lo que guardaste el %@%@.">
+        <source>Se perdió lo que guardaste el %@%@.</source>
+        <translation>What you saved on %@%@ was lost.</translation>
+    </message>
+    <message id="Se perdió lo que guardaste entre el %@ y el %@%@.">
+        <source>Se perdió lo que guardaste entre el %@ y el %@%@.</source>
+        <translation>What you saved between %@ and %@%@ was lost.</translation>
+    </message>
+    <message id="Vuelve a registrarlo si lo necesitas.">
+        <source>Vuelve a registrarlo si lo necesitas.</source>
+        <translation>Enter it again if you need it.</translation>
+    </message>
+    <message id="Se perdieron cambios guardados">
+        <source>Se perdieron cambios guardados</source>
+        <translation>Saved changes were lost</translation>
+    </message>
 </context>
 </TS>

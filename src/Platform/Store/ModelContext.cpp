@@ -157,6 +157,8 @@ ModelContext::ModelContext(ModelContainer& container, std::unique_ptr<StoreConne
     // In this order: a commit between the two is read again at the next refresh.
     m_dataVersion = m_connection->dataVersion();
     m_seenCommits = m_connection->commitCount();
+    // Losses found before it was made were told by the contexts there then.
+    StoreConnection::lossesSince(container.configuration().filePath, m_lossesSeen);
     m_catchUpTimer = new QTimer(this);
     m_catchUpTimer->setSingleShot(true);
     m_catchUpDelayMs = firstCatchUpMs;
@@ -1368,15 +1370,20 @@ bool ModelContext::refreshIfStoreChanged()
     // it may be what nobody else sees; the store is read whole once opened again.
     if (!m_parts.open) {
         try {
-            if (m_connection->mendSideFiles())
+            // Mended here, or closed by another connection of the process that mended them
+            // and opened again.
+            const bool mended = m_connection->mendSideFiles();
+            if (m_connection->takeReopened() || mended)
                 m_behind = true;
         } catch (const std::exception& e) {
+            announceLosses();
             if (const QString reason = QString::fromUtf8(e.what()); reason != m_refreshFailureLogged) {
                 m_refreshFailureLogged = reason;
                 logLine(QStringLiteral("❌ Store: could not refresh from the store: %1").arg(reason));
             }
             return false;
         }
+        announceLosses();
     }
     const bool behind = m_behind.exchange(false);
     bool reading = false;
@@ -1436,6 +1443,16 @@ bool ModelContext::refreshIfStoreChanged()
     m_refreshFailureLogged.clear();
     announce(*this, names);
     return true;
+}
+
+void ModelContext::announceLosses()
+{
+    try {
+        for (const StoreLoss& loss : StoreConnection::lossesSince(m_container.configuration().filePath, m_lossesSeen))
+            emit savesLost(loss);
+    } catch (const std::bad_alloc&) {
+        logLine(QStringLiteral("❌ Store: a loss of saves could not be told: out of memory"));
+    }
 }
 
 bool ModelContext::reopenConnection(const std::exception& failure)

@@ -19,6 +19,7 @@
 #include "Platform/Store/PersistentModel.h"
 #include "Platform/Store/RowKeyMap.h"
 #include "Platform/Store/StoreError.h"
+#include "Platform/Store/StoreLoss.h"
 #include "Platform/Store/StoreStamp.h"
 
 class ModelContainer;
@@ -193,7 +194,9 @@ public:
     // tool) is seen at a look that finds no commit of this store's contexts beside its own.
     // Returns true when something was merged. A read that fails on the file system (the
     // store's log file removed under it, say) opens the store again and reads it whole, with
-    // one line in the log; a failure that stays is logged once until a refresh succeeds.
+    // one line in the log; a failure that stays is logged once until a refresh succeeds. Side
+    // files replaced under the program close and open again every connection of the process
+    // to the file (StoreConnection::mendSideFiles()), and the store is read whole.
     bool refreshIfStoreChanged();
     // Another context's save was committed but could not be merged here (memory ran out, or
     // the news of it could not be sent): the records held are older than the store, or a part
@@ -236,6 +239,10 @@ signals:
     // Just before each objectsDidChange(): what it knows of the records that changed.
     void recordsChanged(const RecordChanges& changes);
     void saveFailed(const QString& message);
+    // Saves of this program that were reported done are not in the store (StoreLoss), found by
+    // any connection of the process to its file since this context last looked: at a refresh
+    // or a save of this context, on its thread.
+    void savesLost(const StoreLoss& loss);
 
 private:
     friend class StoreCoordinator;
@@ -376,6 +383,8 @@ private:
     QString failureReason(const std::exception& e) const;
     // While behind: another refresh is tried later, each time a little later.
     void scheduleCatchUp(bool soon = false);
+    // Tells savesLost() of the losses found since the last look.
+    void announceLosses();
     // A new connection to the store in place of the current one, for a connection whose files
     // changed under it; false (the old one kept) when the store cannot be opened or a
     // transaction is open on it.
@@ -498,6 +507,8 @@ private:
     QString m_refreshFailureLogged;
     // A refresh is reading again through a connection just opened.
     bool m_reopening = false;
+    // The last loss of the store savesLost() told (StoreConnection::lossesSince()).
+    quint64 m_lossesSeen = 0;
     StoreError m_readError;
     QTimer* m_refreshTimer = nullptr;
     // Made with the context, so that falling behind needs no memory to plan the next read.

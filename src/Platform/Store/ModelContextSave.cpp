@@ -522,14 +522,18 @@ void ModelContext::writeAndCommit(const SaveSet& set, StoreChanges& changes, Sav
     progress.committing = true;
     // Numbered while the write lock is held: a later commit gets a later number.
     progress.commit = m_coordinator->noteCommit();
-    m_coordinator->noteCounted(m_connection->commit());
+    // What it wrote, should it be lost before it is moved into the file.
+    qint64 rows = 0;
+    for (const StoreChanges::Keys& keys : std::as_const(changes.entities))
+        rows += keys.inserted.size() + keys.updated.size() + keys.deleted.size();
+    m_coordinator->noteCounted(m_connection->commit(changes.entityNames(), rows));
 }
 
 bool ModelContext::commitLanded(const SaveSet& set, const Parts& parts)
 {
     // SQLite leaves the transaction open after some errors at COMMIT (a busy file), rolls it
     // back after others, and reports some after the commit landed.
-    if (m_connection->inTransaction())
+    if (m_connection->inTransaction() || m_connection->lastCommitLost())
         return false;
     try {
         // The file's commit counter holds the count the transaction gave it once it landed.
@@ -663,6 +667,7 @@ bool ModelContext::save(StoreError* error)
             if (!progress.parts.inserted.isEmpty())
                 m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
             fail(failureReason(e), error);
+            announceLosses();
             return false;
         }
         logLine(QStringLiteral("❌ Store: the commit reported \"%1\" but the store holds it").arg(QString::fromUtf8(e.what())));
@@ -685,5 +690,6 @@ bool ModelContext::save(StoreError* error)
     announceSave(set, inserted, changes, std::move(progress.handOvers), !parted);
     // A save may have freed what the read needs.
     scheduleCatchUp(true);
+    announceLosses();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -101,10 +102,18 @@ constexpr int checkpointPages = 1000;
 constexpr std::chrono::milliseconds recheckedTransaction { 1 };
 // Set by failCommitsAfterLandingForTesting().
 std::atomic<bool> commitsFailAfterLanding { false };
-// Set by beforeHeldLogIsMovedForTesting().
+// Set by beforeHeldLogIsMovedForTesting() and afterEachCommitForTesting().
 std::function<void()> beforeHeldLogIsMoved;
+std::function<void()> afterEachCommit;
 // From this many pages (16 MB of 4 KB pages) the checkpoint leaves the committing thread.
 constexpr int backgroundCheckpointPages = 4096;
+// The log is moved into the file once no connection of the process has committed for a
+// moment, and at the latest this long after the first commit it lacks; one held back by a
+// reader's older snapshot is tried again a while.
+constexpr std::chrono::milliseconds idleCheckpointDelay { 200 };
+constexpr std::chrono::milliseconds idleCheckpointLatest { 800 };
+constexpr std::chrono::milliseconds idleCheckpointRetry { 250 };
+constexpr int idleCheckpointAttempts = 40;
 // Rows one insert statement writes in a bulk insert: the statement's own cost (its start,
 // its end, finding the place of the first row) is paid once for them all.
 constexpr int insertBatchRows = 32;
@@ -119,6 +128,31 @@ constexpr size_t aheadChunkStatements = 32;
 // A bulk insert after an index was dropped reads the schema's pages again after this many
 // rows, which fill far fewer pages than the smallest cache holds.
 constexpr size_t schemaReadRows = 1024;
+
+// Every connection of the process, so that one that finds the side files replaced can close
+// the others: while any of them stays open the process keeps mapping the former shared memory.
+std::mutex connectionsMutex;
+std::vector<StoreConnection*> openConnections;
+
+// A commit of this process that the store file may lack yet: in the log of that salt, up to
+// that frame.
+struct UnfoldedCommit {
+    QByteArray mainPath;
+    std::array<unsigned char, 8> salt;
+    quint32 frame = 0;
+    quint64 number = 0;
+    StoreLoss::Save save;
+};
+struct FoundLoss {
+    QByteArray mainPath;
+    quint64 number = 0;
+    StoreLoss loss;
+};
+std::mutex lossMutex;
+std::vector<UnfoldedCommit> unfoldedCommits;
+quint64 lastUnfolded = 0;
+std::vector<FoundLoss> foundLosses;
+quint64 lastLoss = 0;
 
 std::logic_error rowLacksValues()
 {
@@ -799,13 +833,19 @@ StoreConnection::StoreConnection(const QString& filePath, bool readOnly)
     , m_kept(std::make_unique<TextCache>())
 {
     openFile();
+    const std::lock_guard lock(connectionsMutex);
+    openConnections.push_back(this);
 }
 
 void StoreConnection::openFile()
 {
     // A connection is used by one thread at a time (its context's), so SQLite need not lock.
     const int flags = (m_readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
-    m_db = openSqliteFile(m_filePath, flags);
+    {
+        auto db = openSqliteFile(m_filePath, flags);
+        const std::lock_guard handle(m_handle);
+        m_db = std::move(db);
+    }
     if (!m_readOnly) {
         m_db->exec("PRAGMA journal_mode=WAL");
         m_db->exec("PRAGMA synchronous=NORMAL");
@@ -845,6 +885,184 @@ std::vector<HeldSharedMemory> heldSharedMemory;
 
 } // namespace
 
+class StoreConnection::Use {
+public:
+    explicit Use(StoreConnection& connection) : m_connection(connection)
+    {
+        m_connection.m_use.lock();
+        ++m_connection.m_useDepth;
+        if (m_connection.m_db)
+            return;
+        // Closed by another connection of the process whose side files were replaced.
+        try {
+            m_connection.openFile();
+            m_connection.m_reopened = true;
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~Use() { release(); }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+private:
+    void release()
+    {
+        --m_connection.m_useDepth;
+        m_connection.m_use.unlock();
+    }
+    StoreConnection& m_connection;
+};
+
+// Moves the log into the store file once the process's writers are idle (see the class
+// comment), on a thread of its own over a connection of its own, opened for each checkpoint:
+// between two it holds no file.
+class StoreConnection::IdleCheckpoints {
+public:
+    // A program that ends right after its saves (the intent host) leaves none of them in the log.
+    ~IdleCheckpoints()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        for (const Due& due : m_due) {
+            try {
+                checkpoint(due);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    // A connection that holds these side files committed to the store at `mainPath`.
+    void committed(const QByteArray& mainPath, FileId log, FileId sharedMemory)
+    {
+        const auto now = SteadyClock::now();
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return;
+            auto it = std::find_if(m_due.begin(), m_due.end(), [&](const Due& due) { return due.mainPath == mainPath; });
+            if (it == m_due.end())
+                it = m_due.insert(m_due.end(), Due { mainPath, log, sharedMemory, now, now });
+            it->log = log;
+            it->sharedMemory = sharedMemory;
+            it->at = std::min(now + idleCheckpointDelay, it->first + idleCheckpointLatest);
+            it->attempts = 0;
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_all();
+    }
+
+    bool waitUntilIdle(int milliseconds)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_idle.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_due.empty() && !m_running; });
+    }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+    struct Due {
+        QByteArray mainPath;
+        FileId log;
+        FileId sharedMemory;
+        SteadyClock::time_point first;
+        SteadyClock::time_point at;
+        int attempts = 0;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            if (m_due.empty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            const auto next = std::min_element(m_due.begin(), m_due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+            if (next->at > SteadyClock::now()) {
+                m_wake.wait_until(lock, next->at);
+                continue;
+            }
+            const Due due = *next;
+            m_due.erase(next);
+            m_running = true;
+            lock.unlock();
+            bool done = true;
+            // Nothing may end the thread: without memory the log is left to a later commit's.
+            try {
+                done = checkpoint(due);
+            } catch (const std::exception&) {
+            }
+            lock.lock();
+            m_running = false;
+            // A commit meanwhile planned another one; else one held back is tried again.
+            const bool planned = std::any_of(m_due.cbegin(), m_due.cend(), [&](const Due& d) { return d.mainPath == due.mainPath; });
+            if (!done && !planned && due.attempts + 1 < idleCheckpointAttempts) {
+                Due again = due;
+                again.at = SteadyClock::now() + idleCheckpointRetry;
+                ++again.attempts;
+                try {
+                    m_due.push_back(again);
+                } catch (const std::bad_alloc&) {
+                }
+            }
+            if (m_due.empty())
+                m_idle.notify_all();
+        }
+        m_idle.notify_all();
+    }
+
+    // True once the file holds every frame of the log, or when the log is not this one's to move.
+    static bool checkpoint(const Due& due)
+    {
+        const auto same = [&due] {
+            return fileId(due.mainPath + "-wal") == due.log && fileId(due.mainPath + "-shm") == due.sharedMemory;
+        };
+        // Side files replaced since the commit: the connection that holds them mends them, and
+        // a log nobody else sees is never moved from here.
+        if (!same())
+            return true;
+        sqlite3* db = nullptr;
+        // Never creates a file: a store removed meanwhile is left gone.
+        if (sqlite3_open_v2(due.mainPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return true;
+        }
+        // Its closing moves nothing: only the checkpoint below, over files looked at first.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        bool done = false;
+        // The first read opens the log and maps the shared memory.
+        if (sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK && same()) {
+            int frames = -1;
+            int moved = -1;
+            done = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &moved) == SQLITE_OK && frames == moved;
+        }
+        sqlite3_close_v2(db);
+        return done;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::vector<Due> m_due;
+    bool m_running = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+StoreConnection::IdleCheckpoints& StoreConnection::idleCheckpoints()
+{
+    // The process's one, made at the first commit and stopped at its exit.
+    static IdleCheckpoints checkpoints;
+    return checkpoints;
+}
+
 void StoreConnection::noteSideFiles()
 {
     if (!m_mainId.known())
@@ -876,38 +1094,44 @@ void StoreConnection::closeFile()
         const std::lock_guard lock(heldSharedMemoryMutex);
         std::erase_if(heldSharedMemory, [this](const HeldSharedMemory& held) { return held.connection == this; });
     }
-    m_db.reset();
+    {
+        const std::lock_guard handle(m_handle);
+        m_db.reset();
+    }
     m_mainId = m_walId = m_shmId = {};
 }
 
 bool StoreConnection::sideFilesReplaced()
 {
+    const Use use(*this);
     noteSideFiles();
     return (m_walId.known() && fileId(m_walPath) != m_walId) || (m_shmId.known() && fileId(m_shmPath) != m_shmId);
 }
 
-bool StoreConnection::heldLogHasCommits() const
+bool StoreConnection::readLogState(LogState& state) const
 {
-    // Read through this connection's own mapping and descriptor only: closing any other
-    // descriptor of the -shm would drop every lock this process holds on it, and the next
-    // opener, finding none, would begin the shared memory afresh from the log now named so.
+    // Read through this connection's own mapping only: closing any other descriptor of the
+    // -shm would drop every lock this process holds on it, and the next opener, finding none,
+    // would begin the shared memory afresh from the log now named so.
     sqlite3* db = m_db->getHandle();
     sqlite3_file* file = nullptr;
-    sqlite3_file* log = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
-        || file->pMethods->iVersion < 2 || sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK
-        || !log || !log->pMethods)
+        || file->pMethods->iVersion < 2)
         return false;
     volatile void* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, sharedMemoryRegion, 0, &region) != SQLITE_OK || !region)
         return false;
     // The shared memory's header, kept twice: a writer is between the copies while they differ.
+    // The frames moved into the file follow the copies.
     const auto* shared = static_cast<const volatile unsigned char*>(region);
     std::array<unsigned char, sharedHeaderBytes> header {};
+    std::array<unsigned char, 4> backfilled {};
     for (int attempt = 0;; ++attempt) {
         std::array<unsigned char, sharedHeaderBytes> again {};
         for (std::size_t i = 0; i < header.size(); ++i)
             header[i] = shared[i];
+        for (std::size_t i = 0; i < backfilled.size(); ++i)
+            backfilled[i] = shared[2 * sharedHeaderBytes + i];
         std::atomic_thread_fence(std::memory_order_seq_cst);
         for (std::size_t i = 0; i < again.size(); ++i)
             again[i] = shared[sharedHeaderBytes + i];
@@ -918,19 +1142,97 @@ bool StoreConnection::heldLogHasCommits() const
         std::this_thread::yield();
     }
     // The frames in the log at 16, the log's salt at 32.
-    quint32 frames = 0;
-    std::memcpy(&frames, header.data() + 16, sizeof frames);
-    if (frames == 0)
+    std::memcpy(&state.frames, header.data() + 16, sizeof state.frames);
+    std::memcpy(state.salt.data(), header.data() + 32, state.salt.size());
+    std::memcpy(&state.backfilled, backfilled.data(), sizeof state.backfilled);
+    return true;
+}
+
+bool StoreConnection::heldLogHasCommits() const
+{
+    LogState state;
+    if (!readLogState(state) || state.frames == 0)
+        return false;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(m_db->getHandle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods)
         return false;
     // The log's own header holds its salt at 16; a log begun afresh since has another.
     std::array<unsigned char, 24> logHeader {};
     if (log->pMethods->xRead(log, logHeader.data(), int(logHeader.size()), 0) != SQLITE_OK)
         return false;
-    return std::memcmp(logHeader.data() + 16, header.data() + 32, 8) == 0;
+    return std::memcmp(logHeader.data() + 16, state.salt.data(), state.salt.size()) == 0;
+}
+
+void StoreConnection::noteUnfoldedCommit(int walPages)
+{
+    LogState state;
+    if (m_committing.isEmpty() || !readLogState(state))
+        return;
+    const std::lock_guard lock(lossMutex);
+    // Those the file holds by now: of a log begun afresh since (which needs the former moved
+    // whole first), or moved into the file.
+    std::erase_if(unfoldedCommits, [&](const UnfoldedCommit& commit) {
+        return commit.mainPath == m_mainPath && (commit.salt != state.salt || commit.frame <= state.backfilled);
+    });
+    unfoldedCommits.push_back({ m_mainPath, state.salt, quint32(std::max(walPages, 0)), ++lastUnfolded,
+        { Date::now(), m_committing, m_committingRows } });
+    m_lastUnfolded = lastUnfolded;
+}
+
+bool StoreConnection::closeOtherConnections()
+{
+    bool allClosed = true;
+    const std::lock_guard lock(connectionsMutex);
+    for (StoreConnection* other : openConnections) {
+        if (other == this || other->m_mainPath != m_mainPath)
+            continue;
+        // One in use, on its thread or further up this one's, closes when its side files are
+        // next looked at.
+        std::unique_lock use(other->m_use, std::try_to_lock);
+        if (!use.owns_lock() || other->m_useDepth > 0) {
+            allClosed = false;
+            continue;
+        }
+        if (!other->m_db)
+            continue;
+        if (sqlite3_get_autocommit(other->m_db->getHandle()) == 0) {
+            allClosed = false;
+            continue;
+        }
+        // Its closing may not fold into the file a log read through shared memory nobody
+        // else sees, nor delete the log that now bears the name.
+        sqlite3_db_config(other->m_db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        other->closeFile();
+    }
+    return allClosed;
+}
+
+bool StoreConnection::takeReopened()
+{
+    const Use use(*this);
+    return std::exchange(m_reopened, false);
+}
+
+std::vector<StoreLoss> StoreConnection::lossesSince(const QString& filePath, quint64& seen)
+{
+    const QByteArray mainPath = QFile::encodeName(filePath);
+    std::vector<StoreLoss> out;
+    const std::lock_guard lock(lossMutex);
+    for (const FoundLoss& found : foundLosses)
+        if (found.number > seen && found.mainPath == mainPath)
+            out.push_back(found.loss);
+    seen = lastLoss;
+    return out;
+}
+
+bool StoreConnection::waitForIdleCheckpoints(int milliseconds)
+{
+    return idleCheckpoints().waitUntilIdle(milliseconds);
 }
 
 bool StoreConnection::mendSideFiles()
 {
+    const Use use(*this);
     if (inTransaction() || !sideFilesReplaced())
         return false;
     const bool logGone = fileId(m_walPath) != m_walId;
@@ -944,9 +1246,7 @@ bool StoreConnection::mendSideFiles()
     const bool moveLog = !m_readOnly && logGone && (sharedMemoryGone ? noNewLog : heldLogHasCommits());
     const QString name = QFileInfo(m_filePath).fileName();
     if (logGone && sharedMemoryGone && !noNewLog && !m_readOnly)
-        logLine(QStringLiteral("❌ Store: the -wal and -shm files of %1 were deleted, and another program began a new log before this one "
-                               "noticed: the commits only the deleted log held are left out, so as not to mix them into the other's")
-                .arg(name));
+        noteLostCommits(name);
     if (moveLog) {
         if (beforeHeldLogIsMoved)
             beforeHeldLogIsMoved();
@@ -957,11 +1257,16 @@ bool StoreConnection::mendSideFiles()
                                         .toStdString(),
                 SQLITE_IOERR);
     }
+    // Every connection of the process maps one shared memory, kept while any of them is open:
+    // all of them close, and the others open again at their next use.
+    closeOtherConnections();
     // Closing may not fold into the file a log read through shared memory nobody else sees,
     // nor delete the log that now bears the name.
     sqlite3_db_config(m_db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeFile();
     openFile();
+    // What its context read before may not be what the file holds.
+    m_reopened = true;
     const QString gone = logGone && sharedMemoryGone ? QStringLiteral("-wal and -shm files")
         : sharedMemoryGone                           ? QStringLiteral("-shm file")
                                                      : QStringLiteral("-wal file");
@@ -969,12 +1274,53 @@ bool StoreConnection::mendSideFiles()
         throw SQLite::Exception(
             QStringLiteral("the %1 of %2 went while another connection of this program still holds the former ones").arg(gone, name).toStdString(),
             SQLITE_IOERR);
+    {
+        // The commits noted were of the log held until now.
+        const std::lock_guard lock(lossMutex);
+        std::erase_if(unfoldedCommits, [this](const UnfoldedCommit& commit) { return commit.mainPath == m_mainPath; });
+    }
     logLine(QStringLiteral("⚠️ Store: the %1 of %2 went under this program; the store was opened again").arg(gone, name));
     return true;
 }
 
+void StoreConnection::noteLostCommits(const QString& name)
+{
+    // The frames of the held log that were not moved into the file are lost; the commits of
+    // this process among them are told.
+    LogState state;
+    if (!readLogState(state) || state.frames <= state.backfilled) {
+        const std::lock_guard lock(lossMutex);
+        std::erase_if(unfoldedCommits, [this](const UnfoldedCommit& commit) { return commit.mainPath == m_mainPath; });
+        return;
+    }
+    FoundLoss found { m_mainPath, 0, { name, Date::now(), {} } };
+    {
+        const std::lock_guard lock(lossMutex);
+        for (const UnfoldedCommit& commit : unfoldedCommits) {
+            if (commit.mainPath != m_mainPath || commit.salt != state.salt || commit.frame <= state.backfilled)
+                continue;
+            // The commit that found it fails instead (commit()).
+            if (commit.number == m_lastUnfolded && m_committedJustNow)
+                m_lastCommitLost = true;
+            else
+                found.loss.saves.push_back(commit.save);
+        }
+        std::erase_if(unfoldedCommits, [this](const UnfoldedCommit& commit) { return commit.mainPath == m_mainPath; });
+        if (!found.loss.saves.empty() || !m_lastCommitLost) {
+            found.number = ++lastLoss;
+            foundLosses.push_back(found);
+        }
+    }
+    logLine(QStringLiteral("❌ Store: the -wal and -shm files of %1 were deleted, and another program began a new log before this one "
+                           "noticed: the commits only the deleted log held are left out, so as not to mix them into the other's "
+                           "(%2 saves of this program)")
+            .arg(name)
+            .arg(found.loss.saves.size() + (m_lastCommitLost ? 1 : 0)));
+}
+
 void StoreConnection::reserveCache(qint64 bytes)
 {
+    const Use use(*this);
     const qint64 wanted = std::clamp(bytes / 1024 * 5 / 4, minimumCacheKiB, maximumCacheKiB);
     if (wanted <= m_cacheKiB)
         return;
@@ -984,18 +1330,30 @@ void StoreConnection::reserveCache(qint64 bytes)
 
 void StoreConnection::keepCacheSmall(bool small)
 {
+    const Use use(*this);
     const qint64 kib = small ? std::min(wholeReadCacheKiB, m_cacheKiB) : m_cacheKiB;
     m_db->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib).toStdString());
 }
 
 StoreConnection::~StoreConnection()
 {
-    closeFile();
+    {
+        // Waits for a connection that is closing this one.
+        const std::lock_guard lock(connectionsMutex);
+        std::erase(openConnections, this);
+    }
+    if (m_db)
+        closeFile();
 }
 
 void StoreConnection::beforeHeldLogIsMovedForTesting(std::function<void()> step)
 {
     beforeHeldLogIsMoved = std::move(step);
+}
+
+void StoreConnection::afterEachCommitForTesting(std::function<void()> step)
+{
+    afterEachCommit = std::move(step);
 }
 
 void StoreConnection::failCommitsAfterLandingForTesting(bool fail)
@@ -1005,6 +1363,14 @@ void StoreConnection::failCommitsAfterLandingForTesting(bool fail)
 
 int StoreConnection::afterCommit(void* self, sqlite3* db, const char* schema, int walPages)
 {
+    auto* connection = static_cast<StoreConnection*>(self);
+    // Nothing may be thrown back into SQLite: a commit that cannot be noted is not told should
+    // it be lost, and one without a checkpoint planned is moved after a later commit.
+    try {
+        connection->noteUnfoldedCommit(walPages);
+        idleCheckpoints().committed(connection->m_mainPath, connection->m_walId, connection->m_shmId);
+    } catch (const std::exception&) {
+    }
     if (commitsFailAfterLanding)
         return SQLITE_IOERR;
     if (walPages < checkpointPages)
@@ -1014,10 +1380,9 @@ int StoreConnection::afterCommit(void* self, sqlite3* db, const char* schema, in
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    // Nothing may be thrown back into SQLite: without memory or a thread for it, the
-    // checkpoint is left to a later commit.
+    // Without memory or a thread for it, the checkpoint is left to a later commit.
     try {
-        static_cast<StoreConnection*>(self)->checkpointInBackground(QByteArray(sqlite3_db_filename(db, schema)));
+        connection->checkpointInBackground(QByteArray(sqlite3_db_filename(db, schema)));
     } catch (const std::exception&) {
     }
     return SQLITE_OK;
@@ -1080,6 +1445,7 @@ bool StoreConnection::lacksTablesOrColumns(const Schema& schema, int formatVersi
 
 void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIndexes indexes)
 {
+    const Use use(*this);
     const bool later = indexes == MissingIndexes::leftForLater;
     // A file that lacks nothing takes no write lock.
     if (!lacksTablesOrColumns(schema, formatVersion) && (later || !lacksIndexes(schema))) {
@@ -1136,6 +1502,7 @@ void StoreConnection::migrate(const Schema& schema, int formatVersion, MissingIn
 
 bool StoreConnection::indexesPending()
 {
+    const Use use(*this);
     if (!m_indexesPending || m_pendingIndexesMade)
         return false;
     // Pending while the file holds no index of the tables themselves.
@@ -1153,6 +1520,7 @@ bool StoreConnection::indexesPending()
 
 void StoreConnection::makePendingIndexes(const Schema& schema)
 {
+    const Use use(*this);
     // Builds over the rows change the schema's pages again and again: they are kept cached.
     m_schemaChanged = true;
     for (const EntityDescriptor* entity : schema.entities()) {
@@ -1208,6 +1576,7 @@ bool StoreConnection::lacksCommitCounter()
 
 bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic<bool>* stop)
 {
+    const Use use(*this);
     bool made = false;
     if (lacksCommitCounter() && !(stop && *stop)) {
         m_db->exec("BEGIN IMMEDIATE");
@@ -1245,6 +1614,7 @@ bool StoreConnection::makeMissingIndexes(const Schema& schema, const std::atomic
 
 bool StoreConnection::lacksIndexes(const Schema& schema)
 {
+    const Use use(*this);
     if (lacksCommitCounter())
         return true;
     const StoredSchema stored(*m_db);
@@ -1260,6 +1630,7 @@ bool StoreConnection::lacksIndexes(const Schema& schema)
 
 bool StoreConnection::waitForOtherWriters(int attempts)
 {
+    const Use use(*this);
     for (int attempt = 0; attempt < attempts; ++attempt) {
         try {
             m_db->exec("BEGIN IMMEDIATE");
@@ -1284,7 +1655,9 @@ QString StoreConnection::writeLockHolder(const QString& filePath)
 
 void StoreConnection::interrupt()
 {
-    sqlite3_interrupt(m_db->getHandle());
+    const std::lock_guard handle(m_handle);
+    if (m_db)
+        sqlite3_interrupt(m_db->getHandle());
 }
 
 void StoreConnection::createIndexes(const EntityDescriptor& entity)
@@ -1307,6 +1680,7 @@ QSet<QString> StoreConnection::storedTables()
 
 void StoreConnection::inspect(const Schema& schema)
 {
+    const Use use(*this);
     const QSet<QString> names = storedTables();
     QSet<QString> present;
     for (const EntityDescriptor* entity : schema.entities())
@@ -1336,6 +1710,7 @@ StoreConnection::EntitySql& StoreConnection::sqlFor(const EntityDescriptor& enti
 
 void StoreConnection::readAll(const EntityDescriptor& entity, const RowVisitor& visit)
 {
+    const Use use(*this);
     if (!hasTable(entity))
         return;
     auto& sql = sqlFor(entity);
@@ -1346,6 +1721,7 @@ void StoreConnection::readAll(const EntityDescriptor& entity, const RowVisitor& 
 
 void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64>& keys, const RowVisitor& visit)
 {
+    const Use use(*this);
     if (!hasTable(entity) || keys.isEmpty())
         return;
     auto& sql = sqlFor(entity);
@@ -1369,6 +1745,7 @@ void StoreConnection::readRows(const EntityDescriptor& entity, const QSet<qint64
 
 void StoreConnection::readRange(const EntityDescriptor& entity, qint64 first, qint64 last, const RowVisitor& visit)
 {
+    const Use use(*this);
     if (!hasTable(entity) || last < first)
         return;
     auto& sql = sqlFor(entity);
@@ -1381,6 +1758,7 @@ void StoreConnection::readRange(const EntityDescriptor& entity, qint64 first, qi
 
 void StoreConnection::readColumns(const EntityDescriptor& entity, const QStringList& columns, const RowVisitor& visit)
 {
+    const Use use(*this);
     if (!hasTable(entity))
         return;
     const QStringList known = columnNames(entity);
@@ -1412,6 +1790,7 @@ void StoreConnection::visitRows(Prepared& statement, int columnCount, const RowV
 
 qint64 StoreConnection::maxKey(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     if (!hasTable(entity))
         return 0;
     Prepared& s = sqlFor(entity).maxKey();
@@ -1425,6 +1804,7 @@ qint64 StoreConnection::maxKey(const EntityDescriptor& entity)
 
 qint64 StoreConnection::rowsBetween(const EntityDescriptor& entity, qint64 first, qint64 last)
 {
+    const Use use(*this);
     if (!hasTable(entity) || last < first)
         return 0;
     Prepared s(m_db->getHandle(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"_pk\" BETWEEN ? AND ?").arg(quoted(entity.name)));
@@ -1437,6 +1817,7 @@ qint64 StoreConnection::rowsBetween(const EntityDescriptor& entity, qint64 first
 
 bool StoreConnection::beginRead()
 {
+    const Use use(*this);
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
         return false;
     m_db->exec("BEGIN");
@@ -1447,12 +1828,14 @@ bool StoreConnection::beginRead()
 
 void StoreConnection::endRead()
 {
+    const Use use(*this);
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
         m_db->exec("COMMIT");
 }
 
 void StoreConnection::begin()
 {
+    const Use use(*this);
     // Looked at once the write lock is held, a side file deleted while it was awaited too:
     // nothing is written yet. A stale shared memory may also fail the begin itself.
     bool began = false;
@@ -1476,8 +1859,9 @@ void StoreConnection::begin()
         keeper->begin();
 }
 
-qint64 StoreConnection::commit()
+qint64 StoreConnection::commit(const QStringList& entities, qint64 rows)
 {
+    const Use use(*this);
     m_lastCounted = 0;
     // A save of a few rows commits as soon after begin() looked as a look here would come
     // before the commit's write: only a longer transaction is looked at again.
@@ -1495,9 +1879,40 @@ qint64 StoreConnection::commit()
     }
     const qint64 count = countCommit();
     m_lastCounted = count;
+    m_lastCommitLost = false;
+    m_committing = entities;
+    m_committingRows = rows;
+    struct Forget {
+        StoreConnection& connection;
+        ~Forget()
+        {
+            connection.m_committing.clear();
+            connection.m_committingRows = 0;
+        }
+    } forget { *this };
     m_db->exec("COMMIT");
     m_indexesPending = m_indexesPending && !m_pendingIndexesMade;
     transactionEnded();
+    if (afterEachCommit)
+        afterEachCommit();
+    // Side files deleted as it committed: the commit is in a log that another program may
+    // never see. Moved into the file now, or, where another program began a new log, the save
+    // fails rather than be reported done.
+    if (sideFilesReplaced()) {
+        m_committedJustNow = true;
+        try {
+            mendSideFiles();
+        } catch (const std::exception&) {
+            // The next begin() tries again.
+        }
+        m_committedJustNow = false;
+        if (m_lastCommitLost)
+            throw SQLite::Exception(QStringLiteral("the -wal and -shm files of %1 were deleted as this save was committed, and another "
+                                                   "program began a new log: the store does not hold it")
+                                        .arg(QFileInfo(m_filePath).fileName())
+                                        .toStdString(),
+                SQLITE_IOERR);
+    }
     return count;
 }
 
@@ -1517,6 +1932,7 @@ qint64 StoreConnection::countCommit()
 
 qint64 StoreConnection::commitCount()
 {
+    const Use use(*this);
     try {
         if (!m_readCount)
             m_readCount = std::make_unique<Prepared>(m_db->getHandle(), QStringLiteral("SELECT \"count\" FROM %1").arg(quoted(QLatin1String(commitsTable))));
@@ -1529,10 +1945,15 @@ qint64 StoreConnection::commitCount()
     }
 }
 
-bool StoreConnection::inTransaction() const { return sqlite3_get_autocommit(m_db->getHandle()) == 0; }
+bool StoreConnection::inTransaction() const
+{
+    const std::lock_guard handle(m_handle);
+    return m_db && sqlite3_get_autocommit(m_db->getHandle()) == 0;
+}
 
 void StoreConnection::rollback()
 {
+    const Use use(*this);
     if (sqlite3_get_autocommit(m_db->getHandle()) == 0)
         m_db->exec("ROLLBACK");
     transactionEnded();
@@ -1576,6 +1997,7 @@ void StoreConnection::bindRow(Prepared& statement, int first, const std::vector<
 
 void StoreConnection::insert(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
 {
+    const Use use(*this);
     Prepared& s = sqlFor(entity).insert();
     s.reset();
     s.bind(1, key);
@@ -1604,6 +2026,7 @@ StoreConnection::Prepared& StoreConnection::insertBatch(EntitySql& sql, const En
 
 void StoreConnection::insertRows(const EntityDescriptor& entity, qint64 firstKey, size_t count, const RowSource& row, bool indexed, BoundValues* bound)
 {
+    const Use use(*this);
     if (count == 0)
         return;
     EntitySql& sql = sqlFor(entity);
@@ -1695,6 +2118,7 @@ bool StoreConnection::insertRowsAhead(
 
 void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const std::vector<StoreValue>& values)
 {
+    const Use use(*this);
     Prepared& s = sqlFor(entity).update();
     s.reset();
     bindRow(s, 1, values);
@@ -1704,6 +2128,7 @@ void StoreConnection::update(const EntityDescriptor& entity, qint64 key, const s
 
 void StoreConnection::remove(const EntityDescriptor& entity, qint64 key)
 {
+    const Use use(*this);
     Prepared& s = sqlFor(entity).remove();
     s.reset();
     s.bind(1, key);
@@ -1712,18 +2137,21 @@ void StoreConnection::remove(const EntityDescriptor& entity, qint64 key)
 
 void StoreConnection::dropIdIndex(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(idIndexName(entity)).toStdString());
     m_schemaChanged = m_schemaChanged || inTransaction();
 }
 
 void StoreConnection::createIdIndex(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     holdPagesThroughIndexBuild();
     m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"id\")").arg(idIndexName(entity), quoted(entity.name)).toStdString());
 }
 
 void StoreConnection::dropDeclaredIndexes(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     for (const IndexDescriptor& index : entity.indexes)
         m_db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(index.name)).toStdString());
     m_schemaChanged = m_schemaChanged || inTransaction();
@@ -1746,6 +2174,7 @@ QString declaredIndexSql(const EntityDescriptor& entity, const IndexDescriptor& 
 
 void StoreConnection::createDeclaredIndexes(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     holdPagesThroughIndexBuild();
     if (entity.indexes.empty())
         return;
@@ -1785,6 +2214,7 @@ bool StoreConnection::derivedTableWhole(const DerivedTableDescriptor& derived, c
 
 void StoreConnection::createDerivedTables(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     // A table of another definition (or its index), or one an older file kept with triggers,
     // is made again.
     for (const DerivedTableDescriptor& derived : entity.derivedTables)
@@ -1868,6 +2298,7 @@ DerivedTableKeeper* StoreConnection::keptTable(const DerivedTableDescriptor& der
 
 DerivedTableKeeper& StoreConnection::keeper(const DerivedTableDescriptor& derived)
 {
+    const Use use(*this);
     static NoTableKeeper none;
     DerivedTableKeeper* kept = keptTable(derived);
     return kept ? *kept : none;
@@ -1875,6 +2306,7 @@ DerivedTableKeeper& StoreConnection::keeper(const DerivedTableDescriptor& derive
 
 void StoreConnection::takeDerived(const EntityDescriptor& entity, const std::vector<qint64>& keys)
 {
+    const Use use(*this);
     if (keys.empty())
         return;
     for (const DerivedTableDescriptor& derived : entity.derivedTables)
@@ -1883,6 +2315,7 @@ void StoreConnection::takeDerived(const EntityDescriptor& entity, const std::vec
 
 void StoreConnection::addDerived(const EntityDescriptor& entity, qint64 first, qint64 last, const std::vector<qint64>& keys)
 {
+    const Use use(*this);
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
         DerivedTableKeeper& keep = keeper(derived);
         if (first <= last && derived.boundColumns.isEmpty())
@@ -1894,12 +2327,14 @@ void StoreConnection::addDerived(const EntityDescriptor& entity, qint64 first, q
 
 void StoreConnection::applyDerived(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     for (const DerivedTableDescriptor& derived : entity.derivedTables)
         keeper(derived).apply();
 }
 
 void StoreConnection::clearDerived(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     for (const DerivedTableDescriptor& derived : entity.derivedTables) {
         DerivedTableKeeper* kept = keptTable(derived);
         if (!kept)
@@ -1911,6 +2346,7 @@ void StoreConnection::clearDerived(const EntityDescriptor& entity)
 
 qint64 StoreConnection::rowCount(const EntityDescriptor& entity)
 {
+    const Use use(*this);
     if (!hasTable(entity))
         return 0;
     return m_db->execAndGet(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entity.name)).toStdString()).getInt64();
@@ -1918,6 +2354,7 @@ qint64 StoreConnection::rowCount(const EntityDescriptor& entity)
 
 bool StoreConnection::holdsNoRows(const QList<const EntityDescriptor*>& entities)
 {
+    const Use use(*this);
     QStringList any;
     for (const EntityDescriptor* entity : entities)
         if (hasTable(*entity))
@@ -1930,6 +2367,7 @@ bool StoreConnection::holdsNoRows(const QList<const EntityDescriptor*>& entities
 
 bool StoreConnection::holdsOnly(const EntityDescriptor& entity, const std::vector<qint64>& keys)
 {
+    const Use use(*this);
     if (!hasTable(entity))
         return true;
     Prepared s(m_db->getHandle(), QStringLiteral("SELECT \"_pk\" FROM %1 ORDER BY \"_pk\"").arg(quoted(entity.name)));
@@ -1947,10 +2385,12 @@ bool StoreConnection::holdsOnly(const EntityDescriptor& entity, const std::vecto
 
 qint64 StoreConnection::dataVersion()
 {
+    const Use use(*this);
     return m_db->execAndGet("PRAGMA data_version").getInt64();
 }
 
 void StoreConnection::execute(const QString& sql)
 {
+    const Use use(*this);
     m_db->exec(sql.toStdString());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "Platform/Store/Schema.h"
+#include "Platform/Store/StoreLoss.h"
 #include "Platform/Store/StoreValue.h"
 #include "Platform/TextIntern.h"
 
@@ -91,7 +94,12 @@ private:
 // After a commit the write-ahead log is folded back into the file as SQLite does by default,
 // except after a large write (an import, a restore): that checkpoint runs on the thread pool
 // over a connection of its own, so the writer is not kept waiting for it. The destructor
-// waits for it.
+// waits for it. Besides, once the writers of the process have been idle a moment (and within
+// about a second of a commit) a thread of the store's moves the log into the file, so that a
+// log deleted with the store's side files holds nothing the file lacks.
+//
+// Used by one thread at a time; another connection of the process to the same file may close
+// it between two calls (mendSideFiles()), and it opens again at its next use.
 class StoreConnection {
 public:
     StoreConnection(const QString& filePath, bool readOnly);
@@ -158,10 +166,14 @@ public:
     void begin();
     // Counts the commit in the file's commit counter (see commitCount()), then commits.
     // Returns the counter's value for this commit (0 on a file without a counter).
-    qint64 commit();
+    // `entities` and `rows` say what it wrote, should it be lost (StoreLoss).
+    qint64 commit(const QStringList& entities = {}, qint64 rows = 0);
     // The counter's value the last commit() gave its transaction, also when its COMMIT threw:
     // a COMMIT that reports an error may have landed all the same, and then the file holds it.
     qint64 lastCountedCommit() const { return m_lastCounted; }
+    // The last commit() landed in a log deleted with the shared memory as it committed, which
+    // another program had replaced: the store does not hold it, whatever the counter says.
+    bool lastCommitLost() const { return m_lastCommitLost; }
     // For tests: every commit lands and then reports an I/O error, as SQLite reports an error
     // its log hook returns after a commit, until lifted.
     static void failCommitsAfterLandingForTesting(bool fail);
@@ -247,16 +259,38 @@ public:
     // was deleted, or deleted and made again by another opener).
     bool sideFilesReplaced();
     // Outside a transaction, when sideFilesReplaced(): moves what only the log this connection
-    // holds has into the store file, then opens the file again. Throws, with the reason, when
-    // that cannot be done without losing or mixing commits; false when nothing was replaced.
-    // begin() and commit() call it, so that a write never goes to a side file nobody else sees.
+    // holds has into the store file, closes every other connection of the process to the file
+    // that is not in use (they open again at their next use), then opens the file again.
+    // Throws, with the reason, when that cannot be done without losing or mixing commits (or a
+    // connection in use still holds the former side files); false when nothing was replaced.
+    // Where another program began a new log over the file, the commits of the process only the
+    // deleted log held are noted as lost (lossesSince()). begin() and commit() call it, so that
+    // a write never goes to a side file nobody else sees.
     bool mendSideFiles();
     // For tests: runs `step` once mendSideFiles() has found the log this connection holds to
     // be the one the shared memory shows, just before it moves that log into the store; none
     // to lift it.
     static void beforeHeldLogIsMovedForTesting(std::function<void()> step);
+    // For tests: runs `step` after each commit() has committed, before it looks at its side
+    // files again; none to lift it.
+    static void afterEachCommitForTesting(std::function<void()> step);
+    // True once after this connection was opened again over side files that were replaced
+    // (mendSideFiles(), here or by another connection of the process, which closes this one):
+    // what was read through it before may not be what the file holds.
+    bool takeReopened();
+    // The losses any connection of the process found on the store at `filePath` after the one
+    // numbered `seen`, which becomes the last one's number (0: none yet).
+    static std::vector<StoreLoss> lossesSince(const QString& filePath, quint64& seen);
+    // For tests: waits until no idle checkpoint of the process is due or running, for up to
+    // `milliseconds`; false when one still was.
+    static bool waitForIdleCheckpoints(int milliseconds);
 
 private:
+    // Held by every public method: another connection closes this one only between calls.
+    class Use;
+    friend class Use;
+    class IdleCheckpoints;
+    static IdleCheckpoints& idleCheckpoints();
     // A file as the file system knows it; 0 for one that is not there.
     struct FileId {
         quint64 device = 0;
@@ -273,6 +307,22 @@ private:
     void noteSideFiles();
     // The log named in the shared memory is the one this connection holds, with commits in it.
     bool heldLogHasCommits() const;
+    // The header of the shared memory this connection maps: the log's salt, its last frame and
+    // the frames moved into the file. False when it cannot be read.
+    struct LogState {
+        std::array<unsigned char, 8> salt {};
+        quint32 frames = 0;
+        quint32 backfilled = 0;
+    };
+    bool readLogState(LogState& state) const;
+    // Both side files were deleted and another program began a new log: notes the commits of
+    // the process that only the held log had as a loss, and logs it.
+    void noteLostCommits(const QString& name);
+    // After a commit: notes it among the commits of the process the file may lack yet.
+    void noteUnfoldedCommit(int walPages);
+    // Closes every other connection of the process to this file that is not in use; whether
+    // none was left open.
+    bool closeOtherConnections();
     class Prepared;
     struct EntitySql;
     EntitySql& sqlFor(const EntityDescriptor& entity);
@@ -377,4 +427,18 @@ private:
     // and waiting for it would never end.
     std::thread m_checkpoint;
     std::atomic<bool> m_checkpointRunning { false };
+    // See Use; m_handle guards m_db itself for interrupt() from another thread.
+    std::recursive_mutex m_use;
+    int m_useDepth = 0;
+    mutable std::mutex m_handle;
+    bool m_reopened = false;
+    // The number of this connection's last commit among those the file may lack (see
+    // noteUnfoldedCommit()); set while commit() mends the side files it found replaced, and
+    // when that found the commit lost.
+    quint64 m_lastUnfolded = 0;
+    bool m_committedJustNow = false;
+    bool m_lastCommitLost = false;
+    // What the transaction about to commit wrote (commit()).
+    QStringList m_committing;
+    qint64 m_committingRows = 0;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import QtQuick.Templates as T
 import Cofrelo.Components
 import Cofrelo.Shell
 
@@ -83,6 +84,20 @@ Window {
             color: "white"
             wrapMode: Text.Wrap
         }
+    }
+
+    // Saves reported done that the store lost with its deleted side files: when and what, until
+    // the person has read it.
+    AppAlert {
+        objectName: "storeLossAlert"
+        messageName: "storeLossMessage"
+        z: 996
+        shown: CofreloApp.storeLossNotice !== ""
+        closePolicy: T.Popup.CloseOnEscape
+        title: LocalizationManager.loc("Se perdieron cambios guardados")
+        message: CofreloApp.storeLossNotice
+        onClosed: CofreloApp.dismissStoreLossNotice()
+        buttons: [{ "name": "storeLossAlertButton", "text": LocalizationManager.loc("Entendido"), "action": () => CofreloApp.dismissStoreLossNotice() }]
     }
 
     // Beneath the launch splash before the home screen is built (see CofreloApp.warmingUp); by

@@ -117,6 +117,8 @@ void CofreloApp::adoptStore(AppStoreSetup::Result store)
         // Writes of the intent host and other processes show up without a hand-off: a
         // cheap look at the store's data version, merging only when it moved.
         m_container->mainContext().setAutomaticRefreshInterval(storeRefreshIntervalMs);
+        m_storeLossNotice = std::make_unique<StoreLossNotice>(m_container->mainContext());
+        connect(m_storeLossNotice.get(), &StoreLossNotice::textChanged, this, &CofreloApp::storeLossNoticeChanged);
     }
     m_services.checkCloudAccountStatus();
 
@@ -462,6 +464,17 @@ void CofreloApp::deliverPending()
         }
     }
     emit activationRequested();
+}
+
+QString CofreloApp::storeLossNotice() const
+{
+    return m_storeLossNotice ? m_storeLossNotice->text() : QString();
+}
+
+void CofreloApp::dismissStoreLossNotice()
+{
+    if (m_storeLossNotice)
+        m_storeLossNotice->dismiss();
 }
 
 QString CofreloApp::settingsNotice() const

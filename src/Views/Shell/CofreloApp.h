@@ -11,6 +11,7 @@
 #include "App/ActivationMaintenance.h"
 #include "App/AppStoreSetup.h"
 #include "App/SettingsWriteNotice.h"
+#include "App/StoreLossNotice.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Views/Shell/MainTabViewModel.h"
 
@@ -41,6 +42,7 @@ class CofreloApp : public QObject {
     Q_PROPERTY(bool warmingUp READ isWarmingUp NOTIFY warmingUpChanged)
     Q_PROPERTY(bool launchSplashFading READ isLaunchSplashFading NOTIFY splashChanged)
     Q_PROPERTY(QString settingsNotice READ settingsNotice NOTIFY settingsNoticeChanged)
+    Q_PROPERTY(QString storeLossNotice READ storeLossNotice NOTIFY storeLossNoticeChanged)
 public:
     // How often the main context looks for other processes' writes to the store.
     static constexpr int storeRefreshIntervalMs = 1500;
@@ -131,6 +133,9 @@ public:
     QString storeFilePath() const { return m_storePath; }
     // Where settings the person changed wait to be written, from start(); empty while none wait.
     QString settingsNotice() const;
+    // Saves reported done that the store lost with its deleted side files, until dismissed.
+    QString storeLossNotice() const;
+    Q_INVOKABLE void dismissStoreLossNotice();
 
     // The window's own on-appear work, once: de-duplication and watch sync.
     void rootAppeared();
@@ -166,6 +171,7 @@ signals:
     void launchPendingChanged();
     void warmingUpChanged();
     void settingsNoticeChanged();
+    void storeLossNoticeChanged();
     // A later launch asked for the window.
     void activationRequested();
 
@@ -221,6 +227,7 @@ private:
     std::unique_ptr<ModelContainer> m_container;
     QString m_storePath;
     std::unique_ptr<SettingsWriteNotice> m_settingsNotice;
+    std::unique_ptr<StoreLossNotice> m_storeLossNotice;
     QString m_storeError;
     ActivationMaintenance m_maintenance;
     std::optional<ScenePhase> m_phase;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -108,6 +109,24 @@ protected:
         child.start(QCoreApplication::applicationFilePath(),
             { QStringLiteral("--gtest_filter=StoreChildProcess.DISABLED_%1").arg(QLatin1String(name)), QStringLiteral("--gtest_also_run_disabled_tests") });
         return child.waitForStarted(10000);
+    }
+
+    // Checks that the store file is whole; the accounts of `names` it does not hold.
+    QStringList missingFromWholeStore(const QStringList& names)
+    {
+        {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        }
+        QSet<QString> stored;
+        const auto reader = open();
+        for (auto* account : reader->mainContext().fetch<FinanceAccount>())
+            stored.insert(account->name);
+        QStringList missing;
+        for (const QString& name : names)
+            if (!stored.contains(name))
+                missing.append(name);
+        return missing;
     }
 
     QTemporaryDir m_dir;
@@ -2330,18 +2349,7 @@ TEST_F(StoreTest, NoSaveReportedDoneIsLostWhenASideFileIsDeletedUnderTheWriter)
             if (line.startsWith("saved:"))
                 reported.append(QString::fromUtf8(line.mid(6)));
 
-        {
-            SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
-        }
-        QSet<QString> stored;
-        const auto reader = open();
-        for (auto* account : reader->mainContext().fetch<FinanceAccount>())
-            stored.insert(account->name);
-        QStringList missing;
-        for (const QString& name : reported)
-            if (!stored.contains(name))
-                missing.append(name);
+        const QStringList missing = missingFromWholeStore(reported);
         EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << reported.size() << " saves reported done are missing, "
                                        << refused << " refused: " << missing.join(QLatin1String(", ")).toStdString();
         EXPECT_GE(reported.size(), 40);
@@ -2408,6 +2416,217 @@ TEST_F(StoreTest, AnOpenerWhileTheWriterMovesItsDeletedLogLeavesEverySaveReporte
     std::sort(reported.begin(), reported.end());
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, reported);
+}
+
+// Runs the child that adds one account named `name` to the store and ends; whether it saved.
+bool addFromAnotherProgram(const std::function<bool(QProcess&, const char*)>& start, const char* name)
+{
+    QProcess child;
+    qputenv("COFRELO_STORE_CHILD_NAME", name);
+    const bool started = start(child, "AccountAdder");
+    qunsetenv("COFRELO_STORE_CHILD_NAME");
+    const bool ended = started && child.waitForFinished(20000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!ended)
+        ADD_FAILURE() << name << " was not saved: " << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
+    return ended;
+}
+
+// The side files deleted under a writer that holds the store between two saves, and another
+// program saving before the writer's next one: every save the writer was told was done is in
+// the store afterwards, or the writer's context told of it as lost, with when and what. Idle
+// for a second, the writer has moved its saves into the file and loses none; deleted at once,
+// its saves may be lost, and then it tells of each of them.
+TEST_F(StoreTest, EverySaveReportedDoneSurvivesDeletedSideFilesOrIsToldAsLost)
+{
+    struct Case {
+        QStringList deleted;
+        bool idleFirst;
+    };
+    const QStringList both { QStringLiteral("-wal"), QStringLiteral("-shm") };
+    const Case cases[] = { { both, true }, { both, false }, { both, true }, { both, false }, { { QStringLiteral("-shm") }, false },
+        { both, true } };
+    const auto start = [this](QProcess& child, const char* name) { return startChild(child, name); };
+    int round = 0;
+    for (const Case& c : cases) {
+        ++round;
+        SCOPED_TRACE(QStringLiteral("round %1: %2%3").arg(round).arg(c.deleted.join(QLatin1Char(' ')), c.idleFirst ? ", idle first" : "").toStdString());
+        removeStore();
+        QStringList reported;
+        QStringList writersSaves;
+        std::vector<StoreLoss> told;
+        {
+            auto container = open();
+            ModelContext& context = container->mainContext();
+            QObject::connect(&context, &ModelContext::savesLost, [&told](const StoreLoss& loss) { told.push_back(loss); });
+            const Date before = Date::now();
+            for (int i = 0; i < 3; ++i) {
+                const QString name = QStringLiteral("App %1").arg(i);
+                context.insert(new FinanceAccount(name, AccountType::cash));
+                ASSERT_TRUE(context.save());
+                reported.append(name);
+                writersSaves.append(name);
+            }
+            // Within about a second of its last save the file holds them.
+            if (c.idleFirst) {
+                QElapsedTimer idle;
+                idle.start();
+                ASSERT_TRUE(StoreConnection::waitForIdleCheckpoints(1500));
+                EXPECT_LT(idle.elapsed(), 1500);
+            }
+            for (const QString& side : c.deleted)
+                ASSERT_TRUE(QFile::remove(path() + side));
+            ASSERT_TRUE(addFromAnotherProgram(start, "Otra"));
+            reported.append(QStringLiteral("Otra"));
+            context.insert(new FinanceAccount(QStringLiteral("App después"), AccountType::cash));
+            if (context.save()) {
+                reported.append(QStringLiteral("App después"));
+                writersSaves.append(QStringLiteral("App después"));
+            } else {
+                context.rollback();
+            }
+            // The losses told are of this round's saves, each with its time and what it wrote.
+            for (const StoreLoss& loss : told) {
+                EXPECT_EQ(loss.fileName, QStringLiteral("Cofrelo.sqlite"));
+                EXPECT_GE(loss.foundAt, before);
+                for (const StoreLoss::Save& save : loss.saves) {
+                    EXPECT_GE(save.at, before);
+                    EXPECT_LE(save.at, loss.foundAt);
+                    EXPECT_EQ(save.entities, QStringList { QStringLiteral("FinanceAccount") });
+                    EXPECT_EQ(save.rows, 1);
+                }
+            }
+        }
+        const QStringList missing = missingFromWholeStore(reported);
+        qsizetype toldSaves = 0;
+        for (const StoreLoss& loss : told)
+            toldSaves += qsizetype(loss.saves.size());
+        // The other program's save is never the one lost, and each save of the writer that is
+        // missing was told.
+        EXPECT_FALSE(missing.contains(QStringLiteral("Otra")));
+        EXPECT_EQ(toldSaves, missing.size()) << "missing: " << missing.join(QLatin1String(", ")).toStdString();
+        for (const QString& name : missing)
+            EXPECT_TRUE(writersSaves.contains(name)) << name.toStdString();
+        if (c.idleFirst) {
+            EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1String(", ")).toStdString();
+            EXPECT_TRUE(told.empty());
+        }
+    }
+}
+
+// Both side files deleted just as a save commits, and another program saving over the file
+// before the writer looks again: the save is not in the store, so it fails with that reason
+// rather than being reported done, and the writer's next save goes on.
+TEST_F(StoreTest, ASaveWhoseLogIsDeletedAsItCommitsIsNotReportedDone)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    std::vector<StoreLoss> told;
+    QObject::connect(&context, &ModelContext::savesLost, [&told](const StoreLoss& loss) { told.push_back(loss); });
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    ASSERT_TRUE(StoreConnection::waitForIdleCheckpoints(1500));
+
+    const auto start = [this](QProcess& child, const char* name) { return startChild(child, name); };
+    bool otherSaved = false;
+    bool fired = false;
+    StoreConnection::afterEachCommitForTesting([&] {
+        if (std::exchange(fired, true))
+            return;
+        EXPECT_TRUE(QFile::remove(path() + QStringLiteral("-wal")));
+        EXPECT_TRUE(QFile::remove(path() + QStringLiteral("-shm")));
+        otherSaved = addFromAnotherProgram(start, "Otra");
+    });
+    context.insert(new FinanceAccount(QStringLiteral("Segunda"), AccountType::cash));
+    StoreError error;
+    const bool saved = context.save(&error);
+    StoreConnection::afterEachCommitForTesting(nullptr);
+    ASSERT_TRUE(otherSaved);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.description.contains(QStringLiteral("the store does not hold it"))) << error.description.toStdString();
+    // Told as the save's failure, not again as a loss.
+    EXPECT_TRUE(told.empty());
+    context.rollback();
+
+    context.insert(new FinanceAccount(QStringLiteral("Tercera"), AccountType::cash));
+    ASSERT_TRUE(context.save(&error)) << error.toString().toStdString();
+    container.reset();
+    EXPECT_EQ(missingFromWholeStore({ QStringLiteral("Primera"), QStringLiteral("Otra"), QStringLiteral("Tercera") }), QStringList {});
+    EXPECT_EQ(missingFromWholeStore({ QStringLiteral("Segunda") }), QStringList { QStringLiteral("Segunda") });
+}
+
+// The shared memory deleted under the running program while another of its connections (a
+// worker's, idle on its own thread) holds the store too: every connection of the process maps
+// the one shared memory, so all of them close and open again. The program reads what another
+// program saved after that and saves its own within a few seconds, and the worker reads on.
+TEST_F(StoreTest, ADeletedSharedMemoryHealsUnderEveryConnectionOfTheProgram)
+{
+    auto container = open();
+    ModelContext& context = container->mainContext();
+    context.insert(new FinanceAccount(QStringLiteral("Primera"), AccountType::cash));
+    ASSERT_TRUE(context.save());
+    ASSERT_EQ(context.fetch<FinanceAccount>().size(), 1);
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    int step = 0;
+    qsizetype workerSaw = -1;
+    std::thread worker([&] {
+        auto own = container->makeContext();
+        const qsizetype first = own ? own->fetch<FinanceAccount>().size() : -1;
+        std::unique_lock lock(mutex);
+        workerSaw = first;
+        step = 1;
+        wake.notify_all();
+        wake.wait(lock, [&] { return step == 2; });
+        lock.unlock();
+        own->refreshIfStoreChanged();
+        const qsizetype later = own->fetch<FinanceAccount>().size();
+        lock.lock();
+        workerSaw = later;
+        step = 3;
+        wake.notify_all();
+    });
+    const auto workerStep = [&](int wanted) {
+        std::unique_lock lock(mutex);
+        return wake.wait_for(lock, std::chrono::seconds(10), [&] { return step >= wanted; });
+    };
+    ASSERT_TRUE(workerStep(1));
+    EXPECT_EQ(workerSaw, 1);
+
+    ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-shm")));
+    const auto start = [this](QProcess& child, const char* name) { return startChild(child, name); };
+    ASSERT_TRUE(addFromAnotherProgram(start, "Segunda"));
+    const auto names = [&context] {
+        QStringList out;
+        for (auto* account : context.fetch<FinanceAccount>())
+            out.append(account->name);
+        return out;
+    };
+    QElapsedTimer healed;
+    healed.start();
+    context.setAutomaticRefreshInterval(100);
+    EXPECT_TRUE(waitFor([&] { return names().contains(QStringLiteral("Segunda")); }, 5000)) << names().join(QLatin1Char(',')).toStdString();
+    context.insert(new FinanceAccount(QStringLiteral("Tercera"), AccountType::cash));
+    StoreError error;
+    EXPECT_TRUE(context.save(&error)) << error.toString().toStdString();
+    EXPECT_LT(healed.elapsed(), 5000);
+
+    // Another program sees the save, and this one sees the other's next one.
+    ASSERT_TRUE(addFromAnotherProgram(start, "Cuarta"));
+    EXPECT_TRUE(waitFor([&] { return names().contains(QStringLiteral("Cuarta")); }, 5000)) << names().join(QLatin1Char(',')).toStdString();
+    context.setAutomaticRefreshInterval(0);
+    {
+        std::lock_guard lock(mutex);
+        step = 2;
+    }
+    wake.notify_all();
+    EXPECT_TRUE(workerStep(3));
+    worker.join();
+    EXPECT_EQ(workerSaw, 4);
+    container.reset();
+    EXPECT_EQ(countIn("FinanceAccount"), 4);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
 
 // Another process stopped while it holds the store's write lock (a debugger, SIGSTOP): a save

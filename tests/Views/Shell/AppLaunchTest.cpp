@@ -236,6 +236,32 @@ TEST_F(AppLaunchTest, ALaunchWithoutAStoreShowsTheErrorAndStillFinishes)
     EXPECT_EQ(testing_support::findItem(window->contentItem(), QStringLiteral("tabBar")), nullptr);
 }
 
+// Saves the store lost with its deleted side files are shown to the person over whatever
+// screen is open, with when they were made, until the alert's button is clicked.
+TEST_F(AppLaunchTest, SavesTheStoreLostAreShownUntilThePersonHasReadThem)
+{
+    CofreloApp& app = screens->app();
+    QQuickWindow* window = launchWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(homeScreen(window), nullptr);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return app.isLaunchFinished() && !app.isShowingSplash(); }, 10000));
+    const Date at = Date::fromTimeIntervalSince1970(1767628920);
+    const StoreLoss loss { QStringLiteral("Cofrelo.sqlite"), at, { { at, { QStringLiteral("FinanceTransaction") }, 1 } } };
+    emit app.modelContainer()->mainContext().savesLost(loss);
+    EXPECT_EQ(app.storeLossNotice(), StoreLossNotice::describe(loss));
+    QQuickItem* message = nullptr;
+    ASSERT_TRUE(testing_support::serveUntil([&] {
+        message = testing_support::findItem(window->contentItem(), QStringLiteral("storeLossMessage"));
+        return message && message->isVisible() && message->property("text").toString() == app.storeLossNotice();
+    }));
+    EXPECT_TRUE(message->property("text").toString().contains(QStringLiteral("5 ene 2026, 10:02"))) << message->property("text").toString().toStdString();
+    QQuickItem* button = testing_support::findItem(window->contentItem(), QStringLiteral("storeLossAlertButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(testing_support::serveUntil([&] { return button->isVisible() && button->height() > 0; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    EXPECT_TRUE(testing_support::serveUntil([&] { return app.storeLossNotice().isEmpty() && !message->isVisible(); }));
+}
+
 TEST_F(AppLaunchTest, TheSplashAnswersATapWhileTheStoreIsStillBeingOpened)
 {
     // Another writer holds the store: opening it waits for the writer's transaction.
