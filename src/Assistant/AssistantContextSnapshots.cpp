@@ -6,6 +6,7 @@
 #include "Models/Budget.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/Series/WaitingOccurrences.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceObjective.h"
@@ -137,12 +138,14 @@ QList<AIAccountDTO> accounts(const QList<FinanceAccount*>& accounts, const Trans
     for (const FinanceAccount* a : accounts)
         starts.insert(a->id, periodStart(*a, m));
     QHash<QUuid, double> spent;
+    // A movement of its own is spent from its day on, whatever its hour.
+    const Date spentBefore = MovementStatus::storedCountedBefore(m.now, m.now, m.calendar);
     for (const FinanceTransaction* t : movements) {
         const FinanceAccount* account = t->account.get();
         if (!account || t->type() != TransactionType::expense || (t->isFixed && !t->isConfirmedOccurrence))
             continue;
         const auto start = starts.constFind(account->id);
-        if (start == starts.cend() || t->date < *start || t->date > m.now)
+        if (start == starts.cend() || t->date < *start || !(t->date < spentBefore))
             continue;
         spent[account->id] += t->installments > 1 ? t->installmentAmount() : t->totalAmount.get();
     }

@@ -15,6 +15,7 @@
 
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementStatus.h"
 #include "Language/Currency.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -462,7 +463,9 @@ private:
             [](const FinanceTransaction* a, const FinanceTransaction* b) { return a->date > b->date; });
         movements = movements.mid(0, 15);
         for (const FinanceTransaction* t : movements) {
-            const QString state = t->date > now ? QStringLiteral("Programado a futuro") : QStringLiteral("Completado");
+            // A movement of its own counts from its day on, whatever its hour.
+            const bool counted = t->date < MovementStatus::storedCountedBefore(now, now, calendar);
+            const QString state = counted ? QStringLiteral("Completado") : QStringLiteral("Programado a futuro");
             const QString type = t->type().rawValue();
             QString kindNote;
             if (t->installments > 1 && !t->isConfirmedOccurrence)

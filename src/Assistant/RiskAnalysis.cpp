@@ -12,6 +12,7 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementStatus.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
@@ -129,15 +130,16 @@ struct Figures {
     double monthlyIncome = 0; // I: the recurring income and the incomes recorded this month
 };
 
-// The incomes recorded in the month of `now` up to it that no series stands for, into an
-// account that holds money: money that came in this month, in the base currency.
+// The incomes recorded in the month of `now` up to its day (one dated later today has come in
+// too) that no series stands for, into an account that holds money: money that came in this
+// month, in the base currency.
 double recordedIncome(const Input& in, const RiskFigures& engine)
 {
     double total = 0;
     for (const FinanceTransaction* t : in.transactions) {
         if (t->type() != TransactionType::income || t->isFixed || t->installments > 1 || t->parentTransactionID || t->isConfirmedOccurrence
-            || EngineMovements::waitsForReview(t) || EngineAccounts::isCard(t->account) || t->date > in.now
-            || !in.calendar.isSameMonth(t->date, in.now))
+            || EngineMovements::waitsForReview(t) || EngineAccounts::isCard(t->account)
+            || MovementStatus::isWaitingOneOff(*t, in.now, in.calendar) || !in.calendar.isSameMonth(t->date, in.now))
             continue;
         total += engine.convert(t->totalAmount, FinanceBalances::amountCurrency(t, in.baseCurrency), in.baseCurrency);
     }

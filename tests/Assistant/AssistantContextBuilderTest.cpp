@@ -137,8 +137,10 @@ TEST_F(AssistantContextBuilderTest, CardPeriodAroundTheStatementDay)
         double cardSpent;
     };
     // Past the statement day: from the 16th of this month; on or before it: from the 16th of
-    // the previous month. The plan counts its monthly 100, the series record nothing.
-    for (const Case& k : { Case { at(2026, 6, 20, 12), 110 }, Case { at(2026, 6, 15, 12), 100 }, Case { at(2026, 6, 10, 12), 100 } }) {
+    // the previous month. The plan counts its monthly 100, the series record nothing. A purchase
+    // dated today is spent from the start of its day.
+    for (const Case& k : { Case { at(2026, 6, 20, 12), 110 }, Case { at(2026, 6, 15, 12), 100 }, Case { at(2026, 6, 10, 12), 100 },
+             Case { at(2026, 6, 16, 8), 10 } }) {
         Clock::pin(k.now);
         const AIContextData c = build();
         EXPECT_EQ(c.accounts[0].currentPeriodSpent, k.cardSpent) << k.now.timeIntervalSince1970();

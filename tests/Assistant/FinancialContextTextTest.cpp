@@ -371,4 +371,36 @@ TEST_F(FinancialContextTextTest, OnlyTheLatestFifteenMovementsAreListed)
     EXPECT_TRUE(section.contains("Futuro ("));
 }
 
+// A movement of its own is done from its day on, at every hour of it, and waits while its day
+// is ahead, in whichever zone the clock keeps.
+TEST_F(FinancialContextTextTest, AMovementsStateInTheLatestMovementsIsReadByItsDay)
+{
+    input.allTransactions.clear();
+    Calendar calendar = Calendar::current();
+    struct Case {
+        const char* title;
+        Date date;
+        bool occurrence;
+        const char* state;
+    };
+    const Case cases[] = {
+        { "Dentista", *calendar.date(2026, 6, 15, 20), false, "Completado" },
+        { "Farmacia", *calendar.date(2026, 6, 15, 23, 59), false, "Completado" },
+        { "Taxi", *calendar.date(2026, 6, 15, 0, 0), false, "Completado" },
+        { "Gimnasio", *calendar.date(2026, 6, 15, 18), true, "Completado" },
+        { "Cine", *calendar.date(2026, 6, 16, 0, 0), false, "Programado a futuro" },
+        { "Cena", *calendar.date(2026, 6, 14, 23, 59), false, "Completado" },
+    };
+    for (const Case& c : cases)
+        movement({ .title = QString::fromUtf8(c.title), .totalAmount = 100, .date = c.date, .account = nomina,
+            .parentTransactionID = c.occurrence ? std::optional<QUuid>(renta->id) : std::nullopt, .isConfirmedOccurrence = c.occurrence });
+    const QString text = generateFinancialContextString(input, figures);
+    for (const Case& c : cases) {
+        const qsizetype at = text.indexOf(QStringLiteral(": ") + QString::fromUtf8(c.title) + QStringLiteral(" ("));
+        ASSERT_GE(at, 0) << c.title;
+        const QString line = text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at);
+        EXPECT_TRUE(line.contains(QStringLiteral("Estado: ") + QString::fromUtf8(c.state) + QLatin1Char(']'))) << line.toStdString();
+    }
+}
+
 } // namespace

@@ -178,6 +178,36 @@ TEST_F(RiskAnalysisTest, RunwayThresholdsAndTexts)
             + QStringLiteral(", tu liquidez se agotará en 1 mes y 15 días (quedarás en $0). Es prioritario recortar egresos o generar ingresos urgentes."));
 }
 
+// An income recorded this month counts in the month's income from its day on, at every hour of
+// it; one dated on a later day has not come in yet.
+TEST_F(RiskAnalysisTest, AnIncomeRecordedTodayCountsAtEveryHour)
+{
+    FinanceAccount* debit = account(AccountType::debit, 3000);
+    figures.summary.monthlyTotalExpense = 2000;
+    struct Case {
+        const char* name;
+        Date date;
+        bool counted;
+    };
+    const Case cases[] = {
+        { "later today", at(2026, 6, 15, 20), true },
+        { "in the last minute of today", at(2026, 6, 15, 23).addingTimeInterval(59 * 60), true },
+        { "earlier today", at(2026, 6, 15, 8), true },
+        { "on the first of the month", at(2026, 6, 1), true },
+        { "tomorrow's first hour", at(2026, 6, 16), false },
+        { "last month", at(2026, 5, 31, 20), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pay = own(new FinanceTransaction(QStringLiteral("Pago"), 2000, c.date, TransactionType::income));
+        pay->account = debit;
+        in.transactions.append(pay);
+        // Counted, the income covers the month's expense: no runway alert.
+        EXPECT_EQ(keys(), c.counted ? QStringList() : QStringList { QStringLiteral("runwayNoIncomeHigh") });
+        in.transactions.removeAll(pay);
+    }
+}
+
 TEST_F(RiskAnalysisTest, LiquidityCountsVisibleLiquidAccountsConverted)
 {
     account(AccountType::debit, 1000);

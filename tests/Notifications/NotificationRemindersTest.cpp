@@ -66,6 +66,17 @@ protected:
         return r.value_or(NotificationRequest {});
     }
 
+    // The reminder of a one-off's day as a planner left it before the day came (none is
+    // planned for one done by its day): what its buttons carry back.
+    static NotificationRequest plannedEarlier(const FinanceTransaction& t)
+    {
+        NotificationRequest r;
+        r.identifier = NotificationManager::financeIdentifier(t.id);
+        r.content.userInfo = { { QStringLiteral("transactionId"), Text::uuidString(t.id) },
+            { QStringLiteral("scheduledDate"), SyncJson::iso8601Text(t.date) } };
+        return r;
+    }
+
     UserNotificationCenter center;
     std::unique_ptr<NotificationManager> manager = std::make_unique<NotificationManager>(center, appLanguage);
 };
@@ -748,11 +759,7 @@ TEST_F(RemindersTest, ConfirmingAOneOffDoneByItsDayChangesNothingAndSaysSo)
         auto* dentist = movement(QStringLiteral("Dentista"), 700, c.date, TransactionType::expense, debit);
         dentist->hasReminders = c.reminder;
         ASSERT_TRUE(ctx().save());
-        // As the planner left it: its day's reminder, for the movement's id.
-        NotificationRequest reminder;
-        reminder.identifier = NotificationManager::financeIdentifier(dentist->id);
-        reminder.content.userInfo = { { QStringLiteral("transactionId"), Text::uuidString(dentist->id) },
-            { QStringLiteral("scheduledDate"), SyncJson::iso8601Text(c.date) } };
+        const NotificationRequest reminder = plannedEarlier(*dentist);
         for (const QString& key : { NotificationActions::confirmPayment, NotificationActions::confirmCharge }) {
             NotificationRequest notice;
             EXPECT_FALSE(manager->confirmFromNotification(engine, ctx(), reminder, key, &notice)) << "nothing saved";
@@ -783,10 +790,7 @@ TEST_F(RemindersTest, TheConfirmButtonOfADoneOneOffShowsItsAnswerWithoutAWrite)
     auto* dentist = movement(QStringLiteral("Dentista"), 700, at(2026, 6, 15, 20), TransactionType::expense);
     dentist->hasReminders = true;
     ASSERT_TRUE(ctx().save());
-    NotificationRequest reminder;
-    reminder.identifier = NotificationManager::financeIdentifier(dentist->id);
-    reminder.content.userInfo = { { QStringLiteral("transactionId"), Text::uuidString(dentist->id) },
-        { QStringLiteral("scheduledDate"), SyncJson::iso8601Text(dentist->date) } };
+    const NotificationRequest reminder = plannedEarlier(*dentist);
     FinanceContainerProvider store;
     store.adopt(container.get());
     int done = 0;

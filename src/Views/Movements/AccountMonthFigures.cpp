@@ -4,6 +4,7 @@
 
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineOccurrences.h"
+#include "Engine/MovementStatus.h"
 #include "Platform/TextLookup.h"
 #include "Models/FinanceAccount.h"
 #include "Models/FinanceTransaction.h"
@@ -94,7 +95,7 @@ QList<VirtualTransaction> countedOccurrences(const MonthFigures& figures, const 
     for (const VirtualTransaction& occurrence : figures.occurrences) {
         if (figures.instalmentLines.contains(occurrence.id))
             continue;
-        if (!projected && (occurrence.isPendingConfirmation || calendar.startOfDay(occurrence.date) > today))
+        if (!projected && MovementStatus::waitsOn(occurrence.isPendingConfirmation, calendar.startOfDay(occurrence.date), today))
             continue;
         const FinanceTransaction* record = occurrence.originalTransaction;
         bool counts = false;

@@ -7,6 +7,7 @@
 
 #include "Engine/BudgetRules.h"
 #include "Engine/EngineFigures.h"
+#include "Engine/MovementStatus.h"
 #include "Engine/SimulationEnvironment.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -188,7 +189,7 @@ QList<VirtualTransaction> movementsForBreakdown(DashboardBreakdownType type, con
         const FinanceTransaction* record = entry.originalTransaction;
         const FinanceAccount* origin = record ? record->account.get() : nullptr;
         const FinanceAccount* destination = record ? record->destinationAccount.get() : nullptr;
-        const bool pendingOrFuture = entry.isPendingConfirmation || today < calendar.startOfDay(entry.date);
+        const bool pendingOrFuture = MovementStatus::waitsOn(entry.isPendingConfirmation, calendar.startOfDay(entry.date), today);
 
         if (type == DashboardBreakdownType::expense) {
             if (accrual) {
