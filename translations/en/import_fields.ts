@@ -435,5 +435,17 @@
         <source>Este archivo tiene movimientos en %1: se guardarán convertidos a %2, la moneda de la cuenta.</source>
         <translation>This file has transactions in %1: they will be stored converted to %2, the account's currency.</translation>
     </message>
+    <message id="¿En qué moneda están los montos con «%1»?">
+        <source>¿En qué moneda están los montos con «%1»?</source>
+        <translation>Which currency are the amounts with “%1” in?</translation>
+    </message>
+    <message id="La columna de montos dice %1, pero los montos llevan «%2». ¿En qué moneda están?">
+        <source>La columna de montos dice %1, pero los montos llevan «%2». ¿En qué moneda están?</source>
+        <translation>The amount column says %1, but the amounts carry “%2”. Which currency are they in?</translation>
+    </message>
+    <message id="Elige la moneda">
+        <source>Elige la moneda</source>
+        <translation>Choose the currency</translation>
+    </message>
 </context>
 </TS>

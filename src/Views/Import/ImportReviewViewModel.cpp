@@ -399,8 +399,8 @@ void ImportReviewViewModel::proposeFileCurrency()
     currencies.reserve(m_movements.size());
     for (const ImportedTransaction& movement : std::as_const(m_movements))
         currencies.append(movement.currencySign.isEmpty() ? movement.currencyCode.value_or(QString())
-                : movement.currencyAgainstHeader              ? QString()
-                                                              : m_currencyQuestions->currencyOf(movement.currencySign).value_or(QString()));
+                : movement.currencyAgainstHeader          ? QString()
+                                                          : m_currencyQuestions->currencyOf(movement.currencySign).value_or(QString()));
     m_accountPicker->setFileCurrencies(currencies);
 }
 

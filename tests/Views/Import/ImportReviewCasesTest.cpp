@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QFile>
 #include <QQuickItem>
@@ -744,6 +745,25 @@ TEST_F(ImportReviewCases, AnAmountsSignThatDoesNotTellItsCurrencyIsAskedAndTheAn
             out.append(account + u'/' + (row == account ? QString() : row) + u'/' + account);
         return out;
     };
+    // The review on screen: the first question's card and text while one is asked, none else.
+    const auto onScreen = [](const Case& c, const char* file, const char* property, QObject& review, const QString& shot,
+                              const std::function<void(QQuickItem&)>& look = {}) {
+        auto loaded = testing_support::loadQml(QString::fromLatin1(file), {}, { { QString::fromLatin1(property), QVariant::fromValue(&review) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        ASSERT_TRUE(testing_support::showAndCapture(window, item, shot));
+        QQuickItem* card = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0"));
+        EXPECT_EQ(card != nullptr && card->isVisible(), !c.asked.isEmpty());
+        if (!c.asked.isEmpty()) {
+            QQuickItem* text = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0Text"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->property("text").toString(), c.asked.first().text);
+        }
+        if (look)
+            look(*item);
+    };
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -775,26 +795,11 @@ TEST_F(ImportReviewCases, AnAmountsSignThatDoesNotTellItsCurrencyIsAskedAndTheAn
             chooseAccount(*screen.accountPicker());
             expectAsked(*screen.currencyQuestions(), c.asked);
             EXPECT_EQ(screen.canImport(), c.asked.isEmpty());
-            {
-                auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportReviewView.qml"), {},
-                    { { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&screen) } });
-                EXPECT_QML_LOADS_CLEANLY(loaded);
-                auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-                ASSERT_NE(item, nullptr);
-                QQuickWindow window;
-                ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("import-review-currency-sign-%1").arg(number)));
-                QQuickItem* card = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0"));
-                EXPECT_EQ(card != nullptr && card->isVisible(), !c.asked.isEmpty());
-                if (!c.asked.isEmpty()) {
-                    QQuickItem* text = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0Text"));
-                    ASSERT_NE(text, nullptr);
-                    EXPECT_EQ(text->property("text").toString(), c.asked.first().text);
-                }
-                // No row is shown in the new account's pesos while its currency is asked.
-                for (int i = 0; i < screen.rows()->rowCount() && !c.asked.isEmpty(); ++i) {
-                    const QString line = screen.rows()->data(screen.rows()->index(i), ImportReviewRowsModel::subtitleRole).toString();
-                    EXPECT_FALSE(line.contains(u'$')) << line.toStdString();
-                }
+            onScreen(c, "Import/ImportReviewView.qml", "viewModel", screen, QStringLiteral("import-review-currency-sign-%1").arg(number));
+            // No row is shown in the new account's pesos while its currency is asked.
+            for (int i = 0; i < screen.rows()->rowCount() && !c.asked.isEmpty(); ++i) {
+                const QString line = screen.rows()->data(screen.rows()->index(i), ImportReviewRowsModel::subtitleRole).toString();
+                EXPECT_FALSE(line.contains(u'$')) << line.toStdString();
             }
             answer(*screen.currencyQuestions(), c.asked);
             EXPECT_EQ(screen.accountPicker()->chosenCurrency(), c.accountCurrency);
@@ -824,20 +829,12 @@ TEST_F(ImportReviewCases, AnAmountsSignThatDoesNotTellItsCurrencyIsAskedAndTheAn
             ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() || run.showingErrorAlert(); }, 20000));
             ASSERT_NE(run.review(), nullptr) << run.errorMessage().toStdString();
             expectAsked(*run.review()->currencyQuestions(), c.asked);
-            {
-                auto loaded = testing_support::loadQml(QStringLiteral("Import/ImportRecordReviewView.qml"), {},
-                    { { QStringLiteral("run"), QVariant::fromValue<QObject*>(&run) } });
-                EXPECT_QML_LOADS_CLEANLY(loaded);
-                auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
-                ASSERT_NE(item, nullptr);
-                QQuickWindow window;
-                ASSERT_TRUE(testing_support::showAndCapture(window, item, QStringLiteral("import-record-review-currency-sign-%1").arg(number)));
-                QQuickItem* card = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0"));
-                EXPECT_EQ(card != nullptr && card->isVisible(), !c.asked.isEmpty());
-                QQuickItem* start = testing_support::findItem(item, QStringLiteral("importReviewStart"));
-                ASSERT_NE(start, nullptr);
-                EXPECT_EQ(start->isEnabled(), c.asked.isEmpty());
-            }
+            onScreen(c, "Import/ImportRecordReviewView.qml", "run", run, QStringLiteral("import-record-review-currency-sign-%1").arg(number),
+                [&](QQuickItem& item) {
+                    QQuickItem* start = testing_support::findItem(&item, QStringLiteral("importReviewStart"));
+                    ASSERT_NE(start, nullptr);
+                    EXPECT_EQ(start->isEnabled(), c.asked.isEmpty());
+                });
             // Unanswered, the run writes nothing.
             run.start();
             EXPECT_EQ(run.isImporting(), c.asked.isEmpty());

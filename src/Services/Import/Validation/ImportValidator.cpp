@@ -160,9 +160,9 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         // the one the amounts' header names ("Importe (€)"); a sign that does not tell is left open.
         ImportValueRules::AmountCurrency written;
         if (!currency || currency->isEmpty()) {
-            const QString& amountCell = !paired ? row[*columns.amountIndex]
+            const QString& amountCell = !paired                         ? row[*columns.amountIndex]
                 : Text::trimmedView(row[*columns.debitIndex]).isEmpty() ? row[*columns.creditIndex]
-                                                                      : row[*columns.debitIndex];
+                                                                        : row[*columns.debitIndex];
             written = ImportValueRules::amountCurrency(amountCell, columns.amountCurrency);
         }
         result.transactions.append(ImportedTransaction { date, std::move(*amount), title, written.code ? written.code : currency, account,
