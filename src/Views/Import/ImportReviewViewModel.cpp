@@ -218,6 +218,8 @@ ImportReviewViewModel::ImportReviewViewModel(
     connect(m_currencyQuestions, &ImportCurrencyQuestions::changed, this, [this] {
         m_rows->subtitlesChanged();
         proposeFileCurrency();
+        writeDirectionExamples();
+        emit examplesChanged();
         emit canImportChanged();
     });
     // Rates that arrive while the review is open change what its rows and notices say.
@@ -303,10 +305,13 @@ void ImportReviewViewModel::writeDirectionExamples()
     }
     const QList<ImportedTransaction> turned = ImportValidator(m_crew).turnedAround(read);
     const QString accountCurrency = m_accountPicker->chosenCurrency();
-    const auto line = [&accountCurrency](const ImportedTransaction& m) {
-        return ImportReviewRowsModel::example(m.title, m.date,
-            TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
-            m.currencyCode.value_or(QString()), accountCurrency);
+    const auto line = [this, &accountCurrency](const ImportedTransaction& m) {
+        const TransactionType type = TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense);
+        const std::optional<QString> currency = amountCurrency(m);
+        // A row whose currency is still asked keeps its file's sign.
+        if (!m.currencySign.isEmpty() && !currency)
+            return m.title + QStringLiteral(" · ") + ImportReviewRowsModel::openSubtitle(m.date, type, decimalToDouble(m.amount), m.currencySign);
+        return ImportReviewRowsModel::example(m.title, m.date, type, decimalToDouble(m.amount), currency.value_or(QString()), accountCurrency);
     };
     for (qsizetype i = 0; i < read.size(); ++i) {
         (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
