@@ -294,11 +294,18 @@ QStringList candidatesOf(const Claim& claim)
 // names none, with `keepShared`, a mention of no code and its candidates.
 std::optional<CurrencyWords::Mention> claimed(const Claim& claim, const QString& baseCurrency, bool keepShared, qsizetype at, qsizetype length)
 {
-    if (const auto code = pick(claim, baseCurrency))
-        return CurrencyWords::Mention { *code, at, length };
-    if (keepShared)
-        return CurrencyWords::Mention { QString(), at, length, 1, candidatesOf(claim) };
-    return std::nullopt;
+    if (!keepShared) {
+        if (const auto code = pick(claim, baseCurrency))
+            return CurrencyWords::Mention { *code, at, length };
+        return std::nullopt;
+    }
+    // Kept shared, a sign names its one currency, or the one popular currency among those it
+    // fits ("£"); of several popular ones ("¥") it names none.
+    QStringList candidates = candidatesOf(claim);
+    const qsizetype popular = std::count_if(candidates.cbegin(), candidates.cend(), [](const QString& code) { return popularRank(code) != INT_MAX; });
+    if (candidates.size() == 1 || popular == 1)
+        return CurrencyWords::Mention { candidates.first(), at, length };
+    return CurrencyWords::Mention { QString(), at, length, 1, std::move(candidates) };
 }
 
 // A "$" at [at, at + 1): the base currency, else with `keepShared` a mention of every dollar.

@@ -9,16 +9,16 @@
 // The one reader of currencies written in text: ISO 4217 codes, symbols (those of the Spanish
 // and English locales, the one each of ICU's locales writes its own currency with, and the
 // narrow ones: "€", "£", "US$", "Kč", "zł", "Ft", "kr", "R$", "₺", "lei") and the Spanish and
-// English names and plurals, all from ICU's currency data, with case and accents folded ("dólares", "dolares", "EUROS"); a short table of
-// our own holds only what ICU lacks ("dls", "dlls", "varos", "pesitos", "bucks", and "lucas" for
-// thousands of pesos).
+// English names and plurals, all from ICU's currency data, with case and accents folded
+// ("dólares", "dolares", "EUROS"); a short table of our own holds only what ICU lacks ("dls",
+// "dlls", "varos", "pesitos", "bucks", and "lucas" for thousands of pesos).
 //
 // "$" alone is not USD: it means the person's own currency, which the caller passes as
 // `baseCurrency` (the device's or the app's base currency). With an empty `baseCurrency`, "$"
 // alone is no mention. A word several currencies share ("pesos", "dollars", "pounds") means
 // `baseCurrency` when it is one of them, else the first of them in Currency::popularCodes().
-// A symbol several currencies share means `baseCurrency` when it is one of them, else the one
-// popular currency among them; with none or several popular ("kr", "¥") it names none.
+// A symbol several currencies share means `baseCurrency` when it is one of them, else the most
+// popular of them; with none of them popular ("kr") it names none.
 namespace CurrencyWords {
 
 struct Mention {
@@ -51,8 +51,8 @@ std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsize
 std::optional<Mention> find(QStringView text, const QString& baseCurrency = {});
 
 // The first currency written next to a number of `text`, read as find does with no base
-// currency, where a sign several currencies share ("12,50 kr", "$15", "¥300") is a mention too:
-// with no code and its candidates.
+// currency, where a sign several currencies share is a mention too, with no code and its
+// candidates, unless one of them alone is popular ("£3.20" is GBP): "12,50 kr", "$15", "¥300".
 std::optional<Mention> findSign(QStringView text);
 
 // Every currency a sign stands for as a symbol or narrow symbol in ICU's data ("kr": DKK, ISK,

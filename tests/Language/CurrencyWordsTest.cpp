@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
 
 namespace {
@@ -178,6 +179,8 @@ TEST(CurrencyWords, ReadsEveryCurrencysOwnSignsAndListsThoseOfASharedOne)
         { "-1.234,56 €", "EUR", "€", {} },
         { "CHF -12.00", "CHF", "CHF", {} },
         { "-45.00 SEK", "SEK", "SEK", {} },
+        { "£145.00", "GBP", "£", {} },
+        { "¥3,000", "", "¥", { "JPY", "CNY" } },
         { "1.234,56 S", "", "", {} },
         { "12,00 D", "", "", {} },
         { "1.234,56", "", "", {} },
@@ -195,8 +198,11 @@ TEST(CurrencyWords, ReadsEveryCurrencysOwnSignsAndListsThoseOfASharedOne)
         EXPECT_EQ(mention->candidates, c.candidates);
         if (!c.candidates.isEmpty()) {
             EXPECT_EQ(CurrencyWords::currenciesOfSign(c.written), c.candidates);
-            // The sentence reader takes a shared sign only as the base currency it fits.
-            EXPECT_FALSE(CurrencyWords::find(c.text, QStringLiteral("MXN")).has_value());
+            // The sentence reader takes a shared sign as the base currency it fits, else as the most
+            // popular of them, if any is.
+            const bool popular = Currency::popularCodes().contains(c.candidates.first());
+            EXPECT_EQ(CurrencyWords::find(c.text, QStringLiteral("MXN")).value_or(CurrencyWords::Mention {}).code,
+                popular ? c.candidates.first() : QString());
             EXPECT_EQ(CurrencyWords::find(c.text, c.candidates.last()).value_or(CurrencyWords::Mention {}).code, c.candidates.last());
         } else if (!c.code.isEmpty()) {
             EXPECT_EQ(CurrencyWords::find(c.text, QStringLiteral("MXN")).value_or(CurrencyWords::Mention {}).code, c.code);
