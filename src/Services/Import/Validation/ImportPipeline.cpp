@@ -1,5 +1,6 @@
 #include "Services/Import/Validation/ImportPipeline.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -72,7 +73,10 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
             validated.records.removeIf(
                 [&](const ImportedRecord& record) { return isStoredFingerprint(existingHashes, record.importHash, record.formerHashes); });
         ImportValueRules::CurrencyQuestions questions(UniversalImportValidator::amountHeaderCurrency(mapping));
-        if (mapping.entityType == ImportEntityType::transaction)
+        // The file's currencies are gathered only for a file with an open sign.
+        const auto open = [](const ImportedRecord& record) { return !record.currencySign.isEmpty(); };
+        if (mapping.entityType == ImportEntityType::transaction
+            && std::any_of(validated.records.cbegin(), validated.records.cend(), open))
             for (const ImportedRecord& record : std::as_const(validated.records))
                 questions.add(record.currencySign, record.currencyAgainstHeader, record.value(ImportableField::currencyCode));
         return MappingResult { std::move(validated.records), std::move(validated.issues), questions.asked() };
@@ -120,8 +124,11 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
     // The file's cells are not needed past here.
     ImportSlices::release(m_crew, analysis.dataRows, 16384);
     ImportValueRules::CurrencyQuestions questions(analysis.columns.amountCurrency);
-    for (const ImportedTransaction& movement : validated.transactions)
-        questions.add(movement.currencySign, movement.currencyAgainstHeader, movement.currencyCode);
+    // The file's currencies are gathered only for a file with an open sign.
+    const auto open = [](const ImportedTransaction& movement) { return !movement.currencySign.isEmpty(); };
+    if (std::any_of(validated.transactions.cbegin(), validated.transactions.cend(), open))
+        for (const ImportedTransaction& movement : std::as_const(validated.transactions))
+            questions.add(movement.currencySign, movement.currencyAgainstHeader, movement.currencyCode);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
         analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates), questions.asked() };
 }
