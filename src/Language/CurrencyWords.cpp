@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <unicode/uchar.h>
 #include <unicode/ucurr.h>
+#include <unicode/uloc.h>
 
 #include "Language/Currency.h"
 #include "Platform/Text.h"
@@ -63,6 +65,8 @@ struct Tables {
     // Symbols made of letters only, matched in their own case ("Kč", "Ft", "zł").
     QHash<QString, Claim> letterSymbols;
     qsizetype longestSymbol = 0;
+    // The currencies "$" is a symbol of, in currenciesOfSign's order.
+    QStringList dollar;
 };
 
 void addOnce(QStringList& list, const QString& code)
@@ -135,6 +139,70 @@ QStringList namesIn(const QString& code, const char* locale)
     return result;
 }
 
+// A symbol as ICU writes it, without the format characters some carry (a right-to-left
+// mark); empty for one that is only those.
+QString cleanSymbol(const QString& symbol)
+{
+    QString out;
+    out.reserve(symbol.size());
+    for (const QChar c : symbol)
+        if (c.category() != QChar::Other_Format && !c.isSpace())
+            out.append(c);
+    return out;
+}
+
+// The symbol each of ICU's locales writes its own currency with ("kr" in Swedish, "zł" in
+// Polish, "R$" in Brazilian Portuguese), by currency.
+QList<std::pair<QString, QString>> localeSymbols(const QSet<QString>& codes)
+{
+    QList<std::pair<QString, QString>> out;
+    const int32_t count = uloc_countAvailable();
+    for (int32_t i = 0; i < count; ++i) {
+        const char* locale = uloc_getAvailable(i);
+        UChar currency[4] = {};
+        UErrorCode status = U_ZERO_ERROR;
+        if (ucurr_forLocale(locale, currency, 4, &status) != 3 || U_FAILURE(status))
+            continue;
+        const QString code = QString(reinterpret_cast<const QChar*>(currency), 3);
+        if (!codes.contains(code))
+            continue;
+        const QString symbol = cleanSymbol(nameOf(code, locale, UCURR_SYMBOL_NAME));
+        // A single Latin letter ("S", "D", "P") is a debit or credit mark beside an amount
+        // far more often than a currency.
+        if (symbol.isEmpty() || (symbol.size() == 1 && symbol.front().isLetter() && symbol.front().unicode() < 0x80))
+            continue;
+        out.append({ code, symbol });
+    }
+    return out;
+}
+
+int popularRank(const QString& code);
+
+// Popular currencies first, in their order, then the others by code.
+void sortByPopularity(QStringList& codes)
+{
+    std::sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+        const int rankA = popularRank(a);
+        const int rankB = popularRank(b);
+        return rankA != rankB ? rankA < rankB : a < b;
+    });
+}
+
+// A symbol of `code` into the tables: "$" as a dollar sign, a symbol that is the code itself
+// not at all.
+void addSymbol(Tables& tables, const QString& code, const QString& symbol, bool standard)
+{
+    if (symbol == QLatin1String("$"))
+        addOnce(tables.dollar, code);
+    if (symbol.isEmpty() || symbol == QLatin1String("$") || symbol.compare(code, Qt::CaseInsensitive) == 0)
+        return;
+    const bool lettersOnly = std::all_of(symbol.cbegin(), symbol.cend(), isLetter);
+    Claim& claim = lettersOnly ? tables.letterSymbols[symbol] : tables.symbols[Text::lowercased(symbol)];
+    addOnce(standard ? claim.standard : claim.narrow, code);
+    if (!lettersOnly)
+        tables.longestSymbol = std::max(tables.longestSymbol, symbol.size());
+}
+
 Tables build()
 {
     Tables tables;
@@ -156,19 +224,13 @@ Tables build()
         for (const char* locale : englishLocales)
             addNames(locale, false);
 
-        const auto addSymbol = [&](const QString& symbol, bool standard) {
-            if (symbol.isEmpty() || symbol == QLatin1String("$") || symbol.compare(code, Qt::CaseInsensitive) == 0)
-                return;
-            const bool lettersOnly = std::all_of(symbol.cbegin(), symbol.cend(), isLetter);
-            Claim& claim = lettersOnly ? tables.letterSymbols[symbol] : tables.symbols[Text::lowercased(symbol)];
-            addOnce(standard ? claim.standard : claim.narrow, code);
-            if (!lettersOnly)
-                tables.longestSymbol = std::max(tables.longestSymbol, symbol.size());
-        };
         for (const char* locale : { "", "es", "es_MX", "en", "en_US" })
-            addSymbol(nameOf(code, locale, UCURR_SYMBOL_NAME), true);
-        addSymbol(nameOf(code, "", UCURR_NARROW_SYMBOL_NAME), false);
+            addSymbol(tables, code, nameOf(code, locale, UCURR_SYMBOL_NAME), true);
+        addSymbol(tables, code, nameOf(code, "", UCURR_NARROW_SYMBOL_NAME), false);
     }
+    for (const auto& [code, symbol] : localeSymbols(tables.codes))
+        addSymbol(tables, code, symbol, true);
+    sortByPopularity(tables.dollar);
     for (const auto& [word, code] : ownWords)
         addOnce(tables.words[QLatin1String(word)], QLatin1String(code));
     for (const auto& [word, meaning] : ownAliases)
@@ -212,11 +274,42 @@ std::optional<QString> pick(const Claim& claim, const QString& baseCurrency)
 {
     if (!baseCurrency.isEmpty() && (claim.standard.contains(baseCurrency) || claim.narrow.contains(baseCurrency)))
         return baseCurrency;
+    // A symbol several currencies share, none of them popular ("kr"), names none of them.
     if (!claim.standard.isEmpty())
-        return pick(claim.standard, baseCurrency, false);
-    // A narrow symbol several currencies share ("kr") names none of them.
+        return pick(claim.standard, baseCurrency, true);
     return pick(claim.narrow, baseCurrency, true);
 }
+
+// Every currency a claim names, in currenciesOfSign's order.
+QStringList candidatesOf(const Claim& claim)
+{
+    QStringList codes = claim.standard;
+    for (const QString& code : claim.narrow)
+        addOnce(codes, code);
+    sortByPopularity(codes);
+    return codes;
+}
+
+// What a claim found at [at, at + length) names: its one currency; for a shared sign that
+// names none, with `keepShared`, a mention of no code and its candidates.
+std::optional<CurrencyWords::Mention> claimed(const Claim& claim, const QString& baseCurrency, bool keepShared, qsizetype at, qsizetype length)
+{
+    if (!keepShared) {
+        if (const auto code = pick(claim, baseCurrency))
+            return CurrencyWords::Mention { *code, at, length };
+        return std::nullopt;
+    }
+    // Kept shared, a sign names its one currency, or the one popular currency among those it
+    // fits ("£"); of several popular ones ("¥") it names none.
+    QStringList candidates = candidatesOf(claim);
+    const qsizetype popular = std::count_if(candidates.cbegin(), candidates.cend(), [](const QString& code) { return popularRank(code) != INT_MAX; });
+    if (candidates.size() == 1 || popular == 1)
+        return CurrencyWords::Mention { candidates.first(), at, length };
+    return CurrencyWords::Mention { QString(), at, length, 1, std::move(candidates) };
+}
+
+// A "$" at [at, at + 1): the base currency, else with `keepShared` a mention of every dollar.
+std::optional<CurrencyWords::Mention> dollarSign(const QString& baseCurrency, bool keepShared, qsizetype at);
 
 // A code as a word of running text: any ISO code in capitals, a popular one in any case.
 std::optional<QString> codeWord(QStringView word)
@@ -231,39 +324,56 @@ std::optional<QString> codeWord(QStringView word)
     return std::nullopt;
 }
 
-std::optional<QString> letterSymbol(QStringView word, const QString& baseCurrency)
+const Claim* letterClaim(QStringView word)
 {
     const auto it = tables().letterSymbols.constFind(word.toString());
-    if (it == tables().letterSymbols.constEnd())
-        return std::nullopt;
-    return pick(*it, baseCurrency);
+    return it == tables().letterSymbols.constEnd() ? nullptr : &*it;
+}
+
+std::optional<QString> letterSymbol(QStringView word, const QString& baseCurrency)
+{
+    const Claim* claim = letterClaim(word);
+    return claim ? pick(*claim, baseCurrency) : std::nullopt;
+}
+
+const Claim* symbolClaim(QStringView piece)
+{
+    const auto it = tables().symbols.constFind(Text::lowercased(piece.toString()));
+    return it == tables().symbols.constEnd() ? nullptr : &*it;
 }
 
 std::optional<QString> symbolAt(QStringView piece, const QString& baseCurrency)
 {
-    const auto it = tables().symbols.constFind(Text::lowercased(piece.toString()));
-    if (it == tables().symbols.constEnd())
-        return std::nullopt;
-    return pick(*it, baseCurrency);
+    const Claim* claim = symbolClaim(piece);
+    return claim ? pick(*claim, baseCurrency) : std::nullopt;
 }
 
-std::optional<CurrencyWords::Mention> symbolAfter(QStringView text, qsizetype at, const QString& baseCurrency)
+std::optional<CurrencyWords::Mention> dollarSign(const QString& baseCurrency, bool keepShared, qsizetype at)
+{
+    if (!baseCurrency.isEmpty())
+        return CurrencyWords::Mention { baseCurrency, at, 1 };
+    if (keepShared)
+        return CurrencyWords::Mention { QString(), at, 1, 1, tables().dollar };
+    return std::nullopt;
+}
+
+std::optional<CurrencyWords::Mention> symbolAfter(QStringView text, qsizetype at, const QString& baseCurrency, bool keepShared)
 {
     const qsizetype longest = std::min(tables().longestSymbol, text.size() - at);
     for (qsizetype length = longest; length > 0; --length) {
         const QStringView piece = text.mid(at, length);
         if (isLetter(piece.back()) && at + length < text.size() && isLetter(text.at(at + length)))
             continue;
-        if (const auto code = symbolAt(piece, baseCurrency))
-            return CurrencyWords::Mention { *code, at, length };
+        if (const Claim* claim = symbolClaim(piece))
+            if (auto mention = claimed(*claim, baseCurrency, keepShared, at, length))
+                return mention;
     }
-    if (text.at(at) == QLatin1Char('$') && !baseCurrency.isEmpty()
-        && !(at + 1 < text.size() && isLetter(text.at(at + 1))))
-        return CurrencyWords::Mention { baseCurrency, at, 1 };
+    if (text.at(at) == QLatin1Char('$') && !(at + 1 < text.size() && isLetter(text.at(at + 1))))
+        return dollarSign(baseCurrency, keepShared, at);
     return std::nullopt;
 }
 
-std::optional<CurrencyWords::Mention> symbolBefore(QStringView text, qsizetype end, const QString& baseCurrency)
+std::optional<CurrencyWords::Mention> symbolBefore(QStringView text, qsizetype end, const QString& baseCurrency, bool keepShared)
 {
     const qsizetype longest = std::min(tables().longestSymbol, end);
     for (qsizetype length = longest; length > 0; --length) {
@@ -271,17 +381,17 @@ std::optional<CurrencyWords::Mention> symbolBefore(QStringView text, qsizetype e
         const QStringView piece = text.mid(start, length);
         if (isLetter(piece.front()) && start > 0 && isLetter(text.at(start - 1)))
             continue;
-        if (const auto code = symbolAt(piece, baseCurrency))
-            return CurrencyWords::Mention { *code, start, length };
+        if (const Claim* claim = symbolClaim(piece))
+            if (auto mention = claimed(*claim, baseCurrency, keepShared, start, length))
+                return mention;
     }
-    if (text.at(end - 1) == QLatin1Char('$') && !baseCurrency.isEmpty()
-        && !(end - 2 >= 0 && isLetter(text.at(end - 2))))
-        return CurrencyWords::Mention { baseCurrency, end - 1, 1 };
+    if (text.at(end - 1) == QLatin1Char('$') && !(end - 2 >= 0 && isLetter(text.at(end - 2))))
+        return dollarSign(baseCurrency, keepShared, end - 1);
     return std::nullopt;
 }
 
 // Names, head words, codes and letter symbols of up to three words starting at `at`.
-std::optional<CurrencyWords::Mention> wordsAfter(QStringView text, qsizetype at, const QString& baseCurrency)
+std::optional<CurrencyWords::Mention> wordsAfter(QStringView text, qsizetype at, const QString& baseCurrency, bool keepShared)
 {
     constexpr int maxWords = 3;
     qsizetype ends[maxWords] = {};
@@ -310,8 +420,9 @@ std::optional<CurrencyWords::Mention> wordsAfter(QStringView text, qsizetype at,
             continue;
         if (const auto code = codeWord(piece))
             return CurrencyWords::Mention { *code, at, length };
-        if (const auto code = letterSymbol(piece, baseCurrency))
-            return CurrencyWords::Mention { *code, at, length };
+        if (const Claim* claim = letterClaim(piece))
+            if (auto mention = claimed(*claim, baseCurrency, keepShared, at, length))
+                return mention;
         if (const auto it = tables().words.constFind(key); it != tables().words.constEnd()) {
             if (const auto code = pick(*it, baseCurrency, false))
                 return CurrencyWords::Mention { *code, at, length };
@@ -323,7 +434,7 @@ std::optional<CurrencyWords::Mention> wordsAfter(QStringView text, qsizetype at,
 }
 
 // A code or letter symbol that is the word ending at `end`.
-std::optional<CurrencyWords::Mention> wordBefore(QStringView text, qsizetype end, const QString& baseCurrency)
+std::optional<CurrencyWords::Mention> wordBefore(QStringView text, qsizetype end, const QString& baseCurrency, bool keepShared)
 {
     qsizetype start = end;
     while (start > 0 && isLetter(text.at(start - 1)))
@@ -333,8 +444,8 @@ std::optional<CurrencyWords::Mention> wordBefore(QStringView text, qsizetype end
     const QStringView word = text.mid(start, end - start);
     if (const auto code = codeWord(word))
         return CurrencyWords::Mention { *code, start, end - start };
-    if (const auto code = letterSymbol(word, baseCurrency))
-        return CurrencyWords::Mention { *code, start, end - start };
+    if (const Claim* claim = letterClaim(word))
+        return claimed(*claim, baseCurrency, keepShared, start, end - start);
     return std::nullopt;
 }
 
@@ -375,7 +486,12 @@ std::optional<QString> codeOf(QStringView token, const QString& baseCurrency)
     return std::nullopt;
 }
 
-std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsizetype numberEnd, const QString& baseCurrency)
+} // namespace CurrencyWords
+
+namespace {
+
+std::optional<CurrencyWords::Mention> around(
+    QStringView text, qsizetype numberStart, qsizetype numberEnd, const QString& baseCurrency, bool keepShared)
 {
     if (numberStart < 0 || numberEnd < numberStart || numberEnd > text.size())
         return std::nullopt;
@@ -383,8 +499,8 @@ std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsize
     while (after < text.size() && isGap(text.at(after)))
         ++after;
     if (after < text.size()) {
-        const auto symbol = symbolAfter(text, after, baseCurrency);
-        const auto words = isLetter(text.at(after)) ? wordsAfter(text, after, baseCurrency) : std::nullopt;
+        const auto symbol = symbolAfter(text, after, baseCurrency, keepShared);
+        const auto words = isLetter(text.at(after)) ? wordsAfter(text, after, baseCurrency, keepShared) : std::nullopt;
         if (symbol && (!words || symbol->length >= words->length))
             return symbol;
         if (words)
@@ -394,15 +510,15 @@ std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsize
     while (before > 0 && (isGap(text.at(before - 1)) || isSign(text.at(before - 1))))
         --before;
     if (before > 0) {
-        if (const auto symbol = symbolBefore(text, before, baseCurrency))
+        if (const auto symbol = symbolBefore(text, before, baseCurrency, keepShared))
             return symbol;
         if (isLetter(text.at(before - 1)))
-            return wordBefore(text, before, baseCurrency);
+            return wordBefore(text, before, baseCurrency, keepShared);
     }
     return std::nullopt;
 }
 
-std::optional<Mention> find(QStringView text, const QString& baseCurrency)
+std::optional<CurrencyWords::Mention> firstAround(QStringView text, const QString& baseCurrency, bool keepShared)
 {
     qsizetype i = 0;
     while (i < text.size()) {
@@ -413,10 +529,41 @@ std::optional<Mention> find(QStringView text, const QString& baseCurrency)
         const qsizetype start = i;
         while (i < text.size() && isNumberPart(text, i))
             ++i;
-        if (const auto mention = findAround(text, start, i, baseCurrency))
+        if (auto mention = around(text, start, i, baseCurrency, keepShared))
             return mention;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+namespace CurrencyWords {
+
+std::optional<Mention> findAround(QStringView text, qsizetype numberStart, qsizetype numberEnd, const QString& baseCurrency)
+{
+    return around(text, numberStart, numberEnd, baseCurrency, false);
+}
+
+std::optional<Mention> find(QStringView text, const QString& baseCurrency)
+{
+    return firstAround(text, baseCurrency, false);
+}
+
+std::optional<Mention> findSign(QStringView text)
+{
+    return firstAround(text, {}, true);
+}
+
+QStringList currenciesOfSign(QStringView sign)
+{
+    const QStringView text = Text::trimmedView(sign);
+    if (text == QLatin1String("$"))
+        return tables().dollar;
+    if (const Claim* claim = letterClaim(text))
+        return candidatesOf(*claim);
+    if (const Claim* claim = symbolClaim(text))
+        return candidatesOf(*claim);
+    return {};
 }
 
 } // namespace CurrencyWords

@@ -670,6 +670,70 @@ TEST(BankFileImportJourney, AFileWhoseAmountsCarryTheEuroSignIsReadInEuros)
     EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
 }
 
+// A Norwegian export under "Beløp (NOK)" with a euro amount among its kroner, imported from
+// "Datos y Respaldo" into a new account: the card proposes kroner, the review asks the euro row's
+// currency with its two candidates and keeps "Importar" off until the person picks one in the
+// question's list; the pick is what the row is stored in.
+TEST(BankFileImportJourney, AnAmountAgainstItsHeadersCurrencyIsAskedAndStoredAsPicked)
+{
+    testing_support::TestLanguage appLanguage;
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1735408800.0));
+    appLanguage.setLanguage(AppLanguage::Spanish);
+    GuiDriver gui;
+    ModelContext& store = gui.store();
+    gui.open();
+    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/no-belop-nok-euro.csv")))) {
+        if (!gui.quickFileDialogShown())
+            FAIL() << "Qt showed a platform file dialog, not the app's own";
+        FAIL() << "the import screen did not open";
+    }
+    QQuickItem* currency = gui.waitForItem(QStringLiteral("importNewAccountCurrency"));
+    ASSERT_NE(currency, nullptr) << "no store account: the card makes a new one";
+    EXPECT_EQ(currency->property("text").toString(), QStringLiteral("NOK"));
+    QQuickItem* name = gui.waitForItem(QStringLiteral("importNewAccountName"));
+    ASSERT_NE(name, nullptr);
+    gui.click(name);
+    gui.key(Qt::Key_A, Qt::ControlModifier);
+    gui.type(QStringLiteral("Brukskonto"));
+    QQuickItem* start = gui.waitForItem(QStringLiteral("importStart"));
+    ASSERT_TRUE(start && GuiDriver::waitFor([&] { return start->isEnabled(); }));
+    gui.click(start);
+    QQuickItem* reviewed = gui.waitForItem(QStringLiteral("importReviewStart"), 10000);
+    ASSERT_NE(reviewed, nullptr) << gui.warnings().join(QLatin1Char(10)).toStdString();
+    GuiDriver::settle();
+
+    QQuickItem* question = gui.waitForItem(QStringLiteral("importCurrencyQuestion0Text"));
+    ASSERT_NE(question, nullptr) << "the euro row's currency is not asked";
+    EXPECT_EQ(question->property("text").toString(),
+        QStringLiteral("La columna de montos dice NOK, pero los montos llevan «EUR». ¿En qué moneda están?"));
+    EXPECT_TRUE(testing_support::reachable(gui, question));
+    EXPECT_FALSE(reviewed->isEnabled()) << "Importar before the currency is answered";
+    QQuickItem* choice = gui.waitForItem(QStringLiteral("importCurrencyQuestion0Choice"));
+    ASSERT_NE(choice, nullptr);
+    const QStringList options = choice->property("model").toStringList();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_TRUE(options[0].startsWith(QStringLiteral("NOK · ")));
+    EXPECT_TRUE(options[1].startsWith(QStringLiteral("EUR · ")));
+    gui.screenshot(QStringLiteral("bank-file-import-currency-question"));
+    gui.click(choice);
+    QQuickItem* kroner = gui.waitForUncoveredText(options[0]);
+    ASSERT_NE(kroner, nullptr);
+    gui.click(kroner);
+    ASSERT_TRUE(GuiDriver::waitFor([&] { return reviewed->isEnabled(); })) << "the answer did not let the import start";
+    importReviewed(gui, reviewed);
+
+    const QList<FinanceTransaction*> stored = store.fetch<FinanceTransaction>();
+    ASSERT_EQ(stored.size(), 3);
+    for (const FinanceTransaction* movement : stored) {
+        SCOPED_TRACE(movement->title.toStdString());
+        EXPECT_EQ(movement->currencyCode.value_or(QString()), QStringLiteral("NOK"));
+        EXPECT_FALSE(movement->originalCurrency.has_value());
+        ASSERT_NE(movement->account.get(), nullptr);
+        EXPECT_EQ(movement->account.get()->currencyCode, QStringLiteral("NOK"));
+    }
+    EXPECT_TRUE(gui.warnings().isEmpty()) << gui.warnings().join('\n').toStdString();
+}
+
 // A file stored in a debit account, read again from "Datos y Respaldo" for a card: every row of
 // the review keeps its switch inside the window and its texts whole beside the badge it
 // carries, and the "Posible Duplicado" row switched on with the mouse is written once, into

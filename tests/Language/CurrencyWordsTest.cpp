@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Language/Currency.h"
 #include "Language/CurrencyWords.h"
 
 namespace {
@@ -150,6 +151,75 @@ TEST(CurrencyWords, ReadsAWholeCellAsACode)
         EXPECT_EQ(CurrencyWords::codeOf(cell, "MXN").value_or(QString()), code);
     }
     EXPECT_FALSE(CurrencyWords::codeOf(QStringLiteral("$")).has_value());
+}
+
+// The signs banks write on amounts, read from the symbol each of ICU's locales writes its own
+// currency with and the narrow symbols: one currency's sign names it; a sign several share
+// names none of them and lists them all; a debit or credit mark beside an amount is no sign.
+TEST(CurrencyWords, ReadsEveryCurrencysOwnSignsAndListsThoseOfASharedOne)
+{
+    const QStringList crowns { "DKK", "ISK", "NOK", "SEK" };
+    const struct {
+        QString text;
+        // Empty for a shared sign or none.
+        QString code;
+        // The sign as written; empty for none.
+        QString written;
+        QStringList candidates;
+    } cases[] = {
+        { "-125,00 kr", "", "kr", crowns },
+        { "kr 1 250,00", "", "kr", crowns },
+        { "-54,30 kr.", "", "kr.", { "DKK", "ISK" } },
+        { "-1 250,00 zł", "PLN", "zł", {} },
+        { "-1 250,00 Kč", "CZK", "Kč", {} },
+        { "-12 500 Ft", "HUF", "Ft", {} },
+        { "-250,00 lei", "RON", "lei", {} },
+        { "₺1.250,00", "TRY", "₺", {} },
+        { "R$ -1.234,56", "BRL", "R$", {} },
+        { "-1.234,56 €", "EUR", "€", {} },
+        { "CHF -12.00", "CHF", "CHF", {} },
+        { "-45.00 SEK", "SEK", "SEK", {} },
+        { "£145.00", "GBP", "£", {} },
+        { "¥3,000", "", "¥", { "JPY", "CNY" } },
+        { "1.234,56 S", "", "", {} },
+        { "12,00 D", "", "", {} },
+        { "1.234,56", "", "", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto mention = CurrencyWords::findSign(c.text);
+        if (c.written.isEmpty()) {
+            EXPECT_FALSE(mention.has_value());
+            continue;
+        }
+        ASSERT_TRUE(mention.has_value());
+        EXPECT_EQ(mention->code, c.code);
+        EXPECT_EQ(c.text.mid(mention->start, mention->length), c.written);
+        EXPECT_EQ(mention->candidates, c.candidates);
+        if (!c.candidates.isEmpty()) {
+            EXPECT_EQ(CurrencyWords::currenciesOfSign(c.written), c.candidates);
+            // The sentence reader takes a shared sign as the base currency it fits, else as the most
+            // popular of them, if any is.
+            const bool popular = Currency::popularCodes().contains(c.candidates.first());
+            EXPECT_EQ(CurrencyWords::find(c.text, QStringLiteral("MXN")).value_or(CurrencyWords::Mention {}).code,
+                popular ? c.candidates.first() : QString());
+            EXPECT_EQ(CurrencyWords::find(c.text, c.candidates.last()).value_or(CurrencyWords::Mention {}).code, c.candidates.last());
+        } else if (!c.code.isEmpty()) {
+            EXPECT_EQ(CurrencyWords::find(c.text, QStringLiteral("MXN")).value_or(CurrencyWords::Mention {}).code, c.code);
+        }
+    }
+
+    // "$" alone is every dollar and peso, the popular first.
+    const QStringList dollars = CurrencyWords::currenciesOfSign(u"$");
+    ASSERT_GE(dollars.size(), 10);
+    EXPECT_EQ(dollars.mid(0, 3), (QStringList { "MXN", "USD", "CAD" }));
+    for (const char* code : { "AUD", "ARS", "CLP", "COP", "NZD", "SGD" })
+        EXPECT_TRUE(dollars.contains(QLatin1String(code))) << code;
+    const auto dollar = CurrencyWords::findSign(u"-$1,234.00");
+    ASSERT_TRUE(dollar.has_value());
+    EXPECT_EQ(dollar->code, QString());
+    EXPECT_EQ(dollar->candidates, dollars);
+    EXPECT_TRUE(CurrencyWords::currenciesOfSign(u"hola").isEmpty());
 }
 
 } // namespace

@@ -463,5 +463,17 @@
         <source>{count, plural, one {%@ de # fila} other {%@ de # filas}}</source>
         <translation>{count, plural, one {%@ of # row} other {%@ of # rows}}</translation>
     </message>
+    <message id="¿En qué moneda están los montos con «%1»?">
+        <source>¿En qué moneda están los montos con «%1»?</source>
+        <translation>Which currency are the amounts with “%1” in?</translation>
+    </message>
+    <message id="La columna de montos dice %1, pero los montos llevan «%2». ¿En qué moneda están?">
+        <source>La columna de montos dice %1, pero los montos llevan «%2». ¿En qué moneda están?</source>
+        <translation>The amount column says %1, but the amounts carry “%2”. Which currency are they in?</translation>
+    </message>
+    <message id="Elige la moneda">
+        <source>Elige la moneda</source>
+        <translation>Choose the currency</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "Language/LocalizationManager.h"
 #include "Platform/TextTemplate.h"
 #include "Platform/SyncJson.h"
+#include "Platform/Text.h"
 #include "Services/Import/Inference/ColumnDetector.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
@@ -84,10 +85,14 @@ void ImportMappingModel::noteFileCurrencies()
     cells.reserve(table.rows.size());
     for (const QStringList& row : table.rows) {
         QString cell = column && column->index < row.size() ? row[column->index] : QString();
-        for (qsizetype i = 0; i < amounts.size() && cell.trimmed().isEmpty(); ++i)
-            if (amounts[i] < row.size())
-                cell = ImportValueRules::currencyOfAmount(row[amounts[i]]).value_or(QString());
-        if (cell.trimmed().isEmpty() && headerCurrency)
+        // The first amount cell that is not blank, as the rows are read.
+        bool read = false;
+        for (qsizetype i = 0; i < amounts.size() && !read && cell.trimmed().isEmpty(); ++i)
+            if (amounts[i] < row.size() && !Text::trimmedView(row[amounts[i]]).isEmpty()) {
+                cell = ImportValueRules::amountCurrency(row[amounts[i]], headerCurrency).code.value_or(QString());
+                read = true;
+            }
+        if (cell.trimmed().isEmpty() && headerCurrency && !read)
             cell = *headerCurrency;
         cells.append(cell);
     }

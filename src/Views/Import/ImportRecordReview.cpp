@@ -35,13 +35,20 @@ QString ImportRecordReview::heldCurrency(const ImportedRecord& record) const
     return m_accountCurrency;
 }
 
+std::optional<QString> ImportRecordReview::amountCurrency(const ImportedRecord& record) const
+{
+    if (!record.currencySign.isEmpty())
+        return m_currencyQuestions->currencyOf(record.currencySign);
+    return record.value(ImportableField::currencyCode);
+}
+
 QString ImportRecordReview::rateNotice() const
 {
     const std::map<QString, double>& rates = ServicesLookup::exchangeRates(this).rates();
     for (const Entry& entry : m_entries)
         if (entry.isSelected)
             if (QString notice = ImportReviewRowsModel::missingRateNotice(
-                    entry.record.value(ImportableField::currencyCode), heldCurrency(entry.record), rates);
+                    amountCurrency(entry.record), heldCurrency(entry.record), rates);
                 !notice.isEmpty())
                 return notice;
     return QString();
@@ -52,10 +59,11 @@ QString ImportRecordReview::approximateRateNotice() const
     const ExchangeRateService& rates = ServicesLookup::exchangeRates(this);
     for (const Entry& entry : m_entries) {
         // Only a row with a currency of its own is converted.
-        if (!entry.isSelected || !entry.record.value(ImportableField::currencyCode))
+        const std::optional<QString> currency = amountCurrency(entry.record);
+        if (!entry.isSelected || !currency)
             continue;
         const std::optional<Date> day = movementDate(entry.record);
-        if (QString notice = ImportReviewRowsModel::approximateRateNotice(entry.record.value(ImportableField::currencyCode),
+        if (QString notice = ImportReviewRowsModel::approximateRateNotice(currency,
                 day.value_or(Date()), heldCurrency(entry.record), rates.rates(), rates.fetchTimes());
             !notice.isEmpty())
             return notice;
@@ -68,7 +76,7 @@ QString ImportRecordReview::currencyNotice() const
     // The movements go into one account here; those naming their own are held as they read.
     QList<std::optional<QString>> cells;
     for (const Entry& entry : m_entries) {
-        const std::optional<QString> cell = entry.record.value(ImportableField::currencyCode);
+        const std::optional<QString> cell = amountCurrency(entry.record);
         if (entry.isSelected && cell && !heldCurrency(entry.record).isEmpty() && !cells.contains(cell))
             cells.append(cell);
     }
@@ -103,8 +111,11 @@ QVariant ImportRecordReviewRows::data(const QModelIndex& index, int role) const
         const auto date = movementDate(record);
         const double magnitude = movementMagnitude(record);
         const TransactionType type = ImportRecordWriter::movementTypeFromText(record.value(F::type).value_or(QString()));
+        const std::optional<QString> currency = m_review.amountCurrency(record);
+        if (!record.currencySign.isEmpty() && !currency)
+            return ImportReviewRowsModel::openSubtitle(date.value_or(Date()), type, magnitude, record.currencySign);
         return ImportReviewRowsModel::subtitle(
-            date.value_or(Date()), type, magnitude, record.value(F::currencyCode).value_or(QString()), m_review.heldCurrency(record),
+            date.value_or(Date()), type, magnitude, currency.value_or(QString()), m_review.heldCurrency(record),
             ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).fetchTimes());
     }
     case ImportReviewRowsModel::selectedRole:
@@ -135,13 +146,20 @@ void ImportRecordReviewRows::ratesChanged()
 }
 
 ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-    QString accountCurrency, ImportCrew& crew, QObject* parent, const StoredLookalikes& lookalikes)
+    QString accountCurrency, ImportCrew& crew, QObject* parent, const StoredLookalikes& lookalikes, QList<CurrencyQuestion> currencyQuestions)
     : QObject(parent)
     , m_rows(new ImportRecordReviewRows(*this))
     , m_warningCount(warningCount)
     , m_accountName(std::move(accountName))
     , m_accountCurrency(std::move(accountCurrency))
+    , m_currencyQuestions(new ImportCurrencyQuestions(std::move(currencyQuestions), this))
 {
+    m_currencyQuestions->setAccountCurrency(m_accountCurrency);
+    // An answer changes what the rows and the notices say.
+    connect(m_currencyQuestions, &ImportCurrencyQuestions::changed, this, [this] {
+        m_rows->ratesChanged();
+        emit noticesChanged();
+    });
     const qsizetype count = records.size();
     std::vector<DuplicateStatus> statuses(static_cast<size_t>(count), DuplicateStatus::unique);
     std::vector<bool> unique(static_cast<size_t>(count));
@@ -151,7 +169,7 @@ ImportRecordReview::ImportRecordReview(QList<ImportedRecord> records, const QSet
         const QString& hash = records.at(i).importHash;
         const qsizetype before = seen.size();
         seen.insert(hash);
-        if (isStoredFingerprint(stored, hash, records.at(i).formerHash))
+        if (isStoredFingerprint(stored, hash, records.at(i).formerHashes))
             statuses[size_t(i)] = DuplicateStatus::exactDuplicate;
         else if (seen.size() == before)
             statuses[size_t(i)] = DuplicateStatus::potentialDuplicate;

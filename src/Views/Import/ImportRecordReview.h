@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Services/Import/Models/ImportRecords.h"
+#include "Views/Import/ImportCurrencyQuestions.h"
 
 class ImportCrew;
 
@@ -56,6 +57,8 @@ class ImportRecordReview : public QObject {
     Q_PROPERTY(QString approximateRateNotice READ approximateRateNotice NOTIFY noticesChanged)
     // That selected movements are in another currency than their account's; empty when none is.
     Q_PROPERTY(QString currencyNotice READ currencyNotice NOTIFY noticesChanged)
+    // The signs of the amounts that leave their currency open; the run starts once each is settled.
+    Q_PROPERTY(ImportCurrencyQuestions* currencyQuestions READ currencyQuestions CONSTANT)
 public:
     struct Entry {
         ImportedRecord record;
@@ -69,9 +72,11 @@ public:
     // their own go into `accountName`, whose amounts are in `accountCurrency`. A new movement
     // that looks like one of `lookalikes` in another account or of the other type is a
     // possible duplicate, off.
-    // The rows that look like a stored movement are found on `crew`.
+    // The rows that look like a stored movement are found on `crew`. `currencyQuestions` are those
+    // the records' open signs ask.
     ImportRecordReview(QList<ImportedRecord> records, const QSet<QString>& stored, int warningCount, QString accountName,
-        QString accountCurrency, ImportCrew& crew, QObject* parent = nullptr, const StoredLookalikes& lookalikes = {});
+        QString accountCurrency, ImportCrew& crew, QObject* parent = nullptr, const StoredLookalikes& lookalikes = {},
+        QList<CurrencyQuestion> currencyQuestions = {});
 
     const QList<Entry>& entries() const { return m_entries; }
     ImportRecordReviewRows* rows() const { return m_rows; }
@@ -85,6 +90,10 @@ public:
     QString rateNotice() const;
     QString approximateRateNotice() const;
     QString currencyNotice() const;
+    ImportCurrencyQuestions* currencyQuestions() const { return m_currencyQuestions; }
+    // The currency a movement record's amount is in: its currency field, else its open sign's
+    // once settled.
+    std::optional<QString> amountCurrency(const ImportedRecord& record) const;
 
     Q_INVOKABLE void setSelected(int row, bool selected);
     // The selected records, in review order, taken out of the review (which lists them no
@@ -103,4 +112,5 @@ private:
     int m_warningCount = 0;
     QString m_accountName;
     QString m_accountCurrency;
+    ImportCurrencyQuestions* m_currencyQuestions = nullptr;
 };

@@ -57,7 +57,8 @@ Rectangle {
             text: root.review ? root.review.importButtonText : ""
             isProminent: true
             color: root.themeColor
-            enabled: root.review !== null && root.review.selectedCount > 0 && root.review.rateNotice === "" && root.run.canStart
+            enabled: root.review !== null && root.review.selectedCount > 0 && root.review.rateNotice === ""
+                     && root.review.currencyQuestions.settled && root.run.canStart
             opacity: enabled ? 1 : 0.4
             onClicked: root.run.start()
         }
@@ -146,6 +147,17 @@ Rectangle {
                     wrapMode: Text.WordWrap
                 }
             }
+        }
+
+        // Amounts whose sign does not tell their currency: the person says which.
+        ImportCurrencyQuestionCards {
+            objectName: "importReviewCurrencyQuestions"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            questions: root.review ? root.review.currencyQuestions : null
+            cardColor: root.cardColor
+            primaryColor: root.primaryColor
         }
 
         Text {

@@ -216,6 +216,17 @@ Rectangle {
                     }
                 }
 
+                // Amounts whose sign does not tell their currency: the person says which.
+                ImportCurrencyQuestionCards {
+                    objectName: "importReviewCurrencyQuestions"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    questions: root.viewModel ? root.viewModel.currencyQuestions : null
+                    cardColor: root.cardColor
+                    primaryColor: root.primaryColor
+                }
+
                 // The file's dates read either way: the person says which, by two of them written out.
                 Rectangle {
                     objectName: "importReviewDateOrderCard"

@@ -46,6 +46,12 @@ QString ImportReviewRowsModel::subtitle(Date date, TransactionType type, double 
     return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" · ") + money;
 }
 
+QString ImportReviewRowsModel::openSubtitle(Date date, TransactionType type, double magnitude, const QString& sign)
+{
+    const double amount = type == TransactionType::expense ? -std::abs(magnitude) : std::abs(magnitude);
+    return formattedDate(date, DateTextStyle::Abbreviated) + QStringLiteral(" · ") + Currency::formatDecimal(amount) + u' ' + sign;
+}
+
 QString ImportReviewRowsModel::example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode,
     const QString& accountCurrency)
 {
@@ -139,10 +145,15 @@ QVariant ImportReviewRowsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case titleRole:
         return movement.title;
-    case subtitleRole:
-        return subtitle(movement.date, TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense),
-            decimalToDouble(movement.amount), movement.currencyCode.value_or(QString()), m_review.accountPicker()->chosenCurrency(),
-            ServicesLookup::exchangeRates(&m_review).rates(), ServicesLookup::exchangeRates(&m_review).fetchTimes());
+    case subtitleRole: {
+        const TransactionType type = TransactionType::fromRawValue(movement.transactionType).value_or(TransactionType::expense);
+        const std::optional<QString> currency = m_review.amountCurrency(movement);
+        if (!movement.currencySign.isEmpty() && !currency)
+            return openSubtitle(movement.date, type, decimalToDouble(movement.amount), movement.currencySign);
+        return subtitle(movement.date, type, decimalToDouble(movement.amount), currency.value_or(QString()),
+            m_review.accountPicker()->chosenCurrency(), ServicesLookup::exchangeRates(&m_review).rates(),
+            ServicesLookup::exchangeRates(&m_review).fetchTimes());
+    }
     case selectedRole:
         return state.isSelected;
     case badgeRole:
@@ -197,20 +208,27 @@ ImportReviewViewModel::ImportReviewViewModel(
     , m_crew(crew)
     , m_rows(new ImportReviewRowsModel(*this))
     , m_accountPicker(new ImportAccountPicker(this))
+    , m_currencyQuestions(new ImportCurrencyQuestions(processed.result.currencyQuestions, this))
     , m_warningCount(int(processed.result.issues.size()))
 {
     m_accountPicker->load(container.mainContext(), processed.result.headers, settings);
-    QStringList currencies;
-    currencies.reserve(m_movements.size());
-    for (const ImportedTransaction& movement : std::as_const(m_movements))
-        currencies.append(movement.currencyCode.value_or(QString()));
-    m_accountPicker->setFileCurrencies(currencies);
+    m_currencyQuestions->setAccountCurrency(m_accountPicker->chosenCurrency());
+    proposeFileCurrency();
+    // An answer is the currency of the sign's rows: the new account is proposed in it.
+    connect(m_currencyQuestions, &ImportCurrencyQuestions::changed, this, [this] {
+        m_rows->subtitlesChanged();
+        proposeFileCurrency();
+        writeDirectionExamples();
+        emit examplesChanged();
+        emit canImportChanged();
+    });
     // Rates that arrive while the review is open change what its rows and notices say.
     ServicesLookup::followRates(*this, [this] {
         m_rows->subtitlesChanged();
         emit canImportChanged();
     });
     connect(m_accountPicker, &ImportAccountPicker::changed, this, [this] {
+        m_currencyQuestions->setAccountCurrency(m_accountPicker->chosenCurrency());
         m_rows->subtitlesChanged();
         emit canImportChanged();
         // Whether a row looks like a movement of another account depends on the account.
@@ -287,10 +305,13 @@ void ImportReviewViewModel::writeDirectionExamples()
     }
     const QList<ImportedTransaction> turned = ImportValidator(m_crew).turnedAround(read);
     const QString accountCurrency = m_accountPicker->chosenCurrency();
-    const auto line = [&accountCurrency](const ImportedTransaction& m) {
-        return ImportReviewRowsModel::example(m.title, m.date,
-            TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense), decimalToDouble(m.amount),
-            m.currencyCode.value_or(QString()), accountCurrency);
+    const auto line = [this, &accountCurrency](const ImportedTransaction& m) {
+        const TransactionType type = TransactionType::fromRawValue(m.transactionType).value_or(TransactionType::expense);
+        const std::optional<QString> currency = amountCurrency(m);
+        // A row whose currency is still asked keeps its file's sign.
+        if (!m.currencySign.isEmpty() && !currency)
+            return m.title + QStringLiteral(" · ") + ImportReviewRowsModel::openSubtitle(m.date, type, decimalToDouble(m.amount), m.currencySign);
+        return ImportReviewRowsModel::example(m.title, m.date, type, decimalToDouble(m.amount), currency.value_or(QString()), accountCurrency);
     };
     for (qsizetype i = 0; i < read.size(); ++i) {
         (m_positiveIsCharge ? m_chargeExamples : m_depositExamples).append(line(read[i]));
@@ -369,6 +390,25 @@ ImportReviewViewModel::~ImportReviewViewModel()
     m_actor.reset();
 }
 
+std::optional<QString> ImportReviewViewModel::amountCurrency(const ImportedTransaction& movement) const
+{
+    if (!movement.currencySign.isEmpty())
+        return m_currencyQuestions->currencyOf(movement.currencySign);
+    return movement.currencyCode;
+}
+
+void ImportReviewViewModel::proposeFileCurrency()
+{
+    // A row against the header is an exception to the file's currency, whatever its answer.
+    QStringList currencies;
+    currencies.reserve(m_movements.size());
+    for (const ImportedTransaction& movement : std::as_const(m_movements))
+        currencies.append(movement.currencySign.isEmpty() ? movement.currencyCode.value_or(QString())
+                : movement.currencyAgainstHeader          ? QString()
+                                                          : m_currencyQuestions->currencyOf(movement.currencySign).value_or(QString()));
+    m_accountPicker->setFileCurrencies(currencies);
+}
+
 QString ImportReviewViewModel::rateNotice() const
 {
     const QString to = m_accountPicker->chosenCurrency();
@@ -376,10 +416,21 @@ QString ImportReviewViewModel::rateNotice() const
     // Rows mostly repeat the currency cell of the row before: a cell found convertible is not
     // looked at again.
     const std::optional<QString>* convertible = nullptr;
+    // Rows of an open sign are settled alike: the sign found convertible is not looked at again.
+    const QString* convertibleSign = nullptr;
     for (const ImportTransactionReviewState& state : m_states) {
         if (!state.isSelected)
             continue;
-        const std::optional<QString>& cell = state.transaction.get().currencyCode;
+        const ImportedTransaction& movement = state.transaction.get();
+        if (!movement.currencySign.isEmpty()) {
+            if (convertibleSign && *convertibleSign == movement.currencySign)
+                continue;
+            if (QString notice = ImportReviewRowsModel::missingRateNotice(amountCurrency(movement), to, rates); !notice.isEmpty())
+                return notice;
+            convertibleSign = &movement.currencySign;
+            continue;
+        }
+        const std::optional<QString>& cell = movement.currencyCode;
         if (convertible && cell == *convertible)
             continue;
         if (QString notice = ImportReviewRowsModel::missingRateNotice(cell, to, rates); !notice.isEmpty())
@@ -396,7 +447,7 @@ QString ImportReviewViewModel::approximateRateNotice() const
     for (const ImportTransactionReviewState& state : m_states)
         if (state.isSelected)
             if (QString notice = ImportReviewRowsModel::approximateRateNotice(
-                    state.transaction.get().currencyCode, state.transaction.get().date, to, rates.rates(), rates.fetchTimes());
+                    amountCurrency(state.transaction.get()), state.transaction.get().date, to, rates.rates(), rates.fetchTimes());
                 !notice.isEmpty())
                 return notice;
     return QString();
@@ -406,9 +457,19 @@ QString ImportReviewViewModel::currencyNotice() const
 {
     // Rows mostly repeat the currency cell of the row before: each different cell once.
     QList<std::optional<QString>> cells;
+    QStringList signs;
     for (const ImportTransactionReviewState& state : m_states) {
-        const std::optional<QString>& cell = state.transaction.get().currencyCode;
-        if (state.isSelected && cell && !cells.contains(cell))
+        if (!state.isSelected)
+            continue;
+        const ImportedTransaction& movement = state.transaction.get();
+        // Each open sign once: its rows are settled alike.
+        if (!movement.currencySign.isEmpty()) {
+            if (signs.contains(movement.currencySign))
+                continue;
+            signs.append(movement.currencySign);
+        }
+        const std::optional<QString> cell = amountCurrency(movement);
+        if (cell && !cells.contains(cell))
             cells.append(cell);
     }
     return ImportReviewRowsModel::otherCurrencyNotice(cells, m_accountPicker->chosenCurrency(), ServicesLookup::exchangeRates(this).rates());
@@ -452,6 +513,7 @@ void ImportReviewViewModel::startImport()
     batch.source = QStringLiteral("CSV");
     batch.fileName = m_fileName;
     m_accountPicker->applyTo(batch);
+    batch.currencyAnswers = m_currencyQuestions->answers();
     m_run = std::make_unique<Run>();
     emit canImportChanged();
     setImporting(true);

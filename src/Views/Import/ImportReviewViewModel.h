@@ -16,6 +16,7 @@
 #include "Services/Import/Persistence/FinanceImportActor.h"
 #include "Services/Import/Validation/ImportPipeline.h"
 #include "Views/Import/ImportAccountPicker.h"
+#include "Views/Import/ImportCurrencyQuestions.h"
 
 class AppSettings;
 class ImportReviewViewModel;
@@ -45,6 +46,9 @@ public:
     // amount in `accountCurrency` (empty: the base currency).
     static QString example(const QString& title, Date date, TransactionType type, double magnitude, const QString& currencyCode,
         const QString& accountCurrency = QString());
+    // The second line of a row whose currency is still asked: the amount with the sign its file
+    // writes, in no currency yet ("2 ene 2025 · -125.00 kr").
+    static QString openSubtitle(Date date, TransactionType type, double magnitude, const QString& sign);
     // The two readings of a file's dates (day first or month first) as the date question offers
     // them: value, text, objectName (`names` and the value). Each is shown by two different
     // dates of `readings` (a file's dates under each), those the readings tell apart first,
@@ -124,6 +128,8 @@ class ImportReviewViewModel : public QObject {
     Q_PROPERTY(bool asksDateOrder READ asksDateOrder CONSTANT)
     Q_PROPERTY(QVariantList dateOrderOptions READ dateOrderOptions CONSTANT)
     Q_PROPERTY(int dateOrderIndex READ dateOrderIndex WRITE setDateOrderIndex NOTIFY dateOrderIndexChanged)
+    // The signs of the amounts that leave their currency open; "Importar" waits for each.
+    Q_PROPERTY(ImportCurrencyQuestions* currencyQuestions READ currencyQuestions CONSTANT)
 public:
     // The rows shown of a long file.
     static constexpr int shownRows = 100;
@@ -143,7 +149,13 @@ public:
     int selectedCount() const { return m_selectedCount; }
     int warningCount() const { return m_warningCount; }
     QString importButtonText() const;
-    bool canImport() const { return !isRunning() && m_selectedCount > 0 && m_accountPicker->isReady() && rateNotice().isEmpty(); }
+    bool canImport() const
+    {
+        return !isRunning() && m_selectedCount > 0 && m_accountPicker->isReady() && m_currencyQuestions->settled() && rateNotice().isEmpty();
+    }
+    ImportCurrencyQuestions* currencyQuestions() const { return m_currencyQuestions; }
+    // The currency a movement's amount is in: its own, else its open sign's once settled.
+    std::optional<QString> amountCurrency(const ImportedTransaction& movement) const;
     // Why the selected movements cannot be written into the chosen account: a currency the
     // day's exchange rates do not convert into the account's; empty when they all can.
     QString rateNotice() const;
@@ -205,6 +217,9 @@ private:
     void setImporting(bool importing);
     void setProgress(double progress);
     // The sign convention the chosen account and the question's answer give; the movements
+    // The file's currencies as the movements and the settled shared signs give them: what the
+    // new account is proposed in.
+    void proposeFileCurrency();
     // whose sign told their type are read again under it. The answer, else the file's own
     // convention, proposes the new account's kind.
     // Whether it turned the sign around (and marked the duplicates again).
@@ -242,6 +257,7 @@ private:
     ImportCrew& m_crew;
     ImportReviewRowsModel* m_rows = nullptr;
     ImportAccountPicker* m_accountPicker = nullptr;
+    ImportCurrencyQuestions* m_currencyQuestions = nullptr;
     std::unique_ptr<FinanceImportActor> m_actor;
     std::unique_ptr<Run> m_run;
     int m_selectedCount = 0;

@@ -56,12 +56,12 @@ ImportRunController::Mapped mapAll(
         for (const ImportedRecord& record : std::as_const(result.records)) {
             if (errors)
                 recordRows.insert(record.sourceRowNumber);
-            stored += isStoredFingerprint(hashes, record.importHash, record.formerHash) ? 1 : 0;
+            stored += isStoredFingerprint(hashes, record.importHash, record.formerHashes) ? 1 : 0;
         }
         mapped.alreadyStored += stored;
         if (stored > 0 && !keepStored)
             result.records.removeIf(
-                [&hashes](const ImportedRecord& record) { return isStoredFingerprint(hashes, record.importHash, record.formerHash); });
+                [&hashes](const ImportedRecord& record) { return isStoredFingerprint(hashes, record.importHash, record.formerHashes); });
         // The first kind's list is taken as it is.
         if (mapped.records.isEmpty())
             mapped.records = std::move(result.records);
@@ -71,6 +71,7 @@ ImportRunController::Mapped mapAll(
             if (issue.severity == ImportIssueSeverity::error && issue.sourceRowNumber && !recordRows.contains(*issue.sourceRowNumber))
                 mapped.leftOut.append(issue);
         mapped.issues.append(result.issues);
+        mapped.currencyQuestions.append(result.currencyQuestions);
     }
     return mapped;
 }
@@ -178,8 +179,9 @@ void ImportRunController::start()
 {
     if (!m_review)
         return begin(false);
-    if (m_running || !m_run || m_review->selectedCount() == 0)
+    if (m_running || !m_run || m_review->selectedCount() == 0 || !m_review->currencyQuestions()->settled())
         return;
+    m_run->batch.currencyAnswers = m_review->currencyQuestions()->answers();
     Mapped mapped;
     mapped.records = m_review->takeSelectedRecords(&mapped.alreadyStored);
     mapped.leftOut = m_run->leftOut;
@@ -307,7 +309,8 @@ void ImportRunController::present(Mapped mapped, const QSet<QString>& hashes)
     const qsizetype count = mapped.records.size();
     m_review = new ImportRecordReview(std::move(mapped.records), hashes, int(mapped.issues.size()),
         movements ? m_mapping->accountPicker()->chosenName() : QString(),
-        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), ServicesLookup::get<ImportCrew>(this), this, lookalikes);
+        movements ? m_mapping->accountPicker()->chosenCurrency() : QString(), ServicesLookup::get<ImportCrew>(this), this, lookalikes,
+        std::move(mapped.currencyQuestions));
     // The writer makes the room for the records while the person looks at them.
     m_actor->prepareWrite({ true, count });
     emit reviewChanged();

@@ -101,6 +101,7 @@ public:
         // Error rows that gave no record.
         QList<ImportIssue> leftOut;
         int alreadyStored = 0;
+        QList<CurrencyQuestion> currencyQuestions;
     };
 
 private:

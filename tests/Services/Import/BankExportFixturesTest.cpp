@@ -17,6 +17,7 @@
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Services/Import/Deduplication/DuplicateDetector.h"
+#include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Models/ImportError.h"
 #include "Services/Import/Persistence/FinanceImportActor.h"
@@ -437,6 +438,160 @@ TEST_F(BankExportFixturesTest, RowsFingerprintedBeforeTheirCurrencyColumnWasRead
                 EXPECT_EQ(actor.importRecords(every.records, batch).result().written, 0);
             }
             EXPECT_EQ(context.fetch<FinanceTransaction>().size(), file.rows.size());
+        }
+    }
+}
+
+// tests/fixtures/import/fingerprints.json holds the fingerprint each row of some bank exports
+// was stored under by the release that wrote it, with that release's fingerprint version. Read
+// again on either road, every row is known by it: the current fingerprint when the versions
+// match, else one of the earlier versions' a row carries. A field read into the fingerprint
+// without a version of its own changes what those rows are stored under, and fails here; so
+// does changing a version that files were written with.
+TEST_F(BankExportFixturesTest, EveryRowKeepsTheFingerprintItWasStoredUnder)
+{
+    const QList<FingerprintVersion>& versions = TransactionHasher::versions();
+    ASSERT_FALSE(versions.isEmpty());
+    for (qsizetype i = 0; i < versions.size(); ++i)
+        EXPECT_EQ(versions[i].number, int(i) + 1) << "versions are numbered from 1, oldest first";
+
+    QFile fixture(testing_support::fixturePath(QStringLiteral("import/fingerprints.json")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const Json stored = Json::parse(fixture.readAll().toStdString());
+    ASSERT_FALSE(stored["files"].empty());
+    for (const Json& written : stored["files"]) {
+        const int version = written["version"].get<int>();
+        ASSERT_GE(version, 1);
+        ASSERT_LE(version, TransactionHasher::currentVersion().number);
+        const QString file = text(written["file"]);
+        SCOPED_TRACE(file.toStdString() + " stored under version " + std::to_string(version));
+        const QStringList expected = expectedTexts(written["fingerprints"]);
+        const auto expectKnown = [&](qsizetype row, const QString& hash, const QStringList& former) {
+            ASSERT_LT(row, expected.size()) << "a row the fixture does not list";
+            if (version == TransactionHasher::currentVersion().number) {
+                EXPECT_EQ(hash, expected[row]) << "row " << row;
+            } else {
+                EXPECT_TRUE(isStoredFingerprint({ expected[row] }, hash, former)) << "row " << row;
+            }
+        };
+        const QString path = testing_support::fixturePath(QStringLiteral("import/") + file);
+        const ImportPipeline pipeline(testing_support::importCrew());
+
+        const auto processed = pipeline.process(path, {});
+        EXPECT_EQ(processed.result.transactions.size(), expected.size()) << "the movements-only road";
+        for (qsizetype i = 0; i < processed.result.transactions.size(); ++i)
+            expectKnown(i, processed.result.transactions[i].importHash, processed.result.transactions[i].formerHashes);
+        // Held in the store, every row is left out as already imported.
+        const QSet<QString> hashes(expected.cbegin(), expected.cend());
+        for (const auto& state : pipeline.process(path, hashes).states)
+            EXPECT_EQ(state.duplicateStatus, DuplicateStatus::exactDuplicate) << state.transaction->title.toStdString();
+
+        const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
+        const MappingConfiguration mapping { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config };
+        const auto mapped = pipeline.applyMapping(analysis.dataRows, mapping, {});
+        EXPECT_EQ(mapped.records.size(), expected.size()) << "the mapped road";
+        for (qsizetype i = 0; i < mapped.records.size(); ++i)
+            expectKnown(i, mapped.records[i].importHash, mapped.records[i].formerHashes);
+        EXPECT_TRUE(pipeline.applyMapping(analysis.dataRows, mapping, hashes).records.isEmpty());
+    }
+}
+
+// Each version blanks the fields it does not read: the current one reads the currency column,
+// the first wrote its slot blank; a row without a currency gives one fingerprint, the same
+// under every version, and an earlier version that gives the current fingerprint is not
+// listed again.
+TEST_F(BankExportFixturesTest, EachFingerprintVersionReadsItsOwnFields)
+{
+    const TransactionHasher hasher;
+    const Date day = *Calendar::current().date(2024, 5, 2, 12);
+    const std::optional<QString> account = QStringLiteral("Cuenta Nómina");
+    struct Case {
+        const char* label;
+        std::optional<QString> currency;
+        // The fields each listed fingerprint holds, the current first.
+        QList<std::optional<QString>> currencies;
+    } cases[] {
+        { "a currency cell", QStringLiteral("EUR"), { QStringLiteral("EUR"), std::nullopt } },
+        { "no currency cell", std::nullopt, { std::nullopt } },
+        { "a blank currency cell", QString(), { std::nullopt } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QStringList earlier;
+        const QString current = hasher.fingerprints(day, Millionths { -54300000 }, QStringLiteral("COMPRA"), c.currency, account, std::nullopt, earlier);
+        QStringList expected;
+        for (const std::optional<QString>& currency : c.currencies)
+            expected.append(hasher.hash(day, Millionths { -54300000 }, QStringLiteral("COMPRA"), currency, account, std::nullopt));
+        EXPECT_EQ(QStringList { current } + earlier, expected);
+        QStringList decimalEarlier;
+        EXPECT_EQ(hasher.fingerprints(day, ImportDecimal("-54.3"), QStringLiteral("COMPRA"), c.currency, account, std::nullopt, decimalEarlier), current);
+        EXPECT_EQ(decimalEarlier, earlier);
+    }
+}
+
+// The writer never takes a guess for a sign the review did not settle: a Swedish export's "kr"
+// rows handed to it with no answer are refused with the reason, into a new account of the base
+// currency; the review's answer, or a stored account in a currency the sign fits, is what
+// they are held in.
+TEST_F(BankExportFixturesTest, AnAmountsOpenSignIsWrittenOnlyInTheCurrencyTheReviewSettled)
+{
+    const QString path = testing_support::fixturePath(QStringLiteral("import/se-belopp-kronor.csv"));
+    const ImportPipeline pipeline(testing_support::importCrew());
+    struct Case {
+        const char* label;
+        // The stored account's currency; empty for a new account of the base currency.
+        QString accountCurrency;
+        QHash<QString, QString> answers;
+        int written;
+        QString heldIn;
+    };
+    const Case cases[] {
+        { "no answer, a new account", {}, {}, 0, {} },
+        { "answered", {}, { { "kr", "SEK" } }, 4, "SEK" },
+        { "a krona account", "SEK", {}, 4, "SEK" },
+        { "a euro account", "EUR", {}, 0, {} },
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const bool mappedRoad : { false, true }) {
+            SCOPED_TRACE(mappedRoad ? "mapped road" : "movements-only road");
+            const QString name = QStringLiteral("open-sign%1.sqlite").arg(++number);
+            auto container = open(name);
+            ImportBatch batch;
+            batch.currencyAnswers = c.answers;
+            if (c.accountCurrency.isEmpty()) {
+                batch.newAccountName = QStringLiteral("Lönekonto");
+                batch.newAccountCurrency = c.answers.value(QStringLiteral("kr"));
+            } else {
+                FinanceAccount* account = container->mainContext().make<FinanceAccount>(QStringLiteral("Lönekonto"), AccountType::debit);
+                account->currencyCode = c.accountCurrency;
+                ASSERT_TRUE(container->mainContext().save());
+                batch.accountID = account->id;
+            }
+            FinanceImportActor actor(*container, rates, testing_support::importCrew());
+            ImportWriteResult written;
+            if (mappedRoad) {
+                const UniversalAnalysisResult analysis = pipeline.analyzeFile(path);
+                const auto mapped = pipeline.applyMapping(
+                    analysis.dataRows, MappingConfiguration { analysis.detectedEntityType, analysis.suggestedMappings, analysis.config }, {});
+                ASSERT_EQ(mapped.currencyQuestions.size(), 1);
+                written = actor.importRecords(mapped.records, batch).result();
+            } else {
+                const auto processed = pipeline.process(path, {});
+                ASSERT_EQ(processed.result.currencyQuestions.size(), 1);
+                EXPECT_EQ(processed.result.currencyQuestions.first().sign, QStringLiteral("kr"));
+                written = actor.importTransactions(processed.result.transactions, batch).result();
+            }
+            EXPECT_EQ(written.written, c.written);
+            if (c.written == 0) {
+                ASSERT_EQ(written.skipped.size(), 4);
+                EXPECT_EQ(written.skipped.first().message,
+                    QStringLiteral("No se sabe en qué moneda están los montos con «kr»: puede ser DKK, ISK, NOK, SEK. Elige la moneda antes de importarlos."));
+                EXPECT_TRUE(open(name)->mainContext().fetch<FinanceTransaction>().isEmpty());
+            } else {
+                expectHeldIn(name, c.heldIn);
+            }
         }
     }
 }

@@ -722,7 +722,9 @@ TEST(ImportValidator, AnAmountsCurrencySignIsItsCurrencyAndLeavesItsFingerprint)
 // An amount column's header that names a currency, by code, symbol or name, is the currency of
 // the rows whose cells name none, on both roads; a currency cell or a currency written on the
 // amount says otherwise. As a currency read off the amount, it leaves the fingerprint alone.
-TEST(ImportValidator, AHeaderNamedCurrencyIsTheAmountsCurrencyUnlessItsCellsSayOtherwise)
+// A cell whose sign names another currency than the header is left open, its sign kept, on both
+// roads: neither the header's currency nor the cell's is taken for it.
+TEST(ImportValidator, AHeaderNamedCurrencyIsTheAmountsCurrencyAndACellThatSaysOtherwiseIsLeftOpen)
 {
     const struct {
         const char* header;
@@ -751,11 +753,15 @@ TEST(ImportValidator, AHeaderNamedCurrencyIsTheAmountsCurrencyUnlessItsCellsSayO
         const char* amount;
         const char* currencyCell;
         const char* currency;
+        // The sign left open against the header.
+        const char* sign;
     } rows[] = {
-        { "-45,90", "", "EUR" },
-        { "1.850,00", "", "EUR" },
-        { "12,00 USD", "", "USD" },
-        { "-3,20", "GBP", "GBP" },
+        { "-45,90", "", "EUR", "" },
+        { "1.850,00", "", "EUR", "" },
+        { "-45,90 €", "", "EUR", "" },
+        { "12,00 USD", "", "", "USD" },
+        { "£ 12,00", "", "", "£" },
+        { "-3,20", "GBP", "GBP", "" },
     };
     const ImportConfig config = decimalCommaConfig();
     DetectedColumns columns = dateTitleAmountColumns();
@@ -777,6 +783,10 @@ TEST(ImportValidator, AHeaderNamedCurrencyIsTheAmountsCurrencyUnlessItsCellsSayO
         SCOPED_TRACE(rows[i].amount);
         EXPECT_EQ(read.transactions[i].currencyCode.value_or(QString()), QString::fromLatin1(rows[i].currency));
         EXPECT_EQ(mapped.records[i].value(Field::currencyCode).value_or(QString()), QString::fromLatin1(rows[i].currency));
+        EXPECT_EQ(read.transactions[i].currencySign, QString::fromUtf8(rows[i].sign));
+        EXPECT_EQ(mapped.records[i].currencySign, QString::fromUtf8(rows[i].sign));
+        EXPECT_EQ(read.transactions[i].currencyAgainstHeader, *rows[i].sign != 0);
+        EXPECT_EQ(mapped.records[i].currencyAgainstHeader, *rows[i].sign != 0);
         EXPECT_EQ(read.transactions[i].importHash, readUnnamed.transactions[i].importHash);
         EXPECT_EQ(mapped.records[i].importHash, read.transactions[i].importHash);
     }
@@ -808,6 +818,89 @@ TEST(ImportValidator, ALongFileGivesWhatItsRowsGiveOneByOne)
     EXPECT_EQ(messages(whole.issues), messages(pieces.issues));
     EXPECT_EQ(whole.issues.size(), 31);
     EXPECT_EQ(whole.transactions.size() + whole.issues.size(), rows.size());
+}
+
+// What an amount cell's sign and the amounts' header tell of a row's currency: one currency's
+// sign, or the header alone, settles it; a shared sign the header fits is the header's; a sign
+// against the header, or shared with none, is left open with the currencies it may be. The
+// file's other amounts may tell which of a shared sign, the account's currency before them,
+// and the person's answer before both; a sign against the header is settled by the answer alone.
+TEST(ImportValueRules, AnAmountsSignTellsItsCurrencyOrLeavesItOpen)
+{
+    const QStringList crowns { "DKK", "ISK", "NOK", "SEK" };
+    const struct {
+        const char* cell;
+        const char* header;
+        const char* code;
+        const char* sign;
+        bool against;
+    } cells[] = {
+        { "-245,50 kr", "", "", "kr", false },
+        { "-245,50 kr", "SEK", "SEK", "", false },
+        { "-245,50 kr", "EUR", "", "kr", true },
+        { "-87,45 zł", "", "PLN", "", false },
+        { "-87,45 zł", "PLN", "PLN", "", false },
+        { "-87,45 zł", "EUR", "", "zł", true },
+        { "-89,00 EUR", "NOK", "", "EUR", true },
+        { "-1.234,56", "NOK", "NOK", "", false },
+        { "-1.234,56", "", "", "", false },
+        { "$1,234.00", "", "", "$", false },
+        { "$1,234.00", "USD", "USD", "", false },
+        { "-R$ 152,40", "", "BRL", "", false },
+        { "1.234,56 S", "", "", "", false },
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::string(c.cell) + " under " + c.header);
+        const std::optional<QString> header = *c.header ? std::optional(QString::fromLatin1(c.header)) : std::nullopt;
+        const ImportValueRules::AmountCurrency read = ImportValueRules::amountCurrency(QString::fromUtf8(c.cell), header);
+        EXPECT_EQ(read.code.value_or(QString()), QString::fromLatin1(c.code));
+        EXPECT_EQ(read.sign, QString::fromUtf8(c.sign));
+        EXPECT_EQ(read.againstHeader, c.against);
+    }
+
+    const QSet<QString> fileCodes { "SEK", "EUR" };
+    const CurrencyQuestion shared = ImportValueRules::currencyQuestion(u"kr"_qs, false, std::nullopt, fileCodes);
+    EXPECT_EQ(shared.candidates, crowns);
+    EXPECT_EQ(shared.fileHint, u"SEK"_qs);
+    EXPECT_TRUE(ImportValueRules::currencyQuestion(u"kr"_qs, false, std::nullopt, { "SEK", "NOK" }).fileHint.isEmpty());
+    const CurrencyQuestion against = ImportValueRules::currencyQuestion(u"EUR"_qs, true, u"NOK"_qs, fileCodes);
+    EXPECT_EQ(against.candidates, (QStringList { "NOK", "EUR" }));
+    EXPECT_TRUE(against.fileHint.isEmpty());
+    EXPECT_EQ(ImportValueRules::currencyQuestion(u"kr"_qs, true, u"EUR"_qs, {}).candidates, QStringList { "EUR" } + crowns);
+
+    const struct {
+        const char* label;
+        const CurrencyQuestion& question;
+        const char* account;
+        QHash<QString, QString> answers;
+        const char* settled;
+    } settling[] = {
+        { "the account's currency fits", shared, "NOK", {}, "NOK" },
+        { "else the file's other amounts", shared, "MXN", {}, "SEK" },
+        { "the answer first", shared, "NOK", { { "kr", "DKK" } }, "DKK" },
+        { "against the header, the account does not settle it", against, "NOK", {}, "" },
+        { "against the header, the answer does", against, "NOK", { { "EUR", "EUR" } }, "EUR" },
+    };
+    for (const auto& c : settling) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ImportValueRules::settledCurrency(c.question, QString::fromLatin1(c.account), c.answers).value_or(QString()),
+            QString::fromLatin1(c.settled));
+    }
+    const CurrencyQuestion open = ImportValueRules::currencyQuestion(u"kr"_qs, false, std::nullopt, {});
+    EXPECT_FALSE(ImportValueRules::settledCurrency(open, u"MXN"_qs, {}).has_value());
+
+    // A file's questions: one per sign, in the order first met, the hint from its other rows.
+    ImportValueRules::CurrencyQuestions questions(std::nullopt);
+    questions.add(u"kr"_qs, false, std::nullopt);
+    questions.add(QString(), false, u"SEK"_qs);
+    questions.add(u"kr"_qs, false, std::nullopt);
+    questions.add(u"kr."_qs, false, std::nullopt);
+    const QList<CurrencyQuestion> asked = questions.asked();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].sign, u"kr"_qs);
+    EXPECT_EQ(asked[0].fileHint, u"SEK"_qs);
+    EXPECT_EQ(asked[1].sign, u"kr."_qs);
+    EXPECT_TRUE(asked[1].fileHint.isEmpty()) << "SEK is no krone with a dot";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QFile>
 #include <QQuickItem>
@@ -665,6 +666,188 @@ TEST_F(ImportReviewCases, OnboardingsReviewAsksTheOrderOfAmbiguousDates)
     ImportReviewViewModel plain(ImportPipeline(testing_support::importCrew()).process(settled, {}), settled, *container, settings, testing_support::importCrew());
     EXPECT_FALSE(plain.asksDateOrder());
     EXPECT_TRUE(plain.dateOrderOptions().isEmpty());
+}
+
+// Amounts written with a sign several currencies share ("kr", "kr.") or with another
+// currency's sign than the amounts' header names are asked on both screens, with the
+// currencies they may be, and "Importar" waits for the answer; the answer is the currency the
+// rows are stored in. A header or a stored account's currency that the sign fits settles it
+// without a question. On onboarding's review a new account is proposed in the answer; on
+// Ajustes' the new account keeps the currency its card had, and the rows are held converted
+// into it with their amount in the answer as the original.
+TEST_F(ImportReviewCases, AnAmountsSignThatDoesNotTellItsCurrencyIsAskedAndTheAnswerStored)
+{
+    testing_support::cacheExchangeRates(
+        QVariantMap { { "USD", 1.0 }, { "MXN", 17.0 }, { "EUR", 0.92 }, { "NOK", 10.9 }, { "SEK", 10.4 }, { "DKK", 6.9 } }, Date::now());
+    ExchangeRateService rates { settings };
+    const QStringList crowns { "DKK", "ISK", "NOK", "SEK" };
+    struct Asked {
+        QString sign;
+        QStringList candidates;
+        QString text;
+        QString answer;
+    };
+    struct Case {
+        const char* label;
+        const char* file;
+        // A stored account of that currency picked; else a new account.
+        QString storedIn;
+        QList<Asked> asked;
+        // The currency the new account is proposed in once answered (onboarding), the stored
+        // account's otherwise.
+        QString accountCurrency;
+        // Per row: the currency its amount is in.
+        QStringList rows;
+    };
+    const QList<Case> cases {
+        { "Swedish kronor, nothing else telling", "se-belopp-kronor.csv", {},
+            { { "kr", crowns, QStringLiteral("¿En qué moneda están los montos con «kr»?"), "SEK" } }, "SEK", { "SEK", "SEK", "SEK", "SEK" } },
+        { "Swedish kronor into a krona account", "se-belopp-kronor.csv", "SEK", {}, "SEK", { "SEK", "SEK", "SEK", "SEK" } },
+        { "Danish kroner with their dot", "dk-beloeb-kroner.csv", {},
+            { { "kr.", { "DKK", "ISK" }, QStringLiteral("¿En qué moneda están los montos con «kr.»?"), "DKK" } }, "DKK",
+            { "DKK", "DKK", "DKK", "DKK" } },
+        { "Norwegian header over kroner and a euro amount", "no-belop-nok-euro.csv", {},
+            { { "EUR", { "NOK", "EUR" },
+                QStringLiteral("La columna de montos dice NOK, pero los montos llevan «EUR». ¿En qué moneda están?"), "EUR" } },
+            "NOK", { "NOK", "EUR", "NOK" } },
+    };
+    const auto expectAsked = [](ImportCurrencyQuestions& questions, const QList<Asked>& asked) {
+        const QVariantList shown = questions.asked();
+        ASSERT_EQ(shown.size(), asked.size());
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            const QVariantMap question = shown[i].toMap();
+            EXPECT_EQ(question.value("text").toString(), asked[i].text);
+            QStringList codes;
+            for (const QString& option : question.value("options").toStringList())
+                codes.append(option.left(3));
+            EXPECT_EQ(codes, asked[i].candidates);
+            EXPECT_EQ(question.value("answer").toInt(), -1);
+        }
+        EXPECT_EQ(questions.settled(), asked.isEmpty());
+    };
+    const auto answer = [](ImportCurrencyQuestions& questions, const QList<Asked>& asked) {
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            questions.answer(questions.asked()[i].toMap().value("index").toInt(), int(asked[i].candidates.indexOf(asked[i].answer)));
+        EXPECT_TRUE(questions.settled());
+    };
+    // Each movement's currency and, converted, its original amount's currency.
+    const auto storedCurrencies = [&](const QString& name) {
+        auto reader = open(name);
+        QStringList out;
+        for (const FinanceTransaction* movement : reader->mainContext().fetch<FinanceTransaction>())
+            out.append(movement->currencyCode.value_or(QString()) + u'/' + movement->originalCurrency.value_or(QString()) + u'/'
+                + (movement->account.get() ? movement->account.get()->currencyCode : QString()));
+        return out;
+    };
+    const auto expectedCurrencies = [](const QStringList& rows, const QString& account) {
+        QStringList out;
+        for (const QString& row : rows)
+            out.append(account + u'/' + (row == account ? QString() : row) + u'/' + account);
+        return out;
+    };
+    // The review on screen: the first question's card and text while one is asked, none else.
+    const auto onScreen = [](const Case& c, const char* file, const char* property, QObject& review, const QString& shot,
+                              const std::function<void(QQuickItem&)>& look = {}) {
+        auto loaded = testing_support::loadQml(QString::fromLatin1(file), {}, { { QString::fromLatin1(property), QVariant::fromValue(&review) } });
+        EXPECT_QML_LOADS_CLEANLY(loaded);
+        auto* item = qobject_cast<QQuickItem*>(loaded.object.get());
+        ASSERT_NE(item, nullptr);
+        QQuickWindow window;
+        ASSERT_TRUE(testing_support::showAndCapture(window, item, shot));
+        QQuickItem* card = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0"));
+        EXPECT_EQ(card != nullptr && card->isVisible(), !c.asked.isEmpty());
+        if (!c.asked.isEmpty()) {
+            QQuickItem* text = testing_support::findItem(item, QStringLiteral("importCurrencyQuestion0Text"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->property("text").toString(), c.asked.first().text);
+        }
+        if (look)
+            look(*item);
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ++number;
+        const QString path = testing_support::fixturePath(QStringLiteral("import/") + QString::fromLatin1(c.file));
+        const auto store = [&](const QString& name) {
+            auto container = open(name);
+            if (!c.storedIn.isEmpty()) {
+                FinanceAccount* account = container->mainContext().make<FinanceAccount>(QStringLiteral("Lönekonto"), AccountType::debit);
+                account->currencyCode = c.storedIn;
+                EXPECT_TRUE(container->mainContext().save());
+            }
+            return container;
+        };
+        const auto chooseAccount = [&](ImportAccountPicker& picker) {
+            if (!c.storedIn.isEmpty())
+                return pick(picker, picker.options().first());
+            picker.setIndex(int(picker.options().size()) - 1);
+            picker.setNewAccountName(QStringLiteral("Konto"));
+        };
+
+        // Onboarding's review, on screen.
+        {
+            const QString name = QStringLiteral("signs-onboarding%1").arg(number);
+            auto container = store(name);
+            ImportReviewViewModel screen(ImportPipeline(testing_support::importCrew()).process(path, {}), path, *container, settings, testing_support::importCrew());
+            ServicesLookup::hand(screen, rates);
+            ServicesLookup::hand(screen, testing_support::importCrew());
+            chooseAccount(*screen.accountPicker());
+            expectAsked(*screen.currencyQuestions(), c.asked);
+            EXPECT_EQ(screen.canImport(), c.asked.isEmpty());
+            onScreen(c, "Import/ImportReviewView.qml", "viewModel", screen, QStringLiteral("import-review-currency-sign-%1").arg(number));
+            // No row is shown in the new account's pesos while its currency is asked.
+            for (int i = 0; i < screen.rows()->rowCount() && !c.asked.isEmpty(); ++i) {
+                const QString line = screen.rows()->data(screen.rows()->index(i), ImportReviewRowsModel::subtitleRole).toString();
+                EXPECT_FALSE(line.contains(u'$')) << line.toStdString();
+            }
+            answer(*screen.currencyQuestions(), c.asked);
+            EXPECT_EQ(screen.accountPicker()->chosenCurrency(), c.accountCurrency);
+            QSignalSpy succeeded(&screen, &ImportReviewViewModel::importSucceeded);
+            ASSERT_TRUE(screen.canImport()) << screen.rateNotice().toStdString();
+            screen.startImport();
+            ASSERT_TRUE(succeeded.wait(20000)) << screen.errorMessage().toStdString();
+            EXPECT_EQ(succeeded.first().first().toInt(), int(c.rows.size()));
+            EXPECT_EQ(storedCurrencies(name), expectedCurrencies(c.rows, c.accountCurrency));
+        }
+
+        // Ajustes' import screen: the mapping page, the review and its run.
+        {
+            const QString name = QStringLiteral("signs-settings%1").arg(number);
+            auto container = store(name);
+            ImportScreenLauncher launcher(*container);
+            ServicesLookup::hand(launcher, rates);
+            ServicesLookup::hand(launcher, testing_support::importCrew());
+            launcher.openFile(QUrl::fromLocalFile(path));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
+            ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+            ImportMappingModel& mapping = *launcher.mappingModel();
+            chooseAccount(*mapping.accountPicker());
+            const QString account = mapping.accountPicker()->chosenCurrency();
+            ImportRunController& run = *launcher.runController();
+            run.startReview();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return run.review() || run.showingErrorAlert(); }, 20000));
+            ASSERT_NE(run.review(), nullptr) << run.errorMessage().toStdString();
+            expectAsked(*run.review()->currencyQuestions(), c.asked);
+            onScreen(c, "Import/ImportRecordReviewView.qml", "run", run, QStringLiteral("import-record-review-currency-sign-%1").arg(number),
+                [&](QQuickItem& item) {
+                    QQuickItem* start = testing_support::findItem(&item, QStringLiteral("importReviewStart"));
+                    ASSERT_NE(start, nullptr);
+                    EXPECT_EQ(start->isEnabled(), c.asked.isEmpty());
+                });
+            // Unanswered, the run writes nothing.
+            run.start();
+            EXPECT_EQ(run.isImporting(), c.asked.isEmpty());
+            if (!c.asked.isEmpty()) {
+                EXPECT_NE(run.review(), nullptr);
+                answer(*run.review()->currencyQuestions(), c.asked);
+                run.start();
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return run.showingSuccessAlert() || run.showingErrorAlert(); }, 20000));
+            ASSERT_TRUE(run.showingSuccessAlert()) << run.errorMessage().toStdString();
+            EXPECT_EQ(storedCurrencies(name), expectedCurrencies(c.rows, account));
+        }
+    }
 }
 
 } // namespace

@@ -168,7 +168,7 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
         for (qsizetype i = std::min(count, slice * length); i < end; ++i) {
             const ImportedTransaction& movement = transactions.at(i);
             spreads[size_t(i)] = spread(movement.importHash);
-            stored[size_t(i)] = isStoredFingerprint(existingHashes, movement.importHash, movement.formerHash);
+            stored[size_t(i)] = isStoredFingerprint(existingHashes, movement.importHash, movement.formerHashes);
         }
         return true;
     };

@@ -179,17 +179,91 @@ QString joinedHash(Date date, bool negative, QStringView amountPart, const QStri
     joined.append(QLatin1Char('|'));
     appendTitlePart(joined, title);
     joined.append(QLatin1Char('|'));
+    // Told apart by place: two of them may be one object.
     const std::optional<QString>* optionalParts[] = { &currencyCode, &accountName, &externalID };
-    for (const std::optional<QString>* part : optionalParts) {
-        if (*part)
-            joined.append((*part)->constData(), (*part)->size());
-        if (part != optionalParts[2])
+    for (size_t i = 0; i < std::size(optionalParts); ++i) {
+        if (*optionalParts[i])
+            joined.append((*optionalParts[i])->constData(), (*optionalParts[i])->size());
+        if (i + 1 < std::size(optionalParts))
             joined.append(QLatin1Char('|'));
     }
     return sha256HexOfText(QStringView(joined.constData(), joined.size()));
 }
 
+// The three optional fields as a version reads them: those it does not read are blank.
+struct OptionalFields {
+    const std::optional<QString>* currency;
+    const std::optional<QString>* account;
+    const std::optional<QString>* externalID;
+
+    bool operator==(const OptionalFields&) const = default;
+};
+
+OptionalFields readBy(const FingerprintVersion& version, const std::optional<QString>& currencyCode,
+    const std::optional<QString>& accountName, const std::optional<QString>& externalID)
+{
+    // An empty field joins as an absent one does.
+    static const std::optional<QString> blank;
+    const auto field = [&](FingerprintField which, const std::optional<QString>& value) {
+        return version.reads.contains(which) && value && !value->isEmpty() ? &value : &blank;
+    };
+    return { field(FingerprintField::currency, currencyCode), field(FingerprintField::account, accountName),
+        field(FingerprintField::externalID, externalID) };
+}
+
+// The current version's fingerprint; every earlier one, computed once per distinct reading,
+// into `earlier`.
+template<class Hash>
+QString everyVersion(const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
+    const std::optional<QString>& externalID, QStringList& earlier, const Hash& hash)
+{
+    const QList<FingerprintVersion>& versions = TransactionHasher::versions();
+    QString current;
+    QVarLengthArray<OptionalFields, 4> done;
+    for (auto version = versions.crbegin(); version != versions.crend(); ++version) {
+        const OptionalFields fields = readBy(*version, currencyCode, accountName, externalID);
+        if (std::find(done.cbegin(), done.cend(), fields) != done.cend())
+            continue;
+        done.append(fields);
+        QString fingerprint = hash(*fields.currency, *fields.account, *fields.externalID);
+        if (done.size() == 1)
+            current = std::move(fingerprint);
+        else
+            earlier.append(std::move(fingerprint));
+    }
+    return current;
+}
+
 } // namespace
+
+const QList<FingerprintVersion>& TransactionHasher::versions()
+{
+    using F = FingerprintField;
+    static const QList<FingerprintVersion> list {
+        // Rows read before a currency column was taken for one: its slot blank.
+        { 1, { F::account, F::externalID } },
+        { 2, { F::currency, F::account, F::externalID } },
+    };
+    return list;
+}
+
+QString TransactionHasher::fingerprints(Date date, Millionths amount, const QString& title,
+    const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
+    const std::optional<QString>& externalID, QStringList& earlier) const
+{
+    return everyVersion(currencyCode, accountName, externalID, earlier, [&](const auto& currency, const auto& account, const auto& external) {
+        return hash(date, amount, title, currency, account, external);
+    });
+}
+
+QString TransactionHasher::fingerprints(Date date, const ImportDecimal& amount, const QString& title,
+    const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
+    const std::optional<QString>& externalID, QStringList& earlier) const
+{
+    return everyVersion(currencyCode, accountName, externalID, earlier, [&](const auto& currency, const auto& account, const auto& external) {
+        return hash(date, amount, title, currency, account, external);
+    });
+}
 
 QString TransactionHasher::datePart(Date date)
 {

@@ -40,6 +40,25 @@ struct ImportBatch {
     // The exchange rates (units per US dollar) that convert a row in another currency than
     // its account's; the import actor copies the app's table when the run is asked for.
     std::map<QString, double> exchangeRates {};
+    // The currency the amounts of each open sign are in (CurrencyQuestion), as the review
+    // settled it or the person answered.
+    QHash<QString, QString> currencyAnswers {};
+};
+
+// A currency sign on a file's amounts that does not tell their currency: a sign several
+// currencies share ("kr", "$") with nothing in the file to tell which, or one that names
+// another currency than the amounts' header.
+struct CurrencyQuestion {
+    // As the amounts write it ("kr", "kr.", "$", "€").
+    QString sign {};
+    // The currencies it may be: the header's first when it names another.
+    QStringList candidates {};
+    bool againstHeader = false;
+    // The one candidate the file's other amounts and currency cells name; empty for none or
+    // several.
+    QString fileHint {};
+
+    bool operator==(const CurrencyQuestion&) const = default;
 };
 
 // A row's text per field it feeds; a field without an entry has no value in the row.
@@ -66,9 +85,13 @@ struct ImportedRecord {
     // For a movement whose amount and date the mapping read as plain values; absent otherwise
     // (the texts are read then).
     std::optional<ReadMovement> read {};
-    // For a movement with a currency cell, the fingerprint of a reading that took no currency
-    // column: a row stored under it is the same row. Empty otherwise.
-    QString formerHash {};
+    // For a movement, the fingerprints earlier versions give it where they differ from
+    // importHash (TransactionHasher::fingerprints): a row stored under one is the same row.
+    QStringList formerHashes {};
+    // For a movement whose amount's sign leaves its currency open (CurrencyQuestion), the sign;
+    // the row has no currency field then. Empty otherwise.
+    QString currencySign {};
+    bool currencyAgainstHeader = false;
 
     // The field's text; empty when the record has none or an empty one.
     std::optional<QString> value(ImportableField field) const;
@@ -94,16 +117,26 @@ struct ImportedTransaction {
     // The fingerprint reads the cells alone and leaves it out, so a file keeps the fingerprints
     // it was written with.
     bool currencyFromAmount = false;
-    // With a currency cell, the fingerprint of a reading that took no currency column: a row
-    // stored under it is the same row. Empty otherwise.
-    QString formerHash {};
+    // The fingerprints earlier versions give it where they differ from importHash
+    // (TransactionHasher::fingerprints): a row stored under one is the same row.
+    QStringList formerHashes {};
+    // The amount's sign when it leaves the currency open (CurrencyQuestion); currencyCode is
+    // empty then. Empty otherwise.
+    QString currencySign {};
+    bool currencyAgainstHeader = false;
 };
 
-// Whether `stored` holds the row's fingerprint, or the one a reading that took less of the
-// row gave it.
-inline bool isStoredFingerprint(const QSet<QString>& stored, const QString& hash, const QString& formerHash)
+// Whether `stored` holds the row's fingerprint, or one an earlier version gave it.
+inline bool isStoredFingerprint(const QSet<QString>& stored, const QString& hash, const QStringList& formerHashes)
 {
-    return !stored.isEmpty() && (stored.contains(hash) || (!formerHash.isEmpty() && stored.contains(formerHash)));
+    if (stored.isEmpty())
+        return false;
+    if (stored.contains(hash))
+        return true;
+    for (const QString& former : formerHashes)
+        if (stored.contains(former))
+            return true;
+    return false;
 }
 
 class ImportIssueSeverity {
@@ -139,6 +172,8 @@ struct ImportResult {
     // For a file whose dates read either day first or month first: each movement's date under
     // the other order (config.alternativeDateFormats), in movement order; else empty.
     QList<Date> otherOrderDates {};
+    // The signs of the movements' amounts that leave their currency open, one question each.
+    QList<CurrencyQuestion> currencyQuestions {};
 };
 
 class DuplicateStatus {

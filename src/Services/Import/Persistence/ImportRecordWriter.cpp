@@ -590,9 +590,23 @@ void ImportRecordWriter::storeAmount(FinanceTransaction& movement, const std::op
         movement.currencyCode = currency;
 }
 
+std::optional<QString> ImportRecordWriter::signCurrency(const QString& sign, bool againstHeader,
+    const std::optional<QString>& accountCurrency, const ImportBatch& batch, int row, QList<ImportIssue>& issues)
+{
+    if (const auto answer = batch.currencyAnswers.constFind(sign); answer != batch.currencyAnswers.constEnd() && !answer->isEmpty())
+        return *answer;
+    // Without the review's answer, only the account's currency settles a shared sign.
+    if (!againstHeader && accountCurrency && CurrencyWords::currenciesOfSign(sign).contains(*accountCurrency))
+        return accountCurrency;
+    issues.append(ImportIssue { Text::newUuid(), row,
+        ImportValueRules::openCurrencyMessage(ImportValueRules::currencyQuestion(sign, againstHeader, std::nullopt, {})),
+        ImportIssueSeverity::error });
+    return std::nullopt;
+}
+
 ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const ImportedRecord& record, const ImportBatch& batch, QList<ImportIssue>& issues)
 {
-    if (isStoredFingerprint(m_storedHashes, record.importHash, record.formerHash))
+    if (isStoredFingerprint(m_storedHashes, record.importHash, record.formerHashes))
         return Outcome::alreadyStored;
     RecordReader read(record, issues);
     // The mapping's own reading of the amount and date, when it kept one.
@@ -602,6 +616,12 @@ ImportRecordWriter::Outcome ImportRecordWriter::importTransaction(const Imported
     auto currency = read.currency(Field::currencyCode, baseCurrency(batch));
     if (read.failed())
         return Outcome::skipped;
+    if (!currency && !record.currencySign.isEmpty()) {
+        currency = signCurrency(record.currencySign, record.currencyAgainstHeader, batchAccountCurrency(batch).value_or(baseCurrency(batch)),
+            batch, record.sourceRowNumber, issues);
+        if (!currency)
+            return Outcome::skipped;
+    }
 
     const TransactionType type = movementTypeFromText(read.textOr(Field::type, QString()));
     QueuedMovement movement { {}, std::move(currency), record.importHash, std::nullopt };
@@ -770,7 +790,7 @@ ImportRecordWriter::Outcome ImportRecordWriter::importVariableExpense(const Impo
 ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency,
     const QString& base, const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const
 {
-    if (isStoredFingerprint(m_storedHashes, movement.importHash, movement.formerHash))
+    if (isStoredFingerprint(m_storedHashes, movement.importHash, movement.formerHashes))
         return Outcome::alreadyStored;
     const auto amount = ImportValueRules::storableAmount(abs(movement.amount));
     if (!amount || !SyncJson::isPlausibleDate(movement.date)) {
@@ -779,7 +799,15 @@ ImportRecordWriter::Outcome ImportRecordWriter::check(const ImportedTransaction&
         issues.append(ImportIssue { Text::newUuid(), movement.sourceRowNumber, message, ImportIssueSeverity::error });
         return Outcome::skipped;
     }
-    const std::optional<QString> currency = ImportValueRules::currencyCode(movement.currencyCode, base);
+    std::optional<QString> currency = movement.currencyCode;
+    if (!movement.currencySign.isEmpty()) {
+        // Rows of no account of their own and no chosen one go into accounts of the base currency.
+        currency = signCurrency(movement.currencySign, movement.currencyAgainstHeader, accountCurrency.value_or(base), batch,
+            movement.sourceRowNumber, issues);
+        if (!currency)
+            return Outcome::skipped;
+    }
+    currency = ImportValueRules::currencyCode(currency, base);
     const std::optional<double> made = madeAmount(*amount, currency, base, movement.sourceRowNumber, issues);
     if (!made)
         return Outcome::skipped;

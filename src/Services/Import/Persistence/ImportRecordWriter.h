@@ -123,6 +123,11 @@ private:
         QList<ImportIssue>& issues);
     // The row's amount (already in totalAmount) into the movement's account's currency.
     static void storeAmount(FinanceTransaction& movement, const std::optional<QString>& currency, const ImportBatch& batch);
+    // The currency of a row whose amount's sign leaves it open: the batch's answer for the sign,
+    // else the account's currency when the sign fits it and no header names another; else none,
+    // and the row's issue says so.
+    static std::optional<QString> signCurrency(const QString& sign, bool againstHeader, const std::optional<QString>& accountCurrency,
+        const ImportBatch& batch, int row, QList<ImportIssue>& issues);
 
     // A movement read and linked, waiting to be made.
     struct QueuedMovement {

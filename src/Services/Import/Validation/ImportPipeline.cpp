@@ -1,5 +1,6 @@
 #include "Services/Import/Validation/ImportPipeline.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "Services/Import/Parsing/FileDecoder.h"
 #include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValidator.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 #include "Services/Import/Validation/UniversalImportValidator.h"
 
 namespace {
@@ -69,8 +71,15 @@ ImportPipeline::MappingResult ImportPipeline::applyMapping(
         // Stored records leave the list in place: the rest are not moved into another.
         if (!existingHashes.isEmpty())
             validated.records.removeIf(
-                [&](const ImportedRecord& record) { return isStoredFingerprint(existingHashes, record.importHash, record.formerHash); });
-        return MappingResult { std::move(validated.records), std::move(validated.issues) };
+                [&](const ImportedRecord& record) { return isStoredFingerprint(existingHashes, record.importHash, record.formerHashes); });
+        ImportValueRules::CurrencyQuestions questions(UniversalImportValidator::amountHeaderCurrency(mapping));
+        // The file's currencies are gathered only for a file with an open sign.
+        const auto open = [](const ImportedRecord& record) { return !record.currencySign.isEmpty(); };
+        if (mapping.entityType == ImportEntityType::transaction
+            && std::any_of(validated.records.cbegin(), validated.records.cend(), open))
+            for (const ImportedRecord& record : std::as_const(validated.records))
+                questions.add(record.currencySign, record.currencyAgainstHeader, record.value(ImportableField::currencyCode));
+        return MappingResult { std::move(validated.records), std::move(validated.issues), questions.asked() };
     });
 }
 
@@ -114,8 +123,14 @@ ImportResult ImportPipeline::readMovements(const QString& filePath, std::optiona
             analysis.config.alternativeDateFormats, 1);
     // The file's cells are not needed past here.
     ImportSlices::release(m_crew, analysis.dataRows, 16384);
+    ImportValueRules::CurrencyQuestions questions(analysis.columns.amountCurrency);
+    // The file's currencies are gathered only for a file with an open sign.
+    const auto open = [](const ImportedTransaction& movement) { return !movement.currencySign.isEmpty(); };
+    if (std::any_of(validated.transactions.cbegin(), validated.transactions.cend(), open))
+        for (const ImportedTransaction& movement : std::as_const(validated.transactions))
+            questions.add(movement.currencySign, movement.currencyAgainstHeader, movement.currencyCode);
     return ImportResult { std::move(validated.transactions), std::move(validated.issues), analysis.config,
-        analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates) };
+        analysis.config.hasHeaderRow ? analysis.headers : QStringList {}, std::move(otherOrderDates), questions.asked() };
 }
 
 ImportPipeline::ProcessResult ImportPipeline::process(

@@ -37,6 +37,8 @@ public:
     struct MappingResult {
         QList<ImportedRecord> records;
         QList<ImportIssue> issues;
+        // The signs of the movements' amounts that leave their currency open, one question each.
+        QList<CurrencyQuestion> currencyQuestions {};
     };
     struct ProcessResult {
         // They read their movements from result.transactions and share that list: writing to

@@ -152,25 +152,22 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         const std::optional<QString> currency = cell(row, columns.currencyIndex);
         const std::optional<QString> account = cell(row, columns.accountIndex);
         const long long magnitude = units ? std::abs(units->units) : 0;
-        const auto fingerprint = [&](const std::optional<QString>& currencyPart) {
-            return units ? hasher.hash(date, Millionths { type == expense ? -magnitude : magnitude }, title, currencyPart, account, std::nullopt)
-                         : hasher.hash(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currencyPart, account, std::nullopt);
-        };
-        QString hash = fingerprint(currency);
-        QString formerHash = currency && !currency->isEmpty() ? fingerprint(std::nullopt) : QString();
-        // An amount written with its currency's sign ("-12,50 €") is in that currency.
-        std::optional<QString> written;
+        QStringList formerHashes;
+        QString hash = units
+            ? hasher.fingerprints(date, Millionths { type == expense ? -magnitude : magnitude }, title, currency, account, std::nullopt, formerHashes)
+            : hasher.fingerprints(date, type == expense ? ImportDecimal(-*amount) : *amount, title, currency, account, std::nullopt, formerHashes);
+        // An amount written with its currency's sign ("-12,50 €") is in that currency, else in
+        // the one the amounts' header names ("Importe (€)"); a sign that does not tell is left open.
+        ImportValueRules::AmountCurrency written;
         if (!currency || currency->isEmpty()) {
-            written = paired ? ImportValueRules::currencyOfAmount(row[*columns.debitIndex])
-                             : ImportValueRules::currencyOfAmount(row[*columns.amountIndex]);
-            if (!written && paired)
-                written = ImportValueRules::currencyOfAmount(row[*columns.creditIndex]);
-            // Else the one the amounts' header names ("Importe (€)").
-            if (!written)
-                written = columns.amountCurrency;
+            const QString& amountCell = !paired                         ? row[*columns.amountIndex]
+                : Text::trimmedView(row[*columns.debitIndex]).isEmpty() ? row[*columns.creditIndex]
+                                                                        : row[*columns.debitIndex];
+            written = ImportValueRules::amountCurrency(amountCell, columns.amountCurrency);
         }
-        result.transactions.append(ImportedTransaction { date, std::move(*amount), title, written ? written : currency, account, type,
-            std::nullopt, rowNumber, std::move(hash), !named && !paired, written.has_value(), std::move(formerHash) });
+        result.transactions.append(ImportedTransaction { date, std::move(*amount), title, written.code ? written.code : currency, account,
+            type, std::nullopt, rowNumber, std::move(hash), !named && !paired, written.code.has_value(), std::move(formerHashes),
+            std::move(written.sign), written.againstHeader });
     }
 }
 
@@ -183,17 +180,12 @@ void rehash(ImportedTransaction& movement, const TransactionHasher& hasher)
     // An amount of whole millionths, as nearly all are, is fingerprinted without the decimal
     // type's arithmetic, to the same text.
     const std::optional<Millionths> exact = millionthsOf(movement.amount);
-    const auto fingerprint = [&](const std::optional<QString>& currencyPart) {
-        if (exact) {
-            const long long magnitude = std::abs(exact->units);
-            return hasher.hash(movement.date, Millionths { expense ? -magnitude : magnitude }, movement.title, currencyPart,
-                movement.accountName, std::nullopt);
-        }
-        return hasher.hash(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount, movement.title, currencyPart,
-            movement.accountName, std::nullopt);
-    };
-    movement.importHash = fingerprint(currency);
-    movement.formerHash = currency && !currency->isEmpty() ? fingerprint(std::nullopt) : QString();
+    const long long magnitude = exact ? std::abs(exact->units) : 0;
+    movement.formerHashes.clear();
+    movement.importHash = exact ? hasher.fingerprints(movement.date, Millionths { expense ? -magnitude : magnitude }, movement.title,
+                                      currency, movement.accountName, std::nullopt, movement.formerHashes)
+                                : hasher.fingerprints(movement.date, expense ? ImportDecimal(-movement.amount) : movement.amount,
+                                      movement.title, currency, movement.accountName, std::nullopt, movement.formerHashes);
 }
 
 // `change(movement)` for every movement, side by side in slices on a long list.

@@ -180,17 +180,119 @@ std::optional<QString> currencyCode(const std::optional<QString>& cell, const QS
     return CurrencyWords::codeOf(trimmed, baseCurrency).value_or(trimmed.toUpper());
 }
 
-std::optional<QString> currencyOfAmount(QStringView cell)
+namespace {
+
+// The sign an amount cell writes beside its number, read once per cell: most are a plain
+// number, or one with "$" alone, which need no look into the currency tables.
+std::optional<CurrencyWords::Mention> amountSign(QStringView cell)
 {
-    // Most amount cells are a plain number, or one with "$" alone: nothing to look for.
-    const bool plain = std::all_of(cell.begin(), cell.end(), [](QChar c) {
+    bool dollar = false;
+    const bool plain = std::all_of(cell.begin(), cell.end(), [&dollar](QChar c) {
+        dollar = dollar || c == u'$';
         return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u' '
             || c == u'$';
     });
-    if (plain)
+    if (!plain)
+        return CurrencyWords::findSign(cell);
+    if (!dollar)
         return std::nullopt;
-    const std::optional<CurrencyWords::Mention> mention = CurrencyWords::find(cell);
-    return mention ? std::optional(mention->code) : std::nullopt;
+    static const QStringList dollars = CurrencyWords::currenciesOfSign(u"$");
+    return CurrencyWords::Mention { QString(), 0, 0, 1, dollars };
+}
+
+QString signText(QStringView cell, const CurrencyWords::Mention& mention)
+{
+    static const QString dollar = QStringLiteral("$");
+    return mention.length == 0 ? dollar : cell.mid(mention.start, mention.length).toString();
+}
+
+} // namespace
+
+std::optional<QString> currencyOfAmount(QStringView cell)
+{
+    const std::optional<CurrencyWords::Mention> mention = amountSign(cell);
+    return mention && !mention->code.isEmpty() ? std::optional(mention->code) : std::nullopt;
+}
+
+AmountCurrency amountCurrency(QStringView cell, const std::optional<QString>& headerCurrency)
+{
+    const std::optional<CurrencyWords::Mention> mention = amountSign(cell);
+    if (!mention)
+        return { headerCurrency, {}, false };
+    if (!mention->code.isEmpty()) {
+        if (!headerCurrency || *headerCurrency == mention->code)
+            return { mention->code, {}, false };
+        return { std::nullopt, signText(cell, *mention), true };
+    }
+    if (!headerCurrency)
+        return { std::nullopt, signText(cell, *mention), false };
+    if (mention->candidates.contains(*headerCurrency))
+        return { headerCurrency, {}, false };
+    return { std::nullopt, signText(cell, *mention), true };
+}
+
+CurrencyQuestion currencyQuestion(const QString& sign, bool againstHeader, const std::optional<QString>& headerCurrency,
+    const QSet<QString>& fileCodes)
+{
+    CurrencyQuestion question { sign, {}, againstHeader, {} };
+    const std::optional<QString> named = CurrencyWords::codeOf(sign);
+    const QStringList fits = named ? QStringList { *named } : CurrencyWords::currenciesOfSign(sign);
+    if (againstHeader && headerCurrency)
+        question.candidates.append(*headerCurrency);
+    for (const QString& code : fits)
+        if (!question.candidates.contains(code))
+            question.candidates.append(code);
+    if (!againstHeader) {
+        QStringList inFile;
+        for (const QString& code : std::as_const(question.candidates))
+            if (fileCodes.contains(code))
+                inFile.append(code);
+        if (inFile.size() == 1)
+            question.fileHint = inFile.first();
+    }
+    return question;
+}
+
+std::optional<QString> settledCurrency(const CurrencyQuestion& question, const QString& accountCurrency, const QHash<QString, QString>& answers)
+{
+    if (const auto answer = answers.constFind(question.sign); answer != answers.constEnd() && !answer->isEmpty())
+        return *answer;
+    if (question.againstHeader)
+        return std::nullopt;
+    if (!accountCurrency.isEmpty() && question.candidates.contains(accountCurrency))
+        return accountCurrency;
+    if (!question.fileHint.isEmpty())
+        return question.fileHint;
+    return std::nullopt;
+}
+
+void CurrencyQuestions::add(const QString& sign, bool againstHeader, const std::optional<QString>& currency)
+{
+    if (currency && !currency->isEmpty())
+        m_codes.insert(*currency);
+    if (sign.isEmpty())
+        return;
+    // Few signs per file: the last one met is nearly always the row's.
+    if (!m_signs.isEmpty() && m_signs.back().first == sign)
+        return;
+    for (const auto& known : std::as_const(m_signs))
+        if (known.first == sign)
+            return;
+    m_signs.append({ sign, againstHeader });
+}
+
+QList<CurrencyQuestion> CurrencyQuestions::asked() const
+{
+    QList<CurrencyQuestion> out;
+    for (const auto& [sign, againstHeader] : m_signs)
+        out.append(currencyQuestion(sign, againstHeader, m_header, m_codes));
+    return out;
+}
+
+QString openCurrencyMessage(const CurrencyQuestion& question)
+{
+    return QStringLiteral("No se sabe en qué moneda están los montos con «%1»: puede ser %2. Elige la moneda antes de importarlos.")
+        .arg(question.sign, question.candidates.join(QStringLiteral(", ")));
 }
 
 std::optional<QString> currencyOfHeader(QStringView header)

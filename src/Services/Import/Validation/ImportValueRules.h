@@ -4,11 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "Services/Import/Models/ImportDecimal.h"
+#include "Services/Import/Models/ImportRecords.h"
 #include "Services/Import/Models/ImportableField.h"
 
 // Limits every imported value must keep, shared by the validators and the import writer,
@@ -72,9 +74,48 @@ QString invalidDateMessage(const QString& text);
 // "eur" are "EUR"; "$" alone is `baseCurrency`, when given), else its trimmed text in capitals;
 // empty for a blank cell.
 std::optional<QString> currencyCode(const std::optional<QString>& cell, const QString& baseCurrency = {});
-// The currency an amount cell writes beside its number ("-12,50 €", "£3.20", "EUR 15"); empty
-// for a plain number and for "$" alone, which is the account's own currency.
+// The currency an amount cell writes beside its number ("-12,50 €", "£3.20", "EUR 15",
+// "125,00 zł"); empty for a plain number and for a sign several currencies share ("kr", "$").
 std::optional<QString> currencyOfAmount(QStringView cell);
+
+// A row's currency as its amount cell and the amounts' header give it.
+struct AmountCurrency {
+    // The one currency they give; empty for none or while it is left open.
+    std::optional<QString> code;
+    // The cell's sign, when it leaves the currency open: several currencies fit it and the
+    // header names none of them, or it names another than the header. Empty otherwise.
+    QString sign;
+    bool againstHeader = false;
+};
+// The cell's sign decides where it names one currency the header does not contradict, the
+// header where it names one of those the sign fits ("kr" under "Belopp (SEK)"), or where the
+// cell names none; a sign against the header, or shared with no header, is left open.
+AmountCurrency amountCurrency(QStringView cell, const std::optional<QString>& headerCurrency);
+// The question an open sign of a file asks: the currencies it may be, the header's first when
+// the sign names another, and for a shared sign under no header the one of them that
+// `fileCodes` (the currencies the file's other amounts and currency cells name) holds.
+CurrencyQuestion currencyQuestion(const QString& sign, bool againstHeader, const std::optional<QString>& headerCurrency,
+    const QSet<QString>& fileCodes);
+// The currency the amounts of an open sign are in: the answer `answers` holds for it; else, for
+// a shared sign under no header, the account's currency when it is one of the candidates, else
+// the file's hint; empty while nothing tells.
+std::optional<QString> settledCurrency(const CurrencyQuestion& question, const QString& accountCurrency,
+    const QHash<QString, QString>& answers);
+// The questions a file's open signs ask, one per sign in the order first met, from its rows.
+class CurrencyQuestions {
+public:
+    explicit CurrencyQuestions(std::optional<QString> headerCurrency) : m_header(std::move(headerCurrency)) {}
+    // A row: its open sign (empty for none) and the currency it is in (empty for none).
+    void add(const QString& sign, bool againstHeader, const std::optional<QString>& currency);
+    QList<CurrencyQuestion> asked() const;
+
+private:
+    std::optional<QString> m_header;
+    QList<std::pair<QString, bool>> m_signs;
+    QSet<QString> m_codes;
+};
+// What the writer says of a row whose sign stayed open.
+QString openCurrencyMessage(const CurrencyQuestion& question);
 // The currency an amount column's header names ("Importe (€)", "Amount (USD)", "Betrag CHF",
 // "Importe en euros", "Částka (Kč)"): a code in capitals, a symbol, or a name in brackets or
 // after "en"/"in"; empty for any other header and for "$" alone.

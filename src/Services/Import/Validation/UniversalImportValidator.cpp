@@ -129,10 +129,9 @@ std::optional<CellNumber> settleMovement(
     return magnitude;
 }
 
-// The fingerprint the movements-only road gives the same movement, so that a file read on
-// either road is written once.
-// With `withCurrency` false, the fingerprint of a reading that took no currency column.
-QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled, bool withCurrency = true)
+// The fingerprints the movements-only road gives the same movement, so that a file read on
+// either road is written once: the current version's, and the earlier ones' into `earlier`.
+QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled, QStringList& earlier)
 {
     using F = ImportableField;
     const auto text = [&](F field) -> std::optional<QString> {
@@ -142,12 +141,13 @@ QString movementHash(const ImportFieldValues& values, Date date, const std::opti
     const CellNumber amount = settled.value_or(CellNumber { Millionths {}, {} });
     const bool expense = text(F::type) == QStringLiteral("Gasto");
     const QString title = text(F::title).value_or(QString());
-    const std::optional<QString> currency = withCurrency ? text(F::currencyCode) : std::nullopt;
+    const std::optional<QString> currency = text(F::currencyCode);
     if (amount.exact)
-        return TransactionHasher().hash(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
-            currency, text(F::accountName), std::nullopt);
+        return TransactionHasher().fingerprints(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
+            currency, text(F::accountName), std::nullopt, earlier);
     const auto decimal = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
-    return TransactionHasher().hash(date, expense ? ImportDecimal(-decimal) : decimal, title, currency, text(F::accountName), std::nullopt);
+    return TransactionHasher().fingerprints(
+        date, expense ? ImportDecimal(-decimal) : decimal, title, currency, text(F::accountName), std::nullopt, earlier);
 }
 
 // The movement's amount and date as its texts read, when both are plain: an exact amount
@@ -225,8 +225,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         const int rowNumber = int(p) + 1;
         ImportFieldValues values;
         AmountCells amountCells;
-        // The currency an amount cell writes beside its number.
-        std::optional<QString> writtenCurrency;
+        // The first amount cell's text, whose sign may name the currency.
+        QString amountText;
         std::optional<Date> movementDate;
         bool rowFailed = false;
         const auto issue = [&](const QString& message, ImportIssueSeverity severity) {
@@ -275,8 +275,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
                 values[field] = plain;
                 if (std::optional<CellNumber>* cell = amountCells.of(field)) {
                     *cell = parsed;
-                    if (!writtenCurrency)
-                        writtenCurrency = ImportValueRules::currencyOfAmount(text);
+                    if (amountText.isEmpty())
+                        amountText = text;
                 }
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
@@ -302,26 +302,26 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         if (rowFailed)
             continue;
         QString hash;
-        QString formerHash;
+        QStringList formerHashes;
         if (movement && movementDate) {
-            hash = movementHash(values, *movementDate, settled);
-            if (values.contains(ImportableField::currencyCode))
-                formerHash = movementHash(values, *movementDate, settled, false);
+            hash = movementHash(values, *movementDate, settled, formerHashes);
         } else {
             QStringList hashParts;
             for (const ImportableField& field : required)
                 hashParts.append(values.at(field));
             hash = TransactionHasher::hashString(hashParts.join(QLatin1Char('|')));
         }
-        // An amount written with its currency's sign ("-12,50 €") is in that currency; the
-        // fingerprint, of the cells alone, leaves it out as the movements-only road does.
-        // Else the one the amounts' header names ("Importe (€)").
-        if (!writtenCurrency)
-            writtenCurrency = headerCurrency;
-        if (movement && writtenCurrency && !values.contains(ImportableField::currencyCode))
-            values[ImportableField::currencyCode] = *writtenCurrency;
+        // An amount written with its currency's sign ("-12,50 €") is in that currency, else in
+        // the one the amounts' header names ("Importe (€)"); the fingerprint, of the cells alone,
+        // leaves it out as the movements-only road does. A sign that does not tell is left open.
+        ImportValueRules::AmountCurrency written;
+        if (movement && !values.contains(ImportableField::currencyCode)) {
+            written = ImportValueRules::amountCurrency(amountText, headerCurrency);
+            if (written.code)
+                values[ImportableField::currencyCode] = *written.code;
+        }
         result.records.append(ImportedRecord { Text::newUuid(), mapping.entityType, std::move(values), rowNumber, std::move(hash),
-            readMovement(settled, movementDate), std::move(formerHash) });
+            readMovement(settled, movementDate), std::move(formerHashes), std::move(written.sign), written.againstHeader });
     }
     return result;
 }
