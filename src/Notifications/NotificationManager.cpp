@@ -96,6 +96,8 @@ public:
     // CardDebt::creditCardDebt() and CardDebt::creditCardDebtAtCutoff() give them.
     double debt(Date now) const { return CardDebt::creditCardDebtIn(*m_env, m_card, m_rows, now, *m_confirmed); }
     double statement(Date due) const { return CardDebt::debtChainIn(*m_env, m_card, m_rows, due, false, nullptr, *m_confirmed).cutoffDebt; }
+    // What the card asks to be paid now and what of it is late.
+    OwedCardStatement owed() const { return CardDebt::owedStatementIn(*m_env, m_card, m_rows, *m_confirmed); }
 
 private:
     struct AllMovements {
@@ -313,6 +315,9 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
         return std::min(*it, debt);
     };
 
+    // What is late now stays late in every notice planned now: a payment that covers it plans
+    // them again.
+    const OwedCardStatement owed = reads.owed();
     const QList<Date> cutoffs = Manager::upcomingCutoffDates(statementDay, now, plannedCutoffs);
     const QList<Date> paymentCutoffs = Manager::recentAndUpcomingCutoffDates(statementDay, now);
     // Every day the texts may name, written with one formatter.
@@ -320,13 +325,28 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
     for (const QList<Date>* list : { &cutoffs, &paymentCutoffs })
         for (const Date cutoff : *list)
             named.append(Manager::paymentDueDate(cutoff, statementDay, paymentDay));
+    if (owed.isLate())
+        named.append(*owed.lateSince);
     const QStringList namedTexts = Manager::dueDayTexts(named);
     const auto dayText = [&named, &namedTexts](Date date) { return namedTexts.at(named.indexOf(date)); };
+    const QString lateMoney = Currency::format(owed.lateAmount, code);
+    const QString lateDay = owed.isLate() ? dayText(*owed.lateSince) : QString();
     for (qsizetype n = 0; n < cutoffs.size(); ++n) {
         const Date due = Manager::paymentDueDate(cutoffs[n], statementDay, paymentDay);
-        const double amount = amountToPay(due);
+        const double amount = std::max(amountToPay(due), owed.lateAmount);
         NotificationContent content;
         content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
+        if (owed.isLate()) {
+            const QString money = Currency::format(amount, code);
+            content.body = Text::formatted(
+                loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@."),
+                { said, money, dayText(due), lateMoney, lateDay });
+            content.lateBody = Text::formatted(
+                loc("El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@."),
+                { dayText(cutoffs[n]), said, money, dayText(due), lateMoney, lateDay });
+            out.append(calendarRequest(Manager::cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
+            continue;
+        }
         content.body = amount > 0.009
             ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
                   { said, Currency::format(amount, code), dayText(due) })
@@ -345,17 +365,24 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
         const Date remindAt = cal.addingDays(-1, due);
         if (!(remindAt > now))
             continue;
-        const double amount = amountToPay(due);
+        const double amount = std::max(amountToPay(due), owed.lateAmount);
         if (amount <= 0.01)
             continue;
         NotificationContent content;
         content.title = Text::formatted(loc("Recordatorio de Pago - %@"), { name });
-        content.body = Text::formatted(
-            loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, Currency::format(amount, code) });
-        content.lateBody = Text::formatted(
-            loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, dayText(due), Currency::format(amount, code) });
+        if (owed.isLate()) {
+            content.body = Text::formatted(loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses."),
+                { said, Currency::format(amount, code), lateMoney, lateDay });
+            content.lateBody = Text::formatted(loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses."),
+                { said, dayText(due), Currency::format(amount, code), lateMoney, lateDay });
+        } else {
+            content.body = Text::formatted(
+                loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
+                { said, Currency::format(amount, code) });
+            content.lateBody = Text::formatted(
+                loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
+                { said, dayText(due), Currency::format(amount, code) });
+        }
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },

@@ -372,6 +372,7 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     tv->installments = 12;
     auto* phone = movement(QStringLiteral("Phone"), 6000, at(2026, 4, 10), TransactionType::expense);
     phone->installments = 6;
+    // In the statement of 20 May, due on 10 Jun: late.
     movement(QStringLiteral("Shop"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
     struct Case {
         const char* name;
@@ -400,11 +401,11 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     ASSERT_EQ(cardRequests.size(), 3);
     EXPECT_EQ(cardRequests[0].identifier, NotificationManager::cutoffIdentifier(oro->id, 0));
     EXPECT_EQ(cardRequests[0].content.title, QStringLiteral("Statement Date - Gold"));
-    EXPECT_EQ(cardRequests[0].content.body,
-        QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 to avoid interest (due date: July 10)."));
+    EXPECT_EQ(cardRequests[0].content.body, QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 (due date: July 10), of "
+                                                           "which MX$1,200.00 has been late since June 10."));
     EXPECT_EQ(cardRequests[2].content.title, QStringLiteral("Payment Reminder - Gold"));
-    EXPECT_EQ(cardRequests[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due this month is "
-                                                           "MX$1,200.00. Remember to make your payment to avoid interest."));
+    EXPECT_EQ(cardRequests[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due is MX$1,200.00, of "
+                                                           "which MX$1,200.00 has been late since June 10. Pay it as soon as you can to limit the interest."));
     const QList<NotificationCategory> categories = NotificationManager::categories();
     ASSERT_FALSE(categories.isEmpty());
     EXPECT_EQ(categories[0].actions[0].title, QStringLiteral("Confirm charge"));
@@ -417,6 +418,15 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Card Payment Recorded"));
     EXPECT_EQ(notice.content.body, QStringLiteral("A payment of MX$1,200.00 to Gold was recorded."));
+
+    // Paid, and a purchase in the statement of 20 Jun: nothing is late.
+    movement(QStringLiteral("Shop"), 1200, at(2026, 6, 10, 12), TransactionType::expense, oro);
+    ASSERT_TRUE(ctx().save());
+    const auto onTime = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(onTime.size(), 3);
+    EXPECT_EQ(onTime[0].content.body, QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 to avoid interest (due date: July 10)."));
+    EXPECT_EQ(onTime[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due this month is "
+                                                     "MX$1,200.00. Remember to make your payment to avoid interest."));
 }
 
 // A language change rewrites what is already pending, the buttons and the late title, at

@@ -235,6 +235,7 @@ void DashboardCalculation::valueCardStatements()
             const Date owedMonth = CardCycles::owedStatementMonthIn(m_env, m_env.now, account);
             m_result.cards.currentStatementDebts.insert(
                 account->id, m_env.monthIndex(owedMonth) == m_nowMonth ? dueThisMonth : statementAt(owedMonth));
+            m_result.cards.currentOwed.insert(account->id, CardDebt::owedStatementIn(m_env, account, accountRows(account), m_index.confirmed));
         }
 }
 
@@ -608,8 +609,9 @@ void DashboardCalculation::fillCardData()
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
-            // Past its payment day the statement is late, as the payment inquiry says.
-            if (data.pagoExigible > 0 && !m_isFuture && !m_isPast && CardCycles::isPaymentLateIn(m_env, statementMonth, m_env.now, account))
+            // What of it is late, past its own payment day or carried past an earlier one
+            // into it, as the payment inquiry and the card's notices say.
+            if (!m_isFuture && !m_isPast && data.pagoExigible > 0 && m_result.cards.currentOwed.value(account->id).isLate())
                 data.exigibleLabel = label(QStringLiteral("Pago atrasado"));
             else if (data.pagoExigible > 0)
                 data.exigibleLabel = label(QStringLiteral("Para no generar intereses"));

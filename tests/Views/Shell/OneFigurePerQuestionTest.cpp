@@ -121,6 +121,34 @@ protected:
         Clock::pin(at(2027, 1, 3));
     }
 
+    // Tarjeta Oro cuts on the 28th and is paid by the 18th of the next month, its notices on:
+    // "Pantalla", 1,500 on 20 Dec, is the statement of 28 Dec, due 18 Jan; "Boletos", 1,595 on
+    // 5 Jan, falls in the next cycle, whose statement cuts on 28 Jan, due 18 Feb.
+    void leaveAStatementUnpaid()
+    {
+        for (FinanceTransaction* t : { renta, pago, despensa })
+            ctx().remove(t);
+        ctx().remove(budget);
+        tarjeta->statementDay = 28;
+        tarjeta->paymentDay = 18;
+        tarjeta->notifyStatementAndPayment = true;
+        ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla"), .totalAmount = 1500, .date = at(2026, 12, 20),
+            .type = TransactionType::expense, .category = vivienda, .account = tarjeta }));
+        ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Boletos"), .totalAmount = 1595, .date = at(2027, 1, 5),
+            .type = TransactionType::expense, .category = vivienda, .account = tarjeta }));
+        ASSERT_TRUE(ctx().save());
+    }
+    // What the card's notices planned now and its in-app alerts say, one text a line.
+    QStringList cardNoticesSaid(FinanceDashboardViewModel& screen)
+    {
+        QStringList said;
+        for (const NotificationRequest& r : NotificationManager::accountRequests(*tarjeta, ctx().fetch<FinanceTransaction>(), Clock::now()))
+            said << r.content.body << r.content.lateBody;
+        for (const AccountInAppAlert& alert : screen.alerts().accountInAppAlerts())
+            said << alert.message;
+        return said;
+    }
+
     FinanceTransaction* refrigerador = nullptr;
 };
 
@@ -185,6 +213,99 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
     EXPECT_EQ(next.commitment->title, QStringLiteral("Corte Tarjeta Oro"));
     EXPECT_TRUE(Calendar::current().isSameDay(next.commitment->date, at(2027, 1, 20)));
     EXPECT_EQ(next.commitment->amount, std::optional<double>(1000));
+}
+
+// A statement left unpaid is late from the day after its due day, and stays late after the
+// next cut, which carries it into a larger statement, until a payment covers it. The home's
+// card, the expanded cards ("Cuentas"), the payment inquiry and the card's notices and alerts
+// say so alike; none says "para no generar intereses" while something is late, and each says it
+// again once a payment covers the late part.
+TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
+{
+    leaveAStatementUnpaid();
+    const QString onTime = QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 18 para no generar intereses.");
+    struct Case {
+        const char* name;
+        Date now;
+        // Paid from Banco Nómina on 2 Feb.
+        double paid;
+        double owed;
+        double late;
+        QString dialog;
+    };
+    const Case cases[] = {
+        { "10 Jan, before its due day", at(2027, 1, 10), 0, 1500, 0, onTime.arg(money(1500)) },
+        { "18 Jan, its due day", at(2027, 1, 18, 20), 0, 1500, 0, onTime.arg(money(1500)) },
+        { "19 Jan, the day after", at(2027, 1, 19, 9), 0, 1500, 1500,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Págalo cuanto antes para limitar los intereses.")
+                .arg(money(1500)) },
+        { "4 Feb, after the next cut", at(2027, 2, 4), 0, 3095, 1500,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Con el corte nuevo debes pagar %2 antes del día "
+                           "18; págalo cuanto antes para limitar los intereses.")
+                .arg(money(1500), money(3095)) },
+        { "4 Feb, 1,000 paid on 2 Feb", at(2027, 2, 4), 1000, 2095, 500,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Con el corte nuevo debes pagar %2 antes del día "
+                           "18; págalo cuanto antes para limitar los intereses.")
+                .arg(money(500), money(2095)) },
+        { "4 Feb, 1,500 paid on 2 Feb", at(2027, 2, 4), 1500, 1595, 0, onTime.arg(money(1595)) },
+    };
+    FinanceTransaction* payment = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(c.now);
+        if (payment) {
+            ctx().remove(payment);
+            payment = nullptr;
+        }
+        if (c.paid > 0)
+            payment = engine.automation().recordCardPayment(tarjeta, c.paid, at(2027, 2, 2), banco, ctx());
+        ASSERT_TRUE(ctx().save());
+        const bool late = c.late > 0;
+
+        const OwedCardStatement owed = CardDebt::owedStatement(tarjeta, ctx().fetch<FinanceTransaction>());
+        EXPECT_EQ(money(owed.amount), money(c.owed));
+        EXPECT_EQ(money(owed.lateAmount), money(c.late));
+
+        FinanceDashboardViewModel& screen = openHome();
+        const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
+        ASSERT_TRUE(face);
+        const QString label = late ? QStringLiteral("Pago atrasado") : QStringLiteral("Para no generar intereses");
+        EXPECT_EQ(face->dueAmountText, money(c.owed));
+        EXPECT_EQ(face->dueLabel, label);
+        EXPECT_EQ(face->compactFigureLabel, label);
+
+        // The expanded cards, under "Cuentas".
+        DashboardCardsStackController cards;
+        cards.setScreen(&screen);
+        cards.stack()->setShowExpandedCards(true);
+        QVariantMap expanded;
+        for (int i = 0; i < cards.stack()->cardCount(); ++i)
+            if (cards.stack()->faceAt(i).value(QStringLiteral("name")).toString() == tarjeta->name)
+                expanded = cards.stack()->faceAt(i);
+        EXPECT_EQ(expanded.value(QStringLiteral("dueLabel")).toString(), label);
+        EXPECT_EQ(expanded.value(QStringLiteral("dueAmountText")).toString(), money(c.owed));
+
+        const IntentOutcome outcome = paymentInquiry();
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
+        EXPECT_EQ(outcome.result->dialog, c.dialog);
+
+        const QStringList notices = cardNoticesSaid(screen);
+        ASSERT_FALSE(notices.isEmpty());
+        const QString lateSaid = QStringLiteral("%1 están atrasados desde el 18 de enero").arg(money(c.late));
+        bool saysLate = false;
+        for (const QString& text : notices) {
+            SCOPED_TRACE(text.toStdString());
+            if (late) {
+                EXPECT_FALSE(text.contains(QStringLiteral("no generar intereses")));
+                EXPECT_FALSE(text.contains(QStringLiteral("para evitar intereses")));
+            } else {
+                EXPECT_FALSE(text.contains(QStringLiteral("atrasad")));
+            }
+            saysLate = saysLate || text.contains(lateSaid);
+        }
+        EXPECT_EQ(saysLate, late);
+    }
 }
 
 // The in-app card alerts and the assistant's context ask the same question as the home's card:
