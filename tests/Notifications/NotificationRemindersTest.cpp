@@ -284,6 +284,54 @@ TEST_F(RemindersTest, ALateReminderNamesTheDayItWasDue)
         EXPECT_FALSE(content.body.contains(QStringLiteral("Hoy")) || content.body.contains(QStringLiteral("Mañana"))) << content.body.toStdString();
 }
 
+// A cuota shown after its time on its own day still falls due today: it says "Hoy vence" and
+// is not marked late; shown on a later day it names the day it was due, marked late.
+TEST_F(RemindersTest, ACuotaShownLaterOnItsDayStillFallsDueToday)
+{
+    Clock::pin(at(2026, 6, 15, 7));
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    auto* tv = movement(QStringLiteral("Tele"), 12000, at(2026, 4, 15, 9), TransactionType::expense, oro);
+    tv->installments = 12;
+    tv->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    const QString each = Currency::format(1000, QStringLiteral("MXN"));
+    const QString total = Currency::format(12000, QStringLiteral("MXN"));
+    struct Case {
+        const char* name;
+        double after;
+        QString title;
+        QString body;
+    };
+    const Case cases[] = {
+        { "three minutes after its time", 180, QStringLiteral("Recordatorio de Pago - Oro"),
+            QStringLiteral("Hoy vence la cuota 3 de 12 de Tele en Oro por %1 (Total: %2).").arg(each, total) },
+        { "an hour after its time", 3600, QStringLiteral("Recordatorio de Pago - Oro"),
+            QStringLiteral("Hoy vence la cuota 3 de 12 de Tele en Oro por %1 (Total: %2).").arg(each, total) },
+        { "the next day", 25 * 3600, QStringLiteral("Recordatorio de Pago - Oro (atrasado)"),
+            QStringLiteral("El 15 de junio venció la cuota 3 de 12 de Tele en Oro por %1 (Total: %2).").arg(each, total) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(at(2026, 6, 15, 7));
+        center.removeAllPendingRequests();
+        const auto planned = request(*tv);
+        ASSERT_TRUE(planned && planned->calendarTrigger);
+        const std::optional<Date> fire = planned->calendarTrigger->fireDate();
+        ASSERT_TRUE(fire);
+        ASSERT_TRUE(cal.isSameDay(*fire, at(2026, 6, 15)));
+        center.add(*planned);
+        QList<NotificationContent> shown;
+        const QMetaObject::Connection seen
+            = QObject::connect(&center, &UserNotificationCenter::delivered, &center, [&](const NotificationRequest& r) { shown.append(r.content); });
+        Clock::pin(fire->addingTimeInterval(c.after));
+        center.deliverDueRequests();
+        QObject::disconnect(seen);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].body, c.body);
+    }
+}
+
 // A month without any process of the app: when it opens again, only what is still owed is
 // reminded, once, and nothing recorded as done.
 TEST_F(RemindersTest, AMonthLaterOnlyWhatIsStillOwedIsRemindedOnce)
