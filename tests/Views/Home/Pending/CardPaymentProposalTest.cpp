@@ -198,6 +198,48 @@ TEST_F(CardPaymentFixture, TheStatementsPayButtonProposesTheSamePayment)
     EXPECT_FALSE(names(sheet.pickers()->accountOptions()).contains(QString::fromUtf8(cardName)));
 }
 
+// A card's figure in one currency paid from an account in another: the editor opens with the
+// debt converted into the paying account's currency, the card still its destination.
+TEST_F(CardPaymentFixture, APaymentFromAnotherCurrencyOpensWithTheDebtConverted)
+{
+    struct Case {
+        const char* name;
+        std::vector<Store::Account> accounts;
+        const char* origin;
+        double amount;
+    };
+    const Case cases[] = {
+        { "a card in pesos paid from dollars", { A { "Efectivo", cash, 473.5 }, A { "Dólares", debit, 100, "USD" }, A { cardName, credit, 0 } },
+            "Dólares", 64.95 },
+        { "a card in dollars paid from pesos", { A { "Banco Nómina", debit, 30000 }, A { cardName, credit, 0, "USD" } }, "Banco Nómina", 25980 },
+        { "one currency", { A { "Banco Nómina", debit, 30000 }, A { cardName, credit, 0 } }, "Banco Nómina", 1299 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.reset();
+        screen.reset();
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            context().remove(t);
+        for (FinanceAccount* a : context().fetch<FinanceAccount>())
+            context().remove(a);
+        card = nullptr;
+        ASSERT_TRUE(context().save());
+        ASSERT_NO_FATAL_FAILURE(build(c.accounts));
+        MovementListController list;
+        list.setScreen(screen.get());
+        screen->appear();
+        settle();
+        emit list.breakdown()->payRequested(card->id, 1299);
+        AddTransactionViewModel& sheet = openEditor();
+        ASSERT_TRUE(sheet.destinationAccount && sheet.selectedAccount);
+        EXPECT_EQ(sheet.destinationAccount->id, card->id);
+        EXPECT_EQ(sheet.selectedAccount->name.get(), QString::fromUtf8(c.origin));
+        EXPECT_EQ(sheet.transactionCurrency, sheet.selectedAccount->currencyCode.get());
+        EXPECT_DOUBLE_EQ(Currency::parseAmount(sheet.amountString), c.amount);
+        list.setScreen(nullptr);
+    }
+}
+
 // Only accounts that hold money pay a card: never the card, another card, a loan or a
 // rewards account, however much they hold; none left gives none.
 TEST_F(CardPaymentFixture, OnlyAnAccountThatHoldsMoneyPaysACard)
