@@ -26,7 +26,9 @@
 #include "Engine/FinanceBalances.h"
 #include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/Home/NewUserHomeFixture.h"
 #include "Views/Recurring/RecurringTransactionsViewModel.h"
@@ -284,6 +286,21 @@ TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
                 expanded = cards.stack()->faceAt(i);
         EXPECT_EQ(expanded.value(QStringLiteral("dueLabel")).toString(), label);
         EXPECT_EQ(expanded.value(QStringLiteral("dueAmountText")).toString(), money(c.owed));
+
+        // The statement's payment among what is pending this month.
+        screen.setBasis(AccountingBasis::cash);
+        settleHome();
+        DashboardDarkHeaderController header;
+        header.setScreen(&screen);
+        DashboardPendingController pendingSection;
+        pendingSection.setScreen(&screen);
+        pendingSection.setPendingSource(&header);
+        QStringList statementSubtitles;
+        for (const QVariant& card : pendingSection.cards())
+            if (card.toMap().value(QStringLiteral("id")).toString().startsWith(QLatin1String("consolidado-")))
+                statementSubtitles << card.toMap().value(QStringLiteral("subtitle")).toString();
+        EXPECT_EQ(statementSubtitles, QStringList { late ? QStringLiteral("Pago atrasado") : QStringLiteral("Pago para no generar intereses") });
+        pendingSection.setScreen(nullptr);
 
         const IntentOutcome outcome = paymentInquiry();
         ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
