@@ -286,14 +286,17 @@ void DashboardCalculation::listPendingConfirmations()
     KeptWalks* kept = m_index.grouped.kept;
     const double monthStart = m_env.startOfMonth(m_env.now).timeIntervalSinceReferenceDate();
     const double tomorrow = m_env.cal.addingDays(1, m_env.today).timeIntervalSinceReferenceDate();
+    // Instalments of earlier months still waiting come first.
+    m_result.pendingConfirmations = FinanceProjections::earlierInstalmentsAwaiting(m_env, m_request.transactions, index.confirmed);
     if (kept && kept->due && kept->due->from.constData() == placed->constData() && kept->due->from.size() == placed->size()
         && kept->due->monthStart == monthStart && kept->due->tomorrow == tomorrow) {
-        m_result.pendingConfirmations = kept->due->due;
+        m_result.pendingConfirmations->append(kept->due->due);
         return;
     }
-    m_result.pendingConfirmations = FinanceProjections::dueConfirmations(*placed, m_env.now, m_env.cal);
+    const QList<VirtualTransaction> due = FinanceProjections::dueConfirmations(*placed, m_env.now, m_env.cal);
+    m_result.pendingConfirmations->append(due);
     if (kept)
-        kept->due = KeptWalks::KeptDue { *placed, monthStart, tomorrow, *m_result.pendingConfirmations };
+        kept->due = KeptWalks::KeptDue { *placed, monthStart, tomorrow, due };
 }
 
 // 5. Consolidated card payments (month mode, cash basis).

@@ -158,7 +158,9 @@ protected:
 // after its cut to its due day: on 3 Jan the paid statement of 20 Dec (nothing), on 21 Jan the
 // one of 20 Jan (2,353.50 - 2,353.50 + 1,000 = 1,000, due 10 Feb). The home's card, the payment
 // inquiry and both widgets say it; the next-commitment widget names the 20 Jan cut with what
-// that statement bills, not the card's whole debt.
+// that statement bills, not the card's whole debt. The pending widget also counts the
+// refrigerator's second instalment, of 22 Jan, which waits for its confirmation from its day on
+// (in the next statement, so not in this one), in January and after it.
 TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
 {
     payTheStatementEarly();
@@ -167,16 +169,20 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         Date now;
         double owed;
         QString dialog;
+        double waiting = 0;
     };
     const Case cases[] = {
         { "3 Jan, the paid statement", at(2027, 1, 3), 0, QStringLiteral("¡Buenas noticias! Tu tarjeta Oro no tiene pago pendiente este periodo.") },
         { "21 Jan, the statement of 20 Jan", at(2027, 1, 21), 1000,
             QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+        { "22 Jan, the second instalment's day", at(2027, 1, 22), 1000,
+            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)), 1000 },
         { "10 Feb, its due day", at(2027, 2, 10, 9), 1000,
-            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)), 1000 },
         { "11 Feb, the day after its due day", at(2027, 2, 11, 9), 1000,
             QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 10 de febrero. Págalo cuanto antes para limitar los intereses.")
-                .arg(money(1000)) },
+                .arg(money(1000)),
+            1000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +212,7 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         PendingItemsTimelineProvider pendingWidget(engine, container.get());
         PendingItemsWidgetIntent pendingConfiguration;
         pendingConfiguration.displayType = PendingWidgetDisplayType::allPending;
-        EXPECT_DOUBLE_EQ(pendingWidget.snapshot(pendingConfiguration).payableAmount(), c.owed);
+        EXPECT_DOUBLE_EQ(pendingWidget.snapshot(pendingConfiguration).payableAmount(), c.owed + c.waiting);
     }
 
     Clock::pin(at(2027, 1, 3));
