@@ -75,17 +75,24 @@ protected:
         return std::nullopt;
     }
 
+    // The store without the rent, the budget and the card's movements, Tarjeta Oro cutting on
+    // `statementDay` and paid by `paymentDay`.
+    void startTheCardOver(int statementDay, int paymentDay)
+    {
+        for (FinanceTransaction* t : { renta, pago, despensa })
+            ctx().remove(t);
+        ctx().remove(budget);
+        tarjeta->statementDay = statementDay;
+        tarjeta->paymentDay = paymentDay;
+    }
+
     // Tarjeta Oro cuts on the 20th and is paid by the 10th of the next month. Its statement of
     // 20 Dec bills 2,353.50 and is paid in full from Banco Nómina on 2 Jan, before its due day;
     // the next cycle (21 Dec - 20 Jan) holds only the confirmed first of six instalments of
     // 1,000 of "Refrigerador".
     void payTheStatementEarly()
     {
-        for (FinanceTransaction* t : { renta, pago, despensa })
-            ctx().remove(t);
-        ctx().remove(budget);
-        tarjeta->statementDay = 20;
-        tarjeta->paymentDay = 10;
+        startTheCardOver(20, 10);
         ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Compras"), .totalAmount = 2353.50, .date = at(2026, 12, 15),
             .type = TransactionType::expense, .category = alimentos, .account = tarjeta }));
         ASSERT_TRUE(ctx().save());
@@ -128,11 +135,7 @@ protected:
     // 5 Jan, falls in the next cycle, whose statement cuts on 28 Jan, due 18 Feb.
     void leaveAStatementUnpaid()
     {
-        for (FinanceTransaction* t : { renta, pago, despensa })
-            ctx().remove(t);
-        ctx().remove(budget);
-        tarjeta->statementDay = 28;
-        tarjeta->paymentDay = 18;
+        startTheCardOver(28, 18);
         tarjeta->notifyStatementAndPayment = true;
         ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla"), .totalAmount = 1500, .date = at(2026, 12, 20),
             .type = TransactionType::expense, .category = vivienda, .account = tarjeta }));
