@@ -49,7 +49,7 @@ protected:
         viaje = account({ .name = "Viaje", .type = AccountType::debit, .currencyCode = "USD" });
         liquidada = account({ .name = "Liquidada", .type = AccountType::credit });
         figures.debts = { { oro->id, 5000 }, { liquidada->id, 0 } };
-        figures.owed = { { oro->id, OwedCardStatement { .amount = 2000 } } };
+        figures.owed[oro->id].amount = 2000;
         figures.balances = { { nomina->id, 12345.5 }, { ahorro->id, 8000 }, { puntos->id, 1234.9 }, { autoLoan->id, -150000 },
             { viaje->id, 300 } };
 
