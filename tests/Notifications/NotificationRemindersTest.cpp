@@ -276,8 +276,10 @@ TEST_F(RemindersTest, ALateReminderNamesTheDayItWasDue)
     EXPECT_EQ(body(NotificationManager::financeIdentifier(light->id)), QStringLiteral("Previsto para el 25 de junio: Luz (Nómina) por ") + Currency::format(300, mxn));
     EXPECT_EQ(body(NotificationManager::financeIdentifier(tv->id)), QStringLiteral("El 22 de junio venció la cuota 3 de 12 de Tele en Nómina por ")
             + Currency::format(1000, mxn) + QStringLiteral(" (Total: ") + Currency::format(12000, mxn) + QStringLiteral(")."));
-    EXPECT_EQ(body(NotificationManager::cutoffIdentifier(oro->id, 1)), QStringLiteral("El 20 de julio fue la fecha de corte de tu tarjeta Oro. Tu saldo a pagar es de ")
-            + Currency::format(0, mxn) + QStringLiteral(" (sin adeudo en este periodo)."));
+    // Planned on 15 June, before the statement due on 10 July: unpaid on 20 July, it is late.
+    EXPECT_EQ(body(NotificationManager::cutoffIdentifier(oro->id, 1)), QStringLiteral("El 20 de julio fue la fecha de corte de tu tarjeta Oro. Debes pagar ")
+            + Currency::format(1200, mxn) + QStringLiteral(" (fecha límite: 10 de agosto), de los que ") + Currency::format(1200, mxn)
+            + QStringLiteral(" están atrasados desde el 10 de julio."));
     EXPECT_EQ(body(NotificationManager::paymentIdentifier(oro->id)), QStringLiteral("Fecha límite de pago de tu tarjeta Oro: 10 de julio. Tu saldo por pagar de este mes es de ")
             + Currency::format(1200, mxn) + QStringLiteral(". Recuerda realizar tu pago para evitar intereses."));
     for (const NotificationContent& content : shown)
@@ -583,8 +585,17 @@ TEST_F(RemindersTest, PaymentReminderMovesToTheNextCycleOnceItsDayHasPassed)
     const auto requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[2].calendarTrigger->fireDate(), at(2026, 7, 15, 9));
-    // The July statement holds June's purchase only.
-    EXPECT_DOUBLE_EQ(requests[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 300);
+    // The July statement holds June's purchase only; May's, due tomorrow, is late by then unless
+    // paid, and is asked for with it until a payment plans the reminder again.
+    EXPECT_DOUBLE_EQ(requests[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 800);
+    EXPECT_TRUE(requests[2].content.body.contains(QStringLiteral("de los que ") + Currency::format(500, QStringLiteral("MXN"))
+        + QStringLiteral(" están atrasados desde el 16 de junio")))
+        << requests[2].content.body.toStdString();
+    movement(QStringLiteral("Pago"), 500, at(2026, 6, 15, 11), TransactionType::transfer, nullptr, oro);
+    const auto paid = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(paid.size(), 3);
+    EXPECT_DOUBLE_EQ(paid[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 300);
+    EXPECT_FALSE(paid[2].content.body.contains(QStringLiteral("atrasad"))) << paid[2].content.body.toStdString();
 }
 
 TEST_F(RemindersTest, RefreshPlansEveryCardAndMovementAndIsThrottled)

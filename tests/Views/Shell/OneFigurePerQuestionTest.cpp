@@ -143,14 +143,13 @@ protected:
             .type = TransactionType::expense, .category = vivienda, .account = tarjeta }));
         ASSERT_TRUE(ctx().save());
     }
-    // What the card's notices planned now and its in-app alerts say, one text a line.
-    QStringList cardNoticesSaid(FinanceDashboardViewModel& screen)
+    // The card's notices planned now: when each shows and what it says, each text a line.
+    QList<std::pair<Date, QString>> cardNoticesPlanned()
     {
-        QStringList said;
+        QList<std::pair<Date, QString>> said;
         for (const NotificationRequest& r : NotificationManager::accountRequests(*tarjeta, ctx().fetch<FinanceTransaction>(), Clock::now()))
-            said << r.content.body << r.content.lateBody;
-        for (const AccountInAppAlert& alert : screen.alerts().accountInAppAlerts())
-            said << alert.message;
+            for (const QString& text : { r.content.body, r.content.lateBody })
+                said.append({ r.calendarTrigger->fireDate().value_or(Date()), text });
         return said;
     }
 
@@ -243,10 +242,12 @@ TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
         double owed;
         double late;
         QString dialog;
+        // The first payment day whose statement is unpaid now.
+        Date unpaidDueDay = Date();
     };
     const Case cases[] = {
-        { "10 Jan, before its due day", at(2027, 1, 10), 0, 1500, 0, onTime.arg(money(1500)) },
-        { "18 Jan, its due day", at(2027, 1, 18, 20), 0, 1500, 0, onTime.arg(money(1500)) },
+        { "10 Jan, before its due day", at(2027, 1, 10), 0, 1500, 0, onTime.arg(money(1500)), at(2027, 1, 18) },
+        { "18 Jan, its due day", at(2027, 1, 18, 20), 0, 1500, 0, onTime.arg(money(1500)), at(2027, 1, 18) },
         { "19 Jan, the day after", at(2027, 1, 19, 9), 0, 1500, 1500,
             QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Págalo cuanto antes para limitar los intereses.")
                 .arg(money(1500)) },
@@ -258,7 +259,7 @@ TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
             QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Con el corte nuevo debes pagar %2 antes del día "
                            "18; págalo cuanto antes para limitar los intereses.")
                 .arg(money(500), money(2095)) },
-        { "4 Feb, 1,500 paid on 2 Feb", at(2027, 2, 4), 1500, 1595, 0, onTime.arg(money(1595)) },
+        { "4 Feb, 1,500 paid on 2 Feb", at(2027, 2, 4), 1500, 1595, 0, onTime.arg(money(1595)), at(2027, 2, 18) },
     };
     FinanceTransaction* payment = nullptr;
     for (const Case& c : cases) {
@@ -316,21 +317,38 @@ TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
         EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
         EXPECT_EQ(outcome.result->dialog, c.dialog);
 
-        const QStringList notices = cardNoticesSaid(screen);
-        ASSERT_FALSE(notices.isEmpty());
-        const QString lateSaid = QStringLiteral("%1 están atrasados desde el 18 de enero").arg(money(c.late));
-        bool saysLate = false;
-        for (const QString& text : notices) {
-            SCOPED_TRACE(text.toStdString());
+        // The in-app alerts say what is late now.
+        bool alertSaysLate = false;
+        for (const AccountInAppAlert& alert : screen.alerts().accountInAppAlerts()) {
+            SCOPED_TRACE(alert.message.toStdString());
             if (late) {
+                EXPECT_FALSE(alert.message.contains(QStringLiteral("no generar intereses")));
+                EXPECT_FALSE(alert.message.contains(QStringLiteral("evitar intereses")));
+            } else
+                EXPECT_FALSE(alert.message.contains(QStringLiteral("atrasad")));
+            alertSaysLate = alertSaysLate
+                || alert.message.startsWith(QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero.").arg(money(c.late)));
+        }
+        EXPECT_EQ(alertSaysLate, late);
+        // A notice planned now that shows after a payment day left unpaid says what is late by
+        // then, never that paying avoids interest; one before it, while nothing is late, does not.
+        const QList<std::pair<Date, QString>> notices = cardNoticesPlanned();
+        ASSERT_FALSE(notices.isEmpty());
+        for (const auto& [shows, text] : notices) {
+            SCOPED_TRACE(text.toStdString());
+            if (late || cal.startOfDay(shows) > cal.startOfDay(c.unpaidDueDay)) {
+                EXPECT_TRUE(text.contains(QStringLiteral(" están atrasados desde el ")));
                 EXPECT_FALSE(text.contains(QStringLiteral("no generar intereses")));
-                EXPECT_FALSE(text.contains(QStringLiteral("para evitar intereses")));
+                EXPECT_FALSE(text.contains(QStringLiteral("evitar intereses")));
             } else {
                 EXPECT_FALSE(text.contains(QStringLiteral("atrasad")));
             }
-            saysLate = saysLate || text.contains(lateSaid);
         }
-        EXPECT_EQ(saysLate, late);
+        if (late) {
+            EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [&](const auto& notice) {
+                return notice.second.contains(QStringLiteral("de los que %1 están atrasados desde el 18 de enero").arg(money(c.late)));
+            }));
+        }
     }
 }
 
