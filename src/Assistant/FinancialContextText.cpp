@@ -213,9 +213,16 @@ private:
             const double debt = cardDebt(account);
             text += QStringLiteral("• TDC '") + name + QStringLiteral("':");
             if (debt > 0) {
-                const double dueNow = std::max(0.0, figures.creditCardDebtAtCutoff(account, CardCycles::owedStatementMonth(now, &account)));
-                text += QStringLiteral(" Deuda Total en Línea de Crédito: ") + amount(debt, code)
-                    + QStringLiteral(" | Pago para no generar intereses (Exigible este ciclo): ") + amount(dueNow, code) + QLatin1Char('.');
+                const OwedCardStatement owed = figures.owedStatement(account);
+                const double dueNow = std::max(0.0, owed.amount);
+                text += QStringLiteral(" Deuda Total en Línea de Crédito: ") + amount(debt, code);
+                // While some of it is late, paying no longer avoids interest.
+                if (owed.isLate())
+                    text += QStringLiteral(" | Pago exigible este ciclo: ") + amount(dueNow, code) + QStringLiteral(", del que ")
+                        + amount(owed.lateAmount, code) + QStringLiteral(" está atrasado desde el ") + Calendar::current().dayKey(*owed.lateSince)
+                        + QStringLiteral(" y ya genera intereses.");
+                else
+                    text += QStringLiteral(" | Pago para no generar intereses (Exigible este ciclo): ") + amount(dueNow, code) + QLatin1Char('.');
                 const double deferred = std::max(0.0, debt - dueNow);
                 if (deferred > 0.01) {
                     text += QStringLiteral(" (De la deuda total, ") + amount(deferred, code)
@@ -544,7 +551,7 @@ double EngineFinanceFigures::creditCardDebt(const FinanceAccount& card, Date upT
     return std::max(0.0, CardDebt::creditCardDebt(const_cast<FinanceAccount*>(&card), m_transactions, upTo));
 }
 
-double EngineFinanceFigures::creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const
+OwedCardStatement EngineFinanceFigures::owedStatement(const FinanceAccount& card) const
 {
-    return CardDebt::creditCardDebtAtCutoff(const_cast<FinanceAccount*>(&card), m_transactions, month);
+    return CardDebt::owedStatement(const_cast<FinanceAccount*>(&card), m_transactions);
 }

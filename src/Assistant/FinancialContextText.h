@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "Engine/FinanceModels.h"
 #include "Models/AppScreenContext.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
@@ -25,8 +26,8 @@ public:
     virtual double balance(const FinanceAccount& account, Date upTo) const = 0;
     // The card's accumulated debt up to `upTo` on the cash basis; never negative.
     virtual double creditCardDebt(const FinanceAccount& card, Date upTo) const = 0;
-    // What falls due in the cycle of `month` (the payment that avoids interest).
-    virtual double creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const = 0;
+    // What the card asks to be paid now and what of it is late (CardDebt::owedStatement()).
+    virtual OwedCardStatement owedStatement(const FinanceAccount& card) const = 0;
 };
 
 class FinanceManager;
@@ -39,7 +40,7 @@ public:
         const QList<FinanceAccount*>& accounts);
     double balance(const FinanceAccount& account, Date upTo) const override;
     double creditCardDebt(const FinanceAccount& card, Date upTo) const override;
-    double creditCardDebtAtCutoff(const FinanceAccount& card, Date month) const override;
+    OwedCardStatement owedStatement(const FinanceAccount& card) const override;
 
 private:
     const FinanceManager& m_engine;

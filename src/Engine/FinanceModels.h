@@ -59,6 +59,21 @@ struct DateRange {
 
 enum class ComparisonResult { orderedAscending = -1, orderedSame = 0, orderedDescending = 1 };
 
+// What a card asks to be paid now (CardDebt::owedStatementIn()): the statement that has cut and
+// is still due with its payment day, and what of the card's debt is late.
+struct OwedCardStatement {
+    Date month;
+    double amount = 0;
+    // The last second of its payment day; none for a card without one.
+    std::optional<Date> payDay;
+    double lateAmount = 0;
+    // The payment day the late amount missed.
+    std::optional<Date> lateSince;
+    bool isLate() const { return lateAmount > 0.005; }
+    // Late past the statement's own payment day, not carried into a later statement.
+    bool isLateWhole() const { return isLate() && lateSince == payDay; }
+};
+
 struct CardFinancialData {
     double balance = 0;
     double totalDebt = 0;
@@ -106,6 +121,8 @@ struct DashboardCardFigures {
     // whatever the period shown.
     QHash<QUuid, double> currentDebts;
     QHash<QUuid, double> currentStatementDebts;
+    // What each card asks to be paid now and what of it is late.
+    QHash<QUuid, OwedCardStatement> currentOwed;
     // Of the pending expense, what the cards' charges not yet paid owe beyond those waiting in
     // the lists (already among the cards' debts in the worth).
     double statementsOwed = 0;

@@ -15,6 +15,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Text.h"
 
@@ -30,9 +31,19 @@ SharedCardMetrics FinanceSummaries::cardMetrics(FinanceAccount* account, const s
         const double limit = account->creditLimit.value_or(0);
         const double debt = cachedData ? cachedData->totalDebt : CardDebt::creditCardDebt(account, allTransactions, evaluated, AccountingBasis::cash);
         const double free = cachedData ? cachedData->available : std::max(0.0, limit - debt);
+        // Now, what the card asks for and whether some of it is late; another month, its statement.
+        const Calendar cal = Calendar::current();
+        const bool current = cal.isSameMonth(evaluated, Clock::now());
+        std::optional<CardDebt::OwedStatement> owed;
+        if (!cachedData && current)
+            owed = CardDebt::owedStatement(account, allTransactions);
         const double due = cachedData ? cachedData->pagoExigible
+            : owed                    ? owed->amount
                                       : CardDebt::creditCardDebtAtCutoff(account, allTransactions, CardCycles::owedStatementMonth(evaluated, account), false, nullptr);
-        const QString candidate = cachedData ? cachedData->exigibleLabel : (due > 0 ? dueLabel : settledLabel);
+        const QString candidate = cachedData ? cachedData->exigibleLabel
+            : owed && owed->isLate()         ? QStringLiteral("Pago atrasado")
+            : due > 0                        ? dueLabel
+                                             : settledLabel;
         const bool settled = due <= 0 || candidate == settledLabel;
         QString label;
         if (settled)

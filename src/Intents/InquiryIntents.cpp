@@ -259,29 +259,31 @@ IntentOutcome GetCreditCardPaymentIntent::perform()
     // One occurrence table and one parent map for both figures.
     const ConfirmedOccurrenceMap confirmed = EngineOccurrences::getConfirmedOccurrences(transactions);
     const ParentMap parents = EngineMovements::referencedParentMap(transactions);
-    // The statement that has cut and is still due, as the home's card and the widgets read it.
-    const Date statementMonth = CardCycles::owedStatementMonth(now, account);
-    snippet.paymentDue = CardDebt::statementDue(account, transactions, now, &confirmed, &parents);
+    // The statement that has cut and is still due and what of the debt is late, as the home's
+    // card, the widgets and the card's notices read them.
+    const CardDebt::OwedStatement owed = CardDebt::owedStatement(account, transactions, &confirmed, &parents);
+    snippet.paymentDue = owed.amount;
     snippet.totalDebt = CardDebt::creditCardDebt(account, transactions, now, AccountingBasis::cash, &confirmed, &parents);
     snippet.currencyCode = account->currencyCode;
     const std::optional<int> paymentDay = account->paymentDay;
     snippet.paymentDeadlineText = paymentDay
         ? QStringLiteral("Día límite de pago: ") + QString::number(*paymentDay) + QStringLiteral(" de cada mes")
         : QStringLiteral("Sin día límite registrado");
-    const QString amount = IntentHelpers::formatCurrency(this->engine().settings(), snippet.paymentDue, snippet.currencyCode);
+    const auto money = [&](double value) { return IntentHelpers::formatCurrency(this->engine().settings(), value, snippet.currencyCode); };
+    const QString amount = money(snippet.paymentDue);
     const QString name = EngineAccounts::nameAfterCardWord(account->name);
-    // That statement's payment falls on its payment day; past it, the payment is late, as the
-    // home's card and its pending card say.
-    const Date due = CardCycles::getPaymentDate(statementMonth, account);
-    const bool late = CardCycles::isPaymentLateIn(EngineState::Env::make(), statementMonth, now, account);
     QString dialog;
     if (snippet.paymentDue <= 0)
         dialog = IntentHelpers::say("¡Buenas noticias! Tu tarjeta %@ no tiene pago pendiente este periodo.", { name });
+    else if (owed.isLateWhole())
+        dialog = IntentHelpers::say("Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses.",
+            { amount, name, EntityTexts::dayAndMonth(*owed.lateSince) });
+    else if (owed.isLate())
+        // A later statement holds the late amount: it is still late, and its interest runs.
+        dialog = IntentHelpers::say("Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Con el corte nuevo debes pagar %@ antes del día %d; págalo cuanto antes para limitar los intereses.",
+            { money(owed.lateAmount), name, EntityTexts::dayAndMonth(*owed.lateSince), amount, wholeText(*paymentDay) });
     else if (!paymentDay)
         dialog = IntentHelpers::say("Debes pagar %@ de tu tarjeta %@ para no generar intereses.", { amount, name });
-    else if (late)
-        dialog = IntentHelpers::say("Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses.",
-            { amount, name, EntityTexts::dayAndMonth(due) });
     else
         dialog = IntentHelpers::say("Debes pagar %@ de tu tarjeta %@ antes del día %d para no generar intereses.", { amount, name, wholeText(*paymentDay) });
     return IntentOutcome::success(answer(dialog, amount, CreditCardDebtSnippet::viewName(), snippet.values()));

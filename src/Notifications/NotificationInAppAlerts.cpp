@@ -142,6 +142,12 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
             continue;
         const int statementDay = *card->statementDay;
         const int paymentDay = *card->paymentDay;
+        // What of the debt is late stays late, whatever the statements since, until paid.
+        const auto knownOwed = known.owed.constFind(card->id);
+        const OwedCardStatement owed = knownOwed != known.owed.constEnd() ? *knownOwed : CardDebt::owedStatement(card, transactions);
+        const QString said = EngineAccounts::nameAfterCardWord(card->name);
+        const QString lateMoney = Currency::format(owed.lateAmount, card->currencyCode);
+        const QString lateDay = owed.isLate() ? dueDayText(*owed.lateSince) : QString();
         // The statement amount depends on the due date's month only: each month is worked out once.
         QHash<double, double> cutoffDebts;
         auto statementAmount = [&](Date due) {
@@ -159,16 +165,25 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
         for (const Date cutoff : recentAndUpcomingCutoffDates(statementDay, now)) {
             const Date due = paymentDueDate(cutoff, statementDay, paymentDay);
             if (cutoff <= now && due >= today) {
-                const double amount = statementAmount(due);
+                const double amount = std::max(statementAmount(due), owed.lateAmount);
                 if (amount <= 0.01)
                     continue;
                 const QString dueText = dueDayText(due);
                 const QString money = Currency::format(amount, card->currencyCode);
-                const QString message = cal.isSameDay(now, cutoff)
-                    ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
-                          { EngineAccounts::nameAfterCardWord(card->name), money, dueText })
-                    : Text::formatted(loc("Fecha de corte de tu tarjeta %@. Saldo para no generar intereses: %@ (fecha límite: %@)."),
-                          { EngineAccounts::nameAfterCardWord(card->name), money, dueText });
+                const bool today = cal.isSameDay(now, cutoff);
+                QString message;
+                if (owed.isLate())
+                    message = today
+                        ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@."),
+                              { said, money, dueText, lateMoney, lateDay })
+                        : Text::formatted(loc("Fecha de corte de tu tarjeta %@. Saldo por pagar: %@ (fecha límite: %@), de los que %@ están atrasados desde el %@."),
+                              { said, money, dueText, lateMoney, lateDay });
+                else
+                    message = today
+                        ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
+                              { said, money, dueText })
+                        : Text::formatted(loc("Fecha de corte de tu tarjeta %@. Saldo para no generar intereses: %@ (fecha límite: %@)."),
+                              { said, money, dueText });
                 alerts.append({ alertId("cutoff-", card->id, cal, cutoff), card->id, card->name, card->colorHex,
                     Text::formatted(loc("Fecha de Corte - %@"), { card->name }), message, amount, money, cutoff, true,
                     QStringLiteral("medium") });
@@ -178,15 +193,20 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
             const bool isTomorrow = cal.isSameDay(cal.addingDays(1, today), dueDay);
             const Date tenDaysAgo = cal.addingDays(-10, now);
             const bool recentlyDue = due < now && due >= tenDaysAgo;
-            if (!isToday && !isTomorrow && !recentlyDue)
+            // A late payment has its own alert below, for as long as it is late.
+            if ((!isToday && !isTomorrow && !recentlyDue) || (owed.isLate() && !isToday && !isTomorrow))
                 continue;
-            const double amount = statementAmount(due);
+            const double amount = std::max(statementAmount(due), owed.lateAmount);
             if (amount <= 0.01)
                 continue;
             const QString money = Currency::format(amount, card->currencyCode);
             QString message;
-            const QString said = EngineAccounts::nameAfterCardWord(card->name);
-            if (isToday)
+            if (owed.isLate())
+                message = Text::formatted(isToday
+                        ? loc("Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.")
+                        : loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses."),
+                    { said, money, lateMoney, lateDay });
+            else if (isToday)
                 message = Text::formatted(loc("Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este periodo es de %@. Recuerda realizar tu pago para evitar intereses."),
                     { said, money });
             else if (isTomorrow)
@@ -199,6 +219,14 @@ QList<AccountInAppAlert> NotificationManager::generateInAppAlerts(const QList<Fi
             alerts.append({ alertId("payment-", card->id, cal, due), card->id, card->name, card->colorHex,
                 Text::formatted(loc("Recordatorio de Pago - %@"), { card->name }), message, amount, money, due, false,
                 high ? QStringLiteral("high") : QStringLiteral("medium") });
+        }
+        if (owed.isLate()) {
+            const Date missed = dayOfMonthAtNine(cal, *owed.lateSince, paymentDay).value_or(*owed.lateSince);
+            alerts.append({ alertId("payment-", card->id, cal, missed), card->id, card->name, card->colorHex,
+                Text::formatted(loc("Recordatorio de Pago - %@"), { card->name }),
+                Text::formatted(loc("Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Págalo cuanto antes para limitar los intereses."),
+                    { lateMoney, said, lateDay }),
+                owed.lateAmount, lateMoney, missed, false, QStringLiteral("high") });
         }
     }
     return alerts;

@@ -97,6 +97,8 @@ public:
     // CardDebt::creditCardDebt() and CardDebt::creditCardDebtAtCutoff() give them.
     double debt(Date now) const { return CardDebt::creditCardDebtIn(*m_env, m_card, m_rows, now, *m_confirmed); }
     double statement(Date due) const { return CardDebt::debtChainIn(*m_env, m_card, m_rows, due, false, nullptr, *m_confirmed).cutoffDebt; }
+    // What the card asks to be paid now and what of it is late.
+    OwedCardStatement owed() const { return CardDebt::owedStatementIn(*m_env, m_card, m_rows, *m_confirmed); }
 
 private:
     struct AllMovements {
@@ -314,20 +316,65 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
         return std::min(*it, debt);
     };
 
+    // What is late when a notice shows if nothing more is paid (a payment plans them again).
+    // The statements due on payment days still ahead now are read as if each were paid in full:
+    // those whose day is gone by then are all late, since the first of them (which carries what
+    // is late now), and what a later statement asks is shown with them added. Without one, what
+    // is late now.
+    const OwedCardStatement owed = reads.owed();
     const QList<Date> cutoffs = Manager::upcomingCutoffDates(statementDay, now, plannedCutoffs);
     const QList<Date> paymentCutoffs = Manager::recentAndUpcomingCutoffDates(statementDay, now);
+    struct Late {
+        double amount = 0;
+        std::optional<Date> since;
+        bool ahead = false;
+    };
+    const auto lateAt = [&](Date at) {
+        Late late { owed.lateAmount, owed.lateSince, false };
+        for (const Date cutoff : paymentCutoffs) {
+            const Date due = Manager::paymentDueDate(cutoff, statementDay, paymentDay);
+            const Date day = cal.startOfDay(due);
+            if (day < cal.startOfDay(now) || !(day < cal.startOfDay(at)) || !(amountToPay(due) > 0.01))
+                continue;
+            late.amount = late.ahead ? late.amount + amountToPay(due) : amountToPay(due);
+            if (!late.since)
+                late.since = due;
+            late.ahead = true;
+        }
+        return late;
+    };
     // Every day the texts may name, written with one formatter.
     QList<Date> named = cutoffs;
     for (const QList<Date>* list : { &cutoffs, &paymentCutoffs })
         for (const Date cutoff : *list)
             named.append(Manager::paymentDueDate(cutoff, statementDay, paymentDay));
+    if (owed.isLate())
+        named.append(*owed.lateSince);
     const QStringList namedTexts = Manager::dueDayTexts(named);
     const auto dayText = [&named, &namedTexts](Date date) { return namedTexts.at(named.indexOf(date)); };
+    // What a notice at `at` asks for the statement due on `due`, the late amount in it.
+    const auto owedAt = [&](Date at, Date due) {
+        const Late late = lateAt(at);
+        const double next = amountToPay(due);
+        return std::pair { late, late.amount > 0.01 ? (late.ahead ? next + late.amount : std::max(next, late.amount)) : next };
+    };
     for (qsizetype n = 0; n < cutoffs.size(); ++n) {
         const Date due = Manager::paymentDueDate(cutoffs[n], statementDay, paymentDay);
-        const double amount = amountToPay(due);
+        const auto [late, amount] = owedAt(cutoffs[n], due);
         NotificationContent content;
         content.title = Text::formatted(loc("Fecha de Corte - %@"), { name });
+        if (late.amount > 0.01) {
+            const QString money = Currency::format(amount, code);
+            const QString lateMoney = Currency::format(late.amount, code);
+            content.body = Text::formatted(
+                loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@."),
+                { said, money, dayText(due), lateMoney, dayText(*late.since) });
+            content.lateBody = Text::formatted(
+                loc("El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@."),
+                { dayText(cutoffs[n]), said, money, dayText(due), lateMoney, dayText(*late.since) });
+            out.append(calendarRequest(Manager::cutoffIdentifier(account.id, int(n)), std::move(content), cutoffs[n]));
+            continue;
+        }
         content.body = amount > 0.009
             ? Text::formatted(loc("Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ para no generar intereses (fecha límite: %@)."),
                   { said, Currency::format(amount, code), dayText(due) })
@@ -346,17 +393,25 @@ QList<NotificationRequest> cardRequests(const FinanceAccount& account, CardReads
         const Date remindAt = cal.addingDays(-1, due);
         if (!(remindAt > now))
             continue;
-        const double amount = amountToPay(due);
+        const auto [late, amount] = owedAt(remindAt, due);
         if (amount <= 0.01)
             continue;
         NotificationContent content;
         content.title = Text::formatted(loc("Recordatorio de Pago - %@"), { name });
-        content.body = Text::formatted(
-            loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, Currency::format(amount, code) });
-        content.lateBody = Text::formatted(
-            loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
-            { said, dayText(due), Currency::format(amount, code) });
+        if (late.amount > 0.01) {
+            const QString lateMoney = Currency::format(late.amount, code);
+            content.body = Text::formatted(loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses."),
+                { said, Currency::format(amount, code), lateMoney, dayText(*late.since) });
+            content.lateBody = Text::formatted(loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses."),
+                { said, dayText(due), Currency::format(amount, code), lateMoney, dayText(*late.since) });
+        } else {
+            content.body = Text::formatted(
+                loc("Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
+                { said, Currency::format(amount, code) });
+            content.lateBody = Text::formatted(
+                loc("Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar de este mes es de %@. Recuerda realizar tu pago para evitar intereses."),
+                { said, dayText(due), Currency::format(amount, code) });
+        }
         content.categoryIdentifier = NotificationCategories::accountPaymentReminder;
         content.userInfo = { { QStringLiteral("notificationType"), QStringLiteral("accountPayment") },
             { QStringLiteral("accountId"), Text::uuidString(account.id) }, { QStringLiteral("accountName"), name },

@@ -13,6 +13,7 @@
 #include <QUuid>
 #include <QVariantMap>
 
+#include "Engine/FinanceModels.h"
 #include "Platform/Date.h"
 #include "Platform/MemoryAdvice.h"
 #include "Platform/UserNotificationCenter.h"
@@ -208,10 +209,13 @@ public:
         QHash<QUuid, double> debts;
         QHash<QUuid, Date> statementMonths;
         QHash<QUuid, double> statementDebts;
+        // What each card asks to be paid now and what of it is late (CardDebt::owedStatementIn()).
+        QHash<QUuid, OwedCardStatement> owed;
     };
     // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the
     // cut-off moment until its due day ends, a payment alert the day before the due date, on
-    // it and up to ten days after it. Reads the clock and the current calendar, nothing of a
+    // it and up to ten days after it, and while some of the debt is late one that says so,
+    // through later cuts, until a payment covers it. Reads the clock and the current calendar, nothing of a
     // manager's.
     static QList<AccountInAppAlert> generateInAppAlerts(const QList<FinanceAccount*>& accounts,
         const QList<FinanceTransaction*>& transactions, const CardFigures& known = {});

@@ -847,6 +847,19 @@ bool isLate(const NotificationRequest& r, Date takenAt)
     return r.fireDate.addingTimeInterval(UserNotificationCenter::lateAfterSeconds) < takenAt;
 }
 
+// Shown as late: overdue, and for a notice whose texts name its day ("today"), on a later day
+// than it fell due in its trigger's zone; on its own day its text is still true.
+bool showsLate(const NotificationRequest& r, Date takenAt)
+{
+    if (!isLate(r, takenAt))
+        return false;
+    if (r.content.lateBody.isEmpty())
+        return true;
+    const QString zone = r.calendarTrigger && !r.calendarTrigger->timeZone.isEmpty() ? r.calendarTrigger->timeZone : Clock::timeZoneId();
+    const Calendar cal(zone);
+    return cal.startOfDay(r.fireDate) < cal.startOfDay(takenAt);
+}
+
 } // namespace
 
 std::optional<QSet<QString>> UserNotificationCenter::checkLate(const LateCheck& check, const QList<std::pair<NotificationRequest, Date>>& taken)
@@ -877,9 +890,11 @@ QList<NotificationRequest> UserNotificationCenter::presentDue(
                 logLine(QStringLiteral("Late reminder dropped, nothing is owed any more: ") + r.identifier);
                 continue;
             }
-            shown.content.title = lateTitle(shown.content.title);
-            if (!shown.content.lateBody.isEmpty())
-                shown.content.body = shown.content.lateBody;
+            if (showsLate(r, takenAt)) {
+                shown.content.title = lateTitle(shown.content.title);
+                if (!shown.content.lateBody.isEmpty())
+                    shown.content.body = shown.content.lateBody;
+            }
         }
         present(shown, r);
         emit delivered(shown);

@@ -40,7 +40,8 @@ struct NotificationContent {
     // Plain text; markup is escaped before it reaches a desktop that reads markup.
     QString body;
     // What a late delivery shows instead of `body`, when the body speaks of the day it falls
-    // due ("Hoy: …"): a text that names that day. Empty: the body.
+    // due ("Hoy: …"): a text that names that day. Empty: the body. A notice with one is marked
+    // late only on a later day than it fell due: on that day its body still holds.
     QString lateBody;
     bool defaultSound = false;
     // Empty: no buttons.
@@ -164,7 +165,8 @@ public:
     void requestAuthorization(const std::function<void(bool granted)>& completion);
     NotificationAuthorization authorizationStatus() const;
 
-    // A request due more than this many seconds before it is delivered is marked late.
+    // A request due more than this many seconds before it is delivered is overdue: it is
+    // checked (setLateCheck()) and marked late, one with a late body only once its day is gone.
     static constexpr double lateAfterSeconds = 120;
     // The title of a late notice, "%@" standing for the notice's own title. Kept beside the
     // categories, so every process marks late notices in the language the app last set; a

@@ -24,8 +24,9 @@ class GivenFigures : public FinanceFigures {
 public:
     double balance(const FinanceAccount& account, Date) const override { return balances.value(account.id); }
     double creditCardDebt(const FinanceAccount& card, Date) const override { return debts.value(card.id); }
-    double creditCardDebtAtCutoff(const FinanceAccount& card, Date) const override { return dueNow.value(card.id); }
-    QHash<QUuid, double> balances, debts, dueNow;
+    OwedCardStatement owedStatement(const FinanceAccount& card) const override { return owed.value(card.id); }
+    QHash<QUuid, double> balances, debts;
+    QHash<QUuid, OwedCardStatement> owed;
 };
 
 // A small household: seven accounts, three categories, a budget, an objective, series,
@@ -48,7 +49,7 @@ protected:
         viaje = account({ .name = "Viaje", .type = AccountType::debit, .currencyCode = "USD" });
         liquidada = account({ .name = "Liquidada", .type = AccountType::credit });
         figures.debts = { { oro->id, 5000 }, { liquidada->id, 0 } };
-        figures.dueNow = { { oro->id, 2000 } };
+        figures.owed[oro->id].amount = 2000;
         figures.balances = { { nomina->id, 12345.5 }, { ahorro->id, 8000 }, { puntos->id, 1234.9 }, { autoLoan->id, -150000 },
             { viaje->id, 300 } };
 
@@ -305,6 +306,22 @@ TEST_F(FinancialContextTextTest, DeferredCardDebtAndOptionalSections)
     EXPECT_FALSE(text.contains("COMPRAS Y PAGOS A PLAZOS"));
     EXPECT_FALSE(text.contains("NOTA CRÍTICA"));
     EXPECT_FALSE(text.contains("[Cuota 4 de 12]"));
+}
+
+// A card with part of its debt late says what of the payment is late and since when, and
+// never that paying it avoids interest.
+TEST_F(FinancialContextTextTest, ALateCardPaymentIsNotSaidToAvoidInterest)
+{
+    figures.owed[oro->id].lateAmount = 1500;
+    figures.owed[oro->id].lateSince = *Calendar::current().date(2026, 6, 5, 23, 59, 59);
+    QString line;
+    for (const QString& l : generateFinancialContextString(input, figures).split(QLatin1Char('\n')))
+        if (l.startsWith(QStringLiteral("• TDC 'Oro'")))
+            line = l;
+    EXPECT_TRUE(line.startsWith("• TDC 'Oro': Deuda Total en Línea de Crédito: $5,000.00 | Pago exigible este ciclo: $2,000.00, del que $1,500.00 está "
+                                "atrasado desde el 2026-06-05 y ya genera intereses."))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains("no generar intereses")) << line.toStdString();
 }
 
 TEST_F(FinancialContextTextTest, AccountLineVariants)

@@ -125,16 +125,48 @@ TEST_F(InAppAlertsTest, WindowsTextsAndSeverities)
     EXPECT_TRUE(alerts[1].message.startsWith(QStringLiteral("Hoy es la fecha límite de pago de tu tarjeta Oro.")));
     EXPECT_EQ(alerts[1].severity, QStringLiteral("high"));
 
-    // After it: the recent text, which names the day it was due, until ten days past the due
-    // moment; the cut-off alert is gone.
-    alerts = alertsAt(at(2026, 7, 4, 12));
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts[0].message.startsWith(QStringLiteral("La fecha límite de pago de tu tarjeta Oro fue el 25 de junio. El saldo por pagar era de ")))
-        << alerts[0].message.toStdString();
-    EXPECT_EQ(alerts[0].severity, QStringLiteral("high"));
-    // Eleven days after it no payment alert remains (the unpaid balance is in July's statement).
-    for (const AccountInAppAlert& alert : alertsAt(at(2026, 7, 5, 12)))
-        EXPECT_TRUE(alert.isCutoff) << alert.id.toStdString();
+    // After it the payment is late, and stays late through the next cut, until a payment covers
+    // it: the alert names the amount and the last payment day it missed; the cut-off alert of
+    // 5 July says what of its balance is late, never "para no generar intereses".
+    struct Late {
+        const char* name;
+        Date now;
+        qsizetype alerts;
+        int missedMonth;
+    };
+    const Late late[] = {
+        { "the day after", at(2026, 6, 26, 12), 1, 6 },
+        { "ten days after", at(2026, 7, 4, 12), 1, 6 },
+        { "after the next cut", at(2026, 7, 5, 12), 2, 6 },
+        { "after the next payment day", at(2026, 7, 26, 12), 1, 7 },
+    };
+    for (const Late& c : late) {
+        SCOPED_TRACE(c.name);
+        alerts = alertsAt(c.now);
+        ASSERT_EQ(alerts.size(), c.alerts);
+        const AccountInAppAlert& payment = alerts.last();
+        EXPECT_EQ(payment.id, QStringLiteral("payment-%1-2026-%2").arg(cardId()).arg(c.missedMonth));
+        EXPECT_FALSE(payment.isCutoff);
+        EXPECT_EQ(payment.message, QStringLiteral("Tu pago de $1,500.00 de la tarjeta Oro está atrasado: venció el 25 de %1. Págalo cuanto antes para "
+                                                  "limitar los intereses.")
+                                       .arg(c.missedMonth == 6 ? QStringLiteral("junio") : QStringLiteral("julio")));
+        EXPECT_EQ(payment.severity, QStringLiteral("high"));
+        EXPECT_DOUBLE_EQ(payment.amount, 1500);
+        for (const AccountInAppAlert& alert : alerts)
+            EXPECT_FALSE(alert.message.contains(QStringLiteral("no generar intereses"))) << alert.message.toStdString();
+    }
+    EXPECT_EQ(alertsAt(at(2026, 7, 5, 12)).first().message,
+        QStringLiteral("Hoy es la fecha de corte de tu tarjeta Oro. Debes pagar $1,500.00 (fecha límite: 25 de julio), de los que $1,500.00 están "
+                       "atrasados desde el 25 de junio."));
+    // A payment that covers part of it leaves the rest late; one that covers it all ends it.
+    movement(QStringLiteral("Abono"), 1000, at(2026, 7, 6, 12), TransactionType::transfer, debit, oro);
+    ASSERT_TRUE(ctx().save());
+    alerts = alertsAt(at(2026, 7, 7, 12));
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(alerts.last().message.startsWith(QStringLiteral("Tu pago de $500.00 de la tarjeta Oro está atrasado"))) << alerts.last().message.toStdString();
+    movement(QStringLiteral("Abono"), 500, at(2026, 7, 7, 12), TransactionType::transfer, debit, oro);
+    ASSERT_TRUE(ctx().save());
+    EXPECT_TRUE(alertsAt(at(2026, 7, 8, 12)).isEmpty());
 }
 
 TEST_F(InAppAlertsTest, CardsThatProduceNothing)

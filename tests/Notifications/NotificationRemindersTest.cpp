@@ -288,12 +288,62 @@ TEST_F(RemindersTest, ALateReminderNamesTheDayItWasDue)
     EXPECT_EQ(body(NotificationManager::financeIdentifier(light->id)), QStringLiteral("Previsto para el 25 de junio: Luz (Nómina) por ") + Currency::format(300, mxn));
     EXPECT_EQ(body(NotificationManager::financeIdentifier(tv->id)), QStringLiteral("El 22 de junio venció la cuota 3 de 12 de Tele en Nómina por ")
             + Currency::format(1000, mxn) + QStringLiteral(" (Total: ") + Currency::format(12000, mxn) + QStringLiteral(")."));
-    EXPECT_EQ(body(NotificationManager::cutoffIdentifier(oro->id, 1)), QStringLiteral("El 20 de julio fue la fecha de corte de tu tarjeta Oro. Tu saldo a pagar es de ")
-            + Currency::format(0, mxn) + QStringLiteral(" (sin adeudo en este periodo)."));
+    // Planned on 15 June, before the statement due on 10 July: unpaid on 20 July, it is late.
+    EXPECT_EQ(body(NotificationManager::cutoffIdentifier(oro->id, 1)), QStringLiteral("El 20 de julio fue la fecha de corte de tu tarjeta Oro. Debes pagar ")
+            + Currency::format(1200, mxn) + QStringLiteral(" (fecha límite: 10 de agosto), de los que ") + Currency::format(1200, mxn)
+            + QStringLiteral(" están atrasados desde el 10 de julio."));
     EXPECT_EQ(body(NotificationManager::paymentIdentifier(oro->id)), QStringLiteral("Fecha límite de pago de tu tarjeta Oro: 10 de julio. Tu saldo por pagar de este mes es de ")
             + Currency::format(1200, mxn) + QStringLiteral(". Recuerda realizar tu pago para evitar intereses."));
     for (const NotificationContent& content : shown)
         EXPECT_FALSE(content.body.contains(QStringLiteral("Hoy")) || content.body.contains(QStringLiteral("Mañana"))) << content.body.toStdString();
+}
+
+// A cuota shown after its time on its own day still falls due today: it says "Hoy vence" and
+// is not marked late; shown on a later day it names the day it was due, marked late.
+TEST_F(RemindersTest, ACuotaShownLaterOnItsDayStillFallsDueToday)
+{
+    Clock::pin(at(2026, 6, 15, 7));
+    auto* oro = card(QStringLiteral("Oro"), 20, 10);
+    auto* tv = movement(QStringLiteral("Tele"), 12000, at(2026, 4, 15, 9), TransactionType::expense, oro);
+    tv->installments = 12;
+    tv->hasReminders = true;
+    ASSERT_TRUE(ctx().save());
+    const QString each = Currency::format(1000, QStringLiteral("MXN"));
+    const QString total = Currency::format(12000, QStringLiteral("MXN"));
+    struct Case {
+        const char* name;
+        double after;
+        QString title;
+        QString body;
+    };
+    const Case cases[] = {
+        { "three minutes after its time", 180, QStringLiteral("Recordatorio de Pago - Oro"),
+            QStringLiteral("Hoy vence la cuota 3 de 12 de Tele en Oro por %1 (Total: %2).").arg(each, total) },
+        { "an hour after its time", 3600, QStringLiteral("Recordatorio de Pago - Oro"),
+            QStringLiteral("Hoy vence la cuota 3 de 12 de Tele en Oro por %1 (Total: %2).").arg(each, total) },
+        { "the next day", 25 * 3600, QStringLiteral("Recordatorio de Pago - Oro (atrasado)"),
+            QStringLiteral("El 15 de junio venció la cuota 3 de 12 de Tele en Oro por %1 (Total: %2).").arg(each, total) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(at(2026, 6, 15, 7));
+        center.removeAllPendingRequests();
+        const auto planned = request(*tv);
+        ASSERT_TRUE(planned && planned->calendarTrigger);
+        const std::optional<Date> fire = planned->calendarTrigger->fireDate();
+        ASSERT_TRUE(fire);
+        ASSERT_TRUE(cal.isSameDay(*fire, at(2026, 6, 15)));
+        center.add(*planned);
+        QList<NotificationContent> shown;
+        const QMetaObject::Connection seen
+            = QObject::connect(&center, &UserNotificationCenter::delivered, &center, [&](const NotificationRequest& r) { shown.append(r.content); });
+        Clock::pin(fire->addingTimeInterval(c.after));
+        center.deliverDueRequests();
+        QObject::disconnect(seen);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].body, c.body);
+    }
 }
 
 // A month without any process of the app: when it opens again, only what is still owed is
@@ -391,6 +441,7 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     tv->installments = 12;
     auto* phone = movement(QStringLiteral("Phone"), 6000, at(2026, 4, 10), TransactionType::expense);
     phone->installments = 6;
+    // In the statement of 20 May, due on 10 Jun: late.
     movement(QStringLiteral("Shop"), 1200, at(2026, 5, 10, 12), TransactionType::expense, oro);
     struct Case {
         const char* name;
@@ -419,11 +470,11 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     ASSERT_EQ(cardRequests.size(), 3);
     EXPECT_EQ(cardRequests[0].identifier, NotificationManager::cutoffIdentifier(oro->id, 0));
     EXPECT_EQ(cardRequests[0].content.title, QStringLiteral("Statement Date - Gold"));
-    EXPECT_EQ(cardRequests[0].content.body,
-        QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 to avoid interest (due date: July 10)."));
+    EXPECT_EQ(cardRequests[0].content.body, QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 (due date: July 10), of "
+                                                           "which MX$1,200.00 has been late since June 10."));
     EXPECT_EQ(cardRequests[2].content.title, QStringLiteral("Payment Reminder - Gold"));
-    EXPECT_EQ(cardRequests[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due this month is "
-                                                           "MX$1,200.00. Remember to make your payment to avoid interest."));
+    EXPECT_EQ(cardRequests[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due is MX$1,200.00, of "
+                                                           "which MX$1,200.00 has been late since June 10. Pay it as soon as you can to limit the interest."));
     const QList<NotificationCategory> categories = NotificationManager::categories();
     ASSERT_FALSE(categories.isEmpty());
     EXPECT_EQ(categories[0].actions[0].title, QStringLiteral("Confirm charge"));
@@ -436,6 +487,15 @@ TEST_F(RemindersTest, RemindersAndTheirAnswersReadInTheLanguageShown)
     ASSERT_TRUE(manager->confirmFromNotification(engine, ctx(), cardRequests[2], NotificationActions::confirmAccountPayment, &notice));
     EXPECT_EQ(notice.content.title, QStringLiteral("✓ Card Payment Recorded"));
     EXPECT_EQ(notice.content.body, QStringLiteral("A payment of MX$1,200.00 to Gold was recorded."));
+
+    // Paid, and a purchase in the statement of 20 Jun: nothing is late.
+    movement(QStringLiteral("Shop"), 1200, at(2026, 6, 10, 12), TransactionType::expense, oro);
+    ASSERT_TRUE(ctx().save());
+    const auto onTime = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(onTime.size(), 3);
+    EXPECT_EQ(onTime[0].content.body, QStringLiteral("Today is the statement date of your Gold card. Pay MX$1,200.00 to avoid interest (due date: July 10)."));
+    EXPECT_EQ(onTime[2].content.body, QStringLiteral("Tomorrow is the payment due date of your Gold card. Your balance due this month is "
+                                                     "MX$1,200.00. Remember to make your payment to avoid interest."));
 }
 
 // A language change rewrites what is already pending, the buttons and the late title, at
@@ -544,8 +604,17 @@ TEST_F(RemindersTest, PaymentReminderMovesToTheNextCycleOnceItsDayHasPassed)
     const auto requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[2].calendarTrigger->fireDate(), at(2026, 7, 15, 9));
-    // The July statement holds June's purchase only.
-    EXPECT_DOUBLE_EQ(requests[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 300);
+    // The July statement holds June's purchase only; May's, due tomorrow, is late by then unless
+    // paid, and is asked for with it until a payment plans the reminder again.
+    EXPECT_DOUBLE_EQ(requests[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 800);
+    EXPECT_TRUE(requests[2].content.body.contains(QStringLiteral("de los que ") + Currency::format(500, QStringLiteral("MXN"))
+        + QStringLiteral(" están atrasados desde el 16 de junio")))
+        << requests[2].content.body.toStdString();
+    movement(QStringLiteral("Pago"), 500, at(2026, 6, 15, 11), TransactionType::transfer, nullptr, oro);
+    const auto paid = NotificationManager::accountRequests(*oro, all(), Clock::now());
+    ASSERT_EQ(paid.size(), 3);
+    EXPECT_DOUBLE_EQ(paid[2].content.userInfo.value(QStringLiteral("pendingAmount")).toDouble(), 300);
+    EXPECT_FALSE(paid[2].content.body.contains(QStringLiteral("atrasad"))) << paid[2].content.body.toStdString();
 }
 
 TEST_F(RemindersTest, RefreshPlansEveryCardAndMovementAndIsThrottled)

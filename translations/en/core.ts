@@ -599,5 +599,29 @@
         <source>Se perdieron cambios guardados</source>
         <translation>Saved changes were lost</translation>
     </message>
+    <message id="Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@.">
+        <source>Hoy es la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@.</source>
+        <translation>Today is the statement date of your %@ card. Pay %@ (due date: %@), of which %@ has been late since %@.</translation>
+    </message>
+    <message id="El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@.">
+        <source>El %@ fue la fecha de corte de tu tarjeta %@. Debes pagar %@ (fecha límite: %@), de los que %@ están atrasados desde el %@.</source>
+        <translation>%@ was the statement date of your %@ card. Pay %@ (due date: %@), of which %@ has been late since %@.</translation>
+    </message>
+    <message id="Fecha de corte de tu tarjeta %@. Saldo por pagar: %@ (fecha límite: %@), de los que %@ están atrasados desde el %@.">
+        <source>Fecha de corte de tu tarjeta %@. Saldo por pagar: %@ (fecha límite: %@), de los que %@ están atrasados desde el %@.</source>
+        <translation>Statement date of your %@ card. Balance due: %@ (due date: %@), of which %@ has been late since %@.</translation>
+    </message>
+    <message id="Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.">
+        <source>Mañana es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.</source>
+        <translation>Tomorrow is the payment due date of your %@ card. Your balance due is %@, of which %@ has been late since %@. Pay it as soon as you can to limit the interest.</translation>
+    </message>
+    <message id="Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.">
+        <source>Hoy es la fecha límite de pago de tu tarjeta %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.</source>
+        <translation>Today is the payment due date of your %@ card. Your balance due is %@, of which %@ has been late since %@. Pay it as soon as you can to limit the interest.</translation>
+    </message>
+    <message id="Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.">
+        <source>Fecha límite de pago de tu tarjeta %@: %@. Tu saldo por pagar es de %@, de los que %@ están atrasados desde el %@. Págalo cuanto antes para limitar los intereses.</source>
+        <translation>Payment due date of your %@ card: %@. Your balance due is %@, of which %@ has been late since %@. Pay it as soon as you can to limit the interest.</translation>
+    </message>
 </context>
 </TS>

@@ -551,5 +551,9 @@
         <source>«%@»</source>
         <translation>“%@”</translation>
     </message>
+    <message id="Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Con el corte nuevo debes pagar %@ antes del día %d; págalo cuanto antes para limitar los intereses.">
+        <source>Tu pago de %@ de la tarjeta %@ está atrasado: venció el %@. Con el corte nuevo debes pagar %@ antes del día %d; págalo cuanto antes para limitar los intereses.</source>
+        <translation>Your %@ payment on the %@ card is late: it was due on %@. With the new statement you owe %@ before day %d; pay it as soon as you can to limit the interest.</translation>
+    </message>
 </context>
 </TS>

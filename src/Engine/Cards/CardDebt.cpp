@@ -271,6 +271,46 @@ double CardDebt::statementDue(FinanceAccount* card, const TransactionList& trans
         precalculatedParents);
 }
 
+CardDebt::OwedStatement CardDebt::owedStatementIn(const Env& env, FinanceAccount* card, const MovementRows& rows, const ConfirmedOccurrenceMap& confirmed)
+{
+    OwedStatement owed;
+    owed.month = CardCycles::owedStatementMonthIn(env, env.now, card);
+    owed.amount = debtChainIn(env, card, rows, owed.month, false, nullptr, confirmed).cutoffDebt;
+    if (!card->paymentDay)
+        return owed;
+    owed.payDay = CardCycles::paymentDateIn(env, owed.month, card);
+    // The latest statement whose payment day is gone: this one, else the one before it.
+    const bool ownLate = CardCycles::isPaymentLateIn(env, owed.month, env.now, card);
+    const Date lateMonth = ownLate ? owed.month : env.cal.addingMonths(-1, owed.month);
+    if (!ownLate && !CardCycles::isPaymentLateIn(env, lateMonth, env.now, card))
+        return owed;
+    // Of this statement, a late one is late whole; a later one holds what the earlier ones left
+    // unpaid on their payment day.
+    double late = owed.amount;
+    if (!ownLate)
+        late = std::min(late, CardStatement::statementIn(env, card, rows, owed.month, false, confirmed).unpaidPast);
+    if (!(late > 0.005))
+        return owed;
+    // Paid since: what was charged by that statement's cut less every payment made by now.
+    const Date afterCut = CardCycles::cutoffDateIn(env, lateMonth, card, 1).addingTimeInterval(1);
+    late = std::min(late, CardStatement::unpaidChargesIn(env, card, rows, afterCut, env.now, confirmed));
+    if (!(late > 0.005))
+        return owed;
+    owed.lateAmount = EngineFigures::roundToCents(late);
+    owed.lateSince = CardCycles::paymentDateIn(env, lateMonth, card);
+    return owed;
+}
+
+CardDebt::OwedStatement CardDebt::owedStatement(FinanceAccount* card, const TransactionList& transactions,
+    const ConfirmedOccurrenceMap* precalculatedConfirmed, const ParentMap* precalculatedParents)
+{
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = precalculatedConfirmed ? *precalculatedConfirmed : EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = precalculatedParents ? *precalculatedParents : EngineMovements::referencedParentMap(transactions);
+    const std::vector<MovementRow> rows = EngineMovements::movementRows(transactions, parents, card);
+    return owedStatementIn(env, card, rows, confirmed);
+}
+
 bool CardDebt::isCreditCardPurchasePaidOff(FinanceTransaction* purchase, const TransactionList& allTransactions)
 {
     if (purchase->type() != TransactionType::expense)

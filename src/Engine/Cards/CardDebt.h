@@ -43,6 +43,16 @@ public:
     // and is still due (CardCycles::owedStatementMonth), as the home's card reads it.
     static double statementDue(FinanceAccount* card, const TransactionList& transactions, Date now,
         const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, const ParentMap* precalculatedParents = nullptr);
+    // What a card asks to be paid now, as the home's card, the payment inquiry and the card's
+    // notices all say it: the statement that has cut and is still due
+    // (CardCycles::owedStatementMonth) with its payment day, and the part of the card's debt
+    // that is late: what statements whose payment day is gone billed and no payment made by now
+    // covers. A late amount stays late through the next cut, until a payment covers it.
+    using OwedStatement = OwedCardStatement;
+    // At the operation's now, over the card's own rows.
+    static OwedStatement owedStatementIn(const Env& env, FinanceAccount* card, const MovementRows& rows, const ConfirmedOccurrenceMap& confirmed);
+    static OwedStatement owedStatement(FinanceAccount* card, const TransactionList& transactions,
+        const ConfirmedOccurrenceMap* precalculatedConfirmed = nullptr, const ParentMap* precalculatedParents = nullptr);
     static double accumulatedSimulatedInterest(FinanceAccount* card, const TransactionList& transactions, Date upToMonth,
         const SimulationEnvironment* simulation);
     static double simulatedInterestAtCutoff(FinanceAccount* card, const TransactionList& transactions, Date month,

@@ -236,6 +236,7 @@ void DashboardCalculation::valueCardStatements()
             const Date owedMonth = CardCycles::owedStatementMonthIn(m_env, m_env.now, account);
             m_result.cards.currentStatementDebts.insert(
                 account->id, m_env.monthIndex(owedMonth) == m_nowMonth ? dueThisMonth : statementAt(owedMonth));
+            m_result.cards.currentOwed.insert(account->id, CardDebt::owedStatementIn(m_env, account, accountRows(account), m_index.confirmed));
         }
 }
 
@@ -286,14 +287,17 @@ void DashboardCalculation::listPendingConfirmations()
     KeptWalks* kept = m_index.grouped.kept;
     const double monthStart = m_env.startOfMonth(m_env.now).timeIntervalSinceReferenceDate();
     const double tomorrow = m_env.cal.addingDays(1, m_env.today).timeIntervalSinceReferenceDate();
+    // Instalments of earlier months still waiting come first.
+    m_result.pendingConfirmations = FinanceProjections::earlierInstalmentsAwaiting(m_env, m_request.transactions, index.confirmed);
     if (kept && kept->due && kept->due->from.constData() == placed->constData() && kept->due->from.size() == placed->size()
         && kept->due->monthStart == monthStart && kept->due->tomorrow == tomorrow) {
-        m_result.pendingConfirmations = kept->due->due;
+        m_result.pendingConfirmations->append(kept->due->due);
         return;
     }
-    m_result.pendingConfirmations = FinanceProjections::dueConfirmations(*placed, m_env.now, m_env.cal);
+    const QList<VirtualTransaction> due = FinanceProjections::dueConfirmations(*placed, m_env.now, m_env.cal);
+    m_result.pendingConfirmations->append(due);
     if (kept)
-        kept->due = KeptWalks::KeptDue { *placed, monthStart, tomorrow, *m_result.pendingConfirmations };
+        kept->due = KeptWalks::KeptDue { *placed, monthStart, tomorrow, due };
 }
 
 // 5. Consolidated card payments (month mode, cash basis).
@@ -612,8 +616,9 @@ void DashboardCalculation::fillCardData()
             data.pagoExigible = simulated ? std::max(0.0, data.cutoffDebt - *simulated) : data.cutoffDebt;
             data.totalDebt = debtFigure;
             data.available = std::max(0.0, limit - data.totalDebt);
-            // Past its payment day the statement is late, as the payment inquiry says.
-            if (data.pagoExigible > 0 && !m_isFuture && !m_isPast && CardCycles::isPaymentLateIn(m_env, statementMonth, m_env.now, account))
+            // What of it is late, past its own payment day or carried past an earlier one
+            // into it, as the payment inquiry and the card's notices say.
+            if (!m_isFuture && !m_isPast && data.pagoExigible > 0 && m_result.cards.currentOwed.value(account->id).isLate())
                 data.exigibleLabel = label(QStringLiteral("Pago atrasado"));
             else if (data.pagoExigible > 0)
                 data.exigibleLabel = label(QStringLiteral("Para no generar intereses"));

@@ -391,7 +391,42 @@ double FinanceProjections::adjustedVariableAmount(VariableRecurringExpense* item
 QList<VirtualTransaction> FinanceProjections::pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal)
 {
     const DateRange month { cal.startOfMonth(now), cal.addingDays(1, cal.startOfDay(now)) };
-    return dueConfirmations(generateProjections(transactions, month, {}, false, AccountingBasis::accrual), now, cal);
+    const Env env = Env::make();
+    QList<VirtualTransaction> out = earlierInstalmentsAwaiting(env, transactions, EngineOccurrences::confirmedMap(env, transactions));
+    out.append(dueConfirmations(generateProjections(transactions, month, {}, false, AccountingBasis::accrual), now, cal));
+    return out;
+}
+
+QList<VirtualTransaction> FinanceProjections::earlierInstalmentsAwaiting(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed)
+{
+    const Date monthStart = env.startOfMonth(env.now);
+    // The earliest instalment still waiting: the projection starts at its month.
+    std::optional<Date> earliest;
+    for (FinanceTransaction* t : transactions) {
+        if (t->isFixed || t->installments < 2 || t->isConfirmedOccurrence || !(t->date < (earliest ? *earliest : monthStart)))
+            continue;
+        const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);
+        const double each = t->installmentAmount();
+        const double advanced = t->advancedPaymentsTotal.value_or(0);
+        for (qint64 i = 0; i < t->installments; ++i) {
+            const std::optional<Date>& d = dates[size_t(i)];
+            // Advance payments cover the rest; the later ones cannot start the projection earlier.
+            if (t->totalAmount <= double(i) * each + advanced || (d && !(*d < (earliest ? *earliest : monthStart))))
+                break;
+            if (d && EngineOccurrences::instalmentStanding(env, t, *d, confirmed) == EngineOccurrences::InstalmentStanding::awaitingConfirmation) {
+                earliest = *d;
+                break;
+            }
+        }
+    }
+    if (!earliest)
+        return {};
+    QList<VirtualTransaction> out;
+    for (const VirtualTransaction& v : generateProjections(transactions, DateRange { env.startOfMonth(*earliest), monthStart }, {}, false, AccountingBasis::accrual))
+        if (v.isPendingConfirmation && v.originalTransaction && v.currentInstallment && v.date < monthStart)
+            out.append(v);
+    std::stable_sort(out.begin(), out.end(), [](const VirtualTransaction& a, const VirtualTransaction& b) { return a.date < b.date; });
+    return out;
 }
 
 QList<VirtualTransaction> FinanceProjections::dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal)

@@ -36,11 +36,15 @@ public:
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeVariableEstimates, AccountingBasis basis,
         const ConfirmedOccurrenceMap* precalculatedConfirmed, const CardDebtMap* precalculatedDebts);
     // This month's occurrences of every account, in either basis, that wait for a confirmation
-    // and fall due by the end of today (in `cal`), oldest first: what the bell and the pending
-    // widget list.
+    // and fall due by the end of today (in `cal`), after the earlier instalments still waiting
+    // (earlierInstalmentsAwaiting()), oldest first: what the bell and the pending widget list.
     static QList<VirtualTransaction> pendingConfirmations(const TransactionList& transactions, Date now, const Calendar& cal);
     // Those of the occurrences a projection of the month of `now` placed on the accrual basis.
     static QList<VirtualTransaction> dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal);
+    // The instalments of plans that fell before the month of the operation's now and still wait
+    // for their confirmation, oldest first: owed all the same, they wait until confirmed, and
+    // pendingConfirmations() lists them before the month's.
+    static QList<VirtualTransaction> earlierInstalmentsAwaiting(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed);
     static double adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions);
     // Whether the entry counts as spending of a variable estimate of the category and type.
     static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);

@@ -206,6 +206,8 @@ public:
     // Each card's debt now and its statement of the current month, whatever the period shown.
     const QHash<QUuid, double>& currentCardDebts() const { return m_currentCardDebts; }
     const QHash<QUuid, double>& currentStatementDebts() const { return m_currentStatementDebts; }
+    // What each card asks to be paid now and what of it is late.
+    const QHash<QUuid, OwedCardStatement>& currentOwed() const { return m_currentOwed; }
     const QList<CategoryExpenseData>& cachedWidgetCategoryExpenses() const { return m_cachedWidgetCategoryExpenses; }
     double currentPatrimonio() const { return m_figures.currentPatrimonio; }
     double pendingIncomeAtToday() const { return m_figures.pendingIncomeAtToday; }
@@ -409,6 +411,7 @@ protected:
     QHash<QUuid, CardFinancialData> m_cachedCardData;
     QHash<QUuid, double> m_currentCardDebts;
     QHash<QUuid, double> m_currentStatementDebts;
+    QHash<QUuid, OwedCardStatement> m_currentOwed;
     QList<CategoryExpenseData> m_cachedWidgetCategoryExpenses;
     qint64 m_dataVersion = 0;
     QString m_lastCalculatedSignature;

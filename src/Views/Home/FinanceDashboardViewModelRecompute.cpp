@@ -134,6 +134,7 @@ void FinanceDashboardViewModel::runRecompute(const RecomputeTask& task)
     m_cachedCardData = result.cards.data;
     m_currentCardDebts = result.cards.currentDebts;
     m_currentStatementDebts = result.cards.currentStatementDebts;
+    m_currentOwed = result.cards.currentOwed;
     m_sortedDashboardAccounts = result.sortedDashboardAccounts;
 
     const auto indexOf = [this](const QUuid& id) -> qsizetype {

@@ -74,9 +74,12 @@ void FinanceDashboardViewModel::openCardPayment(FinanceAccount* card, double amo
     const Date now = Clock::now();
     TransactionConfig prefill;
     prefill.type = TransactionType::transfer;
-    prefill.amount = amount;
     prefill.destinationAccount = card;
     prefill.originAccount = engine().cardDebt().cardPaymentOrigin(card, amount, m_allAccounts, m_allTransactions, now, baseCurrencyCode());
+    // The amount is the paying account's: the card's figure converted into its currency.
+    const QString from = card ? card->currencyCode.get() : QString();
+    const QString to = prefill.originAccount ? prefill.originAccount->currencyCode.get() : QString();
+    prefill.amount = from.isEmpty() || to.isEmpty() ? amount : engine().convertShown(amount, from, to);
     prefill.title = title;
     prefill.date = now;
     m_presentation->setTransactionConfig(prefill);

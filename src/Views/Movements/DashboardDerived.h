@@ -52,6 +52,8 @@ struct DashboardDerivedInput {
     // Each card's debt now as the last recompute found it, while that still holds (none
     // otherwise: readers walk the card's movements).
     QHash<QUuid, double> currentCardDebts;
+    // What each card asks to be paid now and what of it is late, while that still holds.
+    QHash<QUuid, OwedCardStatement> currentOwed;
     QHash<QUuid, double> cachedAccountBalances;
     // The period's occurrences in the engine's order (ascending date).
     QList<VirtualTransaction> virtualTransactions;

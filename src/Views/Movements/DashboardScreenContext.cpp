@@ -128,7 +128,13 @@ void appendAccountBlock(QString& text, const DashboardDerivedInput& in, FinanceA
             text += QStringLiteral("  - 'Fecha límite de pago': día ") + QString::number(*account->paymentDay)
                 + QStringLiteral(" de cada mes\n");
         const double payable = in.cachedCardData.value(account->id).pagoExigible;
-        if (payable > 0)
+        // While some of it is late, paying it no longer avoids interest.
+        const OwedCardStatement owed = in.currentOwed.value(account->id);
+        if (payable > 0 && owed.isLate())
+            text += QStringLiteral("  - 'Pago atrasado' (pago exigible): ") + amountText(payable, code) + QStringLiteral(", del que ")
+                + amountText(owed.lateAmount, code) + QStringLiteral(" está atrasado desde el ") + Calendar::current().dayKey(*owed.lateSince)
+                + QLatin1Char('\n');
+        else if (payable > 0)
             text += QStringLiteral("  - 'Pago exigible para no generar intereses': ") + amountText(payable, code) + QLatin1Char('\n');
         return;
     }

@@ -191,6 +191,16 @@ TEST_F(DashboardJune, SelectedCreditCard)
         in.basis = basis;
         EXPECT_EQ(block(*dashboardScreenContextText(in), QStringLiteral("• TARJETA DE CUENTA"), QStringLiteral("\n• SECCIÓN")), cardBlock);
     }
+    // Part of it late: the payment is late, not one that avoids interest.
+    OwedCardStatement& owed = in.currentOwed[oro->id];
+    owed.amount = 2000;
+    owed.lateAmount = 500;
+    owed.lateSince = at(2026, 5, 25);
+    const QString late = *dashboardScreenContextText(in);
+    EXPECT_TRUE(late.contains(QStringLiteral("  - 'Pago atrasado' (pago exigible): $2,000.00, del que $500.00 está atrasado desde el 2026-05-25\n")))
+        << late.toStdString();
+    EXPECT_FALSE(late.contains(QStringLiteral("no generar intereses")));
+    in.currentOwed.clear();
 
     // No limit, no days, no cached card data; a debt above the limit leaves no credit.
     oro->creditLimit = std::nullopt;

@@ -32,7 +32,9 @@
 #include "Engine/FinanceBalances.h"
 #include "Intents/ShownDonations.h"
 #include "Views/Home/Cards/DashboardCardsStackController.h"
+#include "Views/Home/Header/DashboardDarkHeaderController.h"
 #include "Views/Home/Header/DashboardHeroController.h"
+#include "Views/Home/Pending/DashboardPendingController.h"
 #include "Views/Home/FinanceDashboardViewModel.h"
 #include "Views/CategoryExpenses/CategoryExpensesDashboardView/CategoryExpensesDashboardViewModel.h"
 #include "Views/Home/NewUserHomeFixture.h"
@@ -97,17 +99,24 @@ protected:
         return std::nullopt;
     }
 
+    // The store without the rent, the budget and the card's movements, Tarjeta Oro cutting on
+    // `statementDay` and paid by `paymentDay`.
+    void startTheCardOver(int statementDay, int paymentDay)
+    {
+        for (FinanceTransaction* t : { renta, pago, despensa })
+            ctx().remove(t);
+        ctx().remove(budget);
+        tarjeta->statementDay = statementDay;
+        tarjeta->paymentDay = paymentDay;
+    }
+
     // Tarjeta Oro cuts on the 20th and is paid by the 10th of the next month. Its statement of
     // 20 Dec bills 2,353.50 and is paid in full from Banco Nómina on 2 Jan, before its due day;
     // the next cycle (21 Dec - 20 Jan) holds only the confirmed first of six instalments of
     // 1,000 of "Refrigerador".
     void payTheStatementEarly()
     {
-        for (FinanceTransaction* t : { renta, pago, despensa })
-            ctx().remove(t);
-        ctx().remove(budget);
-        tarjeta->statementDay = 20;
-        tarjeta->paymentDay = 10;
+        startTheCardOver(20, 10);
         ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Compras"), .totalAmount = 2353.50, .date = at(2026, 12, 15),
             .type = TransactionType::expense, .category = alimentos, .account = tarjeta }));
         ASSERT_TRUE(ctx().save());
@@ -187,6 +196,28 @@ protected:
         return AutonomousAgent::run(request).verifiedResponse.value_or(QString());
     }
     static QString modelMoney(double amount) { return OrvikFinancialEngine::formatCurrency(amount, QStringLiteral("MXN")); }
+    // Tarjeta Oro cuts on the 28th and is paid by the 18th of the next month, its notices on:
+    // "Pantalla", 1,500 on 20 Dec, is the statement of 28 Dec, due 18 Jan; "Boletos", 1,595 on
+    // 5 Jan, falls in the next cycle, whose statement cuts on 28 Jan, due 18 Feb.
+    void leaveAStatementUnpaid()
+    {
+        startTheCardOver(28, 18);
+        tarjeta->notifyStatementAndPayment = true;
+        ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Pantalla"), .totalAmount = 1500, .date = at(2026, 12, 20),
+            .type = TransactionType::expense, .category = vivienda, .account = tarjeta }));
+        ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Boletos"), .totalAmount = 1595, .date = at(2027, 1, 5),
+            .type = TransactionType::expense, .category = vivienda, .account = tarjeta }));
+        ASSERT_TRUE(ctx().save());
+    }
+    // The card's notices planned now: when each shows and what it says, each text a line.
+    QList<std::pair<Date, QString>> cardNoticesPlanned()
+    {
+        QList<std::pair<Date, QString>> said;
+        for (const NotificationRequest& r : NotificationManager::accountRequests(*tarjeta, ctx().fetch<FinanceTransaction>(), Clock::now()))
+            for (const QString& text : { r.content.body, r.content.lateBody })
+                said.append({ r.calendarTrigger->fireDate().value_or(Date()), text });
+        return said;
+    }
 
     FinanceTransaction* refrigerador = nullptr;
 };
@@ -195,7 +226,9 @@ protected:
 // after its cut to its due day: on 3 Jan the paid statement of 20 Dec (nothing), on 21 Jan the
 // one of 20 Jan (2,353.50 - 2,353.50 + 1,000 = 1,000, due 10 Feb). The home's card, the payment
 // inquiry and both widgets say it; the next-commitment widget names the 20 Jan cut with what
-// that statement bills, not the card's whole debt.
+// that statement bills, not the card's whole debt. The pending widget also counts the
+// refrigerator's second instalment, of 22 Jan, which waits for its confirmation from its day on
+// (in the next statement, so not in this one), in January and after it.
 TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
 {
     payTheStatementEarly();
@@ -204,16 +237,20 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         Date now;
         double owed;
         QString dialog;
+        double waiting = 0;
     };
     const Case cases[] = {
         { "3 Jan, the paid statement", at(2027, 1, 3), 0, QStringLiteral("¡Buenas noticias! Tu tarjeta Oro no tiene pago pendiente este periodo.") },
         { "21 Jan, the statement of 20 Jan", at(2027, 1, 21), 1000,
             QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+        { "22 Jan, the second instalment's day", at(2027, 1, 22), 1000,
+            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)), 1000 },
         { "10 Feb, its due day", at(2027, 2, 10, 9), 1000,
-            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)) },
+            QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 10 para no generar intereses.").arg(money(1000)), 1000 },
         { "11 Feb, the day after its due day", at(2027, 2, 11, 9), 1000,
             QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 10 de febrero. Págalo cuanto antes para limitar los intereses.")
-                .arg(money(1000)) },
+                .arg(money(1000)),
+            1000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +280,7 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
         PendingItemsTimelineProvider pendingWidget(engine, container.get());
         PendingItemsWidgetIntent pendingConfiguration;
         pendingConfiguration.displayType = PendingWidgetDisplayType::allPending;
-        EXPECT_DOUBLE_EQ(pendingWidget.snapshot(pendingConfiguration).payableAmount(), c.owed);
+        EXPECT_DOUBLE_EQ(pendingWidget.snapshot(pendingConfiguration).payableAmount(), c.owed + c.waiting);
     }
 
     Clock::pin(at(2027, 1, 3));
@@ -252,6 +289,133 @@ TEST_F(OneFigurePerQuestion, AStatementPaidEarlyLeavesTheNextOneOwed)
     EXPECT_EQ(next.commitment->title, QStringLiteral("Corte Tarjeta Oro"));
     EXPECT_TRUE(Calendar::current().isSameDay(next.commitment->date, at(2027, 1, 20)));
     EXPECT_EQ(next.commitment->amount, std::optional<double>(1000));
+}
+
+// A statement left unpaid is late from the day after its due day, and stays late after the
+// next cut, which carries it into a larger statement, until a payment covers it. The home's
+// card, the expanded cards ("Cuentas"), the payment inquiry and the card's notices and alerts
+// say so alike; none says "para no generar intereses" while something is late, and each says it
+// again once a payment covers the late part.
+TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
+{
+    leaveAStatementUnpaid();
+    const QString onTime = QStringLiteral("Debes pagar %1 de tu tarjeta Oro antes del día 18 para no generar intereses.");
+    struct Case {
+        const char* name;
+        Date now;
+        // Paid from Banco Nómina on 2 Feb.
+        double paid;
+        double owed;
+        double late;
+        QString dialog;
+        // The first payment day whose statement is unpaid now.
+        Date unpaidDueDay = Date();
+    };
+    const Case cases[] = {
+        { "10 Jan, before its due day", at(2027, 1, 10), 0, 1500, 0, onTime.arg(money(1500)), at(2027, 1, 18) },
+        { "18 Jan, its due day", at(2027, 1, 18, 20), 0, 1500, 0, onTime.arg(money(1500)), at(2027, 1, 18) },
+        { "19 Jan, the day after", at(2027, 1, 19, 9), 0, 1500, 1500,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Págalo cuanto antes para limitar los intereses.")
+                .arg(money(1500)) },
+        { "4 Feb, after the next cut", at(2027, 2, 4), 0, 3095, 1500,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Con el corte nuevo debes pagar %2 antes del día "
+                           "18; págalo cuanto antes para limitar los intereses.")
+                .arg(money(1500), money(3095)) },
+        { "4 Feb, 1,000 paid on 2 Feb", at(2027, 2, 4), 1000, 2095, 500,
+            QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero. Con el corte nuevo debes pagar %2 antes del día "
+                           "18; págalo cuanto antes para limitar los intereses.")
+                .arg(money(500), money(2095)) },
+        { "4 Feb, 1,500 paid on 2 Feb", at(2027, 2, 4), 1500, 1595, 0, onTime.arg(money(1595)), at(2027, 2, 18) },
+    };
+    FinanceTransaction* payment = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(c.now);
+        if (payment) {
+            ctx().remove(payment);
+            payment = nullptr;
+        }
+        if (c.paid > 0)
+            payment = engine.automation().recordCardPayment(tarjeta, c.paid, at(2027, 2, 2), banco, ctx());
+        ASSERT_TRUE(ctx().save());
+        const bool late = c.late > 0;
+
+        const OwedCardStatement owed = CardDebt::owedStatement(tarjeta, ctx().fetch<FinanceTransaction>());
+        EXPECT_EQ(money(owed.amount), money(c.owed));
+        EXPECT_EQ(money(owed.lateAmount), money(c.late));
+
+        FinanceDashboardViewModel& screen = openHome();
+        const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
+        ASSERT_TRUE(face);
+        const QString label = late ? QStringLiteral("Pago atrasado") : QStringLiteral("Para no generar intereses");
+        EXPECT_EQ(face->dueAmountText, money(c.owed));
+        EXPECT_EQ(face->dueLabel, label);
+        EXPECT_EQ(face->compactFigureLabel, label);
+
+        // The expanded cards, under "Cuentas".
+        DashboardCardsStackController cards;
+        cards.setScreen(&screen);
+        cards.stack()->setShowExpandedCards(true);
+        QVariantMap expanded;
+        for (int i = 0; i < cards.stack()->cardCount(); ++i)
+            if (cards.stack()->faceAt(i).value(QStringLiteral("name")).toString() == tarjeta->name)
+                expanded = cards.stack()->faceAt(i);
+        EXPECT_EQ(expanded.value(QStringLiteral("dueLabel")).toString(), label);
+        EXPECT_EQ(expanded.value(QStringLiteral("dueAmountText")).toString(), money(c.owed));
+
+        // The statement's payment among what is pending this month.
+        screen.setBasis(AccountingBasis::cash);
+        settleHome();
+        DashboardDarkHeaderController header;
+        header.setScreen(&screen);
+        DashboardPendingController pendingSection;
+        pendingSection.setScreen(&screen);
+        pendingSection.setPendingSource(&header);
+        QStringList statementSubtitles;
+        for (const QVariant& card : pendingSection.cards())
+            if (card.toMap().value(QStringLiteral("id")).toString().startsWith(QLatin1String("consolidado-")))
+                statementSubtitles << card.toMap().value(QStringLiteral("subtitle")).toString();
+        EXPECT_EQ(statementSubtitles, QStringList { late ? QStringLiteral("Pago atrasado") : QStringLiteral("Pago para no generar intereses") });
+        pendingSection.setScreen(nullptr);
+
+        const IntentOutcome outcome = paymentInquiry();
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        EXPECT_DOUBLE_EQ(CreditCardDebtSnippet::fromValues(outcome.result->snippetValues).paymentDue, c.owed);
+        EXPECT_EQ(outcome.result->dialog, c.dialog);
+
+        // The in-app alerts say what is late now.
+        bool alertSaysLate = false;
+        for (const AccountInAppAlert& alert : screen.alerts().accountInAppAlerts()) {
+            SCOPED_TRACE(alert.message.toStdString());
+            if (late) {
+                EXPECT_FALSE(alert.message.contains(QStringLiteral("no generar intereses")));
+                EXPECT_FALSE(alert.message.contains(QStringLiteral("evitar intereses")));
+            } else
+                EXPECT_FALSE(alert.message.contains(QStringLiteral("atrasad")));
+            alertSaysLate = alertSaysLate
+                || alert.message.startsWith(QStringLiteral("Tu pago de %1 de la tarjeta Oro está atrasado: venció el 18 de enero.").arg(money(c.late)));
+        }
+        EXPECT_EQ(alertSaysLate, late);
+        // A notice planned now that shows after a payment day left unpaid says what is late by
+        // then, never that paying avoids interest; one before it, while nothing is late, does not.
+        const QList<std::pair<Date, QString>> notices = cardNoticesPlanned();
+        ASSERT_FALSE(notices.isEmpty());
+        for (const auto& [shows, text] : notices) {
+            SCOPED_TRACE(text.toStdString());
+            if (late || cal.startOfDay(shows) > cal.startOfDay(c.unpaidDueDay)) {
+                EXPECT_TRUE(text.contains(QStringLiteral(" están atrasados desde el ")));
+                EXPECT_FALSE(text.contains(QStringLiteral("no generar intereses")));
+                EXPECT_FALSE(text.contains(QStringLiteral("evitar intereses")));
+            } else {
+                EXPECT_FALSE(text.contains(QStringLiteral("atrasad")));
+            }
+        }
+        if (late) {
+            EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [&](const auto& notice) {
+                return notice.second.contains(QStringLiteral("de los que %1 están atrasados desde el 18 de enero").arg(money(c.late)));
+            }));
+        }
+    }
 }
 
 // The in-app card alerts and the assistant's context ask the same question as the home's card:

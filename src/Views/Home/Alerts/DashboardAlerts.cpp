@@ -125,6 +125,8 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
         known.debts.insert(account->id, *debt);
         known.statementMonths.insert(account->id, CardCycles::owedStatementMonthIn(env, m_figures.day, account));
         known.statementDebts.insert(account->id, *statement);
+        if (const auto owed = m_screen.currentOwed().constFind(account->id); owed != m_screen.currentOwed().constEnd())
+            known.owed.insert(account->id, *owed);
     }
     return known;
 }

@@ -14,7 +14,9 @@ namespace DashboardScreenContext {
 std::shared_ptr<Description> updateDashboardScreenContext(AssistantInputState& input, const DashboardState& screen)
 {
     DashboardDerivedInput in = screen.derivedInput();
-    in.currentCardDebts = screen.part<DashboardAlerts>()->cardFigures().debts;
+    const NotificationManager::CardFigures known = screen.part<DashboardAlerts>()->cardFigures();
+    in.currentCardDebts = known.debts;
+    in.currentOwed = known.owed;
     return updateDashboardScreenContext(input, std::move(in), screen);
 }
 

@@ -184,7 +184,7 @@ Card card(const VirtualTransaction& occurrence, const CardContext& context, cons
         if (itemAccount)
             c.subtitleAccount = itemAccount->name;
     } else if (statement || cardPayment) {
-        c.subtitle = loc("Pago para no generar intereses");
+        c.subtitle = cardAccount && context.lateCards.contains(cardAccount->id) ? loc("Pago atrasado") : loc("Pago para no generar intereses");
     } else if (occurrence.currentInstallment && occurrence.totalInstallments) {
         c.subtitle = Text::formatted(loc("Cuota %d/%d"),
             { QString::number(*occurrence.currentInstallment), QString::number(*occurrence.totalInstallments) });

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -75,6 +76,8 @@ struct CardContext {
     QString accentHex;
     QString baseCurrencyCode;
     Date now;
+    // The cards some of whose debt is late: their payments are not "para no generar intereses".
+    QSet<QUuid> lateCards;
     // Where the date texts are kept between cards; without one each card writes its own.
     DayTexts* dayTexts = nullptr;
 };

@@ -178,6 +178,9 @@ CardContext DashboardPendingController::cardContext() const
     if (const DashboardState* s = screen()) {
         context.variableExpenses = s->variableExpenses();
         context.baseCurrencyCode = s->baseCurrencyCode();
+        for (auto owed = s->currentOwed().constBegin(); owed != s->currentOwed().constEnd(); ++owed)
+            if (owed->isLate())
+                context.lateCards.insert(owed.key());
     }
     context.accentHex = accentHex();
     context.now = Date::now();
@@ -248,6 +251,8 @@ QVariantList DashboardPendingController::buildCards(const QString& environment, 
             inputs.currencyCode = record->currencyCode.get();
         }
         inputs.booked = m_booked.contains(occurrence.id);
+        const FinanceAccount* paid = inputs.destination ? inputs.destination : occurrence.mockDestinationAccount;
+        inputs.late = paid && context.lateCards.contains(paid->id);
         const CardMemo* kept = nullptr;
         if (const size_t at = memo.size(); at < m_cardMemo.size() && m_cardMemo[at].inputs.occurrence.id == occurrence.id) {
             kept = &m_cardMemo[at];

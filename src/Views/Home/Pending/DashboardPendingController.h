@@ -165,6 +165,8 @@ private:
         const TransactionCategory* category = nullptr;
         std::optional<QString> currencyCode;
         bool booked = false;
+        // The card it pays has a late payment.
+        bool late = false;
         bool operator==(const CardInputs&) const = default;
     };
     struct CardMemo {

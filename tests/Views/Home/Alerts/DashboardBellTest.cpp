@@ -7,6 +7,7 @@
 #include "Models/AppAlert.h"
 #include "Models/FinanceTransaction.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Views/Home/Alerts/AlertsModalModel.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Controls/DashboardActionsController.h"
@@ -191,4 +192,48 @@ TEST_F(DashboardBellTest, TheRecomputeListsWhatTheEngineListsInEveryPeriod)
                     ASSERT_TRUE(result.pendingConfirmations);
                     EXPECT_EQ(*result.pendingConfirmations, expected);
                 }
+}
+
+// A cuota of an earlier month still waiting for its confirmation still waits after the month
+// turns: the bell lists it, oldest first, and the recompute lists the same, until confirmed.
+// Its day's own month lists it as before.
+TEST_F(DashboardBellTest, ALateCuotaStaysListedAfterItsMonth)
+{
+    const Calendar cal = Calendar::current();
+    struct Case {
+        const char* name;
+        Date now;
+        QStringList waiting;
+    };
+    // Despensa's first cuota falls on 8 Dec, its second on 8 Jan; the rent on the 19th monthly.
+    const Case cases[] = {
+        { "19 Dec", at(2026, 12, 19), { QStringLiteral("Despensa anual · Cuota 1/6"), QStringLiteral("Renta") } },
+        { "4 Jan", at(2027, 1, 4), { QStringLiteral("Despensa anual · Cuota 1/6") } },
+        { "9 Jan", at(2027, 1, 9), { QStringLiteral("Despensa anual · Cuota 1/6"), QStringLiteral("Despensa anual · Cuota 2/6") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::pin(c.now);
+        openHome();
+        QStringList waiting;
+        for (const VirtualTransaction& v : FinanceProjections::pendingConfirmations(screen->allTransactions(), Clock::now(), cal))
+            waiting << (v.currentInstallment ? QStringLiteral("%1 · Cuota %2/%3").arg(v.title).arg(*v.currentInstallment).arg(*v.totalInstallments)
+                                             : v.title);
+        EXPECT_EQ(waiting, c.waiting);
+        AlertsModalModel bell(*screen);
+        QStringList listed;
+        for (const QVariant& entry : bell.waitingEntries())
+            if (entry.toMap().value(QStringLiteral("kind")).toString() == QLatin1String("confirmation"))
+                listed << entry.toMap().value(QStringLiteral("title")).toString();
+        EXPECT_EQ(listed.size(), c.waiting.size());
+        FinanceManager::DashboardRequest request;
+        request.transactions = screen->allTransactions();
+        request.accounts = screen->allAccounts();
+        request.month = cal.startOfMonth(Clock::now());
+        request.basis = AccountingBasis::cash;
+        request.listPendingConfirmations = true;
+        const DashboardCalculationResult result = engine.calculateDashboardData(request);
+        ASSERT_TRUE(result.pendingConfirmations);
+        EXPECT_EQ(*result.pendingConfirmations, FinanceProjections::pendingConfirmations(screen->allTransactions(), Clock::now(), cal));
+    }
 }

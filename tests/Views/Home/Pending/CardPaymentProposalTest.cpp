@@ -63,6 +63,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
+        list.reset();
         screen.reset();
         engine.setCurrencyConverter({});
         appLanguage.setLanguage(AppLanguage::System);
@@ -102,7 +103,19 @@ protected:
         return *editor;
     }
 
+    // The statement's "Pagar Tarjeta" for the 1,299 due: the editor it opens.
+    AddTransactionViewModel& payFromTheStatement()
+    {
+        list = std::make_unique<MovementListController>();
+        list->setScreen(screen.get());
+        screen->appear();
+        settle();
+        emit list->breakdown()->payRequested(card->id, 1299);
+        return openEditor();
+    }
+
     FinanceAccount* card = nullptr;
+    std::unique_ptr<MovementListController> list;
     DashboardServices dashboardServices;
     std::unique_ptr<FinanceDashboardViewModel> screen;
     std::unique_ptr<AddTransactionViewModel> editor;
@@ -183,12 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, CardPaymentProposal,
 TEST_F(CardPaymentFixture, TheStatementsPayButtonProposesTheSamePayment)
 {
     ASSERT_NO_FATAL_FAILURE(build({ A { "Efectivo", cash, 473.5 }, A { cardName, credit, 0 }, A { "Banco Nómina", debit, 6234.5 } }));
-    MovementListController list;
-    list.setScreen(screen.get());
-    screen->appear();
-    settle();
-    emit list.breakdown()->payRequested(card->id, 1299);
-    AddTransactionViewModel& sheet = openEditor();
+    AddTransactionViewModel& sheet = payFromTheStatement();
     EXPECT_EQ(sheet.title, QStringLiteral("Pago Tarjeta Oro"));
     EXPECT_EQ(Currency::parseAmount(sheet.amountString), 1299);
     EXPECT_EQ(Calendar::current().startOfDay(sheet.date), Calendar::current().startOfDay(Clock::now()));
@@ -196,6 +204,43 @@ TEST_F(CardPaymentFixture, TheStatementsPayButtonProposesTheSamePayment)
     EXPECT_EQ(sheet.destinationAccount->id, card->id);
     EXPECT_EQ(sheet.selectedAccount->name.get(), QStringLiteral("Banco Nómina"));
     EXPECT_FALSE(names(sheet.pickers()->accountOptions()).contains(QString::fromUtf8(cardName)));
+}
+
+// A card's figure in one currency paid from an account in another: the editor opens with the
+// debt converted into the paying account's currency, the card still its destination.
+TEST_F(CardPaymentFixture, APaymentFromAnotherCurrencyOpensWithTheDebtConverted)
+{
+    struct Case {
+        const char* name;
+        std::vector<Store::Account> accounts;
+        const char* origin;
+        double amount;
+    };
+    const Case cases[] = {
+        { "a card in pesos paid from dollars", { A { "Efectivo", cash, 473.5 }, A { "Dólares", debit, 100, "USD" }, A { cardName, credit, 0 } },
+            "Dólares", 64.95 },
+        { "a card in dollars paid from pesos", { A { "Banco Nómina", debit, 30000 }, A { cardName, credit, 0, "USD" } }, "Banco Nómina", 25980 },
+        { "one currency", { A { "Banco Nómina", debit, 30000 }, A { cardName, credit, 0 } }, "Banco Nómina", 1299 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.reset();
+        list.reset();
+        screen.reset();
+        for (FinanceTransaction* t : context().fetch<FinanceTransaction>())
+            context().remove(t);
+        for (FinanceAccount* a : context().fetch<FinanceAccount>())
+            context().remove(a);
+        card = nullptr;
+        ASSERT_TRUE(context().save());
+        ASSERT_NO_FATAL_FAILURE(build(c.accounts));
+        AddTransactionViewModel& sheet = payFromTheStatement();
+        ASSERT_TRUE(sheet.destinationAccount && sheet.selectedAccount);
+        EXPECT_EQ(sheet.destinationAccount->id, card->id);
+        EXPECT_EQ(sheet.selectedAccount->name.get(), QString::fromUtf8(c.origin));
+        EXPECT_EQ(sheet.transactionCurrency, sheet.selectedAccount->currencyCode.get());
+        EXPECT_DOUBLE_EQ(Currency::parseAmount(sheet.amountString), c.amount);
+    }
 }
 
 // Only accounts that hold money pay a card: never the card, another card, a loan or a
