@@ -205,6 +205,7 @@ public:
         QHash<QUuid, double> debts;
         QHash<QUuid, Date> statementMonths;
         QHash<QUuid, double> statementDebts;
+        bool operator==(const CardFigures&) const = default;
     };
     // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the
     // cut-off moment until its due day ends, a payment alert the day before the due date, on

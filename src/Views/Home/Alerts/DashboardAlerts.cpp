@@ -1,6 +1,7 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -18,10 +19,12 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 #include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/DashboardSignatures.h"
@@ -131,7 +134,19 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
 
 QList<AccountInAppAlert> DashboardAlerts::accountInAppAlerts() const
 {
-    return NotificationManager::generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), cardFigures());
+    // The alerts turn on the clock at whole minutes (a day's start, 09:00) and hold for the
+    // minute, as the recompute's result does.
+    const DashboardState::StoreRevisions& revisions = m_screen.storeRevisions();
+    KeptCardAlerts key { revisions.transactions, revisions.accounts, qint64(std::floor(Date::now().timeIntervalSinceReferenceDate() / 60)),
+        TextLookup::installed()->languageOnThisThread(), Clock::timeZoneId(), Currency::isPrivacyMaskingEnabled(), cardFigures(), {} };
+    const std::optional<KeptCardAlerts>& kept = m_cardAlerts;
+    if (kept && kept->transactions == key.transactions && kept->accounts == key.accounts && kept->minute == key.minute
+        && kept->language == key.language && kept->zone == key.zone && kept->masked == key.masked && kept->figures == key.figures)
+        return kept->alerts;
+    ++m_cardAlertRuns;
+    key.alerts = NotificationManager::generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), key.figures);
+    m_cardAlerts = std::move(key);
+    return m_cardAlerts->alerts;
 }
 
 void DashboardAlerts::setError(const QString& message)

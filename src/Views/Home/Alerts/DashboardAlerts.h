@@ -40,7 +40,11 @@ public:
     // The recompute's card figures now and of the current month's statements while they hold
     // (neither the store nor the day changed since), else none: the card date alerts read them.
     NotificationManager::CardFigures cardFigures() const;
+    // The card date alerts of now: worked out again only when the cards, the movements, the
+    // recompute's card figures, the minute, the language, the zone or the amounts' masking moved.
     QList<AccountInAppAlert> accountInAppAlerts() const;
+    // How often the card date alerts were worked out (tests).
+    int cardAlertRuns() const { return m_cardAlertRuns; }
 
     // Mirrors both kinds into the store; saves only when a record changed. False when the
     // save failed.
@@ -147,6 +151,19 @@ private:
     };
     mutable std::optional<Checked> m_checked;
     std::optional<qint64> m_mirrorFailedAtRevision;
+    // The card date alerts as last worked out, and what they were worked out from.
+    struct KeptCardAlerts {
+        qint64 transactions = -1;
+        qint64 accounts = -1;
+        qint64 minute = 0;
+        QString language;
+        QString zone;
+        bool masked = false;
+        NotificationManager::CardFigures figures;
+        QList<AccountInAppAlert> alerts;
+    };
+    mutable std::optional<KeptCardAlerts> m_cardAlerts;
+    mutable int m_cardAlertRuns = 0;
     // The stored risk alerts' data as last read, and what it decoded to.
     mutable QByteArray m_liquidityData;
     mutable QList<LiquidityAlert> m_liquidityDecoded;

@@ -521,6 +521,81 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     EXPECT_NE(alerts.accountInAppAlerts(), current);
 }
 
+// The card date alerts are worked out again only when what they read moves: simulated payments
+// recompute the screen and leave them, while a saved payment of the owed statement clears its
+// alerts and an edit that leaves part of it owed raises them again, with the amount left.
+TEST_F(DashboardAlertsTest, CardDateAlertsFollowEverySaveThatChangesThemAndNothingElse)
+{
+    pastSetUp();
+    // Oro cut on 5 June and is due today, 15 June: its statement of 1,500 is owed.
+    auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
+    oro->statementDay = 5;
+    oro->paymentDay = 15;
+    oro->creditLimit = 20000;
+    oro->notifyStatementAndPayment = true;
+    add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 5, 20), TransactionType::expense, food, oro));
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    DashboardAlerts& alerts = screen.alerts();
+    // The alerts raised now, and the stored record of today's payment alert.
+    const auto raised = [&] {
+        QStringList texts;
+        for (const AccountInAppAlert& alert : alerts.accountInAppAlerts())
+            texts.append(alert.message);
+        return texts;
+    };
+    const auto storedPaymentAlert = [&]() -> QString {
+        for (const AppAlert* record : stored())
+            if (record->id.get().startsWith(QStringLiteral("payment-")))
+                return record->message;
+        return {};
+    };
+    ASSERT_EQ(raised().size(), 2);
+    EXPECT_TRUE(storedPaymentAlert().contains(QStringLiteral("$1,500.00"))) << storedPaymentAlert().toStdString();
+
+    const int runs = alerts.cardAlertRuns();
+    for (int i = 0; i < 3; ++i) {
+        const int recomputes = screen.engineRuns();
+        screen.simulation().setPayment(oro->id, 2026, 7, SimulatedAmount(100 + i));
+        settle();
+        EXPECT_GT(screen.engineRuns(), recomputes);
+    }
+    EXPECT_EQ(alerts.cardAlertRuns(), runs);
+    EXPECT_EQ(alerts.accountInAppAlerts(), NotificationManager::generateInAppAlerts(screen.allAccounts(), screen.allTransactions()));
+
+    struct Step {
+        const char* name;
+        double paid;
+        // What the alerts and today's stored payment alert say is owed; none when paid.
+        const char* owed;
+    };
+    auto* payment = add(new FinanceTransaction(QStringLiteral("Pago"), 0, Date::now().addingTimeInterval(-60), TransactionType::transfer, nullptr, debit, oro));
+    const Step steps[] = {
+        { "the statement paid whole", 1500, nullptr },
+        { "500 of it left owed", 1000, "$500.00" },
+        { "the payment gone", 0, "$1,500.00" },
+        { "paid again", 1500, nullptr },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        payment->totalAmount = step.paid;
+        saveAndSettle();
+        const QStringList texts = raised();
+        if (!step.owed) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(storedPaymentAlert().isEmpty()) << storedPaymentAlert().toStdString();
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 2);
+        for (const QString& text : texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(step.owed))) << text.toStdString();
+        EXPECT_TRUE(storedPaymentAlert().contains(QString::fromUtf8(step.owed))) << storedPaymentAlert().toStdString();
+        EXPECT_EQ(alerts.accountInAppAlerts(), NotificationManager::generateInAppAlerts(screen.allAccounts(), screen.allTransactions()));
+    }
+}
+
 // A card alert mirrored while the app was in English reads in Spanish once the language
 // changes: its title and message are written again and its amount takes Spanish's money format.
 TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
