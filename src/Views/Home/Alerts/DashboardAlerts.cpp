@@ -5,7 +5,8 @@
 
 #include <QFutureWatcher>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+#include <QThread>
 
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
@@ -39,6 +40,72 @@ double nowSince1970() { return Date::now().timeIntervalSince1970(); }
 
 } // namespace
 
+// A thread of the risk check's own, with a reader context of the screen's store made on it and
+// kept from one check to the next: the saves of the store's other contexts reach that reader as
+// they are made (its thread runs an event loop), so a check after a save reads the rows the save
+// changed, not the whole store again. Checks run on the thread in the order they are asked for,
+// each after the saves made before it.
+class DashboardAlerts::RiskReader {
+public:
+    explicit RiskReader(ModelContainer& container)
+        : m_container(container)
+    {
+        m_thread.setObjectName(QStringLiteral("Risk check"));
+        m_home = new QObject;
+        m_home->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_home, &QObject::deleteLater);
+        m_thread.start();
+    }
+    RiskReader(const RiskReader&) = delete;
+    RiskReader& operator=(const RiskReader&) = delete;
+    // The reader goes on its own thread, after any check asked for before.
+    ~RiskReader()
+    {
+        QMetaObject::invokeMethod(m_home, [this] { m_reader.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    const ModelContainer& container() const { return m_container; }
+    // Runs `check` on the thread with the reader brought up to date, or null when none could be
+    // had (the reason in `error`); its outcome is `future`'s.
+    template<class Result, class Check>
+    QFuture<Result> run(Check check)
+    {
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
+        promise->start();
+        QMetaObject::invokeMethod(m_home, [this, promise, check] {
+            StoreError error;
+            ModelContext* reader = upToDate(error);
+            promise->addResult(check(reader, error));
+            promise->finish();
+        }, Qt::QueuedConnection);
+        return future;
+    }
+
+private:
+    // On the thread: the kept reader with what other processes wrote merged, or a new one when
+    // it fell behind the store (a merge that ran out of memory) or none was made yet.
+    ModelContext* upToDate(StoreError& error)
+    {
+        if (m_reader) {
+            m_reader->refreshIfStoreChanged();
+            if (m_reader->isBehindStore())
+                m_reader.reset();
+        }
+        if (!m_reader)
+            m_reader = m_container.makeContext(&error);
+        return m_reader.get();
+    }
+
+    ModelContainer& m_container;
+    QThread m_thread;
+    // Lives on the thread: what the checks are posted to.
+    QObject* m_home = nullptr;
+    // Made, used and dropped on the thread only.
+    std::unique_ptr<ModelContext> m_reader;
+};
+
 AppSettings& DashboardAlerts::prefs() const
 {
     return ServicesLookup::settings(&m_screen);
@@ -52,7 +119,11 @@ DashboardAlerts::DashboardAlerts(DashboardState& screen)
     ServicesLookup::followLanguage(*this, [this] { syncAlertsToDB(); });
 }
 
-DashboardAlerts::~DashboardAlerts() { m_check.waitForFinished(); }
+DashboardAlerts::~DashboardAlerts()
+{
+    m_check.waitForFinished();
+    m_reader.reset();
+}
 
 DashboardAlertRules::StateFlags DashboardAlerts::flags() const
 {
@@ -414,8 +485,10 @@ void DashboardAlerts::checkLiquidity(bool)
         return;
     }
 
-    // The analysis reads its own context on a worker thread; the outcome comes back here.
-    ModelContainer* container = &context->container();
+    // The analysis reads the risk thread's context; the outcome comes back here.
+    ModelContainer& container = context->container();
+    if (!m_reader || &m_reader->container() != &container)
+        m_reader = std::make_unique<RiskReader>(container);
     const QString baseCurrency = m_screen.baseCurrencyCode();
     const auto analyze = m_screen.services().analyzeRisks;
     using Found = std::optional<Outcome>;
@@ -425,9 +498,7 @@ void DashboardAlerts::checkLiquidity(bool)
         watcher->deleteLater();
         finishCheck(found, started);
     });
-    m_check = QtConcurrent::run([container, baseCurrency, analyze]() -> Found {
-        StoreError error;
-        const std::unique_ptr<ModelContext> reader = container->makeContext(&error);
+    m_check = m_reader->run<Found>([baseCurrency, analyze](ModelContext* reader, const StoreError& error) -> Found {
         if (!reader) {
             // The alerts shown stay; the next check tries again.
             qCWarning(lcHome).noquote() << "the liquidity alerts could not be checked:" << error.description;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QFuture>
@@ -26,6 +27,8 @@ public:
     explicit DashboardAlerts(DashboardState& screen);
     // Waits for a running risk check: its worker reads the screen's store.
     ~DashboardAlerts() override;
+    DashboardAlerts(const DashboardAlerts&) = delete;
+    DashboardAlerts& operator=(const DashboardAlerts&) = delete;
 
     DashboardAlertRules::StateFlags flags() const;
     bool isAlertValidForCurrentState(const LiquidityAlert& alert) const;
@@ -143,6 +146,9 @@ private:
     int m_automaticStarts = 0;
     bool m_isChecking = false;
     QFuture<std::optional<Outcome>> m_check;
+    // The risk check's thread and the reader it keeps between checks (see the .cpp).
+    class RiskReader;
+    std::unique_ptr<RiskReader> m_reader;
     // The revisions of the records the last check of this screen read and the stamp it stored:
     // while that stamp is the stored one, the data changed since when the revisions moved.
     struct Checked {

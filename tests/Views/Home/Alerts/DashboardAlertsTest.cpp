@@ -27,6 +27,7 @@
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -181,13 +182,15 @@ TEST_F(DashboardAlertsTest, ACheckWithoutAContextSaysSoAndKeepsTheAlerts)
 {
     pastSetUp();
     scripted = { { QStringLiteral("high"), QStringLiteral("Tu liquidez no alcanza") } };
-    FinanceDashboardViewModel& screen = makeScreen();
-    DashboardAlerts& alerts = screen.alerts();
-    alerts.checkLiquidity(true);
-    waitForCheck(screen);
+    // The alerts an earlier screen's check stored.
+    makeScreen().alerts().checkLiquidity(true);
+    waitForCheck(*vm);
     const QByteArray shown = prefs().liquidityAlertsData();
     ASSERT_FALSE(shown.isEmpty());
 
+    // A screen whose worker cannot have a context of the store.
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardAlerts& alerts = screen.alerts();
     scripted.clear();
     ModelContainer::failContextsForTesting(true);
     testing::internal::CaptureStderr();
@@ -204,6 +207,88 @@ TEST_F(DashboardAlertsTest, ACheckWithoutAContextSaysSoAndKeepsTheAlerts)
     waitForCheck(screen);
     EXPECT_EQ(analyses, 2);
     EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
+}
+
+// The worker keeps its context of the store from one check to the next: each check reads what
+// was saved since the last one, by the screen's context, by another context of the store and by
+// another writer of the file (another process), new movements and edits alike.
+TEST_F(DashboardAlertsTest, EachCheckReadsWhatEveryWriterSavedSinceTheLast)
+{
+    pastSetUp();
+    struct Read {
+        int movements = 0;
+        double total = 0;
+    };
+    const auto read = std::make_shared<Read>();
+    dashboardServices.analyzeRisks = [this, read](ModelContext& reader, const QString&) {
+        ++analyses;
+        *read = {};
+        for (const FinanceTransaction* t : reader.fetch<FinanceTransaction>()) {
+            ++read->movements;
+            read->total += t->totalAmount;
+        }
+        return QList<LiquidityAlert> {};
+    };
+    FinanceDashboardViewModel& screen = makeScreen();
+    const auto check = [&] {
+        screen.alerts().checkLiquidity(true);
+        waitForCheck(screen);
+    };
+    const auto storedMovements = [&] {
+        Read r;
+        const std::unique_ptr<ModelContext> look = freshContext();
+        for (const FinanceTransaction* t : look->fetch<FinanceTransaction>()) {
+            ++r.movements;
+            r.total += t->totalAmount;
+        }
+        return r;
+    };
+    check();
+    ASSERT_EQ(read->movements, storedMovements().movements);
+
+    std::unique_ptr<ModelContext> other = freshContext();
+    StoreError error;
+    std::unique_ptr<ModelContainer> otherProcess
+        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
+    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    struct Writer {
+        const char* name;
+        std::function<ModelContext&()> context;
+    };
+    const Writer writers[] = {
+        { "the screen's context", [&]() -> ModelContext& { return context(); } },
+        { "another context of the store", [&]() -> ModelContext& { return *other; } },
+        { "another writer of the file", [&]() -> ModelContext& { return otherProcess->mainContext(); } },
+    };
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        ModelContext& c = writer.context();
+        FinanceAccount* account = c.fetch<FinanceAccount>().constFirst();
+        c.insert(new FinanceTransaction(QStringLiteral("Café"), 45, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, account));
+        c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
+        ASSERT_TRUE(c.save());
+        settle();
+        check();
+        const Read stored = storedMovements();
+        EXPECT_EQ(read->movements, stored.movements);
+        EXPECT_DOUBLE_EQ(read->total, stored.total);
+    }
+
+    // A check after the screen's save reads the rows the save changed, not the store again: with
+    // reads failing after a few rows, it still reads the save.
+    const int analysed = analyses;
+    ModelContext::failNextMergeAfterRows(4);
+    add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-30), TransactionType::expense, nullptr, debit));
+    lunch->totalAmount += 7;
+    const bool saved = context().save();
+    settle();
+    check();
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(saved);
+    EXPECT_GT(analyses, analysed);
+    const Read stored = storedMovements();
+    EXPECT_EQ(read->movements, stored.movements);
+    EXPECT_DOUBLE_EQ(read->total, stored.total);
 }
 
 // The analysis reads the screen's store on its worker: a screen closed meanwhile goes only
