@@ -80,10 +80,10 @@ double EngineRiskFigures::cardDebtAtCutoff(FinanceAccount& card) const
 {
     if (const auto it = m_cutoffDebts.constFind(card.id); it != m_cutoffDebts.cend())
         return *it;
-    const double d = CardDebt::debtChainIn(env(), &card, byAccount().rowsOf(card.id), CardCycles::owedStatementMonth(m_now, &card), false,
-        nullptr, confirmed()).cutoffDebt;
-    m_cutoffDebts.insert(card.id, d);
-    return d;
+    const Date owed = CardCycles::owedStatementMonth(m_now, &card);
+    const CreditCardDebtChainResult chain = CardDebt::debtChainIn(env(), &card, byAccount().rowsOf(card.id), owed, false, nullptr, confirmed());
+    m_cutoffDebts.insert(card.id, chain.cutoffDebt);
+    return chain.cutoffDebt;
 }
 
 RecurringCalculationSummary EngineRiskFigures::recurringSummary(bool includeLongTerm) const

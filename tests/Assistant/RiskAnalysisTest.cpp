@@ -18,6 +18,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/TextLookup.h"
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"

@@ -17,6 +17,7 @@
 #include "Models/StoredEnumerations.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
+#include "Platform/Clock.h"
 #include "Platform/TextLookup.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/DeviceLanguages.h"
