@@ -76,6 +76,16 @@ protected:
         saveAndSettle();
     }
     QList<AppAlert*> stored() { return vm->storedAlerts(); }
+    // A card with a limit of 20,000 that asks for its date alerts.
+    FinanceAccount* alertingCard(const QString& name, int statementDay, int paymentDay)
+    {
+        auto* card = add(new FinanceAccount(name, AccountType::credit, 0));
+        card->statementDay = statementDay;
+        card->paymentDay = paymentDay;
+        card->creditLimit = 20000;
+        card->notifyStatementAndPayment = true;
+        return card;
+    }
 
     QList<LiquidityAlert> scripted;
     int analyses = 0;
@@ -613,11 +623,7 @@ TEST_F(DashboardAlertsTest, CardDateAlertsFollowEverySaveThatChangesThemAndNothi
 {
     pastSetUp();
     // Oro cut on 5 June and is due today, 15 June: its statement of 1,500 is owed.
-    auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
-    oro->statementDay = 5;
-    oro->paymentDay = 15;
-    oro->creditLimit = 20000;
-    oro->notifyStatementAndPayment = true;
+    FinanceAccount* oro = alertingCard(QStringLiteral("Oro"), 5, 15);
     add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 5, 20), TransactionType::expense, food, oro));
     saveAndSettle();
     FinanceDashboardViewModel& screen = makeScreen();
@@ -688,11 +694,7 @@ TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
     testing_support::FormatLocale posix("en_US_POSIX");
     appLanguage.setLanguage(AppLanguage::English);
     pastSetUp();
-    auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
-    oro->statementDay = 5;
-    oro->paymentDay = 25;
-    oro->creditLimit = 20000;
-    oro->notifyStatementAndPayment = true;
+    FinanceAccount* oro = alertingCard(QStringLiteral("Oro"), 5, 25);
     add(new FinanceTransaction(QStringLiteral("Pantalla"), 5000, at(2026, 5, 20), TransactionType::expense, food, oro));
     saveAndSettle();
     FinanceDashboardViewModel& screen = makeScreen();
