@@ -348,8 +348,9 @@ TEST_F(LocalizationManagerTest, DateFormattersAreBuiltOncePerThreadAndFollowLang
         }
         EXPECT_EQ(dateFormattersBuiltOnThisThread(), built);
         // Back to a language and zone used before: their formatters are still kept.
-        if (&c == &cases[3])
+        if (&c == &cases[3]) {
             EXPECT_EQ(built, before);
+        }
     }
     // Another thread builds its own and writes the same.
     QString fromWorker;

@@ -121,7 +121,7 @@ DashboardAlerts::DashboardAlerts(DashboardState& screen)
 
 DashboardAlerts::~DashboardAlerts()
 {
-    m_check.waitForFinished();
+    // The reader goes on its thread after the checks asked for before, the running one included.
     m_reader.reset();
 }
 
