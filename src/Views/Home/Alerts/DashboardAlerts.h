@@ -69,8 +69,8 @@ public:
     // The section came on screen: first activity stamp, then as above.
     void sectionAppeared();
     bool shouldRunAutomaticLiquidityCheck() const;
-    // One risk check: returns at once while one runs; the analysis runs on a worker thread
-    // with its own read context and the outcome is stored back on the main thread.
+    // One risk check: returns at once while one runs; the analysis runs on the risk thread over
+    // its own read context, kept between checks, and the outcome is stored back on the main thread.
     void checkLiquidity(bool isManualRefresh = false);
     void cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds);
     // A risk check is running.
