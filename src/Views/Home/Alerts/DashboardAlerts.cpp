@@ -77,7 +77,7 @@ public:
         QMetaObject::invokeMethod(m_home, [this, promise, check] {
             StoreError error;
             ModelContext* reader = upToDate(error);
-            promise->addResult(check(reader, error));
+            promise->addResult(check(reader, error, m_movements));
             promise->finish();
         }, Qt::QueuedConnection);
         return future;
@@ -93,8 +93,13 @@ private:
             if (m_reader->isBehindStore())
                 m_reader.reset();
         }
-        if (!m_reader)
+        if (!m_reader) {
+            m_movements = {};
             m_reader = m_container.makeContext(&error);
+            if (m_reader)
+                QObject::connect(m_reader.get(), &ModelContext::recordsChanged, m_reader.get(),
+                    [this](const RecordChanges& changes) { m_movements.note(changes); });
+        }
         return m_reader.get();
     }
 
@@ -104,6 +109,8 @@ private:
     QObject* m_home = nullptr;
     // Made, used and dropped on the thread only.
     std::unique_ptr<ModelContext> m_reader;
+    // The reader's movements' signature, following its change notices.
+    DashboardSignatures::KeptTransactions m_movements;
 };
 
 AppSettings& DashboardAlerts::prefs() const
@@ -498,7 +505,8 @@ void DashboardAlerts::checkLiquidity(bool)
         watcher->deleteLater();
         finishCheck(found, started);
     });
-    m_check = m_reader->run<Found>([baseCurrency, analyze](ModelContext* reader, const StoreError& error) -> Found {
+    m_check = m_reader->run<Found>([baseCurrency, analyze](
+                                       ModelContext* reader, const StoreError& error, DashboardSignatures::KeptTransactions& movements) -> Found {
         if (!reader) {
             // The alerts shown stay; the next check tries again.
             qCWarning(lcHome).noquote() << "the liquidity alerts could not be checked:" << error.description;
@@ -507,7 +515,7 @@ void DashboardAlerts::checkLiquidity(bool)
         Outcome outcome { analyze(*reader, baseCurrency), {} };
         // The stamp of the records the analysis read, hashed here rather than on the main thread.
         outcome.signature = DashboardSignatures::liquidityData(
-            reader->fetch<FinanceTransaction>(), reader->fetch<FinanceAccount>(), reader->fetch<VariableRecurringExpense>());
+            movements.of(reader->fetch<FinanceTransaction>()), reader->fetch<FinanceAccount>(), reader->fetch<VariableRecurringExpense>());
         return outcome;
     });
     watcher->setFuture(m_check);

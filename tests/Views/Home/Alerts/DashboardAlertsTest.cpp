@@ -24,6 +24,8 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/DashboardServices.h"
+#include "Views/Home/DashboardSignatures.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
@@ -299,6 +301,78 @@ TEST_F(DashboardAlertsTest, EachCheckReadsWhatEveryWriterSavedSinceTheLast)
     const Read stored = storedMovements();
     EXPECT_EQ(read->movements, stored.movements);
     EXPECT_DOUBLE_EQ(read->total, stored.total);
+}
+
+// The risk check's stamp of what it read follows each save by the records it changed, and says
+// what a reading of the whole store says after every kind of edit; another writer of the file,
+// whose rows no notice names, has the movements read whole again.
+TEST_F(DashboardAlertsTest, EachEditsStampIsWhatAWholeReadingStamps)
+{
+    pastSetUp();
+    FinanceAccount* card = alertingCard(QStringLiteral("Tarjeta"), 10, 28);
+    ASSERT_TRUE(context().save());
+    FinanceDashboardViewModel& screen = makeScreen();
+    const auto check = [&] {
+        const int before = analyses;
+        screen.alerts().checkLiquidity(true);
+        waitForCheck(screen);
+        EXPECT_GT(analyses, before);
+    };
+    const auto wholeStamp = [&] {
+        const std::unique_ptr<ModelContext> look = freshContext();
+        return DashboardSignatures::liquidityData(
+            look->fetch<FinanceTransaction>(), look->fetch<FinanceAccount>(), look->fetch<VariableRecurringExpense>());
+    };
+    // A reader of the store's own beside the screen's, following its notices as the check's does.
+    const std::unique_ptr<ModelContext> reader = freshContext();
+    DashboardSignatures::KeptTransactions kept;
+    QObject::connect(reader.get(), &ModelContext::recordsChanged, reader.get(), [&kept](const RecordChanges& changes) { kept.note(changes); });
+    check();
+    ASSERT_EQ(kept.of(reader->fetch<FinanceTransaction>()), DashboardSignatures::transactions(reader->fetch<FinanceTransaction>()));
+    EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
+
+    StoreError error;
+    std::unique_ptr<ModelContainer> otherProcess
+        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
+    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    FinanceTransaction* taxi = nullptr;
+    struct Edit {
+        const char* what;
+        std::function<void()> change;
+        int wholeReadings;
+    };
+    const Edit edits[] = {
+        { "a new movement", [&] {
+             taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, debit));
+         }, 1 },
+        { "an amount", [&] { lunch->totalAmount += 7; }, 1 },
+        { "another account", [&] { taxi->account = cash; }, 1 },
+        { "a card payment", [&] {
+             add(new FinanceTransaction(QStringLiteral("Pago tarjeta"), 500, Date::now().addingTimeInterval(-30), TransactionType::transfer, nullptr, debit))
+                 ->destinationAccount = card;
+         }, 1 },
+        { "a card expense", [&] {
+             add(new FinanceTransaction(QStringLiteral("Súper"), 800, Date::now().addingTimeInterval(-20), TransactionType::expense, nullptr, card));
+         }, 1 },
+        { "a deletion", [&] { context().remove(taxi); }, 1 },
+        { "another writer of the file", [&] {
+             ModelContext& c = otherProcess->mainContext();
+             c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
+             ASSERT_TRUE(c.save());
+             reader->refreshIfStoreChanged();
+         }, 2 },
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.change();
+        ASSERT_TRUE(context().save());
+        settle();
+        check();
+        const QList<FinanceTransaction*> movements = reader->fetch<FinanceTransaction>();
+        EXPECT_EQ(kept.of(movements), DashboardSignatures::transactions(movements));
+        EXPECT_EQ(kept.wholeReadings(), edit.wholeReadings);
+        EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
+    }
 }
 
 // The analysis reads the screen's store on its worker: a screen closed meanwhile goes only
