@@ -318,9 +318,9 @@ BENCHMARK(BM_DashboardSavedEditAllSectionsAccrual)->Unit(benchmark::kMillisecond
 // the other sections following, then the save with its notification, the recompute and the
 // risk check every save starts, to its stored outcome. The processor time is this thread's;
 // the process's row adds the check's worker, which reads the store and runs the rules.
-void savedEditWithLiveAlerts(benchmark::State& state)
+void savedEditWithLiveAlerts(benchmark::State& state, int scale = 1)
 {
-    DashboardBench& b = dashboardBench();
+    DashboardBench& b = dashboardBench(scale);
     FinanceDashboardViewModel& vm = *b.viewModel;
     b.dashboardServices.analyzeRisks = [&b](ModelContext& reader, const QString& baseCurrency) {
         return FinancialRiskAnalysisEngine::analyzeStore(b.engine, reader, baseCurrency);
@@ -781,6 +781,20 @@ void BM_DashboardSavedEditAllSectionsCash5x(benchmark::State& state)
     recomputeAfterEditAllSections(state, AccountingBasis::cash, -1, true, 5);
 }
 BENCHMARK(BM_DashboardSavedEditAllSectionsCash5x)->Unit(benchmark::kMillisecond);
+
+// The saved edit with the alert state live at five times the one-off movements: a save's work
+// on the main thread and in the whole process, which should not grow with the store.
+void BM_DashboardSavedEditWithLiveAlerts5x(benchmark::State& state)
+{
+    savedEditWithLiveAlerts(state, 5);
+}
+BENCHMARK(BM_DashboardSavedEditWithLiveAlerts5x)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardSavedEditWithLiveAlertsProcess5x(benchmark::State& state)
+{
+    savedEditWithLiveAlerts(state, 5);
+}
+BENCHMARK(BM_DashboardSavedEditWithLiveAlertsProcess5x)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same edits on a store with five times the heavy user's years (about 100,300 movements,
 // as many to a month): what grows with the store and not with the month shown. Last, as above.

@@ -37,15 +37,33 @@ const ConfirmedOccurrenceMap& EngineRiskFigures::confirmed() const
     if (m_confirmedGiven)
         return *m_confirmedGiven;
     if (!m_confirmed)
-        m_confirmed = EngineOccurrences::getConfirmedOccurrences(m_transactions);
+        m_confirmed = EngineOccurrences::confirmedMap(env(), m_transactions);
     return *m_confirmed;
+}
+
+const EngineState::Env& EngineRiskFigures::env() const
+{
+    if (!m_env)
+        m_env = EngineState::Env::make();
+    return *m_env;
+}
+
+const EngineState::AccountMovements& EngineRiskFigures::byAccount() const
+{
+    if (!m_byAccount)
+        m_byAccount = std::make_unique<EngineState::AccountMovements>(
+            EngineMovements::groupByAccount(m_transactions, EngineMovements::referencedParentMap(m_transactions)));
+    return *m_byAccount;
 }
 
 double EngineRiskFigures::balance(FinanceAccount& account) const
 {
     if (const auto it = m_balances.constFind(account.id); it != m_balances.cend())
         return *it;
-    const double b = FinanceBalances::balance(&account, m_transactions, m_now, &confirmed(), nullptr, false);
+    // As FinanceBalances::balance() counts it: a card's balance is minus what it owes by then.
+    const EngineState::MovementRows rows = byAccount().rowsOf(account.id);
+    const double b = account.type() == AccountType::credit ? -CardDebt::debtOnDayIn(env(), &account, rows, m_now, confirmed())
+                                                           : FinanceBalances::balanceIn(env(), &account, rows, m_now, confirmed(), false);
     m_balances.insert(account.id, b);
     return b;
 }
@@ -54,7 +72,7 @@ double EngineRiskFigures::cardDebt(FinanceAccount& card) const
 {
     if (const auto it = m_debts.constFind(card.id); it != m_debts.cend())
         return *it;
-    const double d = CardDebt::creditCardDebt(&card, m_transactions, m_now, AccountingBasis::cash, &confirmed());
+    const double d = CardDebt::creditCardDebtIn(env(), &card, byAccount().rowsOf(card.id), m_now, confirmed());
     m_debts.insert(card.id, d);
     return d;
 }
@@ -63,9 +81,10 @@ double EngineRiskFigures::cardDebtAtCutoff(FinanceAccount& card) const
 {
     if (const auto it = m_cutoffDebts.constFind(card.id); it != m_cutoffDebts.cend())
         return *it;
-    const double d = CardDebt::creditCardDebtAtCutoff(&card, m_transactions, CardCycles::owedStatementMonth(m_now, &card), false, nullptr);
-    m_cutoffDebts.insert(card.id, d);
-    return d;
+    const Date owed = CardCycles::owedStatementMonth(m_now, &card);
+    const CreditCardDebtChainResult chain = CardDebt::debtChainIn(env(), &card, byAccount().rowsOf(card.id), owed, false, nullptr, confirmed());
+    m_cutoffDebts.insert(card.id, chain.cutoffDebt);
+    return chain.cutoffDebt;
 }
 
 RecurringCalculationSummary EngineRiskFigures::recurringSummary(bool includeLongTerm) const

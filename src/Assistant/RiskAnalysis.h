@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include "Assistant/LiquidityAlert.h"
+#include "Engine/EngineEnv.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/MovementRows.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
@@ -58,6 +63,10 @@ public:
 
 private:
     const ConfirmedOccurrenceMap& confirmed() const;
+    // Every account's movements, grouped in one pass over them the first time a walk asks, for
+    // every walk of the analysis (one pass per account walked them all again).
+    const EngineState::AccountMovements& byAccount() const;
+    const EngineState::Env& env() const;
 
     const FinanceManager& m_engine;
     QList<FinanceTransaction*> m_transactions;
@@ -69,6 +78,8 @@ private:
     mutable QHash<QUuid, double> m_cutoffDebts;
     const ConfirmedOccurrenceMap* m_confirmedGiven = nullptr;
     mutable std::optional<ConfirmedOccurrenceMap> m_confirmed;
+    mutable std::optional<EngineState::Env> m_env;
+    mutable std::unique_ptr<EngineState::AccountMovements> m_byAccount;
 };
 
 // The rule-based liquidity risks of the user's money: eight rules over the accounts,

@@ -72,6 +72,7 @@ struct OwedCardStatement {
     bool isLate() const { return lateAmount > 0.005; }
     // Late past the statement's own payment day, not carried into a later statement.
     bool isLateWhole() const { return isLate() && lateSince == payDay; }
+    bool operator==(const OwedCardStatement&) const = default;
 };
 
 struct CardFinancialData {

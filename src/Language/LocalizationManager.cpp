@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -225,21 +226,75 @@ QString capitalizingFirstLetterOfMonths(const QString& text)
     return result;
 }
 
+namespace {
+
+// The date formatters this thread built, by locale, pattern or styles, and zone: ICU's take far
+// longer to build than to format with, and one is never shared between threads.
+struct ThreadFormatters {
+    std::unordered_map<std::string, std::unique_ptr<icu::DateFormat>> byKey;
+    int built = 0;
+};
+
+ThreadFormatters& threadFormatters()
+{
+    thread_local ThreadFormatters formatters;
+    return formatters;
+}
+
+// The formatter kept under `key` (what `make` builds is kept with the zone adopted), or null
+// when ICU builds none. The key names the locale and pattern; the zone is added here.
+template<class Make>
+icu::DateFormat* keptFormatter(std::string key, Make make)
+{
+    const QString zone = Clock::timeZoneId();
+    key += '|';
+    key += zone.toStdString();
+    ThreadFormatters& kept = threadFormatters();
+    const auto found = kept.byKey.find(key);
+    if (found != kept.byKey.end())
+        return found->second.get();
+    std::unique_ptr<icu::DateFormat> format = make();
+    if (!format)
+        return nullptr;
+    format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
+    ++kept.built;
+    // A bound for a thread that goes through many zones or patterns.
+    if (kept.byKey.size() >= 64)
+        kept.byKey.clear();
+    return kept.byKey.emplace(std::move(key), std::move(format)).first->second.get();
+}
+
+QString formatWith(const icu::DateFormat& format, Date date)
+{
+    icu::UnicodeString out;
+    format.format(date.timeIntervalSince1970() * 1000.0, out);
+    return IcuText::fromIcu(out);
+}
+
+} // namespace
+
+int dateFormattersBuiltOnThisThread()
+{
+    return threadFormatters().built;
+}
+
 QStringList formatDates(const QList<Date>& dates, const icu::UnicodeString& pattern, const icu::Locale& locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status))
+    std::string key = std::string("p|") + locale.getName() + '|';
+    pattern.toUTF8String(key);
+    const icu::DateFormat* format = keptFormatter(std::move(key), [&]() -> std::unique_ptr<icu::DateFormat> {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+        if (U_FAILURE(status))
+            return nullptr;
+        return made;
+    });
+    if (!format)
         return QStringList(dates.size());
-    const QString zone = Clock::timeZoneId();
-    format.adoptTimeZone(Calendar::systemTimeZone(zone).release());
     QStringList texts;
     texts.reserve(dates.size());
-    for (const Date date : dates) {
-        icu::UnicodeString out;
-        format.format(date.timeIntervalSince1970() * 1000.0, out);
-        texts.append(IcuText::fromIcu(out));
-    }
+    for (const Date date : dates)
+        texts.append(formatWith(*format, date));
     return texts;
 }
 
@@ -327,15 +382,15 @@ QString formattedDate(Date date, DateTextStyle dateStyle, TimeTextStyle timeStyl
         }
         return icu::DateFormat::kNone;
     };
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
-        dateFormat(dateStyle), timeFormat(timeStyle), appLocale()));
+    const icu::DateFormat::EStyle dates = dateFormat(dateStyle);
+    const icu::DateFormat::EStyle times = timeFormat(timeStyle);
+    const icu::Locale locale = appLocale();
+    const icu::DateFormat* format = keptFormatter(std::string("s|") + locale.getName() + '|' + std::to_string(int(dates)) + '|'
+            + std::to_string(int(times)),
+        [&] { return std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateTimeInstance(dates, times, locale)); });
     if (!format)
         return {};
-    const QString zone = Clock::timeZoneId();
-    format->adoptTimeZone(Calendar::systemTimeZone(zone).release());
-    icu::UnicodeString out;
-    format->format(date.timeIntervalSince1970() * 1000.0, out);
-    return IcuText::fromIcu(out);
+    return formatWith(*format, date);
 }
 
 #include "moc_LocalizationManager.cpp"

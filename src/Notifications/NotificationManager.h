@@ -211,6 +211,7 @@ public:
         QHash<QUuid, double> statementDebts;
         // What each card asks to be paid now and what of it is late (CardDebt::owedStatementIn()).
         QHash<QUuid, OwedCardStatement> owed;
+        bool operator==(const CardFigures&) const = default;
     };
     // The in-app alerts of the visible credit cards that ask for them: a cut-off alert from the
     // cut-off moment until its due day ends, a payment alert the day before the due date, on

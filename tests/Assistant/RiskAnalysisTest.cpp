@@ -7,6 +7,10 @@
 
 #include "Assistant/LiquidityAlert.h"
 #include "Assistant/RiskAnalysis.h"
+#include "Engine/Cards/CardCycles.h"
+#include "Engine/Cards/CardDebt.h"
+#include "Engine/EngineFixture.h"
+#include "Engine/FinanceBalances.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/FinanceAccount.h"
@@ -14,6 +18,7 @@
 #include "Models/FinanceTransaction.h"
 #include "Models/TransactionCategory.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/TextLookup.h"
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
@@ -575,3 +580,49 @@ TEST(RiskAlertTexts, EveryTemplateHasItsEnglishTextWithTheSameSlots)
         EXPECT_EQ(slotsOf(english), slotsOf(spanish)) << key;
     }
 }
+
+namespace {
+
+// The engine's figures for the rules walk each account's movements from one grouping of them:
+// every balance, debt and owed statement is the one the engine's own call over every movement
+// gives, for accounts of every kind, transfers between them, a card's payment, a series with a
+// confirmed occurrence and an instalment plan.
+class EngineRiskFiguresTest : public EngineTest {};
+
+TEST_F(EngineRiskFiguresTest, EveryAccountsFiguresAreTheEnginesOwn)
+{
+    FinanceAccount* debit = account(QStringLiteral("Débito"), AccountType::debit, 5000);
+    FinanceAccount* cash = account(QStringLiteral("Efectivo"), AccountType::cash, 300);
+    FinanceAccount* savings = account(QStringLiteral("Ahorro"), AccountType::digital, 10000);
+    FinanceAccount* oro = card(QStringLiteral("Oro"), 5, 25);
+    FinanceAccount* plata = card(QStringLiteral("Plata"), 20, 10, -200);
+    FinanceAccount* idle = card(QStringLiteral("Sin uso"), 1, 20);
+    movement(QStringLiteral("Súper"), 1200, at(2026, 5, 20), TransactionType::expense, oro);
+    movement(QStringLiteral("Cena"), 640.5, at(2026, 6, 8, 21), TransactionType::expense, oro);
+    movement(QStringLiteral("Pago Oro"), 700, at(2026, 6, 10), TransactionType::transfer, debit, oro);
+    movement(QStringLiteral("Retiro"), 1000, at(2026, 6, 2), TransactionType::transfer, debit, cash);
+    movement(QStringLiteral("Nómina"), 9000, at(2026, 6, 1), TransactionType::income, debit);
+    movement(QStringLiteral("Más tarde hoy"), 80, at(2026, 6, 15, 20), TransactionType::expense, cash);
+    movement(QStringLiteral("Mañana"), 80, at(2026, 6, 16), TransactionType::expense, debit);
+    FinanceTransaction* gym = series(QStringLiteral("Gimnasio"), 450, at(2026, 1, 12), TransactionType::expense, RecurrenceFrequency::monthly, plata);
+    child(gym, at(2026, 5, 12), at(2026, 5, 13));
+    installments(QStringLiteral("Laptop"), 12000, 6, at(2026, 3, 25), TransactionType::expense, plata);
+    movement(QStringLiteral("Ahorro mensual"), 2000, at(2026, 6, 3), TransactionType::transfer, debit, savings);
+
+    const Date now = Clock::now();
+    const EngineRiskFigures figures(engine, transactions, {}, QStringLiteral("MXN"), now);
+    for (FinanceAccount* a : { debit, cash, savings, oro, plata, idle }) {
+        SCOPED_TRACE(a->name.get().toStdString());
+        EXPECT_DOUBLE_EQ(figures.balance(*a), FinanceBalances::balance(a, transactions, now, nullptr, nullptr, false));
+        if (a->type() != AccountType::credit)
+            continue;
+        EXPECT_DOUBLE_EQ(figures.cardDebt(*a), CardDebt::creditCardDebt(a, transactions, now));
+        EXPECT_DOUBLE_EQ(figures.cardDebtAtCutoff(*a), CardDebt::statementDue(a, transactions, now));
+    }
+    // The figures are the walks', not zeros: the cards owe, the accounts hold money.
+    EXPECT_GT(figures.cardDebt(*oro), 0);
+    EXPECT_GT(figures.cardDebt(*plata), 0);
+    EXPECT_GT(figures.balance(*debit), 0);
+}
+
+} // namespace

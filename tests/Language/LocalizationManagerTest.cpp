@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 
 #include "App/AppFollowUps.h"
+#include "Language/DatePatterns.h"
 #include "Language/LocalizationManager.h"
+#include "Notifications/NotificationManager.h"
 #include "Models/RecurrenceFrequency.h"
 #include "Models/StoredEnumerations.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Preferences.h"
+#include "Platform/Clock.h"
 #include "Platform/TextLookup.h"
 #include "Platform/WidgetCenter.h"
 #include "Support/DeviceLanguages.h"
@@ -295,6 +298,71 @@ TEST_F(LocalizationManagerTest, DatesUseTheAppLanguageWithCapitalisedMonths)
     manager.setLanguage(AppLanguage::English);
     EXPECT_EQ(formattedCapitalizedMonth(date), QStringLiteral("Jan 5, 2025"));
     EXPECT_EQ(formattedCapitalizedMonth(date, DateTextStyle::Long), QStringLiteral("January 5, 2025"));
+}
+
+// The date texts keep one formatter per thread for each language, pattern or styles, and zone:
+// a second date of the same kind builds none, and a change of language or zone writes the date
+// as that language and zone do.
+TEST_F(LocalizationManagerTest, DateFormattersAreBuiltOncePerThreadAndFollowLanguageAndZone)
+{
+    DeviceLanguages device("es_MX", "es_MX.UTF-8");
+    testing_support::PinnedClock clock(Date::fromTimeIntervalSince1970(1736100000.0), QStringLiteral("America/Mexico_City"));
+    auto& manager = restart();
+    // 2025-01-05 23:30 UTC: the 5th in Mexico City, the 6th in Madrid.
+    const Date late = Date::fromTimeIntervalSince1970(1736119800.0);
+    const Date later = late.addingTimeInterval(86400);
+    const icu::Locale spanish("es_MX");
+    const icu::UnicodeString dayMonth(u"d MMMM");
+    struct Case {
+        AppLanguage language;
+        const char* zone;
+        QString medium;
+        QString shortTime;
+        QStringList dayMonths;
+    };
+    const Case cases[] = {
+        { AppLanguage::Spanish, "America/Mexico_City", QStringLiteral("5 ene 2025"), QStringLiteral("5/1/25, 17:30"),
+            { QStringLiteral("5 enero"), QStringLiteral("6 enero") } },
+        { AppLanguage::English, "America/Mexico_City", QStringLiteral("Jan 5, 2025"), QStringLiteral("1/5/25, 5:30 PM"),
+            { QStringLiteral("5 enero"), QStringLiteral("6 enero") } },
+        { AppLanguage::English, "Europe/Madrid", QStringLiteral("Jan 6, 2025"), QStringLiteral("1/6/25, 12:30 AM"),
+            { QStringLiteral("6 enero"), QStringLiteral("7 enero") } },
+        { AppLanguage::Spanish, "America/Mexico_City", QStringLiteral("5 ene 2025"), QStringLiteral("5/1/25, 17:30"),
+            { QStringLiteral("5 enero"), QStringLiteral("6 enero") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        manager.setLanguage(c.language);
+        Clock::pinTimeZone(QString::fromLatin1(c.zone));
+        const int before = dateFormattersBuiltOnThisThread();
+        EXPECT_FALSE(NotificationManager::dueDayText(late).isEmpty());
+        EXPECT_EQ(formattedDate(late, DateTextStyle::Abbreviated), c.medium);
+        EXPECT_EQ(formattedDate(late, DateTextStyle::Numeric, TimeTextStyle::Shortened).replace(QChar(0x202f), QLatin1Char(' ')), c.shortTime);
+        EXPECT_EQ(formatDates({ late, later }, dayMonth, spanish), c.dayMonths);
+        // The same kinds again, on this thread: nothing more is built.
+        const int built = dateFormattersBuiltOnThisThread();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(formattedDate(later, DateTextStyle::Abbreviated).isEmpty());
+            EXPECT_EQ(formatDates({ later }, dayMonth, spanish).constFirst(), c.dayMonths.constLast());
+            EXPECT_FALSE(NotificationManager::dueDayText(late).isEmpty());
+        }
+        EXPECT_EQ(dateFormattersBuiltOnThisThread(), built);
+        // Back to a language and zone used before: their formatters are still kept.
+        if (&c == &cases[3]) {
+            EXPECT_EQ(built, before);
+        }
+    }
+    // Another thread builds its own and writes the same.
+    QString fromWorker;
+    int builtThere = 0;
+    std::thread worker([&] {
+        fromWorker = formattedDate(late, DateTextStyle::Abbreviated);
+        formattedDate(later, DateTextStyle::Abbreviated);
+        builtThere = dateFormattersBuiltOnThisThread();
+    });
+    worker.join();
+    EXPECT_EQ(fromWorker, cases[3].medium);
+    EXPECT_EQ(builtThere, 1);
 }
 
 } // namespace

@@ -23,11 +23,12 @@ namespace {
 
 // Called from the event loop, which must not see an exception: a listener that runs out of
 // memory while it follows the store's changes is logged.
-void announce(ModelContext& context, const QStringList& entityNames)
+void announce(ModelContext& context, const QStringList& entityNames, const RecordChanges& changes = {})
 {
     try {
-        // Changes read from the store, not saved here: which records they touched is not known.
-        emit context.recordsChanged({});
+        // Changes read from the store, not saved here: which records they touched is not known,
+        // unless a merge names them.
+        emit context.recordsChanged(changes);
         emit context.objectsDidChange(entityNames);
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
@@ -1283,6 +1284,8 @@ void ModelContext::linkAdopted(HandOver& handOver, const EntityDescriptor& entit
 
 void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)
 {
+    RecordChanges named;
+    named.merged = true;
     try {
         ReadScope read(*m_connection);
         PendingLinks pending;
@@ -1338,9 +1341,17 @@ void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)
             missing -= present;
             for (const qint64 key : std::as_const(missing)) {
                 PersistentModel* record = s.byKey.value(key);
-                if (record && (record->m_state != PersistentModel::State::Persisted || isClean(*record)))
+                if (record && (record->m_state != PersistentModel::State::Persisted || isClean(*record))) {
                     gone.append(record);
+                    named.deleted.push_back(record);
+                }
             }
+            for (const qint64 key : std::as_const(present))
+                if (const PersistentModel* record = s.byKey.value(key); record && !inserted.contains(key))
+                    named.updated.push_back(record);
+            for (qint64 key = inserted.first; key <= inserted.last; ++key)
+                if (const PersistentModel* record = s.byKey.value(key); record && !missing.contains(key))
+                    named.inserted.push_back(record);
             if (m_loaded)
                 pending.complete.insert(entity);
         }
@@ -1358,7 +1369,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)
         return;
     }
     try {
-        announce(*this, changes.entityNames());
+        announce(*this, changes.entityNames(), named);
     } catch (const std::bad_alloc&) {
         logLine(QStringLiteral("❌ Store: not every view could follow the store's changes: out of memory"));
     }

@@ -49,6 +49,9 @@ struct RecordChanges {
     // (a movement's former account, a deleted movement's account), once each; some may be linked
     // again by now.
     std::vector<const PersistentModel*> unlinked {};
+    // Of a merge of another context's save (`known` stays false: links' former targets are not
+    // told): the lists name the records it read in, changed and let go here.
+    bool merged = false;
 };
 
 // What one save changed, by entity name: row keys inserted, updated and deleted.

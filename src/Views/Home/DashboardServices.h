@@ -35,7 +35,7 @@ struct DashboardServices {
     RequiredService<void()> mediumImpact { "mediumImpact" };
 
     // The rule-based risk analysis over every account, movement, variable expense, objective
-    // and budget read from `readContext` (a worker thread's own context).
+    // and budget read from `readContext` (the risk thread's own context, kept from one check to the next).
     RequiredService<QList<LiquidityAlert>(ModelContext& readContext, const QString& baseCurrency)> analyzeRisks { "analyzeRisks" };
 
     // The copy of the user's finances handed to the assistant, from the screen's store lists.

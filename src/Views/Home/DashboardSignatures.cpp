@@ -12,6 +12,7 @@
 #include "Models/TransactionCategory.h"
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/Date.h"
+#include "Platform/Store/ModelContext.h"
 
 namespace {
 
@@ -111,28 +112,109 @@ qint64 listSignature(const QList<T*>& records, F feed)
 
 namespace DashboardSignatures {
 
+namespace {
+
+void feedTransaction(RecordHasher& h, const FinanceTransaction& t)
+{
+    h.uuid(t.id);
+    h.real(t.totalAmount);
+    h.date(t.date);
+    h.optional(t.scheduledDate, [&](Date d) { h.date(d); });
+    h.text(t.typeRaw);
+    h.text(t.title);
+    h.boolean(t.isFixed);
+    h.integer(t.installments);
+    h.optional(t.endDate, [&](Date d) { h.date(d); });
+    h.boolean(t.isConfirmedOccurrence);
+    h.optional(t.isActive, [&](bool b) { h.boolean(b); });
+    h.optional(t.isCompleted, [&](bool b) { h.boolean(b); });
+    h.optional(t.hiddenDates, [&](const QStringList& l) { h.texts(l); });
+    h.optional(t.recurrenceFrequencyRaw, [&](const QString& s) { h.text(s); });
+    h.optional(t.countImmediately, [&](bool b) { h.boolean(b); });
+    h.optional(t.advancedPaymentsTotal, [&](double v) { h.real(v); });
+    h.optional(t.originalAmount, [&](double v) { h.real(v); });
+    h.optional(t.destinationAmount, [&](double v) { h.real(v); });
+}
+
+quint64 transactionHash(const FinanceTransaction& t)
+{
+    RecordHasher h;
+    feedTransaction(h, t);
+    return quint64(h.finish());
+}
+
+} // namespace
+
 qint64 transactions(const QList<FinanceTransaction*>& records)
 {
-    return listSignature(records, [](RecordHasher& h, const FinanceTransaction& t) {
-        h.uuid(t.id);
-        h.real(t.totalAmount);
-        h.date(t.date);
-        h.optional(t.scheduledDate, [&](Date d) { h.date(d); });
-        h.text(t.typeRaw);
-        h.text(t.title);
-        h.boolean(t.isFixed);
-        h.integer(t.installments);
-        h.optional(t.endDate, [&](Date d) { h.date(d); });
-        h.boolean(t.isConfirmedOccurrence);
-        h.optional(t.isActive, [&](bool b) { h.boolean(b); });
-        h.optional(t.isCompleted, [&](bool b) { h.boolean(b); });
-        h.optional(t.hiddenDates, [&](const QStringList& l) { h.texts(l); });
-        h.optional(t.recurrenceFrequencyRaw, [&](const QString& s) { h.text(s); });
-        h.optional(t.countImmediately, [&](bool b) { h.boolean(b); });
-        h.optional(t.advancedPaymentsTotal, [&](double v) { h.real(v); });
-        h.optional(t.originalAmount, [&](double v) { h.real(v); });
-        h.optional(t.destinationAmount, [&](double v) { h.real(v); });
-    });
+    return listSignature(records, feedTransaction);
+}
+
+qint64 KeptTransactions::of(const QList<FinanceTransaction*>& records)
+{
+    // A list the notices did not account for (a record they missed) is read whole.
+    if (!m_whole && qsizetype(m_hashes.size()) != records.size())
+        m_whole = true;
+    if (m_whole) {
+        ++m_wholeReadings;
+        m_hashes.clear();
+        m_changed.clear();
+        m_sum = 0;
+        m_hashes.reserve(records.size());
+        for (const FinanceTransaction* t : records) {
+            const quint64 h = transactionHash(*t);
+            m_hashes.insert(t, h);
+            m_sum += h;
+        }
+        m_whole = false;
+    } else {
+        for (const FinanceTransaction* t : std::as_const(m_changed)) {
+            const auto kept = m_hashes.find(t);
+            if (kept == m_hashes.end())
+                continue;
+            m_sum -= *kept;
+            *kept = transactionHash(*t);
+            m_sum += *kept;
+        }
+        m_changed.clear();
+    }
+    return qint64(quint64(records.size()) + m_sum);
+}
+
+void KeptTransactions::note(const RecordChanges& changes)
+{
+    if (m_whole)
+        return;
+    if (!changes.known && !changes.merged) {
+        m_whole = true;
+        return;
+    }
+    if (changes.scope != RecordChanges::Scope::records) {
+        m_whole = true;
+        return;
+    }
+    const auto isMovement = [](const PersistentModel* record) { return record->entity().name == QLatin1String("FinanceTransaction"); };
+    for (const PersistentModel* record : changes.deleted) {
+        if (!isMovement(record))
+            continue;
+        const auto* t = static_cast<const FinanceTransaction*>(record);
+        m_changed.remove(t);
+        if (const auto kept = m_hashes.find(t); kept != m_hashes.end()) {
+            m_sum -= *kept;
+            m_hashes.erase(kept);
+        }
+    }
+    for (const PersistentModel* record : changes.inserted) {
+        if (!isMovement(record))
+            continue;
+        const auto* t = static_cast<const FinanceTransaction*>(record);
+        if (!m_hashes.contains(t))
+            m_hashes.insert(t, 0);
+        m_changed.insert(t);
+    }
+    for (const PersistentModel* record : changes.updated)
+        if (isMovement(record))
+            m_changed.insert(static_cast<const FinanceTransaction*>(record));
 }
 
 qint64 accounts(const QList<FinanceAccount*>& records)
@@ -194,7 +276,12 @@ qint64 simulation(const QHash<SimulationKey, SimulatedAmount>& payments)
 QString liquidityData(
     const QList<FinanceTransaction*>& transactions, const QList<FinanceAccount*>& accounts, const QList<VariableRecurringExpense*>& variableExpenses)
 {
-    return QString::number(DashboardSignatures::transactions(transactions)) + QLatin1Char('_') + QString::number(DashboardSignatures::accounts(accounts))
+    return liquidityData(DashboardSignatures::transactions(transactions), accounts, variableExpenses);
+}
+
+QString liquidityData(qint64 transactions, const QList<FinanceAccount*>& accounts, const QList<VariableRecurringExpense*>& variableExpenses)
+{
+    return QString::number(transactions) + QLatin1Char('_') + QString::number(DashboardSignatures::accounts(accounts))
         + QLatin1Char('_') + QString::number(DashboardSignatures::variableExpenses(variableExpenses));
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -272,6 +274,84 @@ TEST_F(StoreChangesTest, ASavesNoticeNamesTheRecordsItsRecordsLinksLeft)
     unlinked = { cash };
     ASSERT_TRUE(context.save());
     EXPECT_EQ(unlinked, Left());
+}
+
+} // namespace
+
+namespace {
+
+// Another context's save reaches a loaded context as a merge whose notice names the records it
+// read in, changed and let go there, by the entity they are of.
+TEST_F(StoreChangesTest, AMergesNoticeNamesTheRecordsItChanged)
+{
+    writeStore(4);
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    ASSERT_EQ(main.fetch<FinanceTransaction>().size(), 4);
+    std::unique_ptr<ModelContext> other = container->makeContext();
+    ASSERT_TRUE(other);
+    using Names = std::vector<QString>;
+    struct Told {
+        bool merged = false;
+        Names inserted, updated, deleted;
+    };
+    const auto names = [](const std::vector<const PersistentModel*>& records) {
+        Names out;
+        for (const PersistentModel* record : records)
+            out.push_back(record->entity().name + QLatin1Char(':')
+                + (record->entity().name == QLatin1String("FinanceTransaction") ? QString(static_cast<const FinanceTransaction*>(record)->title)
+                                                                                 : QString(static_cast<const FinanceAccount*>(record)->name)));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::optional<Told> told;
+    QObject::connect(&main, &ModelContext::recordsChanged, [&](const RecordChanges& changes) {
+        told = Told { changes.merged, names(changes.inserted), names(changes.updated), names(changes.deleted) };
+    });
+    const auto movement = [&other](int i) {
+        for (auto* t : other->fetch<FinanceTransaction>())
+            if (t->title == QStringLiteral("Mov %1").arg(i))
+                return t;
+        return static_cast<FinanceTransaction*>(nullptr);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Names inserted, updated, deleted;
+    };
+    Names many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(QStringLiteral("FinanceTransaction:Lote %1").arg(i));
+    std::sort(many.begin(), many.end());
+    const std::vector<Case> cases {
+        { "an amount", [&] { movement(0)->totalAmount = 99; }, {}, { "FinanceTransaction:Mov 0" }, {} },
+        { "a new movement", [&] {
+             other->insert(new FinanceTransaction(QStringLiteral("Nuevo"), 5, Date(0), TransactionType::expense, nullptr, movement(0)->account));
+         }, { "FinanceTransaction:Nuevo" }, {}, {} },
+        { "another account", [&] {
+             other->insert(new FinanceAccount(QStringLiteral("Tarjeta"), AccountType::credit));
+             movement(1)->account = account(*other, "Tarjeta");
+         }, { "FinanceAccount:Tarjeta" }, { "FinanceTransaction:Mov 1" }, {} },
+        { "deleted", [&] { other->remove(movement(2)); }, {}, {}, { "FinanceTransaction:Mov 2" } },
+        { "many new ones", [&] {
+             for (int i = 0; i < 300; ++i)
+                 other->insert(new FinanceTransaction(QStringLiteral("Lote %1").arg(i), 1, Date(0), TransactionType::expense, nullptr, nullptr));
+         }, many, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.reset();
+        c.change();
+        ASSERT_TRUE(other->save());
+        for (int i = 0; i < 20 && !told; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->merged);
+        EXPECT_EQ(told->inserted, c.inserted);
+        EXPECT_EQ(told->updated, c.updated);
+        EXPECT_EQ(told->deleted, c.deleted);
+    }
+    EXPECT_EQ(main.fetch<FinanceTransaction>().size(), 4 - 1 + 1 + 300);
 }
 
 } // namespace

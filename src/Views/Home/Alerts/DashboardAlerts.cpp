@@ -1,10 +1,12 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFutureWatcher>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+#include <QThread>
 
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
@@ -18,10 +20,12 @@
 #include "Models/VariableRecurringExpense.h"
 #include "Platform/AppSettings.h"
 #include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Store/ModelContainer.h"
 #include "Platform/Store/ModelContext.h"
 #include "Platform/Text.h"
+#include "Platform/TextLookup.h"
 #include "Views/Home/DashboardPresentationController.h"
 #include "Views/Home/DashboardServices.h"
 #include "Views/Home/DashboardSignatures.h"
@@ -36,6 +40,79 @@ double nowSince1970() { return Date::now().timeIntervalSince1970(); }
 
 } // namespace
 
+// A thread of the risk check's own, with a reader context of the screen's store made on it and
+// kept from one check to the next: the saves of the store's other contexts reach that reader as
+// they are made (its thread runs an event loop), so a check after a save reads the rows the save
+// changed, not the whole store again. Checks run on the thread in the order they are asked for,
+// each after the saves made before it.
+class DashboardAlerts::RiskReader {
+public:
+    explicit RiskReader(ModelContainer& container)
+        : m_container(container)
+    {
+        m_thread.setObjectName(QStringLiteral("Risk check"));
+        m_home = new QObject;
+        m_home->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_home, &QObject::deleteLater);
+        m_thread.start();
+    }
+    RiskReader(const RiskReader&) = delete;
+    RiskReader& operator=(const RiskReader&) = delete;
+    // The reader goes on its own thread, after any check asked for before.
+    ~RiskReader()
+    {
+        QMetaObject::invokeMethod(m_home, [this] { m_reader.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    const ModelContainer& container() const { return m_container; }
+    // Runs `check` on the thread with the reader brought up to date, or null when none could be
+    // had (the reason in `error`); its outcome is `future`'s.
+    template<class Result, class Check>
+    QFuture<Result> run(Check check)
+    {
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
+        promise->start();
+        QMetaObject::invokeMethod(m_home, [this, promise, check] {
+            StoreError error;
+            ModelContext* reader = upToDate(error);
+            promise->addResult(check(reader, error, m_movements));
+            promise->finish();
+        }, Qt::QueuedConnection);
+        return future;
+    }
+
+private:
+    // On the thread: the kept reader with what other processes wrote merged, or a new one when
+    // it fell behind the store (a merge that ran out of memory) or none was made yet.
+    ModelContext* upToDate(StoreError& error)
+    {
+        if (m_reader) {
+            m_reader->refreshIfStoreChanged();
+            if (m_reader->isBehindStore())
+                m_reader.reset();
+        }
+        if (!m_reader) {
+            m_movements = {};
+            m_reader = m_container.makeContext(&error);
+            if (m_reader)
+                QObject::connect(m_reader.get(), &ModelContext::recordsChanged, m_reader.get(),
+                    [this](const RecordChanges& changes) { m_movements.note(changes); });
+        }
+        return m_reader.get();
+    }
+
+    ModelContainer& m_container;
+    QThread m_thread;
+    // Lives on the thread: what the checks are posted to.
+    QObject* m_home = nullptr;
+    // Made, used and dropped on the thread only.
+    std::unique_ptr<ModelContext> m_reader;
+    // The reader's movements' signature, following its change notices.
+    DashboardSignatures::KeptTransactions m_movements;
+};
+
 AppSettings& DashboardAlerts::prefs() const
 {
     return ServicesLookup::settings(&m_screen);
@@ -49,7 +126,11 @@ DashboardAlerts::DashboardAlerts(DashboardState& screen)
     ServicesLookup::followLanguage(*this, [this] { syncAlertsToDB(); });
 }
 
-DashboardAlerts::~DashboardAlerts() { m_check.waitForFinished(); }
+DashboardAlerts::~DashboardAlerts()
+{
+    // The reader goes on its thread after the checks asked for before, the running one included.
+    m_reader.reset();
+}
 
 DashboardAlertRules::StateFlags DashboardAlerts::flags() const
 {
@@ -133,7 +214,19 @@ NotificationManager::CardFigures DashboardAlerts::cardFigures() const
 
 QList<AccountInAppAlert> DashboardAlerts::accountInAppAlerts() const
 {
-    return NotificationManager::generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), cardFigures());
+    // The alerts turn on the clock at whole minutes (a day's start, 09:00) and hold for the
+    // minute, as the recompute's result does.
+    const DashboardState::StoreRevisions& revisions = m_screen.storeRevisions();
+    KeptCardAlerts key { revisions.transactions, revisions.accounts, qint64(std::floor(Date::now().timeIntervalSinceReferenceDate() / 60)),
+        TextLookup::installed()->languageOnThisThread(), Clock::timeZoneId(), Currency::isPrivacyMaskingEnabled(), cardFigures(), {} };
+    const std::optional<KeptCardAlerts>& kept = m_cardAlerts;
+    if (kept && kept->transactions == key.transactions && kept->accounts == key.accounts && kept->minute == key.minute
+        && kept->language == key.language && kept->zone == key.zone && kept->masked == key.masked && kept->figures == key.figures)
+        return kept->alerts;
+    ++m_cardAlertRuns;
+    key.alerts = NotificationManager::generateInAppAlerts(m_screen.allAccounts(), m_screen.allTransactions(), key.figures);
+    m_cardAlerts = std::move(key);
+    return m_cardAlerts->alerts;
 }
 
 void DashboardAlerts::setError(const QString& message)
@@ -401,8 +494,10 @@ void DashboardAlerts::checkLiquidity(bool)
         return;
     }
 
-    // The analysis reads its own context on a worker thread; the outcome comes back here.
-    ModelContainer* container = &context->container();
+    // The analysis reads the risk thread's context; the outcome comes back here.
+    ModelContainer& container = context->container();
+    if (!m_reader || &m_reader->container() != &container)
+        m_reader = std::make_unique<RiskReader>(container);
     const QString baseCurrency = m_screen.baseCurrencyCode();
     const auto analyze = m_screen.services().analyzeRisks;
     using Found = std::optional<Outcome>;
@@ -412,9 +507,8 @@ void DashboardAlerts::checkLiquidity(bool)
         watcher->deleteLater();
         finishCheck(found, started);
     });
-    m_check = QtConcurrent::run([container, baseCurrency, analyze]() -> Found {
-        StoreError error;
-        const std::unique_ptr<ModelContext> reader = container->makeContext(&error);
+    m_check = m_reader->run<Found>([baseCurrency, analyze](
+                                       ModelContext* reader, const StoreError& error, DashboardSignatures::KeptTransactions& movements) -> Found {
         if (!reader) {
             // The alerts shown stay; the next check tries again.
             qCWarning(lcHome).noquote() << "the liquidity alerts could not be checked:" << error.description;
@@ -423,7 +517,7 @@ void DashboardAlerts::checkLiquidity(bool)
         Outcome outcome { analyze(*reader, baseCurrency), {} };
         // The stamp of the records the analysis read, hashed here rather than on the main thread.
         outcome.signature = DashboardSignatures::liquidityData(
-            reader->fetch<FinanceTransaction>(), reader->fetch<FinanceAccount>(), reader->fetch<VariableRecurringExpense>());
+            movements.of(reader->fetch<FinanceTransaction>()), reader->fetch<FinanceAccount>(), reader->fetch<VariableRecurringExpense>());
         return outcome;
     });
     watcher->setFuture(m_check);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QFuture>
@@ -26,6 +27,8 @@ public:
     explicit DashboardAlerts(DashboardState& screen);
     // Waits for a running risk check: its worker reads the screen's store.
     ~DashboardAlerts() override;
+    DashboardAlerts(const DashboardAlerts&) = delete;
+    DashboardAlerts& operator=(const DashboardAlerts&) = delete;
 
     DashboardAlertRules::StateFlags flags() const;
     bool isAlertValidForCurrentState(const LiquidityAlert& alert) const;
@@ -40,7 +43,11 @@ public:
     // The recompute's card figures now and of the current month's statements while they hold
     // (neither the store nor the day changed since), else none: the card date alerts read them.
     NotificationManager::CardFigures cardFigures() const;
+    // The card date alerts of now: worked out again only when the cards, the movements, the
+    // recompute's card figures, the minute, the language, the zone or the amounts' masking moved.
     QList<AccountInAppAlert> accountInAppAlerts() const;
+    // How often the card date alerts were worked out (tests).
+    int cardAlertRuns() const { return m_cardAlertRuns; }
 
     // Mirrors both kinds into the store; saves only when a record changed. False when the
     // save failed.
@@ -62,8 +69,8 @@ public:
     // The section came on screen: first activity stamp, then as above.
     void sectionAppeared();
     bool shouldRunAutomaticLiquidityCheck() const;
-    // One risk check: returns at once while one runs; the analysis runs on a worker thread
-    // with its own read context and the outcome is stored back on the main thread.
+    // One risk check: returns at once while one runs; the analysis runs on the risk thread over
+    // its own read context, kept between checks, and the outcome is stored back on the main thread.
     void checkLiquidity(bool isManualRefresh = false);
     void cleanObsoleteLiquidityAlerts(const QSet<QString>& activeIds);
     // A risk check is running.
@@ -139,6 +146,9 @@ private:
     int m_automaticStarts = 0;
     bool m_isChecking = false;
     QFuture<std::optional<Outcome>> m_check;
+    // The risk check's thread and the reader it keeps between checks (see the .cpp).
+    class RiskReader;
+    std::unique_ptr<RiskReader> m_reader;
     // The revisions of the records the last check of this screen read and the stamp it stored:
     // while that stamp is the stored one, the data changed since when the revisions moved.
     struct Checked {
@@ -147,6 +157,19 @@ private:
     };
     mutable std::optional<Checked> m_checked;
     std::optional<qint64> m_mirrorFailedAtRevision;
+    // The card date alerts as last worked out, and what they were worked out from.
+    struct KeptCardAlerts {
+        qint64 transactions = -1;
+        qint64 accounts = -1;
+        qint64 minute = 0;
+        QString language;
+        QString zone;
+        bool masked = false;
+        NotificationManager::CardFigures figures;
+        QList<AccountInAppAlert> alerts;
+    };
+    mutable std::optional<KeptCardAlerts> m_cardAlerts;
+    mutable int m_cardAlertRuns = 0;
     // The stored risk alerts' data as last read, and what it decoded to.
     mutable QByteArray m_liquidityData;
     mutable QList<LiquidityAlert> m_liquidityDecoded;

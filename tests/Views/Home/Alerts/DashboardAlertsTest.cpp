@@ -24,9 +24,12 @@
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Views/Home/Alerts/DashboardAlertsController.h"
 #include "Views/Home/DashboardServices.h"
+#include "Views/Home/DashboardSignatures.h"
+#include "Models/VariableRecurringExpense.h"
 #include "Views/Home/FinanceDashboardFixture.h"
 #include "Support/TestLanguage.h"
 #include "Support/FormatLocale.h"
+#include "Models/FinanceContainerProvider.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -75,6 +78,16 @@ protected:
         saveAndSettle();
     }
     QList<AppAlert*> stored() { return vm->storedAlerts(); }
+    // A card with a limit of 20,000 that asks for its date alerts.
+    FinanceAccount* alertingCard(const QString& name, int statementDay, int paymentDay)
+    {
+        auto* card = add(new FinanceAccount(name, AccountType::credit, 0));
+        card->statementDay = statementDay;
+        card->paymentDay = paymentDay;
+        card->creditLimit = 20000;
+        card->notifyStatementAndPayment = true;
+        return card;
+    }
 
     QList<LiquidityAlert> scripted;
     int analyses = 0;
@@ -181,13 +194,15 @@ TEST_F(DashboardAlertsTest, ACheckWithoutAContextSaysSoAndKeepsTheAlerts)
 {
     pastSetUp();
     scripted = { { QStringLiteral("high"), QStringLiteral("Tu liquidez no alcanza") } };
-    FinanceDashboardViewModel& screen = makeScreen();
-    DashboardAlerts& alerts = screen.alerts();
-    alerts.checkLiquidity(true);
-    waitForCheck(screen);
+    // The alerts an earlier screen's check stored.
+    makeScreen().alerts().checkLiquidity(true);
+    waitForCheck(*vm);
     const QByteArray shown = prefs().liquidityAlertsData();
     ASSERT_FALSE(shown.isEmpty());
 
+    // A screen whose worker cannot have a context of the store.
+    FinanceDashboardViewModel& screen = makeScreen();
+    DashboardAlerts& alerts = screen.alerts();
     scripted.clear();
     ModelContainer::failContextsForTesting(true);
     testing::internal::CaptureStderr();
@@ -204,6 +219,160 @@ TEST_F(DashboardAlertsTest, ACheckWithoutAContextSaysSoAndKeepsTheAlerts)
     waitForCheck(screen);
     EXPECT_EQ(analyses, 2);
     EXPECT_TRUE(prefs().liquidityAlertsData().isEmpty());
+}
+
+// The worker keeps its context of the store from one check to the next: each check reads what
+// was saved since the last one, by the screen's context, by another context of the store and by
+// another writer of the file (another process), new movements and edits alike.
+TEST_F(DashboardAlertsTest, EachCheckReadsWhatEveryWriterSavedSinceTheLast)
+{
+    pastSetUp();
+    struct Read {
+        int movements = 0;
+        double total = 0;
+    };
+    const auto read = std::make_shared<Read>();
+    dashboardServices.analyzeRisks = [this, read](ModelContext& reader, const QString&) {
+        ++analyses;
+        *read = {};
+        for (const FinanceTransaction* t : reader.fetch<FinanceTransaction>()) {
+            ++read->movements;
+            read->total += t->totalAmount;
+        }
+        return QList<LiquidityAlert> {};
+    };
+    FinanceDashboardViewModel& screen = makeScreen();
+    const auto check = [&] {
+        screen.alerts().checkLiquidity(true);
+        waitForCheck(screen);
+    };
+    const auto storedMovements = [&] {
+        Read r;
+        const std::unique_ptr<ModelContext> look = freshContext();
+        for (const FinanceTransaction* t : look->fetch<FinanceTransaction>()) {
+            ++r.movements;
+            r.total += t->totalAmount;
+        }
+        return r;
+    };
+    check();
+    ASSERT_EQ(read->movements, storedMovements().movements);
+
+    std::unique_ptr<ModelContext> other = freshContext();
+    StoreError error;
+    std::unique_ptr<ModelContainer> otherProcess
+        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
+    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    struct Writer {
+        const char* name;
+        std::function<ModelContext&()> context;
+    };
+    const Writer writers[] = {
+        { "the screen's context", [&]() -> ModelContext& { return context(); } },
+        { "another context of the store", [&]() -> ModelContext& { return *other; } },
+        { "another writer of the file", [&]() -> ModelContext& { return otherProcess->mainContext(); } },
+    };
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        ModelContext& c = writer.context();
+        FinanceAccount* account = c.fetch<FinanceAccount>().constFirst();
+        c.insert(new FinanceTransaction(QStringLiteral("Café"), 45, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, account));
+        c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
+        ASSERT_TRUE(c.save());
+        settle();
+        check();
+        const Read stored = storedMovements();
+        EXPECT_EQ(read->movements, stored.movements);
+        EXPECT_DOUBLE_EQ(read->total, stored.total);
+    }
+
+    // A check after the screen's save reads the rows the save changed, not the store again: with
+    // reads failing after a few rows, it still reads the save.
+    const int analysed = analyses;
+    ModelContext::failNextMergeAfterRows(4);
+    add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-30), TransactionType::expense, nullptr, debit));
+    lunch->totalAmount += 7;
+    const bool saved = context().save();
+    settle();
+    check();
+    ModelContext::failNextMergeAfterRows(-1);
+    ASSERT_TRUE(saved);
+    EXPECT_GT(analyses, analysed);
+    const Read stored = storedMovements();
+    EXPECT_EQ(read->movements, stored.movements);
+    EXPECT_DOUBLE_EQ(read->total, stored.total);
+}
+
+// The risk check's stamp of what it read follows each save by the records it changed, and says
+// what a reading of the whole store says after every kind of edit; another writer of the file,
+// whose rows no notice names, has the movements read whole again.
+TEST_F(DashboardAlertsTest, EachEditsStampIsWhatAWholeReadingStamps)
+{
+    pastSetUp();
+    FinanceAccount* card = alertingCard(QStringLiteral("Tarjeta"), 10, 28);
+    ASSERT_TRUE(context().save());
+    FinanceDashboardViewModel& screen = makeScreen();
+    const auto check = [&] {
+        const int before = analyses;
+        screen.alerts().checkLiquidity(true);
+        waitForCheck(screen);
+        EXPECT_GT(analyses, before);
+    };
+    const auto wholeStamp = [&] {
+        const std::unique_ptr<ModelContext> look = freshContext();
+        return DashboardSignatures::liquidityData(
+            look->fetch<FinanceTransaction>(), look->fetch<FinanceAccount>(), look->fetch<VariableRecurringExpense>());
+    };
+    // A reader of the store's own beside the screen's, following its notices as the check's does.
+    const std::unique_ptr<ModelContext> reader = freshContext();
+    DashboardSignatures::KeptTransactions kept;
+    QObject::connect(reader.get(), &ModelContext::recordsChanged, reader.get(), [&kept](const RecordChanges& changes) { kept.note(changes); });
+    check();
+    ASSERT_EQ(kept.of(reader->fetch<FinanceTransaction>()), DashboardSignatures::transactions(reader->fetch<FinanceTransaction>()));
+    EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
+
+    StoreError error;
+    std::unique_ptr<ModelContainer> otherProcess
+        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
+    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    FinanceTransaction* taxi = nullptr;
+    struct Edit {
+        const char* what;
+        std::function<void()> change;
+        int wholeReadings;
+    };
+    const Edit edits[] = {
+        { "a new movement", [&] {
+             taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, debit));
+         }, 1 },
+        { "an amount", [&] { lunch->totalAmount += 7; }, 1 },
+        { "another account", [&] { taxi->account = cash; }, 1 },
+        { "a card payment", [&] {
+             add(new FinanceTransaction(QStringLiteral("Pago tarjeta"), 500, Date::now().addingTimeInterval(-30), TransactionType::transfer, nullptr, debit))
+                 ->destinationAccount = card;
+         }, 1 },
+        { "a card expense", [&] {
+             add(new FinanceTransaction(QStringLiteral("Súper"), 800, Date::now().addingTimeInterval(-20), TransactionType::expense, nullptr, card));
+         }, 1 },
+        { "a deletion", [&] { context().remove(taxi); }, 1 },
+        { "another writer of the file", [&] {
+             ModelContext& c = otherProcess->mainContext();
+             c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
+             ASSERT_TRUE(c.save());
+             reader->refreshIfStoreChanged();
+         }, 2 },
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.change();
+        ASSERT_TRUE(context().save());
+        settle();
+        check();
+        const QList<FinanceTransaction*> movements = reader->fetch<FinanceTransaction>();
+        EXPECT_EQ(kept.of(movements), DashboardSignatures::transactions(movements));
+        EXPECT_EQ(kept.wholeReadings(), edit.wholeReadings);
+        EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
+    }
 }
 
 // The analysis reads the screen's store on its worker: a screen closed meanwhile goes only
@@ -521,6 +690,77 @@ TEST_F(DashboardAlertsTest, CardDateAlertsReadTheRecomputeFiguresOfTheCurrentMon
     EXPECT_NE(alerts.accountInAppAlerts(), current);
 }
 
+// The card date alerts are worked out again only when what they read moves: simulated payments
+// recompute the screen and leave them, while a saved payment of the owed statement clears its
+// alerts and an edit that leaves part of it owed raises them again, with the amount left.
+TEST_F(DashboardAlertsTest, CardDateAlertsFollowEverySaveThatChangesThemAndNothingElse)
+{
+    pastSetUp();
+    // Oro cut on 5 June and is due today, 15 June: its statement of 1,500 is owed.
+    FinanceAccount* oro = alertingCard(QStringLiteral("Oro"), 5, 15);
+    add(new FinanceTransaction(QStringLiteral("Pantalla"), 1500, at(2026, 5, 20), TransactionType::expense, food, oro));
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    screen.appear();
+    settle();
+    DashboardAlerts& alerts = screen.alerts();
+    // The alerts raised now, and the stored record of today's payment alert.
+    const auto raised = [&] {
+        QStringList texts;
+        for (const AccountInAppAlert& alert : alerts.accountInAppAlerts())
+            texts.append(alert.message);
+        return texts;
+    };
+    const auto storedPaymentAlert = [&]() -> QString {
+        for (const AppAlert* record : stored())
+            if (record->id.get().startsWith(QStringLiteral("payment-")))
+                return record->message;
+        return {};
+    };
+    ASSERT_EQ(raised().size(), 2);
+    EXPECT_TRUE(storedPaymentAlert().contains(QStringLiteral("$1,500.00"))) << storedPaymentAlert().toStdString();
+
+    const int runs = alerts.cardAlertRuns();
+    for (int i = 0; i < 3; ++i) {
+        const int recomputes = screen.engineRuns();
+        screen.simulation().setPayment(oro->id, 2026, 7, SimulatedAmount(100 + i));
+        settle();
+        EXPECT_GT(screen.engineRuns(), recomputes);
+    }
+    EXPECT_EQ(alerts.cardAlertRuns(), runs);
+    EXPECT_EQ(alerts.accountInAppAlerts(), NotificationManager::generateInAppAlerts(screen.allAccounts(), screen.allTransactions()));
+
+    struct Step {
+        const char* name;
+        double paid;
+        // What the alerts and today's stored payment alert say is owed; none when paid.
+        const char* owed;
+    };
+    auto* payment = add(new FinanceTransaction(QStringLiteral("Pago"), 0, Date::now().addingTimeInterval(-60), TransactionType::transfer, nullptr, debit, oro));
+    const Step steps[] = {
+        { "the statement paid whole", 1500, nullptr },
+        { "500 of it left owed", 1000, "$500.00" },
+        { "the payment gone", 0, "$1,500.00" },
+        { "paid again", 1500, nullptr },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        payment->totalAmount = step.paid;
+        saveAndSettle();
+        const QStringList texts = raised();
+        if (!step.owed) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(storedPaymentAlert().isEmpty()) << storedPaymentAlert().toStdString();
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 2);
+        for (const QString& text : texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(step.owed))) << text.toStdString();
+        EXPECT_TRUE(storedPaymentAlert().contains(QString::fromUtf8(step.owed))) << storedPaymentAlert().toStdString();
+        EXPECT_EQ(alerts.accountInAppAlerts(), NotificationManager::generateInAppAlerts(screen.allAccounts(), screen.allTransactions()));
+    }
+}
+
 // A card alert mirrored while the app was in English reads in Spanish once the language
 // changes: its title and message are written again and its amount takes Spanish's money format.
 TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
@@ -528,11 +768,7 @@ TEST_F(DashboardAlertsTest, CardAlertsFollowTheLanguageShown)
     testing_support::FormatLocale posix("en_US_POSIX");
     appLanguage.setLanguage(AppLanguage::English);
     pastSetUp();
-    auto* oro = add(new FinanceAccount(QStringLiteral("Oro"), AccountType::credit, 0));
-    oro->statementDay = 5;
-    oro->paymentDay = 25;
-    oro->creditLimit = 20000;
-    oro->notifyStatementAndPayment = true;
+    FinanceAccount* oro = alertingCard(QStringLiteral("Oro"), 5, 25);
     add(new FinanceTransaction(QStringLiteral("Pantalla"), 5000, at(2026, 5, 20), TransactionType::expense, food, oro));
     saveAndSettle();
     FinanceDashboardViewModel& screen = makeScreen();
