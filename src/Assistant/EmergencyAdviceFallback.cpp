@@ -33,11 +33,11 @@ const char16_t* const loansOnly = u"\n\n### 3. 🏦 PRÉSTAMOS: ¿CONVIENEN?\n";
 // Sections 3's last line, 4, then section 5 up to its first step.
 const char16_t* const planClosing
     = u"• **Préstamos informales:** No recurras bajo ninguna circunstancia a apps de préstamos rápidos no reguladas ni créditos inmediatos; sus tasas destruyen la estabilidad financiera."
-    u"\n\n### 4. ⚡ INGRESOS DE EMERGENCIA (Próximos 15 a 30 días)\n"
-    u"• **Venta de artículos en desuso:** Ropa, electrónica o herramientas que no utilices generan liquidez inmediata sin intereses.\n"
-    u"• **Cobro de saldos o compromisos pendientes:** Solicita abonos anticipados de préstamos o trabajos entregados.\n"
-    u"• **Monetización rápida de habilidades:** Servicios freelance o proyectos independientes de corto plazo."
-    u"\n\n### 5. 📅 HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n";
+      u"\n\n### 4. ⚡ INGRESOS DE EMERGENCIA (Próximos 15 a 30 días)\n"
+      u"• **Venta de artículos en desuso:** Ropa, electrónica o herramientas que no utilices generan liquidez inmediata sin intereses.\n"
+      u"• **Cobro de saldos o compromisos pendientes:** Solicita abonos anticipados de préstamos o trabajos entregados.\n"
+      u"• **Monetización rápida de habilidades:** Servicios freelance o proyectos independientes de corto plazo."
+      u"\n\n### 5. 📅 HOJA DE RUTA PRIORIZADA (30, 60 y 90 DÍAS)\n";
 // Section 5's first step, with something to pause and with only commitments, with a card and
 // without, then its others.
 const char16_t* const firstStepPausing
