@@ -13,6 +13,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/Series/WaitingOccurrences.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
