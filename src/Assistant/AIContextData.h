@@ -64,6 +64,8 @@ struct AIAccountDTO {
     std::optional<qint64> paymentDay;
     std::optional<double> pagoExigible; // cards: the statement that has cut and is still due
     std::optional<double> futureInstallmentsDebt; // cards: debt minus pagoExigible
+    double lateAmount = 0; // cards: of the debt, what a payment day gone left unpaid (CardDebt::owedStatement)
+    std::optional<Date> lateSince; // cards: the payment day the late amount missed
     std::optional<QString> activeInstallmentsDescription;
     std::optional<double> annualInterestRate; // percent
     bool yieldEnabled = false;

@@ -182,6 +182,7 @@ AIContextData buildAIContextData(const FinanceManager& engine, const Records& re
     values.balances = &balances;
     values.cardDebts = &cash.cards.currentDebts;
     values.cutoffDebts = &cash.cards.currentStatementDebts;
+    values.owed = &cash.cards.currentOwed;
 
     AIContextData out;
     out.baseCurrencyCode = base;

@@ -172,6 +172,10 @@ QList<AIAccountDTO> accounts(const QList<FinanceAccount*>& accounts, const Trans
             text.isEmpty() ? std::nullopt : std::optional<QString>(text), a->annualInterestRate.get(), a->yieldEnabled,
             a->yieldRate.get(), a->rewardUnitTypeRaw.get(), a->rewardUnitName.get(), a->estimatedPointValueInCurrency.get(),
             spent.value(a->id), a->currencyCode));
+        if (const OwedCardStatement owed = card && values.owed ? values.owed->value(a->id) : OwedCardStatement {}; owed.isLate()) {
+            out.last().lateAmount = owed.lateAmount;
+            out.last().lateSince = owed.lateSince;
+        }
     }
     return out;
 }

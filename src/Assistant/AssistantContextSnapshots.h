@@ -30,11 +30,12 @@ struct Moment {
 };
 
 // Engine figures of each account at `now`, by id: balances (confirmed movements only), card
-// debts on the cash basis and this month's statements.
+// debts on the cash basis, this month's statements and what each card asks now with its late part.
 struct EngineValues {
     const QHash<QUuid, double>* balances = nullptr;
     const QHash<QUuid, double>* cardDebts = nullptr;
     const QHash<QUuid, double>* cutoffDebts = nullptr;
+    const QHash<QUuid, OwedCardStatement>* owed = nullptr;
 };
 
 // A live series: fixed and not an occurrence, active unless stored inactive, not completed,

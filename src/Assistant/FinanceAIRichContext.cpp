@@ -13,6 +13,7 @@
 #include <unicode/unistr.h>
 
 #include "Assistant/FinanceAIService.h"
+#include "Assistant/FinancialContextText.h"
 #include "Assistant/SessionEntityRegistry.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -171,8 +172,11 @@ QString accountsSection(const AIContextData& c, SessionEntityRegistry& registry,
         if (a.type == QStringLiteral("Tarjeta de Crédito")) {
             const double debt = a.debt.value_or(0);
             const auto day = [](const std::optional<int>& d) { return d ? QStringLiteral("Día ") + QString::number(*d) : QStringLiteral("N/A"); };
-            l << tag + QStringLiteral(" (TDC) | Deuda: ") + w.money(debt) + QStringLiteral(" | Exigible: ")
-                    + w.money(a.pagoExigible.value_or(debt)) + QStringLiteral(" | Límite: ")
+            const QString due = w.money(a.pagoExigible.value_or(debt));
+            l << tag + QStringLiteral(" (TDC) | Deuda: ") + w.money(debt) + QStringLiteral(" | ")
+                    + (a.lateAmount > 0.005 && a.lateSince ? latePaymentText(due, w.money(a.lateAmount), *a.lateSince)
+                                                           : QStringLiteral("Exigible: ") + due)
+                    + QStringLiteral(" | Límite: ")
                     + (a.creditLimit && *a.creditLimit > 0 ? w.money(*a.creditLimit) : QStringLiteral("N/A"))
                     + QStringLiteral(" | Corte: ") + day(a.statementDay) + QStringLiteral(" | Pago: ") + day(a.paymentDay);
         } else if (a.type == QLatin1String("Cashback / Recompensas")) {

@@ -218,9 +218,8 @@ private:
                 text += QStringLiteral(" Deuda Total en Línea de Crédito: ") + amount(debt, code);
                 // While some of it is late, paying no longer avoids interest.
                 if (owed.isLate())
-                    text += QStringLiteral(" | Pago exigible este ciclo: ") + amount(dueNow, code) + QStringLiteral(", del que ")
-                        + amount(owed.lateAmount, code) + QStringLiteral(" está atrasado desde el ") + Calendar::current().dayKey(*owed.lateSince)
-                        + QStringLiteral(" y ya genera intereses.");
+                    text += QStringLiteral(" | ") + latePaymentText(amount(dueNow, code), amount(owed.lateAmount, code), *owed.lateSince)
+                        + QLatin1Char('.');
                 else
                     text += QStringLiteral(" | Pago para no generar intereses (Exigible este ciclo): ") + amount(dueNow, code) + QLatin1Char('.');
                 const double deferred = std::max(0.0, debt - dueNow);
@@ -513,6 +512,12 @@ private:
 };
 
 } // namespace
+
+QString latePaymentText(const QString& due, const QString& late, Date since)
+{
+    return QStringLiteral("Pago exigible este ciclo: ") + due + QStringLiteral(", del que ") + late + QStringLiteral(" está atrasado desde el ")
+        + Calendar::current().dayKey(since) + QStringLiteral(" y ya genera intereses");
+}
 
 QString generateFinancialContextString(const FinancialContextInput& input, const FinanceFigures& figures)
 {

@@ -78,6 +78,10 @@ struct FinancialContextInput {
 // masked by the privacy setting; each amount is written in its own account's currency and
 // sums across accounts in the base currency.
 QString generateFinancialContextString(const FinancialContextInput& input, const FinanceFigures& figures);
+// How the assistant's texts say a card payment with a late part (`due` and `late` already
+// written in the card's currency): what is due, what of it is late since which payment day,
+// and that it already bears interest.
+QString latePaymentText(const QString& due, const QString& late, Date since);
 
 // Lower-case hexadecimal SHA-256 of the text's UTF-8 bytes: a conversation receives a new
 // context message when this differs from its last one.

@@ -13,6 +13,7 @@
 #include "Engine/EngineAccounts.h"
 #include "Engine/Series/FinanceSeries.h"
 #include "Engine/Series/WaitingOccurrences.h"
+#include "Language/ExchangeRateService.h"
 #include "Language/LocalizationManager.h"
 #include "Models/Budget.h"
 #include "Models/FinanceAccount.h"
@@ -463,14 +464,34 @@ void FinanceAutomation::keepCashbackWithPurchase(const FinanceTransaction& purch
 FinanceTransaction* FinanceAutomation::recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date,
     FinanceAccount* originAccount, ModelContext& context) const
 {
+    // From an account in another currency the account pays the card's amount converted into
+    // its own, and the card receives the amount itself.
+    double paid = amount;
+    std::optional<double> received;
+    if (originAccount && originAccount->currencyCode != card->currencyCode) {
+        const std::optional<double> converted
+            = FinanceBalances::convertedAmount(m_engine.exchangeRates().rates(), amount, card->currencyCode, originAccount->currencyCode);
+        if (!converted || *converted <= 0) {
+            logLine(QStringLiteral("No exchange rate from ") + card->currencyCode + QStringLiteral(" to ") + originAccount->currencyCode
+                + QStringLiteral(": card payment not recorded"));
+            return nullptr;
+        }
+        paid = *converted;
+        received = amount;
+    }
     FinanceTransaction::Params p;
     p.title = QStringLiteral("Pago ") + card->name;
-    p.totalAmount = amount;
+    p.totalAmount = paid;
     p.date = date.value_or(Clock::now());
     p.type = TransactionType::transfer;
     p.account = originAccount;
     p.destinationAccount = card;
-    return context.insert(new FinanceTransaction(p));
+    auto* payment = context.insert(new FinanceTransaction(p));
+    if (received) {
+        payment->currencyCode = originAccount->currencyCode.get();
+        payment->destinationAmount = received;
+    }
+    return payment;
 }
 
 // ---- de-duplication ----

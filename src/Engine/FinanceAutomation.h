@@ -39,6 +39,9 @@ public:
         std::optional<double> amount, ModelContext& context) const;
     bool checkAndApplyPendingYields(const AccountList& accounts, const TransactionList& transactions, ModelContext& context) const;
     void handleCashback(FinanceTransaction* purchase, ModelContext& context) const;
+    // A transfer of `amount`, in the card's currency, from `originAccount` into `card`; from an
+    // account in another currency it takes the amount converted with the exchange rates. Null,
+    // writing nothing, when there is no rate for the pair. The caller saves.
     FinanceTransaction* recordCardPayment(FinanceAccount* card, double amount, std::optional<Date> date, FinanceAccount* originAccount,
         ModelContext& context) const;
     // Ends `original` at the start of the modification month and stores a new series from

@@ -218,7 +218,14 @@ bool NotificationManager::recordCardPayment(const FinanceManager& engine, ModelC
     }
     FinanceAccount* origin
         = engine.cardDebt().cardPaymentOrigin(card, amount, context.fetch<FinanceAccount>(), transactions, now, engine.settings().baseCurrencyCode());
-    engine.automation().recordCardPayment(card, amount, now, origin, context);
+    if (!engine.automation().recordCardPayment(card, amount, now, origin, context)) {
+        // No rate between the card's currency and the paying account's: nothing is stored.
+        if (notice && origin)
+            *notice = feedbackNotice(loc("Pago de tarjeta no registrado"),
+                Text::formatted(loc("No hay tipo de cambio de %@ a %@. Registra el pago a %@ desde la app."),
+                    { card->currencyCode.get(), origin->currencyCode.get(), card->name.get() }));
+        return false;
+    }
     StoreError error;
     if (!context.save(&error)) {
         context.rollback();

@@ -270,3 +270,51 @@ TEST_F(Automation, AConvertedAmountIsRoundedOnceWhenItIsMade)
     EXPECT_DOUBLE_EQ(typed->totalAmount, 10.005);
     EXPECT_FALSE(ctx().hasChanges());
 }
+
+// A card payment takes the card's amount from the paying account in its own currency: the card's
+// debt moves by the amount paid and the account by that amount converted. Without a rate for the
+// pair it is refused and nothing is written.
+TEST_F(Automation, ACardPaymentFromAnotherCurrencyIsConvertedOrRefused)
+{
+    Clock::pin(at(2026, 6, 10, 12));
+    struct Case {
+        const char* name;
+        const char* cardCurrency;
+        const char* accountCurrency;
+        double purchase;
+        double paid;
+        // What leaves the account, in its currency; none when the payment is refused.
+        std::optional<double> leaves;
+    };
+    const Case cases[] = {
+        { "one currency", "MXN", "MXN", 1000, 400, 400 },
+        { "a card in dollars paid from pesos", "USD", "MXN", 100, 60, 1200 },
+        { "a card in pesos paid from dollars", "MXN", "USD", 1000, 500, 25 },
+        { "a card in euros paid from pesos, rounded to the cent", "EUR", "MXN", 100, 15, 326.09 },
+        { "no rate for the card's currency", "XOF", "MXN", 1000, 400, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* card = account(QStringLiteral("Tarjeta ") + QLatin1String(c.name), AccountType::credit);
+        card->currencyCode = QString::fromLatin1(c.cardCurrency);
+        auto* origin = account(QStringLiteral("Cuenta ") + QLatin1String(c.name), AccountType::debit, 5000);
+        origin->currencyCode = QString::fromLatin1(c.accountCurrency);
+        movement("Compra", c.purchase, at(2026, 6, 1), TransactionType::expense, card);
+        saveSetup();
+        const qsizetype before = all().size();
+
+        const FinanceTransaction* payment = engine.automation().recordCardPayment(card, c.paid, at(2026, 6, 5), origin, ctx());
+        EXPECT_EQ(payment != nullptr, c.leaves.has_value());
+        const double left = c.leaves ? c.purchase - c.paid : c.purchase;
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(card, all(), Clock::now(), nullptr, nullptr), -left);
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(origin, all(), Clock::now(), nullptr, nullptr), 5000 - c.leaves.value_or(0));
+        if (!payment) {
+            EXPECT_EQ(all().size(), before);
+            EXPECT_FALSE(ctx().hasChanges());
+        } else {
+            EXPECT_EQ(FinanceBalances::amountCurrency(payment, QString()), QString::fromLatin1(c.accountCurrency));
+        }
+        saveSetup();
+    }
+    Clock::unpin();
+}

@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 
+#include "Engine/FinanceBalances.h"
 #include "Engine/StoreFixture.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -245,6 +246,48 @@ TEST_F(RemindersTest, CardRemindersNameTheAmountToPayAndTheirDays)
     noDay->paymentDay = std::nullopt;
     for (const Off& c : { Off { "switch off", off }, Off { "no payment day", noDay }, Off { "not a card", debit } })
         EXPECT_TRUE(NotificationManager::accountRequests(*c.account, all(), Clock::now()).isEmpty()) << c.name;
+}
+
+// "Confirmar pago" on a card in another currency than the paying account records the card's
+// figure converted for the account, and the card's figure reaching the card; without a rate it
+// stores nothing and says why.
+TEST_F(RemindersTest, ConfirmingACardPaymentFromAnotherCurrencyConvertsOrRefuses)
+{
+    struct Case {
+        const char* name;
+        const char* cardCurrency;
+        std::optional<double> leaves;
+    };
+    const Case cases[] = {
+        { "a card in dollars", "USD", 1200 },
+        { "no rate for the card's currency", "XOF", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* oro = card(QStringLiteral("Oro ") + QLatin1String(c.cardCurrency), 20, 10);
+        oro->currencyCode = QString::fromLatin1(c.cardCurrency);
+        auto* debit = account(QStringLiteral("Nómina ") + QLatin1String(c.cardCurrency), AccountType::debit, 100000);
+        movement(QStringLiteral("Compra"), 60, at(2026, 5, 10, 12), TransactionType::expense, oro);
+        ASSERT_TRUE(ctx().save());
+        const auto requests = NotificationManager::accountRequests(*oro, all(), Clock::now());
+        ASSERT_EQ(requests.size(), 3);
+        const qsizetype before = all().size();
+
+        NotificationRequest notice;
+        EXPECT_EQ(manager->confirmFromNotification(engine, ctx(), requests[2], NotificationActions::confirmAccountPayment, &notice),
+            c.leaves.has_value());
+        const Date now = Clock::now().addingTimeInterval(60);
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(debit, all(), now, nullptr, nullptr), 100000 - c.leaves.value_or(0));
+        EXPECT_DOUBLE_EQ(FinanceBalances::balance(oro, all(), now, nullptr, nullptr), c.leaves ? 0 : -60);
+        if (c.leaves) {
+            EXPECT_EQ(notice.content.title, QStringLiteral("✓ Pago de Tarjeta Registrado"));
+        } else {
+            EXPECT_EQ(all().size(), before);
+            EXPECT_FALSE(ctx().hasChanges());
+            EXPECT_EQ(notice.content.title, QStringLiteral("Pago de tarjeta no registrado"));
+            EXPECT_EQ(notice.content.body, QStringLiteral("No hay tipo de cambio de XOF a MXN. Registra el pago a Oro XOF desde la app."));
+        }
+    }
 }
 
 // A reminder shown on its day keeps its "today" and "tomorrow"; one shown long after (no Cofrelo

@@ -475,6 +475,14 @@
         <source>Se registró el pago de %@ a %@.</source>
         <translation>A payment of %@ to %@ was recorded.</translation>
     </message>
+    <message id="Pago de tarjeta no registrado">
+        <source>Pago de tarjeta no registrado</source>
+        <translation>Card payment not recorded</translation>
+    </message>
+    <message id="No hay tipo de cambio de %@ a %@. Registra el pago a %@ desde la app.">
+        <source>No hay tipo de cambio de %@ a %@. Registra el pago a %@ desde la app.</source>
+        <translation>There is no exchange rate from %@ to %@. Record the payment to %@ in the app.</translation>
+    </message>
     <message id="La fecha límite de pago de tu tarjeta %@ fue el %@. El saldo por pagar era de %@.">
         <source>La fecha límite de pago de tu tarjeta %@ fue el %@. El saldo por pagar era de %@.</source>
         <translation>The payment due date of your %@ card was %@. The balance to pay was %@.</translation>

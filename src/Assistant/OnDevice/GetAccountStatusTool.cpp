@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "Assistant/FinancialContextText.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/SessionEntityRegistry.h"
 #include "Platform/Text.h"
@@ -78,8 +79,12 @@ QString GetAccountStatusTool::run(const GetAccountStatusArguments& arguments) co
             const QString instalments = a->activeInstallmentsDescription && !a->activeInstallmentsDescription->isEmpty()
                 ? QStringLiteral(" | MSI en esta tarjeta: ") + AssistantText::stored(*a->activeInstallmentsDescription)
                 : QString();
-            line += QStringLiteral(") | Deuda Total: ") + ownMoney(debt) + QStringLiteral(" | Pago para no generar intereses: ")
-                + ownMoney(a->pagoExigible.value_or(debt)) + QStringLiteral(" | Límite: ")
+            const QString due = ownMoney(a->pagoExigible.value_or(debt));
+            // While some of it is late, paying no longer avoids interest.
+            line += QStringLiteral(") | Deuda Total: ") + ownMoney(debt) + QStringLiteral(" | ")
+                + (a->lateAmount > 0.005 && a->lateSince ? latePaymentText(due, ownMoney(a->lateAmount), *a->lateSince)
+                                                         : QStringLiteral("Pago para no generar intereses: ") + due)
+                + QStringLiteral(" | Límite: ")
                 + (limit > 0 ? ownMoney(limit) : QStringLiteral("Sin límite")) + QStringLiteral(" | Crédito Disponible: ")
                 + (limit > 0 ? ownMoney(std::max(0.0, limit - debt)) : QStringLiteral("N/A")) + QStringLiteral(" | Corte: ")
                 + dayText(a->statementDay) + QStringLiteral(" | Pago: ") + dayText(a->paymentDay)

@@ -22,10 +22,12 @@
 #include "Assistant/Agent/AutonomousAgent.h"
 #include "Assistant/AssistantContextBuilder.h"
 #include "Assistant/FinanceAIService.h"
+#include "Assistant/OnDevice/GetAccountStatusTool.h"
 #include "Assistant/OnDevice/GetMonthlyBreakdownTool.h"
 #include "Assistant/OnDevice/SearchTransactionsTool.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Assistant/SessionEntityRegistry.h"
+#include "Language/ExchangeRateService.h"
 #include "Assistant/RiskAnalysis.h"
 #include "Views/Home/Alerts/DashboardAlerts.h"
 #include "Engine/Cards/CardDebt.h"
@@ -415,6 +417,24 @@ TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
                 return notice.second.contains(QStringLiteral("de los que %1 están atrasados desde el 18 de enero").arg(money(c.late)));
             }));
         }
+
+        // The assistant's account list, in its tool and in the context it is handed.
+        const auto data = std::make_shared<const AIContextData>(AssistantContextBuilder::buildAIContextData(
+            engine, AssistantContextBuilder::Records::fetch(ctx()), QStringLiteral("MXN"), std::nullopt));
+        auto registry = std::make_shared<SessionEntityRegistry>();
+        const QString status
+            = GetAccountStatusTool(AssistantToolScope::make(data, registry, ExchangeRateService::builtInRates())).run({ QStringLiteral("Oro") });
+        const QString rich = FinanceAIService::buildGeminiRichContext(QStringLiteral("¿cuánto debo?"), data.get(), nullptr, *registry, {});
+        const QString latePart = QStringLiteral("Pago exigible este ciclo: %1 MXN, del que %2 MXN está atrasado desde el 2027-01-18 y ya genera intereses")
+                                     .arg(money(c.owed), money(c.late));
+        for (const QString& text : { status, rich }) {
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(text.contains(latePart), late);
+            if (late)
+                EXPECT_FALSE(text.contains(QStringLiteral("no generar intereses")));
+        }
+        EXPECT_EQ(status.contains(QStringLiteral("Pago para no generar intereses: %1 MXN").arg(money(c.owed))), !late);
+        EXPECT_EQ(rich.contains(QStringLiteral("Exigible: %1 MXN").arg(money(c.owed))), !late);
     }
 }
 
