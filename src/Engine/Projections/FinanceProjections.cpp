@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovements.h"
