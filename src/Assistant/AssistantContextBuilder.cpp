@@ -48,7 +48,7 @@ QString budgetKey(const std::optional<QString>& categoryName)
 // What was spent from the first movement's day to today, as the breakdown counts it. From the
 // start of last year on every series and plan is placed; before it only one-off movements and
 // confirmed occurrences can still count (what waited for a confirmation then never counts), so
-// only those are placed there, which keeps a long history cheap.
+// those are read there, each on its own day, without walking the months.
 QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& records, const QList<AITransactionDTO>& snapshots,
     const AssistantContextSnapshots::Moment& moment, const QString& base)
 {
@@ -65,11 +65,12 @@ QList<AITransactionDTO> spending(const FinanceManager& engine, const Records& re
     const ParentMap parents = EngineMovements::referencedParentMap(records.transactions);
     const FinanceSummaries summaries = engine.summaries();
     QList<VirtualTransaction> occurrences;
-    if (first < placedFrom) {
-        const DateRange earlier { cal.startOfDay(first), cal.startOfDay(cal.addingDays(-1, placedFrom)) };
-        const QList<VirtualTransaction> placed = FinanceProjections::generateProjections(before, earlier, {}, false, AccountingBasis::accrual);
-        occurrences = summaries.spendingOf(placed, parents, base).occurrences;
-    }
+    if (first < placedFrom)
+        occurrences = summaries
+                          .spendingOf(FinanceProjections::oneOffOccurrencesBefore(
+                                          before, cal.startOfDay(placedFrom), EngineOccurrences::getConfirmedOccurrences(records.transactions)),
+                              parents, base)
+                          .occurrences;
     occurrences += summaries.spending(records.transactions, DateRange { placedFrom, cal.startOfDay(moment.now) }, base).occurrences;
     QHash<QUuid, qsizetype> snapshotOf;
     for (qsizetype i = 0; i < snapshots.size(); ++i)

@@ -231,7 +231,8 @@ CardWidgetEntry FinanceCardTimelineProvider::entry(const FinanceCardWidgetIntent
 
     FinanceManager::DashboardRequest request;
     request.transactions = transactions;
-    request.accounts = visible;
+    // Every account, as the home counts them; the visible ones are those a slot may show.
+    request.accounts = records.accounts();
     request.variableExpenses = records.variableExpenses();
     // The budgets' reserve counts as on the home.
     request.budgets = records.budgets();

@@ -209,7 +209,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
         }
     }
 
-    for (FinanceAccount* card : ledger.visibleAccounts) {
+    for (FinanceAccount* card : ledger.accounts) {
         if (card->type() != AccountType::credit || countedCards.contains(card->id) || !card->paymentDay.get())
             continue;
         // The statement that has cut and is still due, as the home's card reads it.
@@ -219,7 +219,7 @@ PendingWidgetEntry PendingItemsTimelineProvider::count(const WidgetLedger& ledge
             payment(due);
     }
 
-    for (FinanceAccount* loan : ledger.visibleAccounts) {
+    for (FinanceAccount* loan : ledger.accounts) {
         if (loan->type() != AccountType::loan || loansWithOccurrences.contains(loan->id))
             continue;
         const std::optional<double> total = loan->loanTotalAmount.get();

@@ -16,7 +16,8 @@ std::optional<WidgetLedger> WidgetLedger::load(const FinanceManager& engine, Wid
         return std::nullopt;
     WidgetLedger ledger;
     ledger.transactions = records.transactions();
-    for (FinanceAccount* account : records.accounts()) {
+    ledger.accounts = records.accounts();
+    for (FinanceAccount* account : ledger.accounts) {
         if (account->isListed())
             ledger.visibleAccounts.append(account);
     }
@@ -47,7 +48,7 @@ QList<VirtualTransaction> WidgetLedger::occurrences(Date month) const
 {
     FinanceManager::DashboardRequest request;
     request.transactions = transactions;
-    request.accounts = visibleAccounts;
+    request.accounts = accounts;
     request.variableExpenses = variableExpenses;
     request.month = month;
     // The person's switches, as the home reads them.

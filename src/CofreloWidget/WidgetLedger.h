@@ -18,11 +18,12 @@ class VariableRecurringExpense;
 class WidgetStoreRead;
 
 // What the next-commitment and pending-items widgets load before choosing: every movement,
-// the visible accounts, the variable expenses, the base currency and the accounting basis
+// every account (the engine's figures count them all, as the home's do) and the visible ones, the variable expenses, the base currency and the accounting basis
 // (each from the app-group suite, then the standard suite, which here is the app's own
 // preferences, so the widgets follow the basis the dashboard writes), and one instant.
 struct WidgetLedger {
     QList<FinanceTransaction*> transactions;
+    QList<FinanceAccount*> accounts;
     QList<FinanceAccount*> visibleAccounts;
     QList<VariableRecurringExpense*> variableExpenses;
     QString baseCurrencyCode;

@@ -7,10 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "Engine/Cards/CardDebt.h"
-#include "Engine/EngineMovements.h"
 #include "Engine/FinanceManager.h"
-#include "Engine/Projections/FinanceProjections.h"
 #include "Engine/InputBounds.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
@@ -104,14 +101,17 @@ QString GetBalanceIntent::capitalizedWords(const QString& text)
     return out;
 }
 
-DashboardCalculationResult GetBalanceIntent::homeFigures(const LedgerRead& read, Date target, const QString& code, AccountingBasis basis) const
+DashboardCalculationResult GetBalanceIntent::homeFigures(const LedgerRead& read, Date target, const QString& code, AccountingBasis basis, bool estimates) const
 {
+    // Every account, hidden ones included, as the home hands them to the engine: a hidden
+    // account keeps its money and its movements.
     FinanceManager::DashboardRequest request;
     request.transactions = read.transactions;
-    for (FinanceAccount* account : read.accounts)
-        if (!account->isHidden)
-            request.accounts.append(account);
-    request.variableExpenses = read.variableExpenses;
+    request.accounts = read.accounts;
+    // Without estimates no variable forecast is placed; what waits for its confirmation counts
+    // as the home's money-at-hand month counts it.
+    if (estimates)
+        request.variableExpenses = read.variableExpenses;
     request.budgets = read.budgets;
     request.month = target;
     request.showVariableEstimates = true;
@@ -128,44 +128,24 @@ IntentOutcome GetBalanceIntent::perform()
     if (!read.ok)
         return IntentOutcome::failure(CustomIntentError { QStringLiteral("Fallo ModelContainer: ") + read.failure.error }.message);
 
-    // The money carried into the month and the month's occurrences, both on the cash basis
-    // whatever the home shows; without estimates, the variable forecasts and the expenses
-    // awaiting confirmation are left out. On that basis money paid into a card from the
-    // accounts leaves them, as the home counts it: the payments made, and what the statement
-    // due in the month still asks for on its payment day.
+    // The month's figures are the home's: with estimates, this month's or a later one's on the
+    // commitments basis (its "Proyección de cierre", "Ingresos previstos" and "Gastos previstos":
+    // the budgets' remainder, what waits for its confirmation and what the cards' charges still
+    // owe included); else the month's incomes and expenses on the money-at-hand basis (money
+    // paid into a card from the accounts leaving them), added to what the home's "Disponible en
+    // cuentas" held when the month began (its cash, debit and digital accounts, no rewards).
     const QString code = engine().settings().baseCurrencyCode();
     const bool withEstimates = includeEstimates.value_or(true);
     const Calendar calendar = Calendar::current();
-    // With estimates, this month's or a later one's figures are the home's on the commitments
-    // basis: its "Proyección de cierre", "Ingresos previstos" and "Gastos previstos", by the
-    // same figures (the budgets' remainder, what waits for its confirmation and what the cards'
-    // charges still owe included).
     const bool asTheHome = withEstimates && !(calendar.startOfMonth(target) < calendar.startOfMonth(Clock::now()));
-    // The money carried in is what the home's "Disponible en cuentas" held at the month's start
-    // (its cash, debit and digital accounts, no rewards), the figure it closed the month before with.
-    const double opening = homeFigures(read, calendar.addingMonths(-1, calendar.startOfMonth(target)), code, AccountingBasis::cash).currentLiquidity;
-    const QList<VirtualTransaction> occurrences = FinanceProjections::generateProjections(
-        read.transactions, target, read.variableExpenses, withEstimates, AccountingBasis::cash, nullptr, nullptr);
-    const ParentMap parents = EngineMovements::referencedParentMap(read.transactions);
-    double incomes = 0;
-    double expenses = 0;
-    for (const VirtualTransaction& v : occurrences) {
-        if (v.type == TransactionType::transfer && !FinanceProjections::paysCardFromCash(v))
-            continue;
-        const double amount = engine().convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, code), code);
-        if (v.type == TransactionType::income)
-            incomes += amount;
-        else if (withEstimates || !v.isPendingConfirmation)
-            expenses += amount;
-    }
-    for (const CardDebt::StatementPayment& owed : CardDebt::statementPaymentsOwed(read.accounts, read.transactions, target))
-        expenses += engine().convert(owed.amount, owed.card->currencyCode, code);
-    double balance = opening + incomes - expenses;
-    if (asTheHome) {
-        const DashboardCalculationResult home = homeFigures(read, target, code, AccountingBasis::accrual);
-        balance = home.balance;
-        incomes = home.total.income;
-        expenses = home.total.expense;
+    const DashboardCalculationResult home
+        = homeFigures(read, target, code, asTheHome ? AccountingBasis::accrual : AccountingBasis::cash, withEstimates);
+    const double incomes = home.total.income;
+    const double expenses = home.total.expense;
+    double balance = home.balance;
+    if (!asTheHome) {
+        const Date monthBefore = calendar.addingMonths(-1, calendar.startOfMonth(target));
+        balance = homeFigures(read, monthBefore, code, AccountingBasis::cash, false).currentLiquidity + incomes - expenses;
     }
 
     const QString monthName = monthText(target);

@@ -32,14 +32,14 @@ inline QList<FinanceBalanceEntity> entities(const QStringList&)
 }
 } // namespace FinanceBalanceQuery
 
-// "Obtener Balance Previsto": the money the home's "Disponible en cuentas" held when a month
-// (the current one unless set) began plus the month's incomes minus its expenses, on the cash
-// basis and in the base currency, whatever basis or estimates the home shows. Money paid into a
-// card from the accounts leaves them, as on the home (the payments made and the statement still
-// owed that month); other transfers count for nothing. With estimates, the current month or a
-// later one is the home's on the commitments basis instead: its "Proyección de cierre",
-// "Ingresos previstos" and "Gastos previstos". Answers with a sentence, a balance entity and
-// the balance card. Reads only.
+// "Obtener Balance Previsto": the home's figures of a month (the current one unless set), in the
+// base currency, over every account the home counts, whatever basis or estimates the home
+// shows. With estimates, the current month or a later one is the home's on the commitments
+// basis: its "Proyección de cierre", "Ingresos previstos" and "Gastos previstos". Otherwise the
+// money the home's "Disponible en cuentas" held when the month began plus the month's incomes
+// less its expenses, as the home sums them on the money-at-hand basis (money paid into a card
+// from the accounts leaves them; other transfers count for nothing). Answers with a sentence, a
+// balance entity and the balance card. Reads only.
 class GetBalanceIntent final : public AppIntent {
 public:
     GetBalanceIntent();
@@ -53,8 +53,8 @@ public:
 
     // Any date in the month; "yyyy-MM" is also read.
     std::optional<Date> month;
-    // Whether the variable forecasts and the expenses awaiting confirmation count (incomes
-    // awaiting confirmation always do); true unless set.
+    // Whether the variable forecasts count and a current or later month is read on the
+    // commitments basis; true unless set.
     std::optional<bool> includeEstimates;
 
     // The error the host shows: "Error: " + message.
@@ -74,8 +74,9 @@ public:
     const std::optional<BalanceSnippet>& lastSnippet() const { return m_lastSnippet; }
 
 private:
-    // The home's figures of the month on a basis, with estimates, over the accounts it shows.
-    DashboardCalculationResult homeFigures(const LedgerRead& read, Date target, const QString& code, AccountingBasis basis) const;
+    // The home's figures of the month on a basis, over the accounts it counts; `estimates`
+    // places the variable forecasts.
+    DashboardCalculationResult homeFigures(const LedgerRead& read, Date target, const QString& code, AccountingBasis basis, bool estimates) const;
     std::optional<FinanceBalanceEntity> m_lastEntity;
     std::optional<BalanceSnippet> m_lastSnippet;
 };

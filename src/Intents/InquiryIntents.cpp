@@ -126,10 +126,12 @@ IntentOutcome GetAvailableMoneyIntent::perform()
     const LedgerRead run = LedgerRead::open(store(), LedgerRead::Movements::balances, Clock::now());
     if (!run.ok)
         return run.failure;
+    // The accounts the home's "Disponible en cuentas" counts, hidden ones included: a hidden
+    // account keeps its money. The review placeholder holds none.
     QList<FinanceAccount*> counted;
     for (FinanceAccount* account : run.accounts) {
         const AccountType type = account->type();
-        if (account->isListed() && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
+        if (!account->isReviewPlaceholder() && (type == AccountType::cash || type == AccountType::debit || type == AccountType::digital))
             counted.append(account);
     }
     const QList<FinanceTransaction*>& transactions = run.transactions;

@@ -181,10 +181,11 @@ TEST_F(PendingItemsTest, CountsAndSumsTheMonthsPendingItems)
     EXPECT_EQ(e.pendingExpensesCount, 3) << "in any currency";
     EXPECT_DOUBLE_EQ(e.expensesAmount, 600 + 9000 + 10 * 20);
     // The car's insurance (charged to the loan), the transfer to the card, the house's
-    // instalment; the settled loan and the hidden card add nothing.
-    EXPECT_EQ(e.pendingPaymentsCount, 3);
-    EXPECT_DOUBLE_EQ(e.paymentsAmount, 700 + 400 + 2000);
-    EXPECT_EQ(e.totalPendingCount, 7);
+    // instalment and the hidden card's statement (a hidden account keeps its debt, as on the
+    // home); the settled loan adds nothing.
+    EXPECT_EQ(e.pendingPaymentsCount, 4);
+    EXPECT_DOUBLE_EQ(e.paymentsAmount, 700 + 400 + 2000 + 100);
+    EXPECT_EQ(e.totalPendingCount, 8);
     EXPECT_EQ(e.currencyCode, QStringLiteral("MXN"));
     EXPECT_EQ(e.currentCount(), 1);
 }

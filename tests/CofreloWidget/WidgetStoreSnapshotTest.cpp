@@ -1131,13 +1131,10 @@ TEST_F(LedgerSnapshotTest, EntryComesFromTheFileAndAnUnreadableFileGivesNothing)
     // What the engine says over the records a model context reads.
     const auto liquidityFromContext = [&] {
         const auto context = reader()->makeContext();
-        QList<FinanceAccount*> visible;
-        for (FinanceAccount* a : context->fetch<FinanceAccount>())
-            if (!a->isHidden)
-                visible.append(a);
+        // Every account, hidden ones included, as the home counts them.
         FinanceManager::DashboardRequest request;
         request.transactions = context->fetch<FinanceTransaction>();
-        request.accounts = visible;
+        request.accounts = context->fetch<FinanceAccount>();
         request.variableExpenses = context->fetch<VariableRecurringExpense>();
         request.month = Date::now();
         request.showVariableEstimates = true;

@@ -1,5 +1,6 @@
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/Cards/CardCycles.h"
+#include "Engine/EngineOccurrences.h"
 #include "EngineFixture.h"
 
 #include "Platform/Clock.h"
@@ -216,6 +217,41 @@ TEST_F(Projections, ARangeListsWhatItsMonthsList)
         EXPECT_EQ(describe(range), expected) << (basis == AccountingBasis::cash ? "cash" : "accrual");
         EXPECT_FALSE(expected.isEmpty());
     }
+}
+
+// Without walking the months, a long history's one-off movements are what each month's
+// projection on the accrual basis places of them: the movement on its own day (at midnight and
+// late in the day, on a card, a transfer, an income, a confirmed occurrence), none waiting for
+// its review, none of a series or plan, nothing on or after the given day.
+TEST_F(Projections, OneOffOccurrencesBeforeADayAreTheMonthsPlacements)
+{
+    auto* debit = account("Débito", AccountType::debit);
+    auto* oro = card("Oro", 10, 28);
+    movement("Cena", 450, at(2023, 3, 31, 23, 30), TransactionType::expense, debit);
+    movement("Libro", 120, at(2023, 4, 1), TransactionType::expense, oro);
+    movement("Sueldo", 9000, at(2023, 5, 15, 12), TransactionType::income, nullptr, debit);
+    movement("Abono", 300, at(2023, 6, 2), TransactionType::transfer, debit, oro);
+    auto* review = movement("Captura", 80, at(2023, 6, 9), TransactionType::expense, debit);
+    review->needsCategoryReview = true;
+    auto* renta = series("Renta", 4000, at(2023, 1, 5), TransactionType::expense, RecurrenceFrequency::monthly, debit);
+    child(renta, at(2023, 7, 5), at(2023, 7, 6, 9));
+    installments("Tele", 900, 3, at(2023, 7, 20), TransactionType::expense, oro);
+    movement("Después", 60, at(2023, 8, 1), TransactionType::expense, debit);
+
+    TransactionList oneOffs;
+    for (FinanceTransaction* t : transactions)
+        if (!t->isFixed && t->installments <= 1)
+            oneOffs.append(t);
+    QList<VirtualTransaction> placed;
+    for (int m = 3; m <= 7; ++m)
+        for (const VirtualTransaction& v : month(at(2023, m, 1)))
+            if (oneOffs.contains(v.originalTransaction))
+                placed.append(v);
+    const QStringList expected = describe(placed);
+    EXPECT_EQ(describe(FinanceProjections::oneOffOccurrencesBefore(oneOffs, at(2023, 8, 1), EngineOccurrences::getConfirmedOccurrences(transactions))),
+        expected);
+    // Cena, Libro, Sueldo, Abono and the rent's confirmed occurrence.
+    EXPECT_EQ(expected.size(), 5);
 }
 
 // A long plan places each instalment once, in its own month or, on the cash basis, in the month

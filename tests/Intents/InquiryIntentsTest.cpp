@@ -123,11 +123,12 @@ TEST_F(InquiryTest, AvailableMoneyAndNetWorth)
     money.setEngine(engine);
     IntentResult result = run(money);
     AvailableMoneySnippet available = AvailableMoneySnippet::fromValues(result.snippetValues);
-    EXPECT_DOUBLE_EQ(available.availableAmount, 1000 + 1700 - 200 + 3);
-    EXPECT_EQ(available.accountBreakdown.size(), 6);
+    // The hidden account keeps its money, as in the net worth below.
+    EXPECT_DOUBLE_EQ(available.availableAmount, 1000 + 1700 + 500 - 200 + 3);
+    EXPECT_EQ(available.accountBreakdown.size(), 7);
     EXPECT_EQ(available.accountBreakdown[1].amount, 100) << "rows keep the account's own currency";
     EXPECT_EQ(AvailableMoneySnippetViewModel(settings, result.snippetValues).rows().size(), 4);
-    EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes %1 disponibles en efectivo, débito y cuentas digitales.").arg(mxn(2503)));
+    EXPECT_EQ(result.dialog, QStringLiteral("Ahora mismo tienes %1 disponibles en efectivo, débito y cuentas digitales.").arg(mxn(3003)));
 
     GetCurrentBalanceIntent worth;
 
@@ -575,13 +576,13 @@ TEST_F(InquiryTest, BalanceCountsOnItsOwnBasisAndIncludeEstimatesAlone)
     // Carried into June: 10,000 + 500 - 1,000 (May's Farmacia) = 9,500.
     // With estimates: 9,500 + 8,000 + 2,000 - 300 - 4,000 (Renta, waiting) - 450 (Luz) = 14,750,
     // incomes 10,000, expenses 4,750.
-    // Without: Renta and Luz are left out, the waiting Alquiler still counts:
-    // 9,500 + 10,000 - 300 = 19,200, incomes 10,000, expenses 300.
+    // Without: the money-at-hand month, Luz left out, the waiting Renta and Alquiler counted:
+    // 9,500 + 10,000 - 300 - 4,000 = 15,200, incomes 10,000, expenses 4,300.
     struct Figures {
         double balance, incomes, expenses;
     };
     const Figures with { 14750, 10000, 4750 };
-    const Figures without { 19200, 10000, 300 };
+    const Figures without { 15200, 10000, 4300 };
     for (const AccountingBasis basis : { AccountingBasis(AccountingBasis::cash), AccountingBasis(AccountingBasis::accrual) }) {
         for (const bool homeEstimates : { true, false }) {
             settings.setDashboardAccountingBasis(basis.rawValue());

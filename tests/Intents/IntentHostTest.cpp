@@ -655,7 +655,7 @@ TEST_F(IntentHostTest, InquiriesRefuseANameThatNamesNoneOrSeveral)
 
 // Through the host the projected balance keeps its own basis: the home's basis and estimates
 // settings change nothing, and includeEstimates (true unless given) decides whether the forecast
-// and the rent waiting for its confirmation count.
+// counts; the rent waiting for its confirmation counts either way, as on the home.
 TEST_F(IntentHostTest, TheBalanceCountsIncludeEstimatesWhateverTheHomeShows)
 {
     FinanceAccount* pesos = account(QStringLiteral("Pesos"));
@@ -668,9 +668,9 @@ TEST_F(IntentHostTest, TheBalanceCountsIncludeEstimatesWhateverTheHomeShows)
     ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 100, TransactionType::expense, nullptr, pesos));
     ASSERT_TRUE(ctx().save());
     // June 2026: 1,000 + 500 - 300 (Renta, never confirmed) - 100 (Luz) = 1,100 with estimates;
-    // 1,500 without.
+    // 1,200 without.
     const QString with = Currency::format(1100, QStringLiteral("MXN"));
-    const QString without = Currency::format(1500, QStringLiteral("MXN"));
+    const QString without = Currency::format(1200, QStringLiteral("MXN"));
     for (const QString& basis : { QStringLiteral("Caja"), QStringLiteral("Devengado") }) {
         for (const bool homeEstimates : { true, false }) {
             settings.setDashboardAccountingBasis(basis);

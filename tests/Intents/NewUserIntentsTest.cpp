@@ -191,7 +191,7 @@ TEST_F(NewUserIntentsTest, PurchasesWithoutAPositiveAmountAreRefusedAndWriteNoth
 
 // The projected balance counts on its own basis: the home left on either basis, with or
 // without its estimates, gives one figure per value of includeEstimates, and the rent waiting
-// for its confirmation counts only with estimates.
+// for its confirmation counts either way, as on the home.
 TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
 {
     ctx().insert(new VariableRecurringExpense(QStringLiteral("Luz"), 150, TransactionType::expense, vivienda, banco));
@@ -204,9 +204,10 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
     // 2,000 - 300 - 500 - 4,000 - 150, less what the Alimentos budget has left (5,000 - 300 -
     // the card's first instalment of 1,000) and what the card payment left of that instalment
     // (500) = 3,850, its expenses the home's "Gastos previstos" (300 + 4,000 + 150 + 3,700 +
-    // 500, the card payment a transfer on that basis); without: 12,200, 800 leaving. January
+    // 500, the card payment a transfer on that basis); without, the month on the money-at-hand
+    // basis: 8,200, 4,800 leaving (300 + 4,000 + 500). January
     // says one figure each way, with the rent waiting again.
-    const double december[] = { 3850, 12200 };
+    const double december[] = { 3850, 8200 };
     struct Said {
         double balance, incomes, expenses;
         bool operator==(const Said&) const = default;
@@ -237,7 +238,7 @@ TEST_F(NewUserIntentsTest, BalanceIsTheSameWhateverTheHomeShows)
                     const int without = estimates == 0 ? 1 : 0; // absent counts the estimates
                     if (month == thisMonth()) {
                         EXPECT_DOUBLE_EQ(said.balance, december[without]) << label;
-                        EXPECT_DOUBLE_EQ(said.expenses, without ? 800 : 8650) << label;
+                        EXPECT_DOUBLE_EQ(said.expenses, without ? 4800 : 8650) << label;
                         continue;
                     }
                     const Said figures { said.balance, said.incomes, said.expenses };

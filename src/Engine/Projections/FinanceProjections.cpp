@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Cards/CardCycles.h"
 #include "Engine/Cards/CardDebt.h"
 #include "Engine/EngineAccounts.h"
 #include "Engine/EngineMovements.h"
@@ -333,6 +334,24 @@ QList<VirtualTransaction> FinanceProjections::generateProjections(const Transact
     return projectRange(
         env, transactions, dateRange, variableExpenses, includeVariableEstimates, basis, index.confirmed, debts, &index.rangeCandidates,
         &index.grouped);
+}
+
+QList<VirtualTransaction> FinanceProjections::oneOffOccurrencesBefore(const TransactionList& oneOffs, Date before, const ConfirmedOccurrenceMap& confirmed)
+{
+    const Env env = Env::make();
+    QList<VirtualTransaction> out;
+    out.reserve(oneOffs.size());
+    for (FinanceTransaction* t : oneOffs) {
+        if (t->isFixed || t->installments > 1 || EngineMovements::waitsForReview(t))
+            continue;
+        const Date nominal = t->date;
+        const Date effective = CardCycles::effectiveDateIn(env, t, nominal, AccountingBasis::accrual);
+        const Date day = env.startOfDay(nominal);
+        if (!(env.startOfDay(effective) < before) || (confirmed.hasEntry(t->id) && confirmed.containsDay(t->id, day)))
+            continue;
+        out.append(VirtualTransaction(t, effective, std::nullopt, false, nominal));
+    }
+    return out;
 }
 
 QList<VirtualTransaction> FinanceProjections::projectRange(const Env& env, const TransactionList& transactions, const DateRange& dateRange,

@@ -29,6 +29,11 @@ public:
     using MovementRows = EngineState::MovementRows;
     using MonthOthers = EngineState::MonthOthers;
 
+    // The accrual basis' occurrence of each one-off movement of `oneOffs` (neither a series nor
+    // a plan) whose day is before `before`, as a month's projection places it: the movement on
+    // its own day, none for one waiting for its review or confirmed away in `confirmed`. A long
+    // history read without walking its months.
+    static QList<VirtualTransaction> oneOffOccurrencesBefore(const TransactionList& oneOffs, Date before, const ConfirmedOccurrenceMap& confirmed);
     static QList<VirtualTransaction> generateProjections(const TransactionList& transactions, const DateRange& dateRange,
         const QList<VariableRecurringExpense*>& variableExpenses = {}, bool includeVariableEstimates = true,
         AccountingBasis basis = AccountingBasis::cash);

@@ -610,7 +610,8 @@ TEST_F(OneFigurePerQuestion, ConfirmingOrPayingACardChargeMovesNoForecast)
         settleHome();
         ASSERT_EQ(hero.title(), QStringLiteral("Disponible en cuentas"));
         EXPECT_EQ(money(hero.amount()), money(step.money));
-        EXPECT_EQ(money(balanceSaid(false).balance), money(step.money));
+        // Without estimates the intent closes the month on that basis: the rent waits for 5 Jan.
+        EXPECT_EQ(money(balanceSaid(false).balance), money(step.money - 4000));
 
         screen.setBasis(AccountingBasis::accrual);
         settleHome();
@@ -721,11 +722,11 @@ TEST_F(OneFigurePerQuestion, EveryScreenGivesOneFigurePerQuestion)
 
     // The balance intent: with estimates the home's "Proyección de cierre" (the card still owes
     // the refrigerator's first instalment, confirmed and unpaid, and its second of 22 Jan
-    // waits); without, the waiting instalment is left out.
+    // waits); without, the home's month on the money-at-hand basis, the waiting instalment in it.
     const DashboardCalculationResult commitments = engineDashboard(Calendar::current().startOfMonth(Clock::now()), AccountingBasis::accrual);
     EXPECT_DOUBLE_EQ(commitments.balance, cash.balance - 1000 - 1000);
     EXPECT_DOUBLE_EQ(balanceSaid(true).balance, commitments.balance);
-    EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance + 1000);
+    EXPECT_DOUBLE_EQ(balanceSaid(false).balance, cash.balance);
 
     // The card: the statement of 20 Jan on the home's card, the inquiry and the card widget.
     const std::optional<WalletCardFace> face = homeCardFace(screen, tarjeta);
@@ -986,6 +987,58 @@ TEST_F(OneFigurePerQuestion, TheBalanceIntentsArrowsAreTheHomes)
     const DashboardCalculationResult home = engineDashboard(january, AccountingBasis::cash);
     EXPECT_EQ(money(cash.incomes), money(home.total.income));
     EXPECT_EQ(money(cash.expenses), money(home.total.expense));
+}
+
+// With something waiting in the month (the internet's occurrence of 7 Jan, not confirmed, and the
+// dentist of 25 Jan) and a hidden account holding money, the balance intent says the home's
+// figures on both bases, and the home, the money inquiry and the widget count one set of
+// accounts: a hidden account keeps its money.
+TEST_F(OneFigurePerQuestion, TheBalanceIntentAndTheMoneyCountWhatWaitsAndAHiddenAccountAsTheHome)
+{
+    januaryWithASeries();
+    ctx().insert(new FinanceTransaction({ .title = QStringLiteral("Internet"), .totalAmount = 500, .date = at(2027, 1, 7, 0),
+        .type = TransactionType::expense, .category = vivienda, .account = banco, .isFixed = true,
+        .recurrenceFrequency = RecurrenceFrequency::monthly, .requiresManualConfirmation = true }));
+    auto* guardado = ctx().insert(new FinanceAccount({ .name = QStringLiteral("Guardadito"), .type = AccountType::debit, .initialBalance = 1500 }));
+    guardado->isHidden = true;
+    ctx().insert(new FinanceTransaction(QStringLiteral("Papelería"), 100, at(2027, 1, 6), TransactionType::expense, alimentos, guardado));
+    ASSERT_TRUE(ctx().save());
+
+    FinanceDashboardViewModel& screen = openHome();
+    DashboardHeroController hero;
+    hero.setScreen(&screen);
+    for (const bool estimates : { false, true }) {
+        SCOPED_TRACE(estimates ? "with estimates" : "without estimates");
+        screen.setBasis(estimates ? AccountingBasis::accrual : AccountingBasis::cash);
+        settleHome();
+        const BalanceSnippet said = balanceSaid(estimates);
+        EXPECT_EQ(money(said.incomes), money(screen.totalIncome()));
+        EXPECT_EQ(money(said.expenses), money(screen.totalExpense()));
+        // The month's close: the hero's "Proyección de cierre", or the money now and what is to come.
+        const double close = estimates ? hero.amount() : screen.currentLiquidity() + screen.pendingIncome() - screen.pendingExpense();
+        EXPECT_EQ(money(said.balance), money(close));
+    }
+    // What waits counts in the money-at-hand month: the internet and the dentist among its expenses.
+    screen.setBasis(AccountingBasis::cash);
+    settleHome();
+    EXPECT_EQ(money(balanceSaid(false).expenses), money(4000 + 600 + 1000 + 908.92 + 350 + 500 + 100));
+
+    // "Disponible en cuentas": 1,000 + 10,000 + 2,000 - 300 in December, this month's spending
+    // from the bank, and the hidden account's 1,400.
+    const double available = 12700 - 4000 - 600 - 908.92 + 1400;
+    EXPECT_EQ(money(screen.currentLiquidity()), money(available));
+    sharedStore.adopt(container.get());
+    GetAvailableMoneyIntent inquiry;
+    inquiry.setStore(sharedStore);
+    inquiry.setEngine(engine);
+    const IntentOutcome outcome = inquiry.perform();
+    sharedStore.adopt(nullptr);
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_EQ(money(AvailableMoneySnippet::fromValues(outcome.result->snippetValues).availableAmount), money(available));
+    FinanceCardTimelineProvider widget(engine, container.get());
+    FinanceCardWidgetIntent headline;
+    headline.metric = WidgetMetricType::dineroDisponible;
+    EXPECT_EQ(money(widget.snapshot(headline).mainAmount), money(available));
 }
 
 // "Libre de deuda" counts the accounts "Disponible en cuentas" counts, less "Deuda acumulada",
