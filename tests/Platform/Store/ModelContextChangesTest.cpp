@@ -300,7 +300,7 @@ TEST_F(StoreChangesTest, AMergesNoticeNamesTheRecordsItChanged)
         for (const PersistentModel* record : records)
             out.push_back(record->entity().name + QLatin1Char(':')
                 + (record->entity().name == QLatin1String("FinanceTransaction") ? QString(static_cast<const FinanceTransaction*>(record)->title)
-                                                                                 : QString(static_cast<const FinanceAccount*>(record)->name)));
+                                                                                : QString(static_cast<const FinanceAccount*>(record)->name)));
         std::sort(out.begin(), out.end());
         return out;
     };
