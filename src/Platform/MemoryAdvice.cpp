@@ -31,6 +31,23 @@ void MemoryAdvice::preferLargePages(void* data, qsizetype bytes)
 #endif
 }
 
+void MemoryAdvice::readyPages(void* data, qsizetype bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    if (!data || bytes <= 0)
+        return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(bytes)) & ~(page - 1);
+    // A system without the request refuses it; the pages then come with the first writes.
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 #if defined(Q_OS_LINUX) && defined(__GLIBC__)
 namespace {
 

@@ -20,6 +20,11 @@ namespace MemoryAdvice {
 // per 4 KiB. Call before the buffer is first written. Does nothing where there is no such
 // request, or for a buffer too small to hold one large page.
 void preferLargePages(void* data, qsizetype bytes);
+// Has the whole pages inside the buffer made present and writable now, as a first write to
+// each would, so that the thread that fills the buffer later finds them ready: threads that
+// each ready their own stretch take the page faults side by side. What the buffer holds stays
+// as it was. Does nothing where the system has no such request.
+void readyPages(void* data, qsizetype bytes);
 
 // For one piece of work that allocates and frees many MiB (a restore): while it lasts, blocks
 // of up to 32 MiB come from the heap, the heap grows 4 MiB at a time and its free top is kept,

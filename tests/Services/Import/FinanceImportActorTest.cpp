@@ -1107,14 +1107,14 @@ TEST_F(ImportActorTest, ImportedMovementsAreStoredByDateADaysInTheOrderRead)
 {
     FinanceImportActor actor(*m_container, rates, testing_support::importCrew());
     const std::vector<double> days { -3.5e8, -86400.5, -1, -0.0, 0, 0.25, 1, 86400, 7.7e8, 7.7e8 + 0.5, 1e9 };
-    const auto dayOf = [&](int i, int order) {
+    const auto dayOf = [&](int i, int order, int rows) {
         switch (order) {
         case 0:
             return days[size_t(i * 7919 % 11)];
         case 1:
-            return days[size_t(10 - i * 11 / 3000)];
+            return days[size_t(10 - i * 11 / rows)];
         default:
-            return days[size_t(i * 11 / 3000)];
+            return days[size_t(i * 11 / rows)];
         }
     };
     const auto storedTitles = [this](qint64 after) {
@@ -1127,7 +1127,8 @@ TEST_F(ImportActorTest, ImportedMovementsAreStoredByDateADaysInTheOrderRead)
         return out;
     };
     qint64 before = 0;
-    for (const int rows : { 40, 3000 })
+    // The longest run is ordered in stretches side by side, merged after.
+    for (const int rows : { 40, 3000, 3 * int(ImportRecordWriter::checkSliceMovements) + 17 })
         for (int order = 0; order < 3; ++order)
             for (int road = 0; road < 2; ++road) {
                 const QString tag = QStringLiteral("%1-%2-%3 ").arg(rows).arg(order).arg(road);
@@ -1135,7 +1136,7 @@ TEST_F(ImportActorTest, ImportedMovementsAreStoredByDateADaysInTheOrderRead)
                 QList<ImportedTransaction> reviewed;
                 QList<ImportedRecord> records;
                 for (int i = 0; i < rows; ++i) {
-                    const double day = dayOf(i, order);
+                    const double day = dayOf(i, order, rows);
                     const QString title = tag + QString::number(i);
                     expected.emplace_back(day, title);
                     reviewed.append({ Date(day), ImportDecimal("3.5"), title, std::nullopt, std::nullopt, QStringLiteral("Gasto"),

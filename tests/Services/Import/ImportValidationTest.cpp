@@ -506,6 +506,42 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
     }
 }
 
+// A file long enough to be read in slices side by side gives its movements in the file's
+// order, each once, whichever slices leave rows out: none, the first, a middle one, or all but
+// the last of the rows of one.
+TEST(ImportValidator, ALongFileReadInSlicesKeepsItsRowsInOrderWhateverRowsAreLeftOut)
+{
+    constexpr int count = 5 * 8192 + 7;
+    const struct {
+        const char* label;
+        int from;
+        int to;
+    } cases[] = { { "none", 0, 0 }, { "first slice", 3, 40 }, { "middle slice", 2 * 8192 + 1, 2 * 8192 + 900 },
+        { "a slice nearly whole", 3 * 8192, 4 * 8192 - 1 } };
+    for (const auto& c : cases) {
+        ImportRows rows;
+        QList<int> kept;
+        for (int i = 0; i < count; ++i) {
+            const bool out = i >= c.from && i < c.to;
+            rows.append({ out ? QStringLiteral("no es fecha") : QStringLiteral("2026-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                QStringLiteral("Fila %1").arg(i), QStringLiteral("%1.25").arg(i % 500), QString() });
+            if (!out)
+                kept.append(i);
+        }
+        const auto read = ImportValidator(testing_support::importCrew()).validate(rows, movementColumns(), ImportConfig {}, 1);
+        ASSERT_EQ(read.transactions.size(), kept.size()) << c.label;
+        ASSERT_EQ(read.issues.size(), c.to - c.from) << c.label;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const ImportedTransaction& t = read.transactions[i];
+            ASSERT_EQ(t.sourceRowNumber, kept[i] + 1) << c.label << " movement " << i;
+            ASSERT_EQ(t.title, QStringLiteral("Fila %1").arg(kept[i])) << c.label << " movement " << i;
+            ASSERT_EQ(ImportValueRules::plainDecimalText(t.amount), QStringLiteral("%1.25").arg(kept[i] % 500)) << c.label;
+        }
+        for (qsizetype i = 0; i < read.issues.size(); ++i)
+            EXPECT_EQ(read.issues[i].sourceRowNumber, c.from + int(i) + 1) << c.label;
+    }
+}
+
 // The words a type column names a side with, in the languages of bank exports.
 // A title is stored on one line of single spaces, without the marks that reorder it on screen.
 TEST(ImportValueRules, TitlesAreStoredWithoutBidirectionalControls)

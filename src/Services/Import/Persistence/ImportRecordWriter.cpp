@@ -890,22 +890,58 @@ std::optional<quint64> packedKey(double seconds, size_t place)
 
 } // namespace
 
+template<class DateOf>
+std::vector<quint64> ImportRecordWriter::sortedPackedKeys(size_t count, const DateOf& dateOf) const
+{
+    // Each slice packs and sorts its own stretch; the stretches are then merged in pairs, the
+    // pairs of a round side by side. Empty when a date does not pack.
+    const qsizetype slices = ImportSlices::countFor(qsizetype(count), checkSliceMovements);
+    const size_t length = (count + size_t(slices) - 1) / size_t(slices);
+    std::vector<quint64> packed(count);
+    const QList<bool> packs = ImportSlices::run<bool>(
+        m_crew, slices,
+        [&](qsizetype slice) {
+            const size_t begin = std::min(count, size_t(slice) * length);
+            const size_t end = std::min(count, begin + length);
+            for (size_t i = begin; i < end; ++i) {
+                const std::optional<quint64> key = packedKey(dateOf(i).timeIntervalSinceReferenceDate(), i);
+                if (!key)
+                    return false;
+                packed[i] = *key;
+            }
+            if (!std::is_sorted(packed.begin() + std::ptrdiff_t(begin), packed.begin() + std::ptrdiff_t(end)))
+                std::sort(packed.begin() + std::ptrdiff_t(begin), packed.begin() + std::ptrdiff_t(end));
+            return true;
+        },
+        [](qsizetype) {});
+    if (packs.contains(false))
+        return {};
+    if (std::is_sorted(packed.begin(), packed.end()))
+        return packed;
+    std::vector<quint64> merged(count);
+    for (size_t width = length; width < count; width *= 2) {
+        const size_t pairs = (count + 2 * width - 1) / (2 * width);
+        ImportSlices::run<bool>(
+            m_crew, qsizetype(pairs),
+            [&](qsizetype pair) {
+                const auto at = [&](size_t i) { return packed.begin() + std::ptrdiff_t(std::min(count, i)); };
+                const size_t begin = size_t(pair) * 2 * width;
+                std::merge(at(begin), at(begin + width), at(begin + width), at(begin + 2 * width), merged.begin() + std::ptrdiff_t(begin));
+                return true;
+            },
+            [](qsizetype) {});
+        packed.swap(merged);
+    }
+    return packed;
+}
+
 template<class DateOf, class Make>
 void ImportRecordWriter::makeByDate(size_t count, const DateOf& dateOf, const Make& make)
 {
     // Each date read once; the queue's place breaks ties. Whole seconds, as files give them,
     // sort as single numbers.
-    std::vector<quint64> packed;
-    packed.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const std::optional<quint64> key = packedKey(dateOf(i).timeIntervalSinceReferenceDate(), i);
-        if (!key)
-            break;
-        packed.push_back(*key);
-    }
+    std::vector<quint64> packed = sortedPackedKeys(count, dateOf);
     if (packed.size() == count) {
-        if (!std::is_sorted(packed.begin(), packed.end()))
-            std::sort(packed.begin(), packed.end());
         const quint64 placeMask = (quint64(1) << packedPlaceBits) - 1;
         for (const quint64 key : packed)
             make(size_t(key & placeMask));

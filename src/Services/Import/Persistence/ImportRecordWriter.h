@@ -154,6 +154,10 @@ private:
     // Makes `count` queued movements by date (then by their place), each with make(index).
     template<class DateOf, class Make>
     void makeByDate(size_t count, const DateOf& dateOf, const Make& make);
+    // The run's dates and places packed as makeByDate() orders them, sorted; empty when a date
+    // does not pack.
+    template<class DateOf>
+    std::vector<quint64> sortedPackedKeys(size_t count, const DateOf& dateOf) const;
 
     // The next movement's id: the run's ids ascend, so that they join the store's index of
     // ids in order.

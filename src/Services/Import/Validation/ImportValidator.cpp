@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "Platform/MemoryAdvice.h"
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
@@ -38,26 +39,34 @@ ImportValidator::Result ImportValidator::validate(
             reader.add(*columns.typeIndex < row.size() ? row[*columns.typeIndex] : QString());
         blankType = reader.blankType();
     }
+    // The whole list is sized while empty (Qt's reserve() of a list that holds items cannot
+    // fail safely).
     Result result;
+    result.transactions.reserve(rows.size());
     if (slices < 2) {
-        result.transactions.reserve(rows.size());
         validateRange(rows, 0, rows.size(), columns, config, startIndex, blankType, result);
         return result;
     }
     const qsizetype length = (rows.size() + slices - 1) / slices;
+    ImportedTransaction* const room = result.transactions.data();
     const auto range = [&](qsizetype slice, qsizetype rowsRead) {
         const qsizetype begin = std::min(rows.size(), slice * length);
         const qsizetype end = std::min({ rows.size(), begin + length, begin + rowsRead });
         Result part;
-        // The first slice reads into the whole list, sized while empty (Qt's reserve() of a
-        // list that holds items cannot fail safely); the others are appended to it.
-        part.transactions.reserve(slice == 0 && rowsRead == length ? rows.size() : end - begin);
+        // The first slice reads straight into the whole list; the others are appended to it,
+        // each into the stretch it readies there while the rest still read.
+        if (slice == 0 && rowsRead == length) {
+            validateRange(rows, begin, end, columns, config, startIndex, blankType, result);
+            return part;
+        }
+        part.transactions.reserve(end - begin);
         validateRange(rows, begin, end, columns, config, startIndex, blankType, part);
+        if (rowsRead == length)
+            MemoryAdvice::readyPages(room + begin, part.transactions.size() * qsizetype(sizeof(ImportedTransaction)));
         return part;
     };
     QList<Result> parts = ImportSlices::run<Result>(
         m_crew, slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
-    result = std::move(parts[0]);
     for (qsizetype i = 1; i < parts.size(); ++i) {
         result.transactions.append(std::move(parts[i].transactions));
         result.issues.append(std::move(parts[i].issues));
