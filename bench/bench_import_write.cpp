@@ -169,7 +169,9 @@ struct StoreRun {
     explicit StoreRun(int iteration)
     {
         Fixture& f = fixture();
-        path = f.dir.filePath(QStringLiteral("Run%1.sqlite").arg(iteration));
+        // A name of its own for each run: a store is never copied over one this process held.
+        static int runs = 0;
+        path = f.dir.filePath(QStringLiteral("Run%1-%2.sqlite").arg(iteration).arg(runs++));
         QFile::copy(f.storePath, path);
         container = openStore(path);
         actor = std::make_unique<FinanceImportActor>(*container, rates, bench::importCrew());
@@ -179,7 +181,8 @@ struct StoreRun {
         actor.reset();
         container.reset();
         QCoreApplication::processEvents();
-        QFile::remove(path);
+        for (const QString& suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
+            QFile::remove(path + suffix);
     }
     QString path;
     std::unique_ptr<ModelContainer> container;
