@@ -1,5 +1,6 @@
 #include "Engine/FinanceSummaries.h"
 
+#include "Engine/MovementStatus.h"
 #include "Engine/Projections/FinanceProjections.h"
 #include "Engine/EngineMovements.h"
 #include "Engine/Cards/CardCycles.h"
@@ -282,8 +283,8 @@ FinanceSummaries::Spending FinanceSummaries::spendingOf(const QList<VirtualTrans
     QHash<QUuid, qsizetype> index;
     EngineDaySpans::DayStart dayStart(env.cal);
     for (const VirtualTransaction& v : accrualOccurrences) {
-        if (v.type != TransactionType::expense || v.isVariableEstimate || v.isPendingConfirmation || !v.originalTransaction
-            || BudgetRules::isBudgetEntry(v) || dayStart.of(v.date) > env.today)
+        if (v.type != TransactionType::expense || v.isVariableEstimate || !v.originalTransaction || BudgetRules::isBudgetEntry(v)
+            || MovementStatus::waitsOn(v.isPendingConfirmation, dayStart.of(v.date), env.today))
             continue;
         const double amount = m_engine.convert(v.amount, FinanceBalances::occurrenceCurrency(v, parents, baseCurrency), baseCurrency);
         TransactionCategory* category = v.originalTransaction->category.get();
