@@ -888,7 +888,8 @@ TEST_F(OneFigurePerQuestion, AOneOffOfTodayCountsWhateverItsHour)
         EXPECT_EQ(money(screen.cachedAccountBalances().value(banco->id)), money(8491.08));
         EXPECT_EQ(money(availableSaid()), money(10491.08));
         EXPECT_EQ(cardWidgetText(banco), money(8491.08));
-        EXPECT_EQ(money(balanceSaid(false).balance), money(10491.08));
+        // The balance inquiry closes the month as the home's cash figures do: less the rent that waits.
+        EXPECT_EQ(money(balanceSaid(false).balance), money(10491.08 - 4000));
 
         // The forecast: the money less the rent, the budget's remainder and the second instalment.
         screen.setBasis(AccountingBasis::accrual);
