@@ -430,8 +430,9 @@ TEST_F(OneFigurePerQuestion, ALateAmountStaysLateAfterTheNextCutUntilPaid)
         for (const QString& text : { status, rich }) {
             SCOPED_TRACE(text.toStdString());
             EXPECT_EQ(text.contains(latePart), late);
-            if (late)
+            if (late) {
                 EXPECT_FALSE(text.contains(QStringLiteral("no generar intereses")));
+            }
         }
         EXPECT_EQ(status.contains(QStringLiteral("Pago para no generar intereses: %1 MXN").arg(money(c.owed))), !late);
         EXPECT_EQ(rich.contains(QStringLiteral("Exigible: %1 MXN").arg(money(c.owed))), !late);
