@@ -985,8 +985,10 @@ private:
                 continue;
             }
             const auto next = std::min_element(m_due.begin(), m_due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-            if (next->at > SteadyClock::now()) {
-                m_wake.wait_until(lock, next->at);
+            // A copy: the wait reads its time again once woken, when a commit may have moved the list.
+            const SteadyClock::time_point at = next->at;
+            if (at > SteadyClock::now()) {
+                m_wake.wait_until(lock, at);
                 continue;
             }
             const Due due = *next;
