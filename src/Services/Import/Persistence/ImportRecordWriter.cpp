@@ -572,7 +572,9 @@ bool ImportRecordWriter::convertibleTo(const std::optional<QString>& currency, c
 std::optional<double> ImportRecordWriter::madeAmount(double amount, const std::optional<QString>& currency, const QString& base,
     int row, QList<ImportIssue>& issues)
 {
-    const QString code = currency.value_or(base);
+    // Not copied: a copy of the run's one base currency on each of the check's threads
+    // contends for its count of holders.
+    const QString& code = currency ? *currency : base;
     const std::optional<double> made = Currency::madeAmount(amount, code);
     if (!made)
         issues.append(ImportIssue { Text::newUuid(), row, Currency::roundsToNothingText(amount, code), ImportIssueSeverity::error });
