@@ -198,17 +198,15 @@ int Currency::decimalPlacesFor(const QString& code)
 
 int Currency::minorUnitDigits(const QString& code)
 {
+    if (!isIsoShaped(code))
+        return decimalPlacesFor(code);
     // Worked out once per code and thread, as every stored amount of an import asks: ICU walks
     // its resource tables on each ask.
     thread_local QHash<QString, int> known;
     if (const auto it = known.constFind(code); it != known.cend())
         return *it;
     int result = 0;
-    if (zeroDigitCodes.contains(code)) {
-        result = 0;
-    } else if (!isIsoShaped(code)) {
-        result = decimalPlacesFor(code);
-    } else {
+    if (!zeroDigitCodes.contains(code)) {
         UErrorCode status = U_ZERO_ERROR;
         const std::u16string iso = code.toStdU16String();
         const int32_t digits = ucurr_getDefaultFractionDigits(iso.c_str(), &status);
