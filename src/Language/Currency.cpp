@@ -198,19 +198,20 @@ int Currency::decimalPlacesFor(const QString& code)
 
 int Currency::minorUnitDigits(const QString& code)
 {
-    if (zeroDigitCodes.contains(code))
-        return 0;
     if (!isIsoShaped(code))
         return decimalPlacesFor(code);
-    // ICU walks its resource tables on each ask: once per code and thread, as every stored
-    // amount of an import asks.
+    // Worked out once per code and thread, as every stored amount of an import asks: ICU walks
+    // its resource tables on each ask.
     thread_local QHash<QString, int> known;
     if (const auto it = known.constFind(code); it != known.cend())
         return *it;
-    UErrorCode status = U_ZERO_ERROR;
-    const std::u16string iso = code.toStdU16String();
-    const int32_t digits = ucurr_getDefaultFractionDigits(iso.c_str(), &status);
-    const int result = U_SUCCESS(status) && digits >= 0 ? int(digits) : 2;
+    int result = 0;
+    if (!zeroDigitCodes.contains(code)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::u16string iso = code.toStdU16String();
+        const int32_t digits = ucurr_getDefaultFractionDigits(iso.c_str(), &status);
+        result = U_SUCCESS(status) && digits >= 0 ? int(digits) : 2;
+    }
     known.insert(code, result);
     return result;
 }
@@ -255,7 +256,9 @@ double Currency::roundedToMinorUnit(double amount, const QString& code)
 
 std::optional<double> Currency::madeAmount(double amount, const QString& code)
 {
-    const double rounded = roundedToMinorUnit(amount, code.isEmpty() ? TextLookup::installed()->settings().baseCurrencyCode() : code);
+    // `code` itself, never a copy: the import's threads all round in the same currency.
+    const double rounded = code.isEmpty() ? roundedToMinorUnit(amount, TextLookup::installed()->settings().baseCurrencyCode())
+                                          : roundedToMinorUnit(amount, code);
     if (rounded == 0 && amount != 0)
         return std::nullopt;
     return rounded == 0 ? 0.0 : rounded;

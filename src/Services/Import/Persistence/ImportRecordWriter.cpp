@@ -572,7 +572,9 @@ bool ImportRecordWriter::convertibleTo(const std::optional<QString>& currency, c
 std::optional<double> ImportRecordWriter::madeAmount(double amount, const std::optional<QString>& currency, const QString& base,
     int row, QList<ImportIssue>& issues)
 {
-    const QString code = currency.value_or(base);
+    // Not copied: a copy of the run's one base currency on each of the check's threads
+    // contends for its count of holders.
+    const QString& code = currency ? *currency : base;
     const std::optional<double> made = Currency::madeAmount(amount, code);
     if (!made)
         issues.append(ImportIssue { Text::newUuid(), row, Currency::roundsToNothingText(amount, code), ImportIssueSeverity::error });
@@ -888,6 +890,24 @@ std::optional<quint64> packedKey(double seconds, size_t place)
     return (biased << packedPlaceBits) | quint64(place);
 }
 
+// Asks for the memory of `size` bytes from `at` ahead of its use.
+void fetchLines(const void* at, size_t size)
+{
+    constexpr size_t line = 64;
+    const auto* bytes = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < size; offset += line)
+        __builtin_prefetch(bytes + offset);
+}
+
+// The same for the counts of holders of texts that a record made from them shares, which the
+// record then changes (Qt's accessor of a text's header is not const; it changes nothing).
+void fetchTexts(std::initializer_list<const QString*> texts)
+{
+    for (const QString* text : texts)
+        if (const QArrayData* header = const_cast<QString*>(text)->data_ptr().d_ptr())
+            __builtin_prefetch(header, 1);
+}
+
 } // namespace
 
 template<class DateOf>
@@ -935,16 +955,29 @@ std::vector<quint64> ImportRecordWriter::sortedPackedKeys(size_t count, const Da
     return packed;
 }
 
-template<class DateOf, class Make>
-void ImportRecordWriter::makeByDate(size_t count, const DateOf& dateOf, const Make& make)
+template<class DateOf, class Make, class Fetch>
+void ImportRecordWriter::makeByDate(size_t count, const DateOf& dateOf, const Make& make, const Fetch& fetch)
 {
+    // Each queued row is made with fetch(index, step) asked for it fetchSteps times before, each
+    // time fetchAhead rows nearer: by date a run's rows lie all over the memory they were read
+    // into, and each step fetches what the step before it found.
+    const auto makeInOrder = [&](const auto& indexAt) {
+        constexpr size_t reach = fetchAhead * fetchSteps;
+        for (size_t k = 0; k < count; ++k) {
+            for (int step = 0; step < fetchSteps; ++step) {
+                const size_t ahead = k + reach - size_t(step) * fetchAhead;
+                if (ahead < count)
+                    fetch(indexAt(ahead), step);
+            }
+            make(indexAt(k));
+        }
+    };
     // Each date read once; the queue's place breaks ties. Whole seconds, as files give them,
     // sort as single numbers.
     std::vector<quint64> packed = sortedPackedKeys(count, dateOf);
     if (packed.size() == count) {
         const quint64 placeMask = (quint64(1) << packedPlaceBits) - 1;
-        for (const quint64 key : packed)
-            make(size_t(key & placeMask));
+        makeInOrder([&packed](size_t k) { return size_t(packed[k] & placeMask); });
         return;
     }
     packed = {};
@@ -954,8 +987,7 @@ void ImportRecordWriter::makeByDate(size_t count, const DateOf& dateOf, const Ma
         keys.emplace_back(dateOf(i).timeIntervalSinceReferenceDate(), i);
     if (!std::is_sorted(keys.begin(), keys.end()))
         std::sort(keys.begin(), keys.end());
-    for (const auto& [date, index] : keys)
-        make(index);
+    makeInOrder([&keys](size_t k) { return keys[k].second; });
 }
 
 void ImportRecordWriter::storeQueued(const ImportBatch& batch)
@@ -975,6 +1007,13 @@ void ImportRecordWriter::storeQueued(const ImportBatch& batch)
                 finish(*stored, movement.currency);
                 stored->importHash = std::move(movement.importHash);
                 stored->externalTransactionID = std::move(movement.externalTransactionID);
+            },
+            [this](size_t i, int step) {
+                const QueuedMovement& movement = m_queued[i];
+                if (step == 0)
+                    fetchLines(&movement, sizeof movement);
+                else if (step == fetchSteps - 1)
+                    fetchTexts({ &movement.params.title, &movement.importHash });
             });
         m_queued.clear();
     }
@@ -1011,6 +1050,17 @@ void ImportRecordWriter::storeQueued(const ImportBatch& batch)
                     m_context.writeInsertedPart(FinanceTransaction::entityDescriptor(), ModelContext::PartRows::handedOver);
                     m_wroteParts = true;
                     sincePart = 0;
+                }
+            },
+            [this](size_t i, int step) {
+                const QueuedReview& queued = m_reviewed[i];
+                if (step == 0) {
+                    fetchLines(&queued, sizeof queued);
+                } else if (step == 1) {
+                    fetchLines(queued.movement, sizeof *queued.movement);
+                } else {
+                    const ImportedTransaction& movement = *queued.movement;
+                    fetchTexts({ &movement.title, &movement.importHash, &movement.transactionType });
                 }
             });
         m_reviewed.clear();

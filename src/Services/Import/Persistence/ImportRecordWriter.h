@@ -151,9 +151,13 @@ private:
     // appended when it is left out. Reads only what no other thread changes meanwhile.
     Outcome check(const ImportedTransaction& movement, const std::optional<QString>& accountCurrency, const QString& base,
         const ImportBatch& batch, QueuedReview& queued, QList<ImportIssue>& issues) const;
-    // Makes `count` queued movements by date (then by their place), each with make(index).
-    template<class DateOf, class Make>
-    void makeByDate(size_t count, const DateOf& dateOf, const Make& make);
+    // Makes `count` queued movements by date (then by their place), each with make(index), after
+    // fetch(index, step) for each of fetchSteps steps, the first fetchAhead * fetchSteps rows
+    // before it.
+    static constexpr size_t fetchAhead = 8;
+    static constexpr int fetchSteps = 3;
+    template<class DateOf, class Make, class Fetch>
+    void makeByDate(size_t count, const DateOf& dateOf, const Make& make, const Fetch& fetch);
     // The run's dates and places packed as makeByDate() orders them, sorted; empty when a date
     // does not pack.
     template<class DateOf>
