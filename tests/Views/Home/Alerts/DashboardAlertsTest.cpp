@@ -35,6 +35,13 @@
 
 namespace {
 
+// One of a series of edits, with how many whole readings of the movements it brings.
+struct Edit {
+    const char* what;
+    std::function<void()> change;
+    int wholeReadings;
+};
+
 // The home screen's alerts over a real store: a user past set-up (income registered, five
 // expenses, two accounts) and the risk analysis replaced by a scripted double.
 class DashboardAlertsTest : public FinanceDashboardFixture {
@@ -88,6 +95,36 @@ protected:
         card->creditLimit = 20000;
         card->notifyStatementAndPayment = true;
         return card;
+    }
+
+    // Each edit made and saved in turn, the screen settled, then `after` it.
+    template<size_t N>
+    void saveEach(const Edit (&edits)[N], const std::function<void(const Edit&)>& after)
+    {
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.what);
+            edit.change();
+            ASSERT_TRUE(context().save());
+            settle();
+            after(edit);
+        }
+    }
+    // The store as another process opens it.
+    std::unique_ptr<ModelContainer> openedElsewhere() const
+    {
+        StoreError error;
+        std::unique_ptr<ModelContainer> other
+            = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
+        EXPECT_TRUE(other) << error.toString().toStdString();
+        return other;
+    }
+    // Another process changes a movement's amount, and `reader` reads what it wrote.
+    static void writeElsewhere(ModelContainer& other, ModelContext& reader)
+    {
+        ModelContext& c = other.mainContext();
+        c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
+        ASSERT_TRUE(c.save());
+        reader.refreshIfStoreChanged();
     }
 
     QList<LiquidityAlert> scripted;
@@ -332,23 +369,15 @@ TEST_F(DashboardAlertsTest, EachEditsStampIsWhatAWholeReadingStamps)
     ASSERT_EQ(kept.of(reader->fetch<FinanceTransaction>()), DashboardSignatures::transactions(reader->fetch<FinanceTransaction>()));
     EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
 
-    StoreError error;
-    std::unique_ptr<ModelContainer> otherProcess
-        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
-    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    const std::unique_ptr<ModelContainer> otherProcess = openedElsewhere();
+    ASSERT_TRUE(otherProcess);
     FinanceTransaction* taxi = nullptr;
-    struct Edit {
-        const char* what;
-        std::function<void()> change;
-        int wholeReadings;
-    };
     const Edit edits[] = {
         { "a new movement", [&] {
              taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, debit));
          }, 1 },
         { "an amount", [&] { lunch->totalAmount += 7; }, 1 },
         { "another account", [&] { taxi->account = cash; }, 1 },
-        // Enough to pay the laptop off: its plan stops running.
         { "a card payment", [&] {
              add(new FinanceTransaction(QStringLiteral("Pago tarjeta"), 500, Date::now().addingTimeInterval(-30), TransactionType::transfer, nullptr, debit))
                  ->destinationAccount = card;
@@ -357,24 +386,15 @@ TEST_F(DashboardAlertsTest, EachEditsStampIsWhatAWholeReadingStamps)
              add(new FinanceTransaction(QStringLiteral("Súper"), 800, Date::now().addingTimeInterval(-20), TransactionType::expense, nullptr, card));
          }, 1 },
         { "a deletion", [&] { context().remove(taxi); }, 1 },
-        { "another writer of the file", [&] {
-             ModelContext& c = otherProcess->mainContext();
-             c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
-             ASSERT_TRUE(c.save());
-             reader->refreshIfStoreChanged();
-         }, 2 },
+        { "another writer of the file", [&] { writeElsewhere(*otherProcess, *reader); }, 2 },
     };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.what);
-        edit.change();
-        ASSERT_TRUE(context().save());
-        settle();
+    saveEach(edits, [&](const Edit& edit) {
         check();
         const QList<FinanceTransaction*> movements = reader->fetch<FinanceTransaction>();
         EXPECT_EQ(kept.of(movements), DashboardSignatures::transactions(movements));
         EXPECT_EQ(kept.wholeReadings(), edit.wholeReadings);
         EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
-    }
+    });
 }
 
 // The risk figures read off a state that follows a reader's notices (the risk check keeps one
@@ -456,24 +476,17 @@ TEST_F(DashboardAlertsTest, EachEditsRiskFiguresAreWhatAWholePassGives)
     compare();
     const int rebuilds = kept.rebuilds();
 
-    StoreError error;
-    std::unique_ptr<ModelContainer> otherProcess
-        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
-    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    const std::unique_ptr<ModelContainer> otherProcess = openedElsewhere();
+    ASSERT_TRUE(otherProcess);
     FinanceTransaction* taxi = nullptr;
-    struct Edit {
-        const char* what;
-        std::function<void()> change;
-        int wholeReadings;
-    };
     const Edit edits[] = {
+        { "a card purchase", [&] {
+             add(new FinanceTransaction(QStringLiteral("Pantalla"), 9000, Date::now().addingTimeInterval(-40), TransactionType::expense, food, card));
+         }, 0 },
         { "a new movement", [&] {
              taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, debit));
          }, 0 },
         { "an amount", [&] { lunch->totalAmount += 7; }, 0 },
-        { "a card purchase", [&] {
-             add(new FinanceTransaction(QStringLiteral("Pantalla"), 9000, Date::now().addingTimeInterval(-40), TransactionType::expense, food, card));
-         }, 0 },
         // Enough to pay the laptop off: its plan stops running.
         { "a card payment", [&] {
              add(new FinanceTransaction(QStringLiteral("Pago tarjeta"), 13000, Date::now().addingTimeInterval(-30), TransactionType::transfer, nullptr, debit))
@@ -491,21 +504,12 @@ TEST_F(DashboardAlertsTest, EachEditsRiskFiguresAreWhatAWholePassGives)
              card->creditLimit = 9000;
          }, 0 },
         { "a deletion", [&] { context().remove(taxi); }, 0 },
-        { "another writer of the file", [&] {
-             ModelContext& c = otherProcess->mainContext();
-             c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
-             ASSERT_TRUE(c.save());
-             reader->refreshIfStoreChanged();
-         }, 1 },
+        { "another writer of the file", [&] { writeElsewhere(*otherProcess, *reader); }, 1 },
     };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.what);
-        edit.change();
-        ASSERT_TRUE(context().save());
-        settle();
+    saveEach(edits, [&](const Edit& edit) {
         compare();
         EXPECT_EQ(kept.rebuilds(), rebuilds + edit.wholeReadings);
-    }
+    });
     // The edits moved the alerts: the figures compared are live ones.
     EXPECT_GT(outcomes.size(), 2);
 }
