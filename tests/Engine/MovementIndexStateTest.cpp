@@ -324,6 +324,18 @@ protected:
         out.append(text(r.pendingConfirmations.value_or(QList<VirtualTransaction> {}), stored));
         return out.join(QLatin1Char('\n'));
     }
+    // Forty one-offs, a series or plan and some confirmations saved, then followed and read once.
+    void followFortyMovements()
+    {
+        for (int i = 0; i < 40; ++i)
+            oneOff();
+        spreadMovement();
+        confirmSome();
+        ASSERT_TRUE(ctx().save());
+        state.follow(&ctx());
+        expectSameFigures(QStringLiteral("first read"));
+        ASSERT_EQ(state.rebuilds(), 1);
+    }
     // The requests the home makes: this month, a later one, an earlier one and a range, on both bases.
     void expectSameFigures(const QString& where)
     {
@@ -500,14 +512,9 @@ TEST_F(MovementIndexStateTest, KeptWalksFollowConfirmationsElsewhereAndTheTimeZo
 
 TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
 {
-    for (int i = 0; i < 40; ++i)
-        oneOff();
-    spreadMovement();
-    confirmSome();
-    ASSERT_TRUE(ctx().save());
-    state.follow(&ctx());
-    expectSameFigures(QStringLiteral("first read"));
-    ASSERT_EQ(state.rebuilds(), 1);
+    followFortyMovements();
+    if (HasFatalFailure())
+        return;
 
     // A rollback puts back values no save told of.
     FinanceTransaction* t = all().first();
@@ -556,14 +563,9 @@ TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
 // many movements at once is read in full.
 TEST_F(MovementIndexStateTest, MergedSavesAreAppliedAndManyChangesAtOnceReadInFull)
 {
-    for (int i = 0; i < 40; ++i)
-        oneOff();
-    spreadMovement();
-    confirmSome();
-    ASSERT_TRUE(ctx().save());
-    state.follow(&ctx());
-    expectSameFigures(QStringLiteral("first read"));
-    ASSERT_EQ(state.rebuilds(), 1);
+    followFortyMovements();
+    if (HasFatalFailure())
+        return;
 
     const std::unique_ptr<ModelContext> other = container->makeContext();
     const auto mine = [&](const FinanceAccount* account) { return other->fetchById<FinanceAccount>(account->id); };
