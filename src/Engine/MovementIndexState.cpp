@@ -23,6 +23,14 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
+namespace {
+
+// More changes than this, told at once or since the last use, are read in full: each one
+// placed among the dates apart would cost more.
+constexpr size_t manyChanges = 256;
+
+} // namespace
+
 struct MovementIndexState::Impl {
     using Row = EngineState::MovementRow;
     using Entry = EngineState::IndexEntry;
@@ -419,8 +427,6 @@ public:
             return valid;
         }
         const bool changed = !upserted.empty() || !deleted.isEmpty() || !retyped.isEmpty();
-        // Many changes at once (an import merged in) are read in full: each one placed among
-        // the dates apart would cost more.
         if (upserted.size() + size_t(deleted.size()) > manyChanges) {
             if (!readInFull) {
                 pendingUnknown = true;
@@ -446,7 +452,6 @@ public:
     }
 
 private:
-    static constexpr size_t manyChanges = 256;
     bool valid = false;
     bool conflict = false;
     quint64 nextSeq = 0;
@@ -581,7 +586,8 @@ void MovementIndexState::noteChanges(const RecordChanges& changes)
 {
     Impl& s = *d;
     // A merge of another context's save names what it read in, changed and let go, as a save does.
-    if ((!changes.known && !changes.merged) || (changes.merged && changes.scope != RecordChanges::Scope::records)) {
+    if ((!changes.known && !changes.merged) || (changes.merged && changes.scope != RecordChanges::Scope::records)
+        || changes.inserted.size() + changes.updated.size() + changes.deleted.size() > manyChanges) {
         invalidate();
         return;
     }
