@@ -12,7 +12,9 @@
 #include "Engine/EngineMovements.h"
 #include "Engine/EngineOccurrences.h"
 #include "Engine/FinanceBalances.h"
+#include "Engine/MovementIndexState.h"
 #include "Engine/MovementStatus.h"
+#include "Engine/Projections/FinanceProjections.h"
 #include "Assistant/OrvikFinancialEngine.h"
 #include "Engine/FinanceManager.h"
 #include "Language/Currency.h"
@@ -27,15 +29,31 @@
 #include "Platform/Text.h"
 
 EngineRiskFigures::EngineRiskFigures(const FinanceManager& engine, const TransactionList& transactions,
-    const QList<VariableRecurringExpense*>& variableExpenses, const QString& baseCurrency, Date now)
-    : m_engine(engine), m_transactions(transactions), m_variableExpenses(variableExpenses), m_baseCurrency(baseCurrency), m_now(now)
+    const QList<VariableRecurringExpense*>& variableExpenses, const QString& baseCurrency, Date now, MovementIndexState* kept)
+    : m_engine(engine), m_transactions(transactions), m_variableExpenses(variableExpenses), m_baseCurrency(baseCurrency), m_now(now), m_kept(kept)
 {
+}
+
+const EngineState::MovementIndex* EngineRiskFigures::keptIndex() const
+{
+    if (!m_kept)
+        return nullptr;
+    if (!m_index) {
+        const EngineState::Env& e = env();
+        m_index = std::make_unique<EngineState::MovementIndex>(FinanceProjections::indexMovements(e, m_transactions, m_now, false, std::nullopt, m_kept));
+        // The cards' statements are kept with the kept rows too.
+        if (m_index->grouped.kept)
+            m_env->keptRows = &m_index->grouped;
+    }
+    return m_index.get();
 }
 
 const ConfirmedOccurrenceMap& EngineRiskFigures::confirmed() const
 {
     if (m_confirmedGiven)
         return *m_confirmedGiven;
+    if (const EngineState::MovementIndex* index = keptIndex())
+        return index->confirmed;
     if (!m_confirmed)
         m_confirmed = EngineOccurrences::confirmedMap(env(), m_transactions);
     return *m_confirmed;
@@ -50,10 +68,18 @@ const EngineState::Env& EngineRiskFigures::env() const
 
 const EngineState::AccountMovements& EngineRiskFigures::byAccount() const
 {
+    if (const EngineState::MovementIndex* index = keptIndex())
+        return index->grouped;
     if (!m_byAccount)
         m_byAccount = std::make_unique<EngineState::AccountMovements>(
             EngineMovements::groupByAccount(m_transactions, EngineMovements::referencedParentMap(m_transactions)));
     return *m_byAccount;
+}
+
+EngineState::KeptWalks* EngineRiskFigures::keptWalks() const
+{
+    const EngineState::MovementIndex* index = keptIndex();
+    return index ? index->grouped.kept : nullptr;
 }
 
 double EngineRiskFigures::balance(FinanceAccount& account) const
@@ -62,8 +88,9 @@ double EngineRiskFigures::balance(FinanceAccount& account) const
         return *it;
     // As FinanceBalances::balance() counts it: a card's balance is minus what it owes by then.
     const EngineState::MovementRows rows = byAccount().rowsOf(account.id);
-    const double b = account.type() == AccountType::credit ? -CardDebt::debtOnDayIn(env(), &account, rows, m_now, confirmed())
-                                                           : FinanceBalances::balanceIn(env(), &account, rows, m_now, confirmed(), false);
+    const double b = account.type() == AccountType::credit
+        ? -CardDebt::debtOnDayIn(env(), &account, rows, m_now, confirmed())
+        : FinanceBalances::balanceIn(env(), &account, rows, m_now, confirmed(), false, keptWalks());
     m_balances.insert(account.id, b);
     return b;
 }
@@ -72,7 +99,7 @@ double EngineRiskFigures::cardDebt(FinanceAccount& card) const
 {
     if (const auto it = m_debts.constFind(card.id); it != m_debts.cend())
         return *it;
-    const double d = CardDebt::creditCardDebtIn(env(), &card, byAccount().rowsOf(card.id), m_now, confirmed());
+    const double d = CardDebt::creditCardDebtIn(env(), &card, byAccount().rowsOf(card.id), m_now, confirmed(), keptWalks());
     m_debts.insert(card.id, d);
     return d;
 }
@@ -89,12 +116,21 @@ double EngineRiskFigures::cardDebtAtCutoff(FinanceAccount& card) const
 
 RecurringCalculationSummary EngineRiskFigures::recurringSummary(bool includeLongTerm) const
 {
+    if (const EngineState::MovementIndex* index = keptIndex())
+        return m_engine.summaries().calculateRecurringSummaryIn(env(), *index, m_variableExpenses, includeLongTerm, m_baseCurrency);
     return m_engine.summaries().calculateRecurringSummary(m_transactions, m_variableExpenses, includeLongTerm, m_baseCurrency);
 }
 
 bool EngineRiskFigures::countsOccurrence(FinanceTransaction& series, Date date) const
 {
     return EngineOccurrences::shouldCountParentOccurrence(&series, date, m_transactions, &confirmed(), true);
+}
+
+const TransactionList* EngineRiskFigures::monthMovements() const
+{
+    // The index's candidates of the month of now on the accrual basis: every movement dated in it.
+    const EngineState::MovementIndex* index = keptIndex();
+    return index ? &index->monthCandidatesOn(AccountingBasis::accrual) : nullptr;
 }
 
 double EngineRiskFigures::convert(double amount, const QString& from, const QString& to) const
@@ -155,7 +191,8 @@ struct Figures {
 double recordedIncome(const Input& in, const RiskFigures& engine)
 {
     double total = 0;
-    for (const FinanceTransaction* t : in.transactions) {
+    const TransactionList* month = engine.monthMovements();
+    for (const FinanceTransaction* t : month ? *month : in.transactions) {
         if (t->type() != TransactionType::income || t->isFixed || t->installments > 1 || t->parentTransactionID || t->isConfirmedOccurrence
             || EngineMovements::waitsForReview(t) || EngineAccounts::isCard(t->account)
             || MovementStatus::isWaitingOneOff(*t, in.now, in.calendar) || !in.calendar.isSameMonth(t->date, in.now))
@@ -402,7 +439,7 @@ QList<LiquidityAlert> analyzeAllRisks(const Input& in, const RiskFigures& engine
 
 QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<FinanceAccount*>& accounts, const TransactionList& transactions,
     const QList<VariableRecurringExpense*>& variableExpenses, const QList<FinanceObjective*>& objectives,
-    const QString& baseCurrency)
+    const QString& baseCurrency, MovementIndexState* kept)
 {
     Input in;
     in.accounts = accounts;
@@ -412,7 +449,7 @@ QList<LiquidityAlert> analyzeAllRisks(const FinanceManager& engine, const QList<
     in.baseCurrency = baseCurrency;
     in.includeLongTerm = engine.settings().includeLongTermInRecurringMonthly();
     in.now = Clock::now();
-    const EngineRiskFigures figures(engine, transactions, variableExpenses, baseCurrency, in.now);
+    const EngineRiskFigures figures(engine, transactions, variableExpenses, baseCurrency, in.now, kept);
     return analyzeAllRisks(in, figures);
 }
 
@@ -450,7 +487,7 @@ bool isCommitment(const AITransactionDTO& charge)
 QList<LiquidityAlert> analyzeStore(const FinanceManager& engine, ModelContext& context, const QString& baseCurrency)
 {
     return analyzeAllRisks(engine, context.fetch<FinanceAccount>(), context.fetch<FinanceTransaction>(),
-        context.fetch<VariableRecurringExpense>(), context.fetch<FinanceObjective>(), baseCurrency);
+        context.fetch<VariableRecurringExpense>(), context.fetch<FinanceObjective>(), baseCurrency, MovementIndexState::following(context));
 }
 
 } // namespace FinancialRiskAnalysisEngine

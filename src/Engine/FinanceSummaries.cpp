@@ -67,11 +67,26 @@ RecurringCalculationSummary FinanceSummaries::calculateRecurringSummary(const Tr
     const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const
 {
     const EngineState::Env env = EngineState::Env::make();
+    return recurringSummaryOf(env, transactions, CardDebt::getActiveInstallmentTransactions(transactions), variableExpenses,
+        includeLongTermInMonthly, baseCurrencyCode);
+}
+
+RecurringCalculationSummary FinanceSummaries::calculateRecurringSummaryIn(const EngineState::Env& env, const EngineState::MovementIndex& index,
+    const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const
+{
+    return recurringSummaryOf(env, index.spread, CardDebt::activeInstallmentsIn(env, index), variableExpenses, includeLongTermInMonthly,
+        baseCurrencyCode);
+}
+
+RecurringCalculationSummary FinanceSummaries::recurringSummaryOf(const EngineState::Env& env, const TransactionList& movements,
+    TransactionList installments, const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly,
+    const QString& baseCurrencyCode) const
+{
     RecurringCalculationSummary s;
     const auto converted = [&](const FinanceTransaction* t, double amount) {
         return m_engine.convert(amount, FinanceBalances::amountCurrency(t, baseCurrencyCode), baseCurrencyCode);
     };
-    for (FinanceTransaction* t : transactions) {
+    for (FinanceTransaction* t : movements) {
         if (!t->isFixed || t->isConfirmedOccurrence || t->isActive == false || t->isCompleted == true)
             continue;
         if (t->endDate && !(env.startOfDay(*t->endDate) > env.today))
@@ -103,7 +118,7 @@ RecurringCalculationSummary FinanceSummaries::calculateRecurringSummary(const Tr
             s.totalRecurringExpense += converted(t, t->totalAmount * frequency.monthlyMultiplier());
         }
     }
-    s.installmentTransactions = CardDebt::getActiveInstallmentTransactions(transactions);
+    s.installmentTransactions = std::move(installments);
     for (FinanceTransaction* t : s.installmentTransactions) {
         if (t->type() == TransactionType::expense)
             s.totalInstallmentExpense += converted(t, t->installmentAmount());

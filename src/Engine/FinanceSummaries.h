@@ -7,7 +7,9 @@
 #include <QString>
 
 #include "Engine/EngineLists.h"
+#include "Engine/EngineEnv.h"
 #include "Engine/FinanceModels.h"
+#include "Engine/MovementRows.h"
 #include "Models/VirtualTransaction.h"
 #include "Platform/Date.h"
 
@@ -28,6 +30,10 @@ public:
     SharedCardMetrics cardMetrics(FinanceAccount* account, const std::optional<CardFinancialData>& cachedData,
         const TransactionList& allTransactions = {}, std::optional<Date> evaluatedTargetDate = std::nullopt) const;
     RecurringCalculationSummary calculateRecurringSummary(const TransactionList& transactions,
+        const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
+    // The same over a movement index of the movements (FinanceProjections::indexMovements()):
+    // only its series and plans are read, and a kept index's cards' walks are kept.
+    RecurringCalculationSummary calculateRecurringSummaryIn(const EngineState::Env& env, const EngineState::MovementIndex& index,
         const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly, const QString& baseCurrencyCode) const;
     static ActiveAccountSummary computeActiveAccountSummary(FinanceAccount* account, const QList<VirtualTransaction>& virtualTransactions,
         bool showVariableEstimates = true);
@@ -70,5 +76,10 @@ public:
     static QList<BudgetUnspentItem> unspentBudgets(const QList<BudgetedCategory>& budgeted, const std::vector<double>& spent);
 
 private:
+    // The summary of the series among `movements` and of the running `installments`.
+    RecurringCalculationSummary recurringSummaryOf(const EngineState::Env& env, const TransactionList& movements,
+        TransactionList installments, const QList<VariableRecurringExpense*>& variableExpenses, bool includeLongTermInMonthly,
+        const QString& baseCurrencyCode) const;
+
     const EngineContext& m_engine;
 };

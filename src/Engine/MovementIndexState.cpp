@@ -23,6 +23,14 @@
 #include "Models/FinanceTransaction.h"
 #include "Platform/Store/ModelContext.h"
 
+namespace {
+
+// More changes than this, told at once or since the last use, are read in full: each one
+// placed among the dates apart would cost more.
+constexpr size_t manyChanges = 256;
+
+} // namespace
+
 struct MovementIndexState::Impl {
     using Row = EngineState::MovementRow;
     using Entry = EngineState::IndexEntry;
@@ -419,6 +427,14 @@ public:
             return valid;
         }
         const bool changed = !upserted.empty() || !deleted.isEmpty() || !retyped.isEmpty();
+        if (upserted.size() + size_t(deleted.size()) > manyChanges) {
+            if (!readInFull) {
+                pendingUnknown = true;
+                return false;
+            }
+            rebuild(list);
+            return valid;
+        }
         if (!apply(list)) {
             if (!readInFull) {
                 pendingUnknown = true;
@@ -569,7 +585,9 @@ void MovementIndexState::invalidate()
 void MovementIndexState::noteChanges(const RecordChanges& changes)
 {
     Impl& s = *d;
-    if (!changes.known) {
+    // A merge of another context's save names what it read in, changed and let go, as a save does.
+    if ((!changes.known && !changes.merged) || (changes.merged && changes.scope != RecordChanges::Scope::records)
+        || changes.inserted.size() + changes.updated.size() + changes.deleted.size() > manyChanges) {
         invalidate();
         return;
     }
@@ -681,6 +699,9 @@ bool FinanceProjections::indexFromState(const Env& env, MovementIndexState& stat
     for (auto it = s.occurrences.cbegin(); it != s.occurrences.cend(); ++it)
         if (FinanceTransaction* parent = s.parentOf(it.key()))
             index.parents.insert(it.key(), parent);
+    index.spread.reserve(qsizetype(s.dates.spread.size()));
+    for (const EngineState::MovementDates::Placed& placed : s.dates.spread)
+        index.spread.append(placed.second);
     EngineState::KeptWalks& kept = s.keptWalks;
     const QString zone = env.cal.timeZoneId();
     const double cutover = env.cutover.timeIntervalSinceReferenceDate();

@@ -18,10 +18,13 @@ struct RecordChanges;
 // What the dashboard's recompute (and a card's reminders) read of one list of movements (each account's rows, the
 // series the occurrences name, the movements each month can place), kept between recomputes
 // and brought up to date by the movements a save changed, so that one edit does not regroup
-// every movement. Any change it is not told of precisely (a rollback, a merge, a list that
-// does not match what it was told) makes the next use read every movement again.
+// every movement. Any change it is not told of precisely (a rollback, another process's write,
+// a list that does not match what it was told) and a save of many movements at once make the
+// next use read every movement again; a merge of another context's save is followed as a save.
 // Owned by one caller, used with the same list each time (the store's order). Main thread only,
-// but for build() on the thread that owns the records, before the context is handed on.
+// but for build() on the thread that owns the records, before the context is handed on, and for
+// a state built for a context of another thread and used on that thread only (follow() and
+// offer() stay on the main thread).
 class MovementIndexState {
 public:
     MovementIndexState();

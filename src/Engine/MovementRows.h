@@ -117,6 +117,8 @@ struct MovementIndex {
     ConfirmedOccurrenceMap confirmed;
     ParentMap parents;
     AccountMovements grouped;
+    // The series and instalment plans, in list order.
+    TransactionList spread;
     TransactionList monthCandidates;
     // The movements that can fall in the months of `candidateRange`, when one was given.
     TransactionList rangeCandidates;

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <random>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -322,6 +324,18 @@ protected:
         out.append(text(r.pendingConfirmations.value_or(QList<VirtualTransaction> {}), stored));
         return out.join(QLatin1Char('\n'));
     }
+    // Forty one-offs, a series or plan and some confirmations saved, then followed and read once.
+    void followFortyMovements()
+    {
+        for (int i = 0; i < 40; ++i)
+            oneOff();
+        spreadMovement();
+        confirmSome();
+        ASSERT_TRUE(ctx().save());
+        state.follow(&ctx());
+        expectSameFigures(QStringLiteral("first read"));
+        ASSERT_EQ(state.rebuilds(), 1);
+    }
     // The requests the home makes: this month, a later one, an earlier one and a range, on both bases.
     void expectSameFigures(const QString& where)
     {
@@ -498,14 +512,9 @@ TEST_F(MovementIndexStateTest, KeptWalksFollowConfirmationsElsewhereAndTheTimeZo
 
 TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
 {
-    for (int i = 0; i < 40; ++i)
-        oneOff();
-    spreadMovement();
-    confirmSome();
-    ASSERT_TRUE(ctx().save());
-    state.follow(&ctx());
-    expectSameFigures(QStringLiteral("first read"));
-    ASSERT_EQ(state.rebuilds(), 1);
+    followFortyMovements();
+    if (HasFatalFailure())
+        return;
 
     // A rollback puts back values no save told of.
     FinanceTransaction* t = all().first();
@@ -547,6 +556,49 @@ TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
     request.movementState = nullptr;
     EXPECT_EQ(figures(kept, other).toStdString(), figures(engine.calculateDashboardData(request), other).toStdString());
     EXPECT_EQ(state.rebuilds(), 5);
+}
+
+// Another context's saves, merged into the one followed, are applied as its own saves are: an
+// amount, an account, a new movement and a deletion made elsewhere regroup nothing. A save of
+// many movements at once is read in full.
+TEST_F(MovementIndexStateTest, MergedSavesAreAppliedAndManyChangesAtOnceReadInFull)
+{
+    followFortyMovements();
+    if (HasFatalFailure())
+        return;
+
+    const std::unique_ptr<ModelContext> other = container->makeContext();
+    const auto mine = [&](const FinanceAccount* account) { return other->fetchById<FinanceAccount>(account->id); };
+    const auto merged = [&](const QString& what, const std::function<void()>& change) {
+        const int updates = state.updates();
+        change();
+        ASSERT_TRUE(other->save());
+        for (int i = 0; i < 50 && state.updates() == updates; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            // A use brings the state up to date with what it was told.
+            expectSameFigures(what);
+        }
+        EXPECT_EQ(state.rebuilds(), 1) << what.toStdString();
+        EXPECT_GT(state.updates(), updates) << what.toStdString();
+    };
+    merged(QStringLiteral("an amount"), [&] { other->fetch<FinanceTransaction>().first()->totalAmount += 250; });
+    merged(QStringLiteral("an account"), [&] {
+        for (FinanceTransaction* t : other->fetch<FinanceTransaction>())
+            if (t->account && t->account->id != cash->id && !t->parentTransactionID) {
+                t->account = mine(cash);
+                return;
+            }
+    });
+    merged(QStringLiteral("a new movement"), [&] {
+        other->insert(new FinanceTransaction(QStringLiteral("Otro"), 75, Clock::now(), TransactionType::expense, nullptr, mine(cash)));
+    });
+    merged(QStringLiteral("a deletion"), [&] { other->remove(other->fetch<FinanceTransaction>()[3]); });
+
+    for (int i = 0; i < 300; ++i)
+        oneOff();
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("many at once"));
+    EXPECT_EQ(state.rebuilds(), 2);
 }
 
 // A month's lists are handed out again, shared, only while every movement they hold is as it was

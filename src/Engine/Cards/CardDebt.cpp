@@ -504,10 +504,17 @@ double CardDebt::simulatedInterestAtCutoff(FinanceAccount* card, const Transacti
         .newInterest;
 }
 
-TransactionList CardDebt::getActiveInstallmentTransactions(const TransactionList& transactions)
+namespace {
+
+// The instalment plans among `movements` (in list order) with an instalment still to pay,
+// oldest first; `debtOf` gives a card's debt now and `paidOff` whether the card's movements
+// paid a purchase of it off.
+template<class DebtOf, class PaidOff>
+TransactionList activeInstallmentsOf(
+    const CardDebt::Env& env, const TransactionList& movements, const ConfirmedOccurrenceMap& confirmed, DebtOf debtOf, PaidOff paidOff)
 {
     TransactionList candidates;
-    for (FinanceTransaction* t : transactions) {
+    for (FinanceTransaction* t : movements) {
         const TransactionType type = t->type();
         if (!t->isFixed && t->installments > 1 && (type == TransactionType::expense || type == TransactionType::income))
             candidates.append(t);
@@ -515,26 +522,17 @@ TransactionList CardDebt::getActiveInstallmentTransactions(const TransactionList
     if (candidates.isEmpty())
         return {};
     std::stable_sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->date < b->date; });
-    const Env env = Env::make();
-    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
-    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
     CardDebtMap remaining;
     for (FinanceTransaction* t : candidates)
         for (FinanceAccount* a : { t->account.get(), t->destinationAccount.get() })
             if (EngineAccounts::isCard(a) && !remaining.contains(a->id))
-                remaining.insert(a->id, creditCardDebtIn(env, a, transactions, env.now, confirmed, parents));
+                remaining.insert(a->id, debtOf(a));
     const Date cutover = env.cal.date(2025, 2, 24).value_or(Date());
-    QHash<QUuid, bool> paidOff;
-    const QHash<QUuid, TransactionList> byCard = EngineMovements::directTransactionsByAccount(transactions);
     TransactionList out;
     for (FinanceTransaction* t : candidates) {
         FinanceAccount* card = EngineAccounts::isCard(t->account) ? t->account.get() : EngineAccounts::isCard(t->destinationAccount) ? t->destinationAccount.get() : nullptr;
-        if (card) {
-            if (!paidOff.contains(t->id))
-                paidOff.insert(t->id, t->type() == TransactionType::expense && purchasePaidOff(t, card, byCard.value(card->id)));
-            if (paidOff.value(t->id))
-                continue;
-        }
+        if (card && t->type() == TransactionType::expense && paidOff(t, card))
+            continue;
         bool running = false;
         const double each = t->installmentAmount();
         const double advanced = t->advancedPaymentsTotal.value_or(0);
@@ -563,6 +561,48 @@ TransactionList CardDebt::getActiveInstallmentTransactions(const TransactionList
             out.append(t);
     }
     return out;
+}
+
+} // namespace
+
+TransactionList CardDebt::getActiveInstallmentTransactions(const TransactionList& transactions)
+{
+    // What the plans read is gathered only when some plan is there.
+    if (std::none_of(transactions.cbegin(), transactions.cend(), [](const FinanceTransaction* t) { return !t->isFixed && t->installments > 1; }))
+        return {};
+    const Env env = Env::make();
+    const ConfirmedOccurrenceMap confirmed = EngineOccurrences::confirmedMap(env, transactions);
+    const ParentMap parents = EngineMovements::referencedParentMap(transactions);
+    std::optional<QHash<QUuid, TransactionList>> byCard;
+    QHash<QUuid, bool> paidOff;
+    return activeInstallmentsOf(
+        env, transactions, confirmed, [&](FinanceAccount* card) { return creditCardDebtIn(env, card, transactions, env.now, confirmed, parents); },
+        [&](const FinanceTransaction* purchase, const FinanceAccount* card) {
+            if (!byCard)
+                byCard = EngineMovements::directTransactionsByAccount(transactions);
+            const auto known = paidOff.constFind(purchase->id);
+            if (known != paidOff.cend())
+                return *known;
+            return *paidOff.insert(purchase->id, purchasePaidOff(purchase, card, byCard->value(card->id)));
+        });
+}
+
+TransactionList CardDebt::activeInstallmentsIn(const Env& env, const EngineState::MovementIndex& index)
+{
+    const AccountMovements& grouped = index.grouped;
+    // With a kept index, the cards' debt walks and paid-off tests are kept with their rows.
+    QHash<QUuid, QHash<QUuid, bool>> ownPaidOff;
+    QHash<QUuid, QHash<QUuid, bool>>& paidOff = grouped.kept ? grouped.kept->paidOff : ownPaidOff;
+    return activeInstallmentsOf(
+        env, index.spread, index.confirmed,
+        [&](FinanceAccount* card) { return creditCardDebtIn(env, card, grouped.rowsOf(card->id), env.now, index.confirmed, grouped.kept); },
+        [&](const FinanceTransaction* purchase, const FinanceAccount* card) {
+            QHash<QUuid, bool>& memo = paidOff[card->id];
+            const auto known = memo.constFind(purchase->id);
+            if (known != memo.cend())
+                return *known;
+            return *memo.insert(purchase->id, purchasePaidOff(purchase, card, grouped.rowsOf(card->id)));
+        });
 }
 
 // ---- card payment ----

@@ -69,6 +69,10 @@ public:
     // The same over rows whose movements hold the card's own, in list order.
     static bool purchasePaidOff(const FinanceTransaction* purchase, const FinanceAccount* card, const MovementRows& cardRows);
     static TransactionList getActiveInstallmentTransactions(const TransactionList& transactions);
+    // The same over a movement index (FinanceProjections::indexMovements()): its plans, its
+    // confirmed occurrences and its cards' rows, with the debt walks and paid-off tests of a kept
+    // index kept with them.
+    static TransactionList activeInstallmentsIn(const Env& env, const EngineState::MovementIndex& index);
     // The account a payment of `amount` (in the card's currency) into `card` is proposed from:
     // of the accounts that hold money (cash, debit, digital) other than the card, the first in
     // the order given whose balance at `now` covers the amount, else the one with the most

@@ -288,7 +288,7 @@ void DashboardCalculation::listPendingConfirmations()
     const double monthStart = m_env.startOfMonth(m_env.now).timeIntervalSinceReferenceDate();
     const double tomorrow = m_env.cal.addingDays(1, m_env.today).timeIntervalSinceReferenceDate();
     // Instalments of earlier months still waiting come first.
-    m_result.pendingConfirmations = FinanceProjections::earlierInstalmentsAwaiting(m_env, m_request.transactions, index.confirmed);
+    m_result.pendingConfirmations = FinanceProjections::earlierInstalmentsAwaiting(m_env, m_request.transactions, index.confirmed, &index.spread);
     if (kept && kept->due && kept->due->from.constData() == placed->constData() && kept->due->from.size() == placed->size()
         && kept->due->monthStart == monthStart && kept->due->tomorrow == tomorrow) {
         m_result.pendingConfirmations->append(kept->due->due);

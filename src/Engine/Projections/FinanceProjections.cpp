@@ -56,6 +56,8 @@ EngineState::MovementIndex FinanceProjections::indexMovements(const Env& env, co
             }
         }
         const bool spread = t->isFixed || t->installments > 1;
+        if (spread)
+            index.spread.append(t);
         const Date date = t->date;
         if (spread || monthWindow.holds(date))
             index.monthCandidates.append(t);
@@ -416,12 +418,13 @@ QList<VirtualTransaction> FinanceProjections::pendingConfirmations(const Transac
     return out;
 }
 
-QList<VirtualTransaction> FinanceProjections::earlierInstalmentsAwaiting(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed)
+QList<VirtualTransaction> FinanceProjections::earlierInstalmentsAwaiting(
+    const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed, const TransactionList* spread)
 {
     const Date monthStart = env.startOfMonth(env.now);
     // The earliest instalment still waiting: the projection starts at its month.
     std::optional<Date> earliest;
-    for (FinanceTransaction* t : transactions) {
+    for (FinanceTransaction* t : spread ? *spread : transactions) {
         if (t->isFixed || t->installments < 2 || t->isConfirmedOccurrence || !(t->date < (earliest ? *earliest : monthStart)))
             continue;
         const std::vector<std::optional<Date>>& dates = env.instalmentDates(t);

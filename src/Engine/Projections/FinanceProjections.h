@@ -48,8 +48,10 @@ public:
     static QList<VirtualTransaction> dueConfirmations(const QList<VirtualTransaction>& monthOccurrences, Date now, const Calendar& cal);
     // The instalments of plans that fell before the month of the operation's now and still wait
     // for their confirmation, oldest first: owed all the same, they wait until confirmed, and
-    // pendingConfirmations() lists them before the month's.
-    static QList<VirtualTransaction> earlierInstalmentsAwaiting(const Env& env, const TransactionList& transactions, const ConfirmedOccurrenceMap& confirmed);
+    // pendingConfirmations() lists them before the month's. `spread`, when given, holds the
+    // series and plans among `transactions` (MovementIndex::spread): only those are looked at.
+    static QList<VirtualTransaction> earlierInstalmentsAwaiting(const Env& env, const TransactionList& transactions,
+        const ConfirmedOccurrenceMap& confirmed, const TransactionList* spread = nullptr);
     static double adjustedVariableAmount(VariableRecurringExpense* item, const QList<VirtualTransaction>& realTransactions);
     // Whether the entry counts as spending of a variable estimate of the category and type.
     static bool countsTowardEstimate(const VirtualTransaction& v, const QUuid& category, TransactionType type);

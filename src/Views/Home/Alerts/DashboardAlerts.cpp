@@ -10,6 +10,7 @@
 
 #include "Engine/Cards/CardCycles.h"
 #include "Engine/FinanceManager.h"
+#include "Engine/MovementIndexState.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -43,8 +44,11 @@ double nowSince1970() { return Date::now().timeIntervalSince1970(); }
 // A thread of the risk check's own, with a reader context of the screen's store made on it and
 // kept from one check to the next: the saves of the store's other contexts reach that reader as
 // they are made (its thread runs an event loop), so a check after a save reads the rows the save
-// changed, not the whole store again. Checks run on the thread in the order they are asked for,
-// each after the saves made before it.
+// changed, not the whole store again. The reader's movements are indexed by a state that follows
+// its notices (MovementIndexState), which the analysis finds beside it: each account's rows, the
+// confirmed occurrences, the series and plans and the walks over them are kept from one check
+// to the next and brought up to date by what each save changed. Checks run on the thread in the
+// order they are asked for, each after the saves made before it.
 class DashboardAlerts::RiskReader {
 public:
     explicit RiskReader(ModelContainer& container)
@@ -61,7 +65,10 @@ public:
     // The reader goes on its own thread, after any check asked for before.
     ~RiskReader()
     {
-        QMetaObject::invokeMethod(m_home, [this] { m_reader.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_home, [this] {
+            m_index.reset();
+            m_reader.reset();
+        }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -90,15 +97,20 @@ private:
     {
         if (m_reader) {
             m_reader->refreshIfStoreChanged();
-            if (m_reader->isBehindStore())
+            if (m_reader->isBehindStore()) {
+                m_index.reset();
                 m_reader.reset();
+            }
         }
         if (!m_reader) {
             m_movements = {};
             m_reader = m_container.makeContext(&error);
-            if (m_reader)
+            if (m_reader) {
                 QObject::connect(m_reader.get(), &ModelContext::recordsChanged, m_reader.get(),
                     [this](const RecordChanges& changes) { m_movements.note(changes); });
+                m_index = std::make_unique<MovementIndexState>();
+                m_index->build(*m_reader, m_reader->fetch<FinanceTransaction>());
+            }
         }
         return m_reader.get();
     }
@@ -109,6 +121,8 @@ private:
     QObject* m_home = nullptr;
     // Made, used and dropped on the thread only.
     std::unique_ptr<ModelContext> m_reader;
+    // Follows the reader; made, used and dropped on the thread only.
+    std::unique_ptr<MovementIndexState> m_index;
     // The reader's movements' signature, following its change notices.
     DashboardSignatures::KeptTransactions m_movements;
 };

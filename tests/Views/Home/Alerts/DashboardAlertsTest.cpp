@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "Assistant/RiskAnalysis.h"
+#include "Engine/MovementIndexState.h"
 #include "Language/Currency.h"
 #include "Language/LocalizationManager.h"
 #include "Models/AIChatMessage.h"
@@ -33,6 +34,13 @@
 #include "Support/TestEnvironment.h"
 
 namespace {
+
+// One of a series of edits, with how many whole readings of the movements it brings.
+struct Edit {
+    const char* what;
+    std::function<void()> change;
+    int wholeReadings;
+};
 
 // The home screen's alerts over a real store: a user past set-up (income registered, five
 // expenses, two accounts) and the risk analysis replaced by a scripted double.
@@ -87,6 +95,36 @@ protected:
         card->creditLimit = 20000;
         card->notifyStatementAndPayment = true;
         return card;
+    }
+
+    // Each edit made and saved in turn, the screen settled, then `after` it.
+    template<size_t N>
+    void saveEach(const Edit (&edits)[N], const std::function<void(const Edit&)>& after)
+    {
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.what);
+            edit.change();
+            ASSERT_TRUE(context().save());
+            settle();
+            after(edit);
+        }
+    }
+    // The store as another process opens it.
+    std::unique_ptr<ModelContainer> openedElsewhere() const
+    {
+        StoreError error;
+        std::unique_ptr<ModelContainer> other
+            = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
+        EXPECT_TRUE(other) << error.toString().toStdString();
+        return other;
+    }
+    // Another process changes a movement's amount, and `reader` reads what it wrote.
+    static void writeElsewhere(ModelContainer& other, ModelContext& reader)
+    {
+        ModelContext& c = other.mainContext();
+        c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
+        ASSERT_TRUE(c.save());
+        reader.refreshIfStoreChanged();
     }
 
     QList<LiquidityAlert> scripted;
@@ -331,16 +369,9 @@ TEST_F(DashboardAlertsTest, EachEditsStampIsWhatAWholeReadingStamps)
     ASSERT_EQ(kept.of(reader->fetch<FinanceTransaction>()), DashboardSignatures::transactions(reader->fetch<FinanceTransaction>()));
     EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
 
-    StoreError error;
-    std::unique_ptr<ModelContainer> otherProcess
-        = ModelContainer::open(FinanceContainerProvider::schema(), { QStringLiteral("other"), storePath(), true }, &error);
-    ASSERT_TRUE(otherProcess) << error.toString().toStdString();
+    const std::unique_ptr<ModelContainer> otherProcess = openedElsewhere();
+    ASSERT_TRUE(otherProcess);
     FinanceTransaction* taxi = nullptr;
-    struct Edit {
-        const char* what;
-        std::function<void()> change;
-        int wholeReadings;
-    };
     const Edit edits[] = {
         { "a new movement", [&] {
              taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, debit));
@@ -355,24 +386,132 @@ TEST_F(DashboardAlertsTest, EachEditsStampIsWhatAWholeReadingStamps)
              add(new FinanceTransaction(QStringLiteral("Súper"), 800, Date::now().addingTimeInterval(-20), TransactionType::expense, nullptr, card));
          }, 1 },
         { "a deletion", [&] { context().remove(taxi); }, 1 },
-        { "another writer of the file", [&] {
-             ModelContext& c = otherProcess->mainContext();
-             c.fetch<FinanceTransaction>().constFirst()->totalAmount += 1000;
-             ASSERT_TRUE(c.save());
-             reader->refreshIfStoreChanged();
-         }, 2 },
+        { "another writer of the file", [&] { writeElsewhere(*otherProcess, *reader); }, 2 },
     };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.what);
-        edit.change();
-        ASSERT_TRUE(context().save());
-        settle();
+    saveEach(edits, [&](const Edit& edit) {
         check();
         const QList<FinanceTransaction*> movements = reader->fetch<FinanceTransaction>();
         EXPECT_EQ(kept.of(movements), DashboardSignatures::transactions(movements));
         EXPECT_EQ(kept.wholeReadings(), edit.wholeReadings);
         EXPECT_EQ(prefs().lastLiquidityCheckHash(), wholeStamp());
-    }
+    });
+}
+
+// The risk figures read off a state that follows a reader's notices (the risk check keeps one
+// beside its reader) are, after every kind of edit, what a whole pass over a fresh reading of
+// the store gives: each account's balance and card debts, the recurring summary and the alerts;
+// the screen's own check stores the alerts a whole pass raises. Only another writer of the file,
+// whose rows no notice names, has the movements read whole again.
+TEST_F(DashboardAlertsTest, EachEditsRiskFiguresAreWhatAWholePassGives)
+{
+    dashboardServices.analyzeRisks = [this](ModelContext& readContext, const QString& baseCurrency) {
+        return FinancialRiskAnalysisEngine::analyzeStore(engine, readContext, baseCurrency);
+    };
+    pastSetUp();
+    FinanceAccount* card = alertingCard(QStringLiteral("Tarjeta"), 10, 28);
+    FinanceAccount* savings = add(new FinanceAccount(QStringLiteral("Ahorro"), AccountType::digital, 3000));
+    auto* gym = add(new FinanceTransaction(QStringLiteral("Gimnasio"), 450, at(2026, 1, 12), TransactionType::expense, nullptr, card));
+    gym->isFixed = true;
+    auto* laptop = add(new FinanceTransaction(QStringLiteral("Laptop"), 12000, at(2026, 4, 20), TransactionType::expense, nullptr, card));
+    laptop->installments = 6;
+    add(new FinanceTransaction(QStringLiteral("Cena"), 845.5, at(2026, 5, 14), TransactionType::expense, food, card));
+    saveAndSettle();
+    FinanceDashboardViewModel& screen = makeScreen();
+    const QString base = screen.baseCurrencyCode();
+
+    // A reader of the store's own beside the screen's, indexed as the check's is.
+    const std::unique_ptr<ModelContext> reader = freshContext();
+    MovementIndexState kept;
+    kept.build(*reader, reader->fetch<FinanceTransaction>());
+    const auto byId = [](const QList<FinanceAccount*>& accounts, const QUuid& id) -> FinanceAccount* {
+        const auto found = std::find_if(accounts.begin(), accounts.end(), [&id](const FinanceAccount* a) { return a->id == id; });
+        return found == accounts.end() ? nullptr : *found;
+    };
+    const auto ids = [](const QList<FinanceTransaction*>& list) {
+        QList<QUuid> out;
+        for (const FinanceTransaction* t : list)
+            out.append(t->id);
+        return out;
+    };
+    QSet<QByteArray> outcomes;
+    const auto compare = [&] {
+        const Date now = Clock::now();
+        const QList<FinanceTransaction*> movements = reader->fetch<FinanceTransaction>();
+        const QList<FinanceAccount*> accounts = reader->fetch<FinanceAccount>();
+        const EngineRiskFigures incremental(engine, movements, reader->fetch<VariableRecurringExpense>(), base, now, &kept);
+        const std::unique_ptr<ModelContext> look = freshContext();
+        const QList<FinanceTransaction*> all = look->fetch<FinanceTransaction>();
+        const EngineRiskFigures whole(engine, all, look->fetch<VariableRecurringExpense>(), base, now);
+        for (FinanceAccount* a : look->fetch<FinanceAccount>()) {
+            SCOPED_TRACE(a->name.get().toStdString());
+            FinanceAccount* mine = byId(accounts, a->id);
+            ASSERT_TRUE(mine);
+            EXPECT_DOUBLE_EQ(incremental.balance(*mine), whole.balance(*a));
+            if (a->type() != AccountType::credit)
+                continue;
+            EXPECT_DOUBLE_EQ(incremental.cardDebt(*mine), whole.cardDebt(*a));
+            EXPECT_DOUBLE_EQ(incremental.cardDebtAtCutoff(*mine), whole.cardDebtAtCutoff(*a));
+        }
+        const RecurringCalculationSummary mine = incremental.recurringSummary(true);
+        const RecurringCalculationSummary theirs = whole.recurringSummary(true);
+        EXPECT_EQ(ids(mine.allActiveFixedTransactions), ids(theirs.allActiveFixedTransactions));
+        EXPECT_EQ(ids(mine.installmentTransactions), ids(theirs.installmentTransactions));
+        EXPECT_DOUBLE_EQ(mine.monthlyTotalExpense, theirs.monthlyTotalExpense);
+        EXPECT_DOUBLE_EQ(mine.monthlyTotalIncome, theirs.monthlyTotalIncome);
+        EXPECT_DOUBLE_EQ(mine.totalInstallmentExpense, theirs.totalInstallmentExpense);
+        const QList<LiquidityAlert> fresh = FinancialRiskAnalysisEngine::analyzeStore(engine, *look, base);
+        EXPECT_EQ(LiquidityAlerts::encode(FinancialRiskAnalysisEngine::analyzeAllRisks(engine, accounts, movements,
+                      reader->fetch<VariableRecurringExpense>(), reader->fetch<FinanceObjective>(), base, &kept)),
+            LiquidityAlerts::encode(fresh));
+        // The screen's check, on its own thread and reader, stores what the whole pass raises.
+        screen.alerts().checkLiquidity(true);
+        waitForCheck(screen);
+        QList<LiquidityAlert> valid;
+        for (const LiquidityAlert& alert : fresh)
+            if (screen.alerts().isAlertValidForCurrentState(alert))
+                valid.append(alert);
+        EXPECT_EQ(prefs().liquidityAlertsData(), valid.isEmpty() ? QByteArray() : LiquidityAlerts::encode(valid));
+        outcomes.insert(LiquidityAlerts::encode(fresh));
+    };
+    compare();
+    const int rebuilds = kept.rebuilds();
+
+    const std::unique_ptr<ModelContainer> otherProcess = openedElsewhere();
+    ASSERT_TRUE(otherProcess);
+    FinanceTransaction* taxi = nullptr;
+    const Edit edits[] = {
+        { "a card purchase", [&] {
+             add(new FinanceTransaction(QStringLiteral("Pantalla"), 9000, Date::now().addingTimeInterval(-40), TransactionType::expense, food, card));
+         }, 0 },
+        { "a new movement", [&] {
+             taxi = add(new FinanceTransaction(QStringLiteral("Taxi"), 120, Date::now().addingTimeInterval(-60), TransactionType::expense, nullptr, debit));
+         }, 0 },
+        { "an amount", [&] { lunch->totalAmount += 7; }, 0 },
+        // Enough to pay the laptop off: its plan stops running.
+        { "a card payment", [&] {
+             add(new FinanceTransaction(QStringLiteral("Pago tarjeta"), 13000, Date::now().addingTimeInterval(-30), TransactionType::transfer, nullptr, debit))
+                 ->destinationAccount = card;
+         }, 0 },
+        { "a series confirmation", [&] {
+             ASSERT_TRUE(engine.automation().confirmOccurrence(gym, at(2026, 6, 12), at(2026, 6, 12), std::nullopt, context()));
+         }, 0 },
+        { "an income into savings", [&] {
+             add(new FinanceTransaction(QStringLiteral("Bono"), 20000, Date::now().addingTimeInterval(-10), TransactionType::income, nullptr, savings));
+         }, 0 },
+        { "another account", [&] { taxi->account = cash; }, 0 },
+        { "an account's opening balance and a card's limit", [&] {
+             debit->initialBalance = 50;
+             card->creditLimit = 9000;
+         }, 0 },
+        { "a deletion", [&] { context().remove(taxi); }, 0 },
+        { "another writer of the file", [&] { writeElsewhere(*otherProcess, *reader); }, 1 },
+    };
+    saveEach(edits, [&](const Edit& edit) {
+        compare();
+        EXPECT_EQ(kept.rebuilds(), rebuilds + edit.wholeReadings);
+    });
+    // The edits moved the alerts: the figures compared are live ones.
+    EXPECT_GT(outcomes.size(), 2);
 }
 
 // The analysis reads the screen's store on its worker: a screen closed meanwhile goes only
