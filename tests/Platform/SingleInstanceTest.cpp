@@ -256,7 +256,8 @@ TEST(SingleInstance, NamesAndPeersOfAnotherUserAreRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
-    QTemporaryDir shared;
+    // Where the other user can reach it.
+    QTemporaryDir shared(testing_support::machineTempPath() + QStringLiteral("/cofrelo-shared-XXXXXX"));
     ASSERT_TRUE(shared.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
 

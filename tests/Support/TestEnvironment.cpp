@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -103,6 +104,12 @@ QString failureWhereItMayMount()
 QString fixturePath(const QString& relative)
 {
     return QStringLiteral(COFRELO_TEST_FIXTURES "/") + relative;
+}
+
+QString machineTempPath()
+{
+    const QString kept = qEnvironmentVariable("COFRELO_TEST_MACHINE_TMPDIR");
+    return kept.isEmpty() ? QDir::tempPath() : kept;
 }
 
 void cacheExchangeRates(const QVariantMap& rates, Date fetched)

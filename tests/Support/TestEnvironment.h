@@ -50,6 +50,9 @@ private:
 };
 
 QString fixturePath(const QString& relative);
+// The machine's temporary folder as the run found it. A run keeps its temporary files in a
+// folder of its own there (QDir::tempPath()), which no other user can enter.
+QString machineTempPath();
 
 // The environment of a program a test starts: this process's, with the time zone its clock
 // keeps as the program's own, as the app's processes share one machine's zone.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
@@ -35,6 +39,17 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every temporary file of the run, those of the programs its tests start included, lies in
+    // one folder the run removes: a child that ends without cleaning up (a death test's) leaves
+    // nothing behind.
+    if (!qEnvironmentVariableIsSet("COFRELO_TEST_MACHINE_TMPDIR"))
+        qputenv("COFRELO_TEST_MACHINE_TMPDIR", QFile::encodeName(QDir::tempPath()));
+    QTemporaryDir run(QDir::tempPath() + QStringLiteral("/cofrelo-tests-XXXXXX"));
+    if (!run.isValid()) {
+        std::fprintf(stderr, "no temporary folder for the run in %s: %s\n", qPrintable(QDir::tempPath()), qPrintable(run.errorString()));
+        return 1;
+    }
+    qputenv("TMPDIR", QFile::encodeName(run.path()));
     // No test touches the real data folder.
     QTemporaryDir home;
     qputenv("COFRELO_HOME", home.path().toUtf8());
