@@ -115,6 +115,9 @@ struct KeptMonthEntry {
     double date = 0;
     quint64 seq = 0;
     VirtualTransaction placed;
+    // Whether the cash basis' list leaves it out, as its movement stood when placed: once the
+    // movement changes, its own fields no longer say so.
+    bool leavesCash = false;
 };
 // The entries the one-off movements put in one month's list on one basis (on the cash basis
 // a card's own ones too, on its payment day, though the list leaves them out), by date and

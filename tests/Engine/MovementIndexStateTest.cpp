@@ -559,8 +559,8 @@ TEST_F(MovementIndexStateTest, ChangesItIsNotToldOfReadEveryMovementAgain)
 }
 
 // Another context's saves, merged into the one followed, are applied as its own saves are: an
-// amount, an account, a new movement and a deletion made elsewhere regroup nothing. A save of
-// many movements at once is read in full.
+// amount, a movement moved onto a card, a new movement and a deletion made elsewhere regroup
+// nothing. A save of many movements at once is read in full.
 TEST_F(MovementIndexStateTest, MergedSavesAreAppliedAndManyChangesAtOnceReadInFull)
 {
     followFortyMovements();
@@ -582,10 +582,10 @@ TEST_F(MovementIndexStateTest, MergedSavesAreAppliedAndManyChangesAtOnceReadInFu
         EXPECT_GT(state.updates(), updates) << what.toStdString();
     };
     merged(QStringLiteral("an amount"), [&] { other->fetch<FinanceTransaction>().first()->totalAmount += 250; });
-    merged(QStringLiteral("an account"), [&] {
+    merged(QStringLiteral("onto a card"), [&] {
         for (FinanceTransaction* t : other->fetch<FinanceTransaction>())
-            if (t->account && t->account->id != cash->id && !t->parentTransactionID) {
-                t->account = mine(cash);
+            if (t->account && t->account->type() != AccountType::credit && !t->parentTransactionID) {
+                t->account = mine(azul);
                 return;
             }
     });
@@ -937,4 +937,96 @@ TEST_F(MovementIndexStateTest, AnOfferedStateIsTakenWithTheChangesSavedSince)
     request.movementState = &second;
     engine.calculateDashboardData(request);
     EXPECT_EQ(second.rebuilds(), 1);
+}
+
+// Edits that move a movement to other lists or months (onto a card and off it, from card to
+// card, across a month or a cut-off, to another currency or kind, a card's own days, a
+// confirmed occurrence moved) leave the kept figures of both bases those of a fresh read,
+// without reading every movement again. A card's one-off leaves the cash basis' list: the
+// entry it placed before the edit is dropped as it was, not as the movement now stands.
+TEST_F(MovementIndexStateTest, AMovementMovedToOtherListsOrMonthsReadsAsAFreshRead)
+{
+    followFortyMovements();
+    if (HasFatalFailure())
+        return;
+    const Calendar c = Calendar::current();
+    const auto on = [&](int months, int day) { return c.addingDays(day - 1, c.addingMonths(months, thisMonth)).addingTimeInterval(11 * 3600.0); };
+    FinanceTransaction* first = nullptr;
+    for (FinanceTransaction* t : all())
+        if (t->title == QStringLiteral("Mov 1"))
+            first = t;
+    ASSERT_TRUE(first);
+    ASSERT_NE(first->account.get(), azul);
+    FinanceTransaction* lunch = movement(QStringLiteral("Comida"), 310.5, on(0, 8), TransactionType::expense, debit);
+    FinanceTransaction* fuel = movement(QStringLiteral("Gasolina"), 845, on(2, 3), TransactionType::expense, oro, nullptr, categories[1]);
+    FinanceTransaction* pay = movement(QStringLiteral("Sueldo"), 1200, on(-3, 14), TransactionType::income, debit);
+    FinanceTransaction* gift = movement(QStringLiteral("Regalo"), 230, on(2, 16), TransactionType::expense, debit, nullptr, categories[0]);
+    FinanceTransaction* toCard = movement(QStringLiteral("Abono"), 500, on(0, 21), TransactionType::transfer, debit, azul);
+    FinanceTransaction* rent = series(QStringLiteral("Renta"), 2000, on(-4, 2), TransactionType::expense, RecurrenceFrequency::monthly, cash);
+    FinanceTransaction* paidRent = movement(rent->title, 2000, on(0, 3), TransactionType::expense, cash);
+    paidRent->isConfirmedOccurrence = true;
+    paidRent->parentTransactionID = rent->id;
+    paidRent->scheduledDate = on(0, 2);
+    ASSERT_TRUE(ctx().save());
+    expectSameFigures(QStringLiteral("set up"));
+    if (HasFatalFailure())
+        return;
+
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        { "a one-off two months ahead onto a card", [&] { first->account = azul; } },
+        { "a one-off of this month onto a card", [&] { lunch->account = azul; } },
+        { "from one card to another", [&] { lunch->account = oro; } },
+        { "back from a card onto a debit account", [&] { first->account = debit; } },
+        { "a card purchase to another month", [&] { lunch->date = on(2, 10); } },
+        { "a card purchase across its cut-off day", [&] { fuel->date = on(2, 7); } },
+        { "a card purchase back to this month, onto the other card", [&] {
+             fuel->date = on(0, 27);
+             fuel->account = azul;
+         } },
+        { "an expense that names a card as its destination", [&] { gift->destinationAccount = azul; } },
+        { "a transfer to a card that becomes an expense", [&] { toCard->setType(TransactionType::expense); } },
+        { "a card purchase that becomes a transfer", [&] {
+             lunch->setType(TransactionType::transfer);
+             lunch->destinationAccount = cash;
+         } },
+        { "an income onto a card", [&] { pay->account = oro; } },
+        { "onto an account of another currency", [&] { fuel->account = dollars; } },
+        { "onto no account", [&] { fuel->account = nullptr; } },
+        { "a card's cut-off and payment days", [&] {
+             azul->statementDay = 3;
+             azul->paymentDay = 28;
+         } },
+        { "a confirmed occurrence onto a card", [&] { paidRent->account = oro; } },
+        { "a confirmed occurrence to another month", [&] {
+             paidRent->date = on(2, 4);
+             paidRent->scheduledDate = on(2, 2);
+         } },
+        { "a series onto a card", [&] { rent->account = azul; } },
+        { "an account's currency", [&] { dollars->currencyCode = QStringLiteral("MXN"); } },
+        { "a card that becomes a cashback card", [&] { oro->setType(AccountType::cashback); } },
+        { "two movements that swap accounts", [&] {
+             FinanceAccount* was = first->account.get();
+             first->account = gift->account.get();
+             gift->account = was;
+             gift->date = on(-3, 25);
+         } },
+    };
+    // Each edit is followed from a state just read in full, so that one edit's fault does not
+    // hide behind another's.
+    for (const Edit& edit : edits) {
+        const QString what = QString::fromUtf8(edit.what);
+        state.invalidate();
+        for (MovementIndexState& shown : shownMonthStates)
+            shown.invalidate();
+        expectSameFigures(QStringLiteral("before ") + what);
+        const int rebuilds = state.rebuilds();
+        edit.make();
+        ASSERT_TRUE(ctx().save());
+        expectSameFigures(what);
+        EXPECT_EQ(state.rebuilds(), rebuilds) << edit.what;
+    }
 }

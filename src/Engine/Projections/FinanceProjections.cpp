@@ -189,7 +189,7 @@ void EngineState::KeptMonth::forget(FinanceTransaction* movement, std::optional<
         const auto from = std::lower_bound(entries.begin(), entries.end(), date, [](const KeptMonthEntry& e, double d) { return e.date < d; });
         for (auto it = from; it != entries.end() && it->date == date; ++it)
             if (it->placed.originalTransaction == movement) {
-                const bool shown = accrual || !FinanceProjections::leavesCashList(it->placed);
+                const bool shown = accrual || !it->leavesCash;
                 changedDates.push_back(it->placed.date);
                 entries.erase(it);
                 entriesChanged(shown);
@@ -207,7 +207,7 @@ void EngineState::KeptMonth::insert(KeptMonthEntry&& entry)
         [](const KeptMonthEntry& a, const KeptMonthEntry& b) { return a.date < b.date || (a.date == b.date && a.seq < b.seq); });
     dateOf.insert(entry.placed.originalTransaction, entry.date);
     changedDates.push_back(entry.placed.date);
-    const bool shown = accrual || !FinanceProjections::leavesCashList(entry.placed);
+    const bool shown = accrual || !entry.leavesCash;
     entries.insert(at, std::move(entry));
     entriesChanged(shown);
 }

@@ -318,8 +318,10 @@ void MonthProjection::placeInList(FinanceTransaction* t, quint64 seq, std::vecto
     if (!keepsDates)
         m_monthList->noteCardDays(t->account);
     placeKept(t, keepsDates, [&] { placeInstallment(t, 0, std::nullopt); });
-    for (qsizetype k = from; k < m_result.size(); ++k)
-        into.push_back(KeptMonthEntry { m_result[k].date.timeIntervalSinceReferenceDate(), seq, std::move(m_result[k]) });
+    for (qsizetype k = from; k < m_result.size(); ++k) {
+        const bool leavesCash = FinanceProjections::leavesCashList(m_result[k]);
+        into.push_back(KeptMonthEntry { m_result[k].date.timeIntervalSinceReferenceDate(), seq, std::move(m_result[k]), leavesCash });
+    }
     m_result.erase(m_result.begin() + from, m_result.end());
 }
 
@@ -516,7 +518,7 @@ QList<VirtualTransaction> MonthProjection::ordered()
         for (; other != order.cend() && (other->first < e.date || (other->first == e.date && m_placedSeqs[size_t(other->second)] < e.seq));
             ++other)
             out.append(std::move(m_result[other->second]));
-        if (!leaves(e.placed))
+        if (m_basis == AccountingBasis::accrual || !e.leavesCash)
             out.append(e.placed);
     }
     for (; other != order.cend(); ++other)

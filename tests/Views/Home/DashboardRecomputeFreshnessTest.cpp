@@ -145,6 +145,9 @@ TEST_F(DashboardRecomputeFreshnessTest, EveryChangeShowsWhatAFreshScreenShows)
         { "amount of one account's movement", [&] { lunch->totalAmount = 95; }, true },
         { "a card purchase's amount", [&] { shoes->totalAmount = 2100; }, true },
         { "a movement moved to another account", [&] { lunch->account = cash; }, true },
+        { "a movement moved onto the card", [&] { lunch->account = card; }, true },
+        { "a card purchase moved past its cut-off", [&] { shoes->date = at(2026, 6, 5); }, true },
+        { "back from the card onto its account", [&] { lunch->account = cash; }, true },
         { "a new movement", [&] { add(new FinanceTransaction(QStringLiteral("Café"), 45, at(2026, 6, 14), TransactionType::expense, food, cash)); }, true },
         { "a deleted movement", [&] { context().remove(shoes); }, true },
         { "a new movement and an edit in one save", [&] {
