@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Services/Import/Parsing/CSVTokenizer.h"
+#include "Services/Import/Validation/ImportValueRules.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -34,6 +37,10 @@ TEST(CSVTokenizerTest, QuotingAndLineBreaks)
         { "inner byte-order mark stays", QString("a,") + QChar(0xFEFF) + "b", { { "a", QString(QChar(0xFEFF)) + "b" } } },
         { "values are not trimmed", " a , b ", { { " a ", " b " } } },
         { "empty text", "", {} },
+        { "quoted last value at the end", "a,\"b,c\"", { { "a", "b,c" } } },
+        { "doubled quote ends a quoted value", "\"x\"\"\",y\r\n", { { "x\"", "y" } } },
+        { "only delimiters", ",,\n,", { { "", "", "" }, { "", "" } } },
+        { "mark, quotes and CR LF", QString(QChar(0xFEFF)) + "\"a\",b\r\n\"\",c,\r\nd", { { "a", "b" }, { "", "c", "" }, { "d" } } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(rows(c.text), c.expected) << c.label;
@@ -75,6 +82,84 @@ TEST(CSVTokenizerTest, ALongTextGivesWhatItsRowsGiveOneByOne)
     ASSERT_EQ(read.size(), expected.size());
     for (qsizetype i = 0; i < read.size(); ++i)
         ASSERT_EQ(read[i], expected[i]) << "row " << i;
+}
+
+// Each value is a text of its own: it outlives its row and the text it was read from, ends in a
+// null where callers read one, and changing it leaves the row's other values as they were.
+TEST(CSVTokenizerTest, ValuesOutliveTheirRowAndChangeAlone)
+{
+    const QStringList expected { "first", "q\"d", "", "mid dle", "last" };
+    const auto readRow = [] {
+        QString text = QString(QChar(0xFEFF)) + "first,\"q\"\"d\",,\"mid\" dle,last\r\nnext,row";
+        QStringList row = rows(text).front();
+        text.fill(QLatin1Char('#'));
+        return row;
+    };
+    {
+        const QStringList row = readRow();
+        ASSERT_EQ(row, expected);
+        EXPECT_TRUE(row[2].isNull());
+        for (const QString& value : row)
+            EXPECT_EQ(value.utf16()[value.size()], u'\0') << value.toStdString();
+    }
+    // Each value changed in every way, the others kept alongside.
+    const std::function<void(QString&)> changes[] {
+        [](QString& v) { v.append(QStringLiteral("+appended past the row's end")); },
+        [](QString& v) { v.append(QLatin1Char('!')); },
+        [](QString& v) { v.prepend(QStringLiteral("before ")); },
+        [](QString& v) { v.replace(0, 1, QStringLiteral("XYZ")); },
+        [](QString& v) { v.resize(v.size() + 3, QLatin1Char('_')); },
+        [](QString& v) { v = std::move(v).trimmed().toUpper(); },
+        [](QString& v) { v.insert(1, QStringLiteral(", ")); },
+    };
+    for (size_t change = 0; change < std::size(changes); ++change) {
+        for (qsizetype changed = 0; changed < expected.size(); ++changed) {
+            QString want = expected[changed];
+            changes[change](want);
+            // With the other values held, and then as the block's last holder.
+            for (const bool othersKept : { true, false }) {
+                QStringList row = readRow();
+                QString value = row[changed];
+                if (!othersKept)
+                    row.clear();
+                changes[change](value);
+                EXPECT_EQ(value, want) << "change " << change << ", value " << changed;
+                EXPECT_EQ(value.utf16()[value.size()], u'\0');
+                if (othersKept) {
+                    row[changed] = expected[changed];
+                    EXPECT_EQ(row, expected) << "change " << change << ", value " << changed;
+                }
+            }
+        }
+    }
+    // A title, kept as long as its movement, holds none of its row's memory.
+    {
+        QStringList row = readRow();
+        const QString title = ImportValueRules::titleText(row[0]);
+        const QString spaced = ImportValueRules::titleText(row[3]);
+        row.clear();
+        EXPECT_EQ(title, "first");
+        EXPECT_EQ(title.capacity(), title.size());
+        EXPECT_EQ(spaced.capacity(), spaced.size());
+    }
+    // Values of a text read in pieces side by side, kept once the rows are gone.
+    QString text;
+    for (int i = 0; i < 60000; ++i)
+        text += QStringLiteral("d%1,\"t,%1\",%1\n").arg(i);
+    QStringList kept;
+    {
+        const QList<QStringList> read = rows(text);
+        ASSERT_EQ(read.size(), 60000);
+        for (qsizetype i = 0; i < read.size(); i += 997)
+            kept << read[i][1] << read[i][2];
+    }
+    text.clear();
+    for (qsizetype k = 0; k < kept.size() / 2; ++k) {
+        const QString n = QString::number(k * 997);
+        EXPECT_EQ(kept[2 * k], "t," + n);
+        EXPECT_EQ(kept[2 * k + 1], n);
+        EXPECT_EQ(kept[2 * k + 1].toInt(), k * 997);
+    }
 }
 
 TEST(CSVTokenizerTest, OpenQuoteAtTheEndIsFoundWhateverTheDelimiter)

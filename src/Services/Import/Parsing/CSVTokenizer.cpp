@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QStringView>
@@ -26,6 +27,31 @@ QStringView withoutBom(const QString& text)
 // How many values each row holds: all the delimiter's choice looks at.
 using RowWidths = std::vector<qsizetype>;
 
+// A row's cells as texts that share one block of memory, in which each is followed by a
+// terminating null: one allocation per row rather than one per cell. `line` holds the cells'
+// characters one after another, `cells` where each starts and how long it is. Every cell holds
+// the block, so any of them outlives the others and the text it was read from; a cell changed
+// later is copied first while another cell still holds the block. Empty cells are null texts.
+QStringList sharedCells(const QString& line, const std::vector<std::pair<qsizetype, qsizetype>>& cells)
+{
+    QStringList row;
+    row.reserve(qsizetype(cells.size()));
+    QString block;
+    if (!line.isEmpty())
+        block = QString(line.constData(), line.size());
+    for (const auto& [start, length] : cells) {
+        if (length == 0) {
+            row.append(QString());
+            continue;
+        }
+        QString::DataPointer cell = block.data_ptr();
+        cell.setBegin(cell.data() + start);
+        cell.size = length;
+        row.append(QString(std::move(cell)));
+    }
+    return row;
+}
+
 // Tokenizes at most `maxRows` rows (all when negative), into their values (ImportRows) or
 // only their widths (RowWidths).
 template<class Rows>
@@ -33,64 +59,59 @@ Rows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
 {
     constexpr bool keep = std::is_same_v<Rows, ImportRows>;
     Rows rows;
-    QStringList row;
-    // The values of the row so far, when only they are counted.
+    // The row so far when its values are kept: their characters, each value's followed by a
+    // null, and where each value starts and how long it is. Both keep their room from row to
+    // row.
+    QString line;
+    std::vector<std::pair<qsizetype, qsizetype>> cells;
+    qsizetype valueStart = 0;
+    // The values of the row so far and the length of the value being read, when only they
+    // are counted.
     qsizetype width = 0;
-    // The value being read. Most values are one unbroken stretch of the text, which is then
-    // copied once when the value ends; `value` gathers only values made of several pieces
-    // (a doubled quote, text around a quoted part).
-    QString value;
-    const QChar* pieceStart = nullptr;
     qsizetype pieceLength = 0;
-    bool gathering = false;
-    qsizetype columns = 0;
     bool quoted = false;
     const qsizetype size = text.size();
     const QChar* data = text.data();
     const auto rowCount = [&] { return qsizetype(rows.size()); };
 
     const auto addPiece = [&](const QChar* start, qsizetype length) {
-        if (length == 0)
-            return;
-        if constexpr (!keep) {
+        if constexpr (keep)
+            line.append(QStringView(start, length));
+        else
             pieceLength += length;
-        } else if (gathering) {
-            value.append(QStringView(start, length));
-        } else if (pieceLength == 0) {
-            pieceStart = start;
-            pieceLength = length;
-        } else if (pieceStart + pieceLength == start) {
-            pieceLength += length;
-        } else {
-            value.resize(0);
-            value.append(QStringView(pieceStart, pieceLength));
-            value.append(QStringView(start, length));
-            gathering = true;
-        }
+    };
+    const auto valuePending = [&] {
+        if constexpr (keep)
+            return line.size() > valueStart;
+        else
+            return pieceLength > 0;
     };
     const auto endValue = [&] {
-        if constexpr (!keep)
-            ++width;
-        else if (gathering)
-            row.append(QString(value.constData(), value.size()));
-        else if (pieceLength > 0)
-            row.append(QString(pieceStart, pieceLength));
-        else
-            row.append(QString());
-        gathering = false;
-        pieceLength = 0;
-    };
-    const auto endRow = [&] {
-        endValue();
         if constexpr (keep) {
-            columns = row.size();
-            rows.append(std::move(row));
-            row = QStringList();
-            row.reserve(columns);
+            const qsizetype length = line.size() - valueStart;
+            cells.emplace_back(valueStart, length);
+            if (length > 0)
+                line.append(QChar(0));
+            valueStart = line.size();
+        } else {
+            ++width;
+            pieceLength = 0;
+        }
+    };
+    const auto addRow = [&] {
+        if constexpr (keep) {
+            rows.append(sharedCells(line, cells));
+            line.resize(0);
+            cells.clear();
+            valueStart = 0;
         } else {
             rows.push_back(width);
             width = 0;
         }
+    };
+    const auto endRow = [&] {
+        endValue();
+        addRow();
     };
 
     for (qsizetype i = 0; i < size; ++i) {
@@ -134,18 +155,13 @@ Rows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
     }
     if (maxRows >= 0 && rowCount() >= maxRows)
         return rows;
-    const bool valuePending = gathering ? !value.isEmpty() : pieceLength > 0;
-    const bool rowStarted = keep ? !row.isEmpty() : width > 0;
-    if (valuePending)
+    const bool rowStarted = keep ? !cells.empty() : width > 0;
+    if (valuePending())
         endValue();
     else if (rowStarted && size > 0 && data[size - 1] == delimiter)
         endValue();
-    if constexpr (keep) {
-        if (!row.isEmpty())
-            rows.append(std::move(row));
-    } else if (width > 0) {
-        rows.push_back(width);
-    }
+    if (keep ? !cells.empty() : width > 0)
+        addRow();
     return rows;
 }
 

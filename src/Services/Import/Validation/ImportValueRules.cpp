@@ -79,7 +79,10 @@ QString titleText(const QString& given)
     bool clean = !cell.isEmpty() && !cell.front().isSpace() && !cell.back().isSpace();
     for (qsizetype i = 1; clean && i < cell.size(); ++i)
         clean = !(cell[i].isSpace() && (cell[i] != QLatin1Char(' ') || cell[i - 1].isSpace()));
-    return clean || cell.isEmpty() ? cell : cell.simplified();
+    QString title = clean || cell.isEmpty() ? cell : cell.simplified();
+    // A title outlives its row: in memory of its own rather than its row's (CSVTokenizer).
+    title.squeeze();
+    return title;
 }
 
 std::optional<QString> movementTypeNamed(const QString& cell)
