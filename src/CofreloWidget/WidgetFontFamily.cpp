@@ -32,7 +32,7 @@ std::string firstFamilyFor(const char* family, int slant, const char* generic)
     }
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    // The best font by the sort's own scores is the sort's first.
+    // The installed font fontconfig matches best.
     FcResult result = FcResultNoMatch;
     FcPattern* best = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);

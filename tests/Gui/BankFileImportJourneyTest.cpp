@@ -41,12 +41,16 @@ bool pickFile(GuiDriver& gui, const QString& path)
 }
 
 // From the settings tab into "Datos y Respaldo", then `pickFile`.
-bool pickFileFromSettings(GuiDriver& gui, const QString& path)
+::testing::AssertionResult pickFileFromSettings(GuiDriver& gui, const QString& path)
 {
     gui.click(gui.waitForItem(QStringLiteral("tabButton4")));
     gui.click(gui.waitForItem(QStringLiteral("dataBackupRow")));
     EXPECT_NE(gui.waitForItem(QStringLiteral("dataBackupSettingsView")), nullptr);
-    return pickFile(gui, path);
+    if (pickFile(gui, path))
+        return ::testing::AssertionSuccess();
+    if (!gui.quickFileDialogShown())
+        return ::testing::AssertionFailure() << "Qt showed a platform file dialog, not the app's own";
+    return ::testing::AssertionFailure() << "the import screen did not open";
 }
 
 // Clicks the review's "Importar" and the success alert's button; true once the sheet closed.
@@ -266,11 +270,7 @@ TEST(BankFileImportJourney, ACardFileWithNoCardWordAsksItsDirection)
         ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
-    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv")))) {
-        if (!gui.quickFileDialogShown())
-            FAIL() << "Qt showed a platform file dialog, not the app's own";
-        FAIL() << "the import screen did not open";
-    }
+    ASSERT_TRUE(pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-card-signed-padded.csv"))));
 
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
@@ -354,11 +354,7 @@ TEST(BankFileImportJourney, AFileWithAsManyPositiveAsNegativeAmountsAsksItsDirec
         ImportAccountPicker::layoutKey({ QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Importe") }), bancoId);
     gui.open();
 
-    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv")))) {
-        if (!gui.quickFileDialogShown())
-            FAIL() << "Qt showed a platform file dialog, not the app's own";
-        FAIL() << "the import screen did not open";
-    }
+    ASSERT_TRUE(pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/mx-tarjeta-sin-pista.csv"))));
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->property("currentText").toString(), QStringLiteral("Banco Nómina · MXN"));
@@ -407,11 +403,7 @@ TEST(BankFileImportJourney, TheDirectionQuestionFollowsTheAccountPicked)
     }
     ASSERT_TRUE(store.save());
     gui.open();
-    if (!pickFileFromSettings(gui, file)) {
-        if (!gui.quickFileDialogShown())
-            FAIL() << "Qt showed a platform file dialog, not the app's own";
-        FAIL() << "the import screen did not open";
-    }
+    ASSERT_TRUE(pickFileFromSettings(gui, file));
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
     ASSERT_NE(gui.waitForItem(QStringLiteral("importDirectionQuestion")), nullptr) << "the direction is not asked";
@@ -638,11 +630,7 @@ TEST(BankFileImportJourney, AFileWhoseAmountsCarryTheEuroSignIsReadInEuros)
     store.insert(new FinanceAccount(QStringLiteral("Efectivo"), AccountType::cash, 500));
     ASSERT_TRUE(store.save());
     gui.open();
-    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/fr-montants-euros.csv")))) {
-        if (!gui.quickFileDialogShown())
-            FAIL() << "Qt showed a platform file dialog, not the app's own";
-        FAIL() << "the import screen did not open";
-    }
+    ASSERT_TRUE(pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/fr-montants-euros.csv"))));
 
     QQuickItem* picker = gui.waitForItem(QStringLiteral("importAccountPicker"));
     ASSERT_NE(picker, nullptr);
@@ -682,11 +670,7 @@ TEST(BankFileImportJourney, AnAmountAgainstItsHeadersCurrencyIsAskedAndStoredAsP
     GuiDriver gui;
     ModelContext& store = gui.store();
     gui.open();
-    if (!pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/no-belop-nok-euro.csv")))) {
-        if (!gui.quickFileDialogShown())
-            FAIL() << "Qt showed a platform file dialog, not the app's own";
-        FAIL() << "the import screen did not open";
-    }
+    ASSERT_TRUE(pickFileFromSettings(gui, testing_support::fixturePath(QStringLiteral("import/no-belop-nok-euro.csv"))));
     QQuickItem* currency = gui.waitForItem(QStringLiteral("importNewAccountCurrency"));
     ASSERT_NE(currency, nullptr) << "no store account: the card makes a new one";
     EXPECT_EQ(currency->property("text").toString(), QStringLiteral("NOK"));

@@ -81,6 +81,19 @@ protected:
 
     // The card as the case sets it: its stored account, or "Crear cuenta" with the case's name
     // and kind in the currency the card proposes, which is the case's.
+    // Settings' import screen over `path`, with the test's rates and the import crew, once it
+    // shows the file's mapping.
+    static ::testing::AssertionResult opened(ImportScreenLauncher& launcher, ExchangeRateService& rates, const QString& path)
+    {
+        ServicesLookup::hand(launcher, rates);
+        ServicesLookup::hand(launcher, testing_support::importCrew());
+        launcher.openFile(QUrl::fromLocalFile(path));
+        if (!QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000))
+            return ::testing::AssertionFailure() << "the screen neither opened nor said why";
+        if (!launcher.isPresented())
+            return ::testing::AssertionFailure() << launcher.errorMessage().toStdString();
+        return ::testing::AssertionSuccess();
+    }
     void chooseAccount(ImportAccountPicker& picker, const Json& c)
     {
         if (c.contains("into"))
@@ -207,11 +220,7 @@ TEST_F(ImportReviewCases, BothScreensSayWhatEachCaseLeavesOpenAndStoreItsAnswer)
             const QString name = QStringLiteral("settings%1").arg(checked);
             auto container = storeFor(c, name);
             ImportScreenLauncher launcher(*container);
-            ServicesLookup::hand(launcher, rates);
-            ServicesLookup::hand(launcher, testing_support::importCrew());
-            launcher.openFile(QUrl::fromLocalFile(path));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
-            ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+            ASSERT_TRUE(opened(launcher, rates, path));
             ImportMappingModel& mapping = *launcher.mappingModel();
             chooseAccount(*mapping.accountPicker(), c);
             EXPECT_EQ(mapping.asksAmountDirection(), asksDirection);
@@ -361,11 +370,7 @@ TEST_F(ImportReviewCases, ARowIsAtItsDaysRateOnlyWithBothCurrenciesOfThatDaysFet
 
     auto settingsStore = storeFor(Json { { "into", { { "name", "Efectivo" }, { "type", "Efectivo" } } } }, QStringLiteral("settings"));
     ImportScreenLauncher launcher(*settingsStore);
-    ServicesLookup::hand(launcher, rates);
-    ServicesLookup::hand(launcher, testing_support::importCrew());
-    launcher.openFile(QUrl::fromLocalFile(path));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
-    ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+    ASSERT_TRUE(opened(launcher, rates, path));
     pick(*launcher.mappingModel()->accountPicker(), QStringLiteral("Efectivo"));
     ImportRunController& run = *launcher.runController();
     run.startReview();
@@ -479,11 +484,7 @@ TEST_F(ImportReviewCases, RowsWithoutARateGetOnlyTheNoticeOfWhatWillHappenOnBoth
         // Ajustes' import screen.
         auto settingsStore = store(QStringLiteral("settings"));
         ImportScreenLauncher launcher(*settingsStore);
-        ServicesLookup::hand(launcher, rates);
-        ServicesLookup::hand(launcher, testing_support::importCrew());
-        launcher.openFile(QUrl::fromLocalFile(c.path));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
-        ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+        ASSERT_TRUE(opened(launcher, rates, c.path));
         pick(*launcher.mappingModel()->accountPicker(), launcher.mappingModel()->accountPicker()->options().first());
         ImportRunController& run = *launcher.runController();
         run.startReview();
@@ -543,11 +544,7 @@ TEST_F(ImportReviewCases, ANewAccountStartsInTheFilesOneCurrencyElseTheBaseOne)
     // again, the file's.
     {
         ImportScreenLauncher launcher(*container);
-        ServicesLookup::hand(launcher, rates);
-        ServicesLookup::hand(launcher, testing_support::importCrew());
-        launcher.openFile(QUrl::fromLocalFile(testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv"))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
-        ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+        ASSERT_TRUE(opened(launcher, rates, testing_support::fixturePath(QStringLiteral("import/es-divisa-euros.csv"))));
         ImportMappingModel& mapping = *launcher.mappingModel();
         ImportAccountPicker& card = *mapping.accountPicker();
         EXPECT_EQ(card.newAccountCurrency(), QStringLiteral("EUR"));
@@ -816,11 +813,7 @@ TEST_F(ImportReviewCases, AnAmountsSignThatDoesNotTellItsCurrencyIsAskedAndTheAn
             const QString name = QStringLiteral("signs-settings%1").arg(number);
             auto container = store(name);
             ImportScreenLauncher launcher(*container);
-            ServicesLookup::hand(launcher, rates);
-            ServicesLookup::hand(launcher, testing_support::importCrew());
-            launcher.openFile(QUrl::fromLocalFile(path));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isPresented() || !launcher.errorMessage().isEmpty(); }, 10000));
-            ASSERT_TRUE(launcher.isPresented()) << launcher.errorMessage().toStdString();
+            ASSERT_TRUE(opened(launcher, rates, path));
             ImportMappingModel& mapping = *launcher.mappingModel();
             chooseAccount(*mapping.accountPicker());
             const QString account = mapping.accountPicker()->chosenCurrency();

@@ -1029,14 +1029,7 @@ TEST_F(OneFigurePerQuestion, TheBalanceIntentAndTheMoneyCountWhatWaitsAndAHidden
     // from the bank, and the hidden account's 1,400.
     const double available = 12700 - 4000 - 600 - 908.92 + 1400;
     EXPECT_EQ(money(screen.currentLiquidity()), money(available));
-    sharedStore.adopt(container.get());
-    GetAvailableMoneyIntent inquiry;
-    inquiry.setStore(sharedStore);
-    inquiry.setEngine(engine);
-    const IntentOutcome outcome = inquiry.perform();
-    sharedStore.adopt(nullptr);
-    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
-    EXPECT_EQ(money(AvailableMoneySnippet::fromValues(outcome.result->snippetValues).availableAmount), money(available));
+    EXPECT_EQ(money(availableSaid()), money(available));
     FinanceCardTimelineProvider widget(engine, container.get());
     FinanceCardWidgetIntent headline;
     headline.metric = WidgetMetricType::dineroDisponible;
