@@ -33,9 +33,16 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows ot
         return;
     QHash<const EntityDescriptor*, std::vector<PersistentModel*>> part;
     std::vector<PersistentModel*>& rows = part[&entity];
-    for (size_t i = m_parts.insertedFrom; i < m_inserted.size(); ++i)
-        if (&m_inserted[i]->entity() == &entity)
-            rows.push_back(m_inserted[i]);
+    // A link can only lead to a record without its key when some new record of another table
+    // (or of this one, linking to itself) has none: without one, the rows' links are not walked.
+    bool unkeyedTargets = std::any_of(entity.links.begin(), entity.links.end(), [&entity](const auto& link) { return &link->target() == &entity; });
+    for (size_t i = 0; i < m_inserted.size(); ++i) {
+        PersistentModel* record = m_inserted[i];
+        if (&record->entity() != &entity)
+            unkeyedTargets = unkeyedTargets || record->m_rowKey == 0;
+        else if (i >= m_parts.insertedFrom)
+            rows.push_back(record);
+    }
     if (rows.empty())
         return;
     m_targetIds.clear();
@@ -61,7 +68,8 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows ot
                 m_parts.reindex.append(&entity);
             }
         }
-        keyPendingTargets(rows);
+        if (unkeyedTargets)
+            keyPendingTargets(rows);
         const qint64 first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i]->m_rowKey = first + qint64(i);

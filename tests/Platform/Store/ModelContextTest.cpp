@@ -1771,6 +1771,60 @@ TEST_F(StoreTest, TheContextThatWritesPartsReadsNoneOfTheirRowsBeforeTheCommit)
     }
 }
 
+// A part's rows keep their links to records made beside them and not yet saved (an account
+// and a category before the first part, a category between parts) as well as to stored ones:
+// the store's rows name each target's own row, and a fresh context reads every link back.
+TEST_F(StoreTest, APartsRowsLinkToNewRecordsMadeBeforeOrBetweenParts)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    main.insert(new FinanceAccount(QStringLiteral("Guardada"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    auto writer = container->makeContext();
+    FinanceAccount* stored = writer->fetch<FinanceAccount>().first();
+    auto* made = writer->insert(new FinanceAccount(QStringLiteral("Nueva"), AccountType::cash));
+    auto* food = writer->insert(new TransactionCategory(QStringLiteral("Comida"), TransactionType::expense));
+    const auto makeMovements = [&](const QString& title, FinanceAccount* account, TransactionCategory* category) {
+        for (int i = 0; i < 300; ++i) {
+            FinanceTransaction::Params params;
+            params.title = title;
+            params.account = account;
+            params.category = category;
+            writer->make<FinanceTransaction>(params);
+        }
+        writer->writeInsertedPart(FinanceTransaction::entityDescriptor());
+    };
+    makeMovements(QStringLiteral("A"), made, food);
+    auto* home = writer->insert(new TransactionCategory(QStringLiteral("Casa"), TransactionType::expense));
+    makeMovements(QStringLiteral("B"), made, home);
+    makeMovements(QStringLiteral("C"), stored, nullptr);
+    makeMovements(QStringLiteral("D"), stored, food);
+    ASSERT_TRUE(writer->save());
+
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    const auto linked = [&db](const char* title, const char* account, const char* category) {
+        SQLite::Statement q(db, "SELECT COUNT(*) FROM FinanceTransaction t JOIN FinanceAccount a ON a._pk = t._account_pk "
+                                "LEFT JOIN TransactionCategory c ON c._pk = t._category_pk "
+                                "WHERE t.title = ? AND a.name = ? AND a.id = t.account AND c.name IS ? AND c.id IS t.category");
+        q.bind(1, title);
+        q.bind(2, account);
+        if (category)
+            q.bind(3, category);
+        return q.executeStep() ? q.getColumn(0).getInt() : -1;
+    };
+    EXPECT_EQ(linked("A", "Nueva", "Comida"), 300);
+    EXPECT_EQ(linked("B", "Nueva", "Casa"), 300);
+    EXPECT_EQ(linked("C", "Guardada", nullptr), 300);
+    EXPECT_EQ(linked("D", "Guardada", "Comida"), 300);
+
+    auto reader = container->makeContext();
+    QHash<QString, int> read;
+    for (const FinanceTransaction* t : reader->fetch<FinanceTransaction>())
+        ++read[t->title + u'/' + (t->account ? t->account->name : QString()) + u'/' + (t->category ? t->category->name : QString())];
+    EXPECT_EQ(read, (QHash<QString, int> { { QStringLiteral("A/Nueva/Comida"), 300 }, { QStringLiteral("B/Nueva/Casa"), 300 },
+                        { QStringLiteral("C/Guardada/"), 300 }, { QStringLiteral("D/Guardada/Comida"), 300 } }));
+}
+
 // A commit that lands and then reports an error (as SQLite reports one its log hook returns) is
 // told saved, whatever it wrote: its parts alone, an edit alone, new records or a removal. The
 // store holds it, the other contexts show it, and a next save writes nothing again.
