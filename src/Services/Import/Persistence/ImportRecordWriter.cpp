@@ -256,9 +256,8 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
 
 void ImportRecordWriter::reserveRecords(RunKind kind, size_t count)
 {
-    // A run written in parts uses a part's room again and again.
-    if (kind == RunKind::records || count < partedRunMovements)
-        m_context.reserveRecords(FinanceTransaction::entityDescriptor(), count);
+    // A run written in parts uses a part's room again and again: that much is made ready.
+    m_context.reserveRecords(FinanceTransaction::entityDescriptor(), kind == RunKind::records || count < partedRunMovements ? count : partMovements);
 }
 
 void ImportRecordWriter::prepareRun(RunKind kind, qsizetype expected)
