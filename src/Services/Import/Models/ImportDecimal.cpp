@@ -13,6 +13,16 @@
 #include <iterator>
 #include <optional>
 
+namespace {
+
+// As floor(value) == value, without making the floor.
+bool isWhole(const ImportDecimal& value)
+{
+    return value.backend().isint();
+}
+
+} // namespace
+
 ImportDecimal decimalFromText(const std::string& text)
 {
     // Up to 18 digits are a whole number a 64-bit integer holds exactly; the value is that
@@ -63,7 +73,7 @@ std::string decimalTextShortest(const ImportDecimal& value)
     static const ImportDecimal exactLimit = decimalFromText("1000000000000000000");
     if (boost::multiprecision::isfinite(value)) {
         const ImportDecimal scaled = boost::multiprecision::abs(value) * millionths;
-        if (scaled < exactLimit && boost::multiprecision::floor(scaled) == scaled) {
+        if (scaled < exactLimit && isWhole(scaled)) {
             const auto units = static_cast<long long>(scaled.convert_to<unsigned long long>());
             return decimalTextShortest(Millionths { value < 0 ? -units : units });
         }
@@ -137,7 +147,7 @@ double decimalToDouble(const ImportDecimal& value)
     for (double power : powers) {
         if (scaled >= exactLimit)
             break;
-        if (scaled == boost::multiprecision::floor(scaled)) {
+        if (isWhole(scaled)) {
             const double whole = double(scaled.convert_to<unsigned long long>());
             return value < 0 ? -(whole / power) : whole / power;
         }
@@ -180,7 +190,7 @@ std::optional<Millionths> millionthsOf(const ImportDecimal& value)
     static const ImportDecimal limit = decimalFromText("1000000000000000000");
     const ImportDecimal scaled = value * 1000000;
     // Not finite compares as neither below the limit nor whole.
-    if (!(boost::multiprecision::abs(scaled) < limit) || scaled != boost::multiprecision::floor(scaled))
+    if (!(boost::multiprecision::abs(scaled) < limit) || !isWhole(scaled))
         return std::nullopt;
     return Millionths { scaled.convert_to<long long>() };
 }
