@@ -201,6 +201,10 @@ void ModelContext::scheduleCatchUp(bool soon)
 
 ModelContext::~ModelContext()
 {
+    // A part written ahead reads its records until its thread is done.
+    if (m_partAhead && m_partAhead->thread.joinable())
+        m_partAhead->thread.join();
+    m_partAhead.reset();
     m_coordinator->remove(this);
     m_tearingDown = true;
     for (PersistentModel* record : m_all) {
@@ -237,6 +241,41 @@ std::byte* ModelContext::allocateInBlock(const EntityDescriptor& entity)
     return block.memory->data() + at;
 }
 
+void ModelContext::reservePartRooms(const EntityDescriptor& entity, size_t count)
+{
+    finishPartAhead();
+    if (!m_container.schema().contains(entity) || m_partRoomEntity)
+        return;
+    const size_t bytes = wholeHugePages(std::max<size_t>(count, 1) * recordStride(entity));
+    for (PartRoom& room : m_partRooms) {
+        // Records still live there.
+        if (room.made != 0)
+            return;
+        room.used = 0;
+        if (room.memory && room.memory->size() >= bytes)
+            continue;
+        room.memory = store::RecordBlock::create(bytes);
+        // Without them make() builds the records in the blocks.
+        if (!room.memory)
+            return;
+        room.memory->prefaultFromEnd();
+    }
+    m_partRoom = 0;
+    m_partRoomEntity = &entity;
+}
+
+std::byte* ModelContext::allocateInPartRoom(const EntityDescriptor& entity)
+{
+    PartRoom& room = m_partRooms[m_partRoom];
+    const size_t align = recordAlignment(entity);
+    const size_t at = (room.used + align - 1) & ~(align - 1);
+    if (!room.memory || at + entity.size > room.memory->size())
+        return nullptr;
+    room.used = at + entity.size;
+    ++room.made;
+    return room.memory->data() + at;
+}
+
 void ModelContext::reserveRecords(const EntityDescriptor& entity, size_t count)
 {
     if (!m_container.schema().contains(entity))
@@ -258,6 +297,13 @@ void ModelContext::reserveRecords(const EntityDescriptor& entity, size_t count)
 
 void ModelContext::releaseReservedRoom()
 {
+    finishPartAhead();
+    // Rooms that hold no record go.
+    if (m_partRooms[0].made == 0 && m_partRooms[1].made == 0) {
+        m_partRoomEntity = nullptr;
+        for (PartRoom& room : m_partRooms)
+            room = {};
+    }
     if (!m_blocks.empty())
         m_blocks.back().memory->releaseFrom(m_blocks.back().used);
 }
@@ -272,6 +318,9 @@ PersistentModel* ModelContext::materialize(const EntityDescriptor& entity)
 
 void* ModelContext::reservePooled(const EntityDescriptor& entity)
 {
+    if (&entity == m_partRoomEntity)
+        if (std::byte* where = allocateInPartRoom(entity))
+            return where;
     if (!m_container.schema().contains(entity))
         return nullptr;
     return allocateInBlock(entity);
@@ -351,6 +400,7 @@ bool ModelContext::joinContexts(PersistentModel* a, PersistentModel* b)
 
 void ModelContext::remove(PersistentModel* record)
 {
+    finishPartAhead();
     if (!record || record->m_context != this || record->m_state == PersistentModel::State::Deleted)
         return;
     const bool wasInserted = record->m_state == PersistentModel::State::Inserted;
@@ -458,6 +508,7 @@ QList<PersistentModel*> ModelContext::fetchAll(const EntityDescriptor& entity)
 bool ModelContext::readStoredFields(const EntityDescriptor& entity, const QStringList& fields,
     const std::function<void(const StoreRowReader&)>& visit, StoreError* error, std::optional<StoreStamp>* stamp)
 {
+    finishPartAhead();
     try {
         ReadScope read(*m_connection);
         // Rows the open parts wrote are not stored until the save commits them.
@@ -494,6 +545,7 @@ std::optional<StoreStamp> ModelContext::storeStamp()
 
 const std::vector<PersistentModel*>& ModelContext::liveRecords(const EntityDescriptor& entity)
 {
+    finishPartAhead();
     ensureLoaded();
     if (std::exchange(m_rereadAfterParts, false))
         refreshIfStoreChanged();
@@ -510,6 +562,7 @@ const std::vector<PersistentModel*>& ModelContext::liveRecords(const EntityDescr
 
 void ModelContext::ensureLoaded()
 {
+    finishPartAhead();
     if (m_loaded)
         return;
     m_loaded = true;
@@ -1377,6 +1430,7 @@ void ModelContext::mergeChanges(const StoreChanges& changes, HandOver* handOver)
 
 bool ModelContext::refreshIfStoreChanged()
 {
+    finishPartAhead();
     // A side file deleted under the running program: what this connection would read through
     // it may be what nobody else sees; the store is read whole once opened again.
     if (!m_parts.open) {

@@ -165,10 +165,18 @@ public:
     // they suit a writer whose run is bounded by what it holds already (an import's reviewed
     // movements), not one that streams a file of any size (a restore). A rollback or a failed
     // save drops them, and a holder whose copies could not all be made reads the rows.
+    // With `ahead` the part's rows are written on a thread of their own while the caller makes
+    // the next part's records (make() alone): any other use of the context first waits for that
+    // write, and its failure fails the next part or the save as above.
     enum class PartRows { read, handedOver };
-    void writeInsertedPart(const EntityDescriptor& entity, PartRows others = PartRows::read);
+    enum class PartWrite { now, ahead };
+    void writeInsertedPart(const EntityDescriptor& entity, PartRows others = PartRows::read, PartWrite write = PartWrite::now);
+    // Two rooms for about `count` records of `entity` each, their memory made ready beside the
+    // caller's work: make() builds the records of one part after another in them in turn, so
+    // that one part's records are made while the last one's are written ahead.
+    void reservePartRooms(const EntityDescriptor& entity, size_t count);
     // No part failed since the last save or rollback.
-    bool canWriteParts() const { return m_partFailure.isNull(); }
+    bool canWriteParts();
     // The next successful save's notice tells this scope (a restore, a reset); a rollback
     // forgets it.
     void markNextSave(RecordChanges::Scope scope) { m_nextSaveScope = scope; }
@@ -372,11 +380,27 @@ private:
     // Inserts `rows`, new records of `entity` with consecutive row keys, in one pass; unless
     // they are let go right after, each keeps the fingerprint of its written fields.
     void writeNewRows(const EntityDescriptor& entity, const std::vector<PersistentModel*>& rows, bool indexed, bool fingerprinted = true);
+    // A part being written: its rows (and the map the copies read them from), the copies made
+    // beside them, and for a part written ahead its thread and the lists' lengths when it began.
+    struct PartWriting;
+    // Finishes the part written ahead, if any: waits for its thread, then lets it go, or notes
+    // its failure.
+    void finishPartAhead();
+    // After a part's write (failed or not): takes the copies' hashes and lets the rows go, or
+    // notes the failure and keeps them.
+    void finishPart(PartWriting& writing);
+    // The first half of that: the copies' hashes and the part's keys, or the failure noted;
+    // false for a failed part.
+    bool takeWritten(PartWriting& writing);
     // Unlinks and destroys records written by a part; their block storage is used again when
-    // nothing made after them stays.
-    void letGo(const std::vector<PersistentModel*>& part);
+    // nothing made after them stays. With `writing` (a part written ahead), records made after
+    // it began stay in the lists for the next part.
+    void letGo(const std::vector<PersistentModel*>& part, const PartWriting* writing = nullptr);
     // Rolls back a transaction that parts opened and forgets them.
     void dropParts();
+    // A record's place in the part rooms (reservePartRooms()), or null when they are full or
+    // not made.
+    std::byte* allocateInPartRoom(const EntityDescriptor& entity);
     // Counts a row read or taken in (failNextMergeAfterRows()).
     static void countMergedRow();
     // The changed tables in the order a merge reads them.
@@ -485,6 +509,17 @@ private:
     };
     Parts m_parts;
     StoreError m_partFailure;
+    std::unique_ptr<PartWriting> m_partAhead;
+    // The rooms parts written ahead are made in: `made` records since it was last emptied.
+    struct PartRoom {
+        std::unique_ptr<store::RecordBlock> memory;
+        size_t used = 0;
+        size_t made = 0;
+    };
+    std::array<PartRoom, 2> m_partRooms;
+    size_t m_partRoom = 0;
+    // Null while make() builds no records in the rooms.
+    const EntityDescriptor* m_partRoomEntity = nullptr;
     // Records written by parts were let go: the next use reads the store again.
     bool m_rereadAfterParts = false;
     // Records whose stored fields or links were written since they matched their rows (see

@@ -2,6 +2,9 @@
 #include "Platform/Store/ModelContext.h"
 
 #include <algorithm>
+#include <system_error>
+
+#include <QScopeGuard>
 
 #include <SQLiteCpp/Exception.h>
 
@@ -26,29 +29,48 @@ constexpr qint64 sortedIdBytes = 64;
 
 } // namespace
 
-void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows others)
+void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows others, PartWrite write)
 {
+    // The part written ahead before this one: once written, it is let go beside this part's
+    // write (records made since it began stay for this part), or at once on the way out.
+    std::unique_ptr<PartWriting> last;
+    if (m_partAhead && write == PartWrite::ahead && m_partAhead->entity == &entity) {
+        last = std::move(m_partAhead);
+        last->thread.join();
+        if (!takeWritten(*last))
+            last.reset();
+    } else {
+        finishPartAhead();
+    }
+    const auto letLastGo = [this, &last] {
+        if (last)
+            letGo(*last->rows, last.get());
+        last.reset();
+    };
+    const auto letLastGoOnReturn = qScopeGuard(letLastGo);
     // Records that others list (a to-many side) are kept; so are all after a failed part.
     if (!m_partFailure.isNull() || !m_readLimit.isEmpty() || m_container.isReadOnly() || !entity.relationships.empty())
         return;
-    QHash<const EntityDescriptor*, std::vector<PersistentModel*>> part;
-    std::vector<PersistentModel*>& rows = part[&entity];
+    auto writing = std::make_unique<PartWriting>();
+    writing->entity = &entity;
+    writing->rows = &writing->part[&entity];
+    std::vector<PersistentModel*>& rows = *writing->rows;
     // A link can only lead to a record without its key when some new record of another table
     // (or of this one, linking to itself) has none: without one, the rows' links are not walked.
     bool unkeyedTargets = std::any_of(entity.links.begin(), entity.links.end(), [&entity](const auto& link) { return &link->target() == &entity; });
+    // The last part's rows are in the lists still, before what was made since it began.
+    const size_t from = last ? last->insertedMade : m_parts.insertedFrom;
     for (size_t i = 0; i < m_inserted.size(); ++i) {
         PersistentModel* record = m_inserted[i];
         if (&record->entity() != &entity)
             unkeyedTargets = unkeyedTargets || record->m_rowKey == 0;
-        else if (i >= m_parts.insertedFrom)
+        else if (i >= from)
             rows.push_back(record);
     }
     if (rows.empty())
         return;
     m_targetIds.clear();
-    // Copies of the part's records for the contexts that hold the store, made beside its write
-    // and handed over with the save once it commits.
-    std::unique_ptr<HandOvers> copies;
+    bool indexed = true;
     try {
         if (!m_parts.open) {
             m_connection->begin();
@@ -70,41 +92,121 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows ot
         }
         if (unkeyedTargets)
             keyPendingTargets(rows);
-        const qint64 first = m_connection->maxKey(entity) + 1;
+        writing->first = m_connection->maxKey(entity) + 1;
         for (size_t i = 0; i < rows.size(); ++i)
-            rows[i]->m_rowKey = first + qint64(i);
+            rows[i]->m_rowKey = writing->first + qint64(i);
+        // Copies of the part's records for the contexts that hold the store, made beside its
+        // write and handed over with the save once it commits.
         if (others == PartRows::handedOver)
-            copies = startHandOvers(part, m_parts, true);
+            writing->copies = startHandOvers(writing->part, m_parts, true);
         else
             // Holders read every part's rows: earlier copies would leave this one out.
             m_parts.copies = {};
-        // The copies take the fields' hashes from the records as they are written.
-        writeNewRows(entity, rows, !m_parts.reindex.contains(&entity), copies != nullptr);
-        StoreChanges::KeyRange& range = m_parts.inserted[&entity];
-        if (range.isEmpty())
-            range.first = first;
-        range.last = first + qint64(rows.size()) - 1;
+        indexed = !m_parts.reindex.contains(&entity);
     } catch (const std::exception& e) {
         // Rows of this part may be in the transaction: the save that follows fails.
-        if (copies)
-            copies->finish();
-        m_targetIds.clear();
-        for (PersistentModel* record : rows)
-            record->m_rowKey = 0;
-        m_partFailure = { QStringLiteral("ModelContext"), 1, failureReason(e) };
-        m_parts.copies = {};
+        writing->failure = failureReason(e);
+        letLastGo();
+        finishPart(*writing);
         return;
     }
+    // The copies take the fields' hashes from the records as they are written.
+    const bool fingerprinted = writing->copies != nullptr;
+    if (write == PartWrite::ahead) {
+        writing->ahead = true;
+        writing->allMade = m_all.size();
+        writing->insertedMade = m_inserted.size();
+        writing->writtenMade = m_written.size();
+        try {
+            PartWriting* ahead = writing.get();
+            // Reads the part's records, the ids of their targets and the connection, which
+            // nothing here uses until finishPartAhead() or the next part.
+            ahead->thread = std::thread([this, ahead, indexed, fingerprinted] {
+                try {
+                    writeNewRows(*ahead->entity, *ahead->rows, indexed, fingerprinted);
+                } catch (const std::exception& e) {
+                    ahead->failure = failureReason(e);
+                }
+            });
+        } catch (const std::system_error&) {
+            // Without a thread of its own the part is written here.
+            writing->ahead = false;
+        }
+        if (writing->ahead) {
+            const size_t all = m_all.size();
+            const size_t inserted = m_inserted.size();
+            const size_t written = m_written.size();
+            letLastGo();
+            // The last part's records left the lists ahead of this one's.
+            writing->allMade -= all - m_all.size();
+            writing->insertedMade -= inserted - m_inserted.size();
+            writing->writtenMade -= written - m_written.size();
+            m_partAhead = std::move(writing);
+            // The next part's records go into the other room, which the last part left empty.
+            m_partRoom ^= 1;
+            if (m_partRooms[m_partRoom].made != 0)
+                m_partRoomEntity = nullptr;
+            return;
+        }
+    }
+    letLastGo();
+    try {
+        writeNewRows(entity, rows, indexed, fingerprinted);
+    } catch (const std::exception& e) {
+        writing->failure = failureReason(e);
+    }
+    finishPart(*writing);
+}
+
+void ModelContext::finishPartAhead()
+{
+    if (!m_partAhead)
+        return;
+    const std::unique_ptr<PartWriting> writing = std::move(m_partAhead);
+    writing->thread.join();
+    finishPart(*writing);
+}
+
+void ModelContext::finishPart(PartWriting& writing)
+{
+    const bool written = takeWritten(writing);
     m_targetIds.clear();
-    if (copies) {
-        copies->finish();
-        takeFieldHashes(*copies, 0);
+    if (written)
+        letGo(*writing.rows, writing.ahead ? &writing : nullptr);
+}
+
+bool ModelContext::takeWritten(PartWriting& writing)
+{
+    std::vector<PersistentModel*>& rows = *writing.rows;
+    if (writing.copies)
+        writing.copies->finish();
+    if (!writing.failure.isEmpty()) {
+        for (PersistentModel* record : rows)
+            record->m_rowKey = 0;
+        m_partFailure = { QStringLiteral("ModelContext"), 1, writing.failure };
+        m_parts.copies = {};
+        // The rows stay in the room they were made in: it is not filled again.
+        m_partRoomEntity = nullptr;
+        return false;
+    }
+    StoreChanges::KeyRange& range = m_parts.inserted[writing.entity];
+    if (range.isEmpty())
+        range.first = writing.first;
+    range.last = writing.first + qint64(rows.size()) - 1;
+    if (writing.copies) {
+        takeFieldHashes(*writing.copies, 0);
         // Room for them was made with the copies.
-        for (HandOvers::Made& made : copies->made)
+        for (HandOvers::Made& made : writing.copies->made)
             if (!made.failed)
                 m_parts.copies.emplace_back(made.holder, std::move(made.handOver));
     }
-    letGo(rows);
+    return true;
+}
+
+bool ModelContext::canWriteParts()
+{
+    finishPartAhead();
+    return m_partFailure.isNull();
 }
 
 void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
@@ -126,11 +228,14 @@ void ModelContext::keyPendingTargets(const std::vector<PersistentModel*>& rows)
         }
 }
 
-void ModelContext::letGo(const std::vector<PersistentModel*>& part)
+void ModelContext::letGo(const std::vector<PersistentModel*>& part, const PartWriting* writing)
 {
-    // Latest first: each is then the last of its targets' lists and of the live list.
+    // Latest first: each is then mostly the last of its targets' lists and of the live list;
+    // where records made since follow it (a part written ahead), the lists are closed up after.
     const EntityDescriptor* entity = nullptr;
     std::vector<PersistentModel*>* liveOfEntity = nullptr;
+    std::vector<std::vector<PersistentModel*>*> liveToSweep;
+    std::vector<QList<PersistentModel*>*> targetsToSweep;
     for (auto it = part.rbegin(); it != part.rend(); ++it) {
         PersistentModel* record = *it;
         if (&record->entity() != entity) {
@@ -142,42 +247,84 @@ void ModelContext::letGo(const std::vector<PersistentModel*>& part)
             if (!one.m_target)
                 continue;
             QList<PersistentModel*>& items = link->relationship().in(*one.m_target).m_items;
-            const qsizetype at = items.lastIndexOf(record);
-            if (at >= 0)
-                items.remove(at);
+            if (!items.isEmpty() && items.constLast() == record)
+                items.removeLast();
+            else if (std::find(targetsToSweep.begin(), targetsToSweep.end(), &items) == targetsToSweep.end())
+                targetsToSweep.push_back(&items);
             one.m_target = nullptr;
         }
         std::vector<PersistentModel*>& live = *liveOfEntity;
         if (!live.empty() && live.back() == record)
             live.pop_back();
-        else
-            live.erase(std::remove(live.begin(), live.end(), record), live.end());
+        else if (std::find(liveToSweep.begin(), liveToSweep.end(), &live) == liveToSweep.end())
+            liveToSweep.push_back(&live);
         // Marks it as let go for the sweeps below.
         record->m_context = nullptr;
     }
     const auto gone = [](const PersistentModel* record) { return record->m_context == nullptr; };
-    m_inserted.erase(std::remove_if(m_inserted.begin() + std::ptrdiff_t(m_parts.insertedFrom), m_inserted.end(), gone), m_inserted.end());
-    m_written.erase(std::remove_if(m_written.begin() + std::ptrdiff_t(m_parts.writtenFrom), m_written.end(), gone), m_written.end());
+    for (QList<PersistentModel*>* items : targetsToSweep)
+        items->removeIf(gone);
+    for (std::vector<PersistentModel*>* live : liveToSweep)
+        live->erase(std::remove_if(live->begin(), live->end(), gone), live->end());
+    // Closes up `list` from `from` on; returns where what was made after its first `made` now
+    // starts, for the next part to take from there.
+    const auto closeUp = [&gone](std::vector<PersistentModel*>& list, size_t from, size_t made) {
+        size_t goneBefore = 0;
+        auto out = list.begin() + std::ptrdiff_t(from);
+        for (auto in = out; in != list.end(); ++in) {
+            if (gone(*in)) {
+                goneBefore += size_t(in - list.begin()) < made ? 1 : 0;
+                continue;
+            }
+            *out++ = *in;
+        }
+        list.erase(out, list.end());
+        return made - goneBefore;
+    };
+    m_parts.insertedFrom = closeUp(m_inserted, m_parts.insertedFrom, writing ? writing->insertedMade : m_inserted.size());
+    m_parts.writtenFrom = closeUp(m_written, m_parts.writtenFrom, writing ? writing->writtenMade : m_written.size());
     // Whether a record that stays was made after the first one let go, in the storage after it.
     bool keptAfter = false;
     bool seen = false;
+    const size_t allMade = writing ? writing->allMade : m_all.size();
+    size_t goneBefore = 0;
     auto out = m_all.begin() + std::ptrdiff_t(m_parts.allFrom);
     for (auto in = out; in != m_all.end(); ++in) {
         if (gone(*in)) {
             seen = true;
+            goneBefore += size_t(in - m_all.begin()) < allMade ? 1 : 0;
             continue;
         }
         keptAfter = keptAfter || seen;
         *out++ = *in;
     }
     m_all.erase(out, m_all.end());
+    m_parts.allFrom = allMade - goneBefore;
     const bool reuse = !keptAfter && part.front()->m_pooled;
     std::byte* const from = reinterpret_cast<std::byte*>(part.front());
+    // How many of the part were made in each room.
+    std::array<size_t, 2> inRoom {};
     for (PersistentModel* record : part) {
+        const auto* at = reinterpret_cast<const std::byte*>(record);
+        for (size_t r = 0; r < m_partRooms.size(); ++r) {
+            const PartRoom& room = m_partRooms[r];
+            if (room.memory && at >= room.memory->data() && at < room.memory->data() + room.memory->size())
+                ++inRoom[r];
+        }
         if (record->m_pooled)
             record->~PersistentModel();
         else
             delete record;
+    }
+    // A room holding none but the part's records is filled again; one that holds others too
+    // (a record made there and removed, which stays until the save) is not used again.
+    for (size_t r = 0; r < m_partRooms.size(); ++r) {
+        if (inRoom[r] == 0)
+            continue;
+        if (inRoom[r] == m_partRooms[r].made)
+            m_partRooms[r].used = m_partRooms[r].made = 0;
+        else
+            m_partRoomEntity = nullptr;
     }
     if (reuse) {
         for (size_t i = 0; i < m_blocks.size(); ++i) {
@@ -192,13 +339,11 @@ void ModelContext::letGo(const std::vector<PersistentModel*>& part)
             break;
         }
     }
-    m_parts.allFrom = m_all.size();
-    m_parts.insertedFrom = m_inserted.size();
-    m_parts.writtenFrom = m_written.size();
 }
 
 void ModelContext::dropParts()
 {
+    finishPartAhead();
     if (m_parts.open) {
         try {
             m_connection->rollback();
@@ -637,6 +782,7 @@ void ModelContext::announceSave(const SaveSet& set, const std::vector<Persistent
 
 bool ModelContext::save(StoreError* error)
 {
+    finishPartAhead();
     if (!m_readLimit.isEmpty()) {
         fail(QStringLiteral("A context that reads only some tables cannot save"), error);
         return false;

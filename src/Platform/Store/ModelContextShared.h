@@ -97,6 +97,32 @@ struct ModelContext::HandOvers {
     }
 };
 
+struct ModelContext::PartWriting {
+    const EntityDescriptor* entity = nullptr;
+    // The part's rows by table, as the copies read them: `rows` is its entry.
+    QHash<const EntityDescriptor*, std::vector<PersistentModel*>> part;
+    std::vector<PersistentModel*>* rows = nullptr;
+    std::unique_ptr<HandOvers> copies;
+    qint64 first = 0;
+    // Why the part could not be written; empty when it was.
+    QString failure;
+    // Written ahead: the thread, and the lists' lengths when it began.
+    std::thread thread;
+    bool ahead = false;
+    size_t allMade = 0;
+    size_t insertedMade = 0;
+    size_t writtenMade = 0;
+
+    PartWriting() = default;
+    PartWriting(const PartWriting&) = delete;
+    PartWriting& operator=(const PartWriting&) = delete;
+    ~PartWriting()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 template<class Visit>
 void ModelContext::forEachWritten(Visit&& visit) const
 {

@@ -1825,6 +1825,108 @@ TEST_F(StoreTest, APartsRowsLinkToNewRecordsMadeBeforeOrBetweenParts)
                         { QStringLiteral("C/Guardada/"), 300 }, { QStringLiteral("D/Guardada/Comida"), 300 } }));
 }
 
+// Parts written ahead: each part's rows go into the store while the next part's records are
+// made. Every row lands once with its links (a stored account, a category made between parts),
+// a record made and removed before its part is not stored, the holder of the store is handed
+// every row, and the rooms are used again part after part. A part the store refuses fails the
+// save and stores nothing, found whether the next part or the save waits for it; after a
+// rollback the same writer saves again.
+TEST_F(StoreTest, PartsWrittenAheadStoreEachRowOnceOrFailTheSave)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    ASSERT_TRUE(main.save());
+    ASSERT_EQ(main.fetch<FinanceTransaction>().size(), 0);
+    auto writer = container->makeContext();
+    FinanceAccount* account = writer->fetch<FinanceAccount>().first();
+    const EntityDescriptor& entity = FinanceTransaction::entityDescriptor();
+    constexpr int perPart = 400;
+    const auto make = [&](const QString& title, TransactionCategory* category = nullptr) {
+        FinanceTransaction::Params params;
+        params.title = title;
+        params.account = account;
+        params.category = category;
+        return writer->make<FinanceTransaction>(params);
+    };
+    const auto writeAhead = [&] { writer->writeInsertedPart(entity, ModelContext::PartRows::handedOver, ModelContext::PartWrite::ahead); };
+
+    writer->reservePartRooms(entity, perPart);
+    std::vector<const void*> firstOfPart;
+    TransactionCategory* home = nullptr;
+    for (int part = 0; part < 5; ++part) {
+        for (int i = 0; i < perPart; ++i) {
+            FinanceTransaction* made = make(QStringLiteral("P%1").arg(part), home);
+            if (i == 0)
+                firstOfPart.push_back(made);
+        }
+        if (part == 3)
+            writer->remove(make(QStringLiteral("Quitado")));
+        writeAhead();
+        if (part == 1)
+            home = writer->insert(new TransactionCategory(QStringLiteral("Casa"), TransactionType::expense));
+    }
+    for (int i = 0; i < 50; ++i)
+        make(QStringLiteral("Resto"), home);
+    ASSERT_TRUE(writer->save());
+    // The rooms take turns: a part's records are made where the part before the last one was.
+    EXPECT_EQ(firstOfPart[2], firstOfPart[0]);
+    EXPECT_EQ(firstOfPart[3], firstOfPart[1]);
+
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+    const auto titled = [&db](const char* title, const char* category) {
+        SQLite::Statement q(db, "SELECT COUNT(*) FROM FinanceTransaction t JOIN FinanceAccount a ON a._pk = t._account_pk AND a.id = t.account "
+                                "LEFT JOIN TransactionCategory c ON c._pk = t._category_pk AND c.id = t.category "
+                                "WHERE t.title = ? AND a.name = 'Débito' AND c.name IS ?");
+        q.bind(1, title);
+        if (category)
+            q.bind(2, category);
+        return q.executeStep() ? q.getColumn(0).getInt() : -1;
+    };
+    EXPECT_EQ(titled("P0", nullptr), perPart);
+    EXPECT_EQ(titled("P1", nullptr), perPart);
+    for (const char* title : { "P2", "P3", "P4" })
+        EXPECT_EQ(titled(title, "Casa"), perPart) << title;
+    EXPECT_EQ(titled("Resto", "Casa"), 50);
+    EXPECT_EQ(countIn("FinanceTransaction"), 5 * perPart + 50);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(DISTINCT id) FROM FinanceTransaction").getInt(), 5 * perPart + 50);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    ASSERT_TRUE(waitFor([&] { return main.fetch<FinanceTransaction>().size() == 5 * perPart + 50; }));
+    QHash<QString, int> shown;
+    for (const FinanceTransaction* t : main.fetch<FinanceTransaction>())
+        ++shown[t->title + u'/' + (t->category ? t->category->name : QString())];
+    EXPECT_EQ(shown, (QHash<QString, int> { { QStringLiteral("P0/"), perPart }, { QStringLiteral("P1/"), perPart },
+                         { QStringLiteral("P2/Casa"), perPart }, { QStringLiteral("P3/Casa"), perPart },
+                         { QStringLiteral("P4/Casa"), perPart }, { QStringLiteral("Resto/Casa"), 50 } }));
+
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON FinanceTransaction WHEN NEW.title = 'Falla' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    // The refused part is the last one written ahead (the save finds it) or the one before.
+    int stored = 5 * perPart + 50;
+    for (const int refused : { 1, 2 }) {
+        auto failing = container->makeContext();
+        account = failing->fetch<FinanceAccount>().first();
+        writer = std::move(failing);
+        writer->reservePartRooms(entity, perPart);
+        for (int part = 0; part < 3; ++part) {
+            for (int i = 0; i < perPart; ++i)
+                make(part == refused && i == perPart / 2 ? QStringLiteral("Falla") : QStringLiteral("Nuevo"));
+            if (part < 2 || refused == 1)
+                writeAhead();
+        }
+        StoreError error;
+        EXPECT_FALSE(writer->save(&error)) << refused;
+        EXPECT_TRUE(error.description.contains(QStringLiteral("refused by test"))) << error.toString().toStdString();
+        EXPECT_EQ(countIn("FinanceTransaction"), stored) << refused;
+        writer->rollback();
+        EXPECT_TRUE(writer->canWriteParts());
+        EXPECT_FALSE(writer->hasChanges());
+        make(QStringLiteral("Después"));
+        EXPECT_TRUE(writer->save()) << refused;
+        EXPECT_EQ(countIn("FinanceTransaction"), ++stored) << refused;
+    }
+}
+
 // A commit that lands and then reports an error (as SQLite reports one its log hook returns) is
 // told saved, whatever it wrote: its parts alone, an edit alone, new records or a removal. The
 // store holds it, the other contexts show it, and a next save writes nothing again.

@@ -256,8 +256,12 @@ ImportRecordWriter::StoredMovements ImportRecordWriter::readStoredMovements(Mode
 
 void ImportRecordWriter::reserveRecords(RunKind kind, size_t count)
 {
-    // A run written in parts uses a part's room again and again: that much is made ready.
-    m_context.reserveRecords(FinanceTransaction::entityDescriptor(), kind == RunKind::records || count < partedRunMovements ? count : partMovements);
+    // A run written in parts makes each part's records while the last part is written, in two
+    // rooms used in turn.
+    if (kind == RunKind::records || count < partedRunMovements)
+        m_context.reserveRecords(FinanceTransaction::entityDescriptor(), count);
+    else
+        m_context.reservePartRooms(FinanceTransaction::entityDescriptor(), partMovements);
 }
 
 void ImportRecordWriter::prepareRun(RunKind kind, qsizetype expected)
@@ -1046,7 +1050,8 @@ void ImportRecordWriter::storeQueued(const ImportBatch& batch)
                 if (parted && ++sincePart == partMovements) {
                     // The screens take the run from copies at the commit rather than read it
                     // back on their thread; the reviewed movements bound the run already.
-                    m_context.writeInsertedPart(FinanceTransaction::entityDescriptor(), ModelContext::PartRows::handedOver);
+                    m_context.writeInsertedPart(
+                        FinanceTransaction::entityDescriptor(), ModelContext::PartRows::handedOver, ModelContext::PartWrite::ahead);
                     m_wroteParts = true;
                     sincePart = 0;
                 }

@@ -51,9 +51,10 @@ public:
     ImportRecordWriter(ModelContext& context, ImportCrew& crew);
 
     // Reviewed movements from this many on go into the save's transaction in parts of
-    // `partMovements` (ModelContext::writeInsertedPart()), each part's memory used again by the
-    // next, when their account is stored (or there is none); the contexts that hold the store
-    // are handed copies of them at the commit.
+    // `partMovements` (ModelContext::writeInsertedPart()), each written on a thread of its own
+    // while the next part's records are made, in two rooms used in turn, when their account is
+    // stored (or there is none); the contexts that hold the store are handed copies of them at
+    // the commit.
     static constexpr size_t partedRunMovements = size_t(1) << 18;
     static constexpr size_t partMovements = size_t(1) << 15;
 
