@@ -598,17 +598,29 @@ public:
     // Binds `count` values from the `from`th on to the statement's parameters from `first` on.
     void bindTo(Prepared& statement, int first, size_t from, size_t count) const
     {
-        for (size_t i = 0; i < count; ++i) {
-            const Value& v = m_values[from + i];
-            const int index = first + int(i);
-            switch (v.kind) {
-            case Kind::null: statement.bindNull(index); break;
-            case Kind::integer: statement.bindInteger(index, v.integer); break;
-            case Kind::real: statement.bindReal(index, v.real); break;
-            case Kind::text: statement.bindText(index, v.bytes, v.length); break;
-            case Kind::keptText: statement.bindKeptText(index, v.bytes, v.length, v.generation); break;
-            }
+        for (size_t i = 0; i < count; ++i)
+            bindOne(statement, first + int(i), m_values[from + i]);
+    }
+    // Notes which of the rows' `columns` values are not the same in every row held: a text
+    // bound by its place alone (not kept) counts as changing.
+    void noteChangingColumns(size_t columns)
+    {
+        m_changing.clear();
+        for (size_t c = 0; c < columns; ++c) {
+            const Value& first = m_values[c];
+            bool same = first.kind != Kind::text;
+            for (size_t at = c + columns; same && at < m_values.size(); at += columns)
+                same = sameValue(first, m_values[at]);
+            if (!same)
+                m_changing.push_back(c);
         }
+    }
+    // The same as bindTo() for the row whose values start at the `from`th, into parameters that
+    // hold the values of a row held before it in the same places: only the changing columns.
+    void bindChangingTo(Prepared& statement, int first, size_t from) const
+    {
+        for (const size_t c : m_changing)
+            bindOne(statement, first + int(c), m_values[from + c]);
     }
 
     TextArena texts;
@@ -634,7 +646,31 @@ private:
         value.bytes = bytes;
         m_values.push_back(value);
     }
+    static bool sameValue(const Value& a, const Value& b)
+    {
+        if (a.kind != b.kind)
+            return false;
+        switch (a.kind) {
+        case Kind::null: return true;
+        case Kind::integer: return a.integer == b.integer;
+        case Kind::real: return std::memcmp(&a.real, &b.real, sizeof a.real) == 0;
+        case Kind::text: return false;
+        case Kind::keptText: return a.bytes == b.bytes && a.length == b.length && a.generation == b.generation;
+        }
+        return false;
+    }
+    static void bindOne(Prepared& statement, int index, const Value& v)
+    {
+        switch (v.kind) {
+        case Kind::null: statement.bindNull(index); break;
+        case Kind::integer: statement.bindInteger(index, v.integer); break;
+        case Kind::real: statement.bindReal(index, v.real); break;
+        case Kind::text: statement.bindText(index, v.bytes, v.length); break;
+        case Kind::keptText: statement.bindKeptText(index, v.bytes, v.length, v.generation); break;
+        }
+    }
     std::vector<Value> m_values;
+    std::vector<size_t> m_changing;
 };
 
 // Makes a bulk insert's rows a chunk at a time on a thread of its own, a few chunks ahead of
@@ -720,6 +756,7 @@ private:
                     if (chunk->size() - before != size_t(m_columns))
                         throw rowLacksValues();
                 }
+                chunk->noteChangingColumns(size_t(m_columns));
             } catch (...) {
                 {
                     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -2107,11 +2144,19 @@ bool StoreConnection::insertRowsAhead(
     RowsAhead ahead(count, size_t(std::max(batchRowsFor(perRow), 1)) * aheadChunkStatements, columns, cache, row, bound);
     if (!ahead.start())
         return false;
+    // A chunk starts with a statement of several rows: after it, that statement's parameters
+    // hold the chunk's values of every column that is the same in all its rows.
+    const size_t batchRows = size_t(std::max(batchRowsFor(perRow), 1));
+    const Prepared* single = &sql.insert();
     while (const MadeRows* chunk = ahead.next()) {
         writeRows(
             sql, entity, firstKey, append, chunk->firstRow, chunk->rowCount, [] {},
-            [chunk, columns](Prepared& statement, int first, size_t i) {
-                chunk->bindTo(statement, first, (i - chunk->firstRow) * size_t(columns), size_t(columns));
+            [chunk, columns, batchRows, single](Prepared& statement, int first, size_t i) {
+                const size_t row = i - chunk->firstRow;
+                if (&statement != single && row >= batchRows)
+                    chunk->bindChangingTo(statement, first, row * size_t(columns));
+                else
+                    chunk->bindTo(statement, first, row * size_t(columns), size_t(columns));
             });
         ahead.release();
     }

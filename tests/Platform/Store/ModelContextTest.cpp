@@ -1927,6 +1927,53 @@ TEST_F(StoreTest, PartsWrittenAheadStoreEachRowOnceOrFailTheSave)
     }
 }
 
+// A large write into a table that keeps its rows and indexes binds each statement's rows from
+// values made ahead, rebinding only the columns that change within a stretch: every row reads
+// back as written, whether a column changes at every row, between stretches only, for a few rows
+// in the middle of one, at a stretch's last row, or never.
+TEST_F(StoreTest, ALargeWriteStoresEveryColumnOfEveryRowAsWritten)
+{
+    auto container = open();
+    ModelContext& main = container->mainContext();
+    auto* account = main.insert(new FinanceAccount(QStringLiteral("Débito"), AccountType::debit));
+    main.insert(new FinanceTransaction(QStringLiteral("Guardado"), 1, Date(0), TransactionType::expense, nullptr, account));
+    ASSERT_TRUE(main.save());
+    constexpr int rows = 5000;
+    const auto sourceOf = [](int i) -> std::optional<QString> {
+        if (i >= 2100 && i < 2110)
+            return QStringLiteral("otro archivo");
+        return i % 1024 == 1023 ? std::nullopt : std::optional<QString>(QStringLiteral("banco.csv"));
+    };
+    const auto storeOf = [](int i) -> std::optional<QString> { return i == 3333 ? std::optional<QString>(QStringLiteral("Tienda")) : std::nullopt; };
+    for (int i = 0; i < rows; ++i) {
+        auto* t = main.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), double(i / 1024) + 0.5, Date(86400.0 * (i % 7)),
+            i % 1000 == 999 ? TransactionType::income : TransactionType::expense, nullptr, account));
+        t->importSource = sourceOf(i);
+        t->ticketStoreName = storeOf(i);
+    }
+    ASSERT_TRUE(main.save());
+
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT title, totalAmount, date, typeRaw, importSource, ticketStoreName FROM FinanceTransaction "
+                            "WHERE title LIKE 'Mov %' ORDER BY _pk");
+    int i = 0;
+    int wrong = 0;
+    for (; q.executeStep(); ++i) {
+        const auto text = [&q](int column) {
+            return q.getColumn(column).isNull() ? std::nullopt : std::optional<QString>(QString::fromStdString(q.getColumn(column).getString()));
+        };
+        const bool right = text(0) == QStringLiteral("Mov %1").arg(i) && q.getColumn(1).getDouble() == double(i / 1024) + 0.5
+            && q.getColumn(2).getDouble() == Date(86400.0 * (i % 7)).timeIntervalSinceReferenceDate()
+            && text(3) == (i % 1000 == 999 ? TransactionType(TransactionType::income) : TransactionType(TransactionType::expense)).rawValue()
+            && text(4) == sourceOf(i) && text(5) == storeOf(i);
+        if (!right && ++wrong <= 5)
+            ADD_FAILURE() << "row " << i << " reads " << q.getColumn(0).getString() << " " << q.getColumn(1).getDouble() << " "
+                          << q.getColumn(4).getString() << " " << q.getColumn(5).getString();
+    }
+    EXPECT_EQ(i, rows);
+    EXPECT_EQ(wrong, 0);
+}
+
 // A commit that lands and then reports an error (as SQLite reports one its log hook returns) is
 // told saved, whatever it wrote: its parts alone, an edit alone, new records or a removal. The
 // store holds it, the other contexts show it, and a next save writes nothing again.
