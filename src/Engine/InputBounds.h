@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -55,14 +56,20 @@ inline bool isBidirectionalControl(char16_t u)
 // `text` without its bidirectional controls; `removed` tells whether it held any.
 inline QString withoutBidirectionalControls(const QString& text, bool* removed = nullptr)
 {
+    // Nearly every text has none: it is then returned as it is, with nothing allocated.
+    const auto control = [](QChar c) { return isBidirectionalControl(c.unicode()); };
+    const auto first = std::find_if(text.cbegin(), text.cend(), control);
+    if (removed)
+        *removed = first != text.cend();
+    if (first == text.cend())
+        return text;
     QString kept;
     kept.reserve(text.size());
-    for (QChar c : text)
-        if (!isBidirectionalControl(c.unicode()))
-            kept.append(c);
-    if (removed)
-        *removed = kept.size() != text.size();
-    return kept.size() == text.size() ? text : kept;
+    kept.append(QStringView(text.cbegin(), first));
+    for (auto c = first; c != text.cend(); ++c)
+        if (!control(*c))
+            kept.append(*c);
+    return kept;
 }
 
 // Takes the bidirectional controls out of `text` in place; an absent text stays absent.

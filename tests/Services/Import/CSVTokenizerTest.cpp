@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "Services/Import/ImportRowsFixture.h"
+#include "Services/Import/Models/TextBlocks.h"
 #include "Services/Import/Parsing/CSVTokenizer.h"
 #include "Services/Import/Validation/ImportValueRules.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
+
+using import_fixture::blockOf;
 
 QList<QStringList> rows(const QString& text, QChar delimiter = QLatin1Char(','))
 {
@@ -103,44 +105,35 @@ TEST(CSVTokenizerTest, ValuesOutliveTheirRowAndChangeAlone)
             EXPECT_EQ(value.utf16()[value.size()], u'\0') << value.toStdString();
     }
     // Each value changed in every way, the others kept alongside.
-    const std::function<void(QString&)> changes[] {
-        [](QString& v) { v.append(QStringLiteral("+appended past the row's end")); },
-        [](QString& v) { v.append(QLatin1Char('!')); },
-        [](QString& v) { v.prepend(QStringLiteral("before ")); },
-        [](QString& v) { v.replace(0, 1, QStringLiteral("XYZ")); },
-        [](QString& v) { v.resize(v.size() + 3, QLatin1Char('_')); },
-        [](QString& v) { v = std::move(v).trimmed().toUpper(); },
-        [](QString& v) { v.insert(1, QStringLiteral(", ")); },
-    };
-    for (size_t change = 0; change < std::size(changes); ++change) {
-        for (qsizetype changed = 0; changed < expected.size(); ++changed) {
-            QString want = expected[changed];
-            changes[change](want);
-            // With the other values held, and then as the block's last holder.
-            for (const bool othersKept : { true, false }) {
-                QStringList row = readRow();
-                QString value = row[changed];
-                if (!othersKept)
-                    row.clear();
-                changes[change](value);
-                EXPECT_EQ(value, want) << "change " << change << ", value " << changed;
-                EXPECT_EQ(value.utf16()[value.size()], u'\0');
-                if (othersKept) {
-                    row[changed] = expected[changed];
-                    EXPECT_EQ(row, expected) << "change " << change << ", value " << changed;
-                }
-            }
-        }
-    }
+    import_fixture::expectEachChangesAlone(readRow, expected, { 0, 1, 2, 3, 4 });
     // A title, kept as long as its movement, holds none of its row's memory.
     {
         QStringList row = readRow();
-        const QString title = ImportValueRules::titleText(row[0]);
-        const QString spaced = ImportValueRules::titleText(row[3]);
+        TextBlocks kept;
+        const QString title = ImportValueRules::titleText(row[0], kept);
+        const QString spaced = ImportValueRules::titleText(row[3], kept);
+        EXPECT_NE(blockOf(title), blockOf(row[0]));
+        EXPECT_NE(blockOf(spaced), blockOf(row[0]));
         row.clear();
         EXPECT_EQ(title, "first");
-        EXPECT_EQ(title.capacity(), title.size());
-        EXPECT_EQ(spaced.capacity(), spaced.size());
+        EXPECT_EQ(spaced, "mid dle");
+    }
+    // The rows of a text share blocks: one row's value changed leaves the next row's as it was.
+    {
+        QList<QStringList> both = rows("uno,dos\ntres,cuatro\n");
+        ASSERT_EQ(both.size(), 2);
+        EXPECT_EQ(blockOf(both[0][1]), blockOf(both[1][0]));
+        for (const auto& change : import_fixture::textChanges()) {
+            QList<QStringList> read = both;
+            change(read[0][1]);
+            EXPECT_EQ(read[1], (QStringList { "tres", "cuatro" }));
+            read = rows("uno,dos\ntres,cuatro\n");
+            QString value = read[0][1];
+            read.remove(0);
+            change(value);
+            EXPECT_EQ(read[0], (QStringList { "tres", "cuatro" }));
+            EXPECT_EQ(read[0][0].utf16()[4], u'\0');
+        }
     }
     // Values of a text read in pieces side by side, kept once the rows are gone.
     QString text;

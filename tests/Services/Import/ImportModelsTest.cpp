@@ -1,16 +1,62 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QSet>
 
+#include "Services/Import/ImportRowsFixture.h"
 #include "Services/Import/Models/FieldMapping.h"
 #include "Services/Import/Models/ImportConfig.h"
 #include "Services/Import/Models/ImportPipelineError.h"
 #include "Services/Import/Models/ImportRecords.h"
+#include "Services/Import/Models/TextBlocks.h"
 
 namespace {
 
 using F = ImportableField;
 using E = ImportEntityType;
+using import_fixture::blockOf;
+
+// Texts made one after another share a few blocks, a long one gets its own; each keeps its
+// characters and its null once the blocks object and its neighbours are gone, and a change to
+// one, with the others held or as its block's last holder, leaves every other as it was.
+TEST(TextBlocksTest, TextsShareBlocksOutliveThemAndChangeAlone)
+{
+    const auto expected = [](int i) {
+        return i == 700 ? QString(TextBlocks::largest + 5, QLatin1Char('L')) : QStringLiteral("texto %1 ñ").arg(i);
+    };
+    const auto make = [&] {
+        TextBlocks blocks;
+        QStringList texts;
+        for (int i = 0; i < 2000; ++i) {
+            const QString text = expected(i);
+            texts.append(i % 3 == 0 ? blocks.copy(text) : blocks.make(text.size(), [&](QChar* out) { std::copy(text.cbegin(), text.cend(), out); }));
+        }
+        return texts;
+    };
+    {
+        const QStringList texts = make();
+        QSet<const void*> blocks;
+        for (int i = 0; i < texts.size(); ++i) {
+            ASSERT_EQ(texts[i], expected(i)) << i;
+            ASSERT_EQ(texts[i].utf16()[texts[i].size()], u'\0') << i;
+            blocks.insert(blockOf(texts[i]));
+        }
+        EXPECT_LE(blocks.size(), 12) << "texts made in memory of their own";
+        EXPECT_NE(blockOf(texts[700]), blockOf(texts[699]));
+        EXPECT_NE(blockOf(texts[700]), blockOf(texts[701]));
+    }
+    TextBlocks blocks;
+    EXPECT_TRUE(blocks.copy(QString()).isNull());
+    const QString empty = blocks.copy(QLatin1String(""));
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+
+    QStringList all;
+    for (int i = 0; i < 2000; ++i)
+        all.append(expected(i));
+    import_fixture::expectEachChangesAlone(make, all, { 0, 1, 500, 700, 1999 });
+}
 
 TEST(ImportEntityTypeTest, RawValuesIconsAndExactConversion)
 {

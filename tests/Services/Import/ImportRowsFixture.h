@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,53 @@ inline MappingConfiguration mappingOf(ImportEntityType type, const QList<std::op
     for (int i = 0; i < columns.size(); ++i)
         mapping.fieldMappings.append(FieldMapping { QUuid::createUuid(), i, QStringLiteral("c%1").arg(i), columns[i], false });
     return mapping;
+}
+
+// The memory a text holds (null for none): texts that share it hold the same.
+inline const void* blockOf(QString text)
+{
+    return text.data_ptr().d_ptr();
+}
+
+// Every way a caller changes a text in place, for texts that share memory with others.
+inline const std::vector<std::function<void(QString&)>>& textChanges()
+{
+    static const std::vector<std::function<void(QString&)>> changes {
+        [](QString& v) { v.append(QStringLiteral("+appended past the row's end")); },
+        [](QString& v) { v.append(QLatin1Char('!')); },
+        [](QString& v) { v.prepend(QStringLiteral("before ")); },
+        [](QString& v) { v.replace(0, 1, QStringLiteral("XYZ")); },
+        [](QString& v) { v.resize(v.size() + 3, QLatin1Char('_')); },
+        [](QString& v) { v = std::move(v).trimmed().toUpper(); },
+        [](QString& v) { v.insert(1, QStringLiteral(", ")); },
+        [](QString& v) { v.truncate(2); },
+    };
+    return changes;
+}
+
+// Each text of `read()` at `picked` changed in every way: it reads as the same change of its
+// `expected` text and ends in a null, with the other texts held (which stay as expected) and as
+// its memory's last holder.
+inline void expectEachChangesAlone(const std::function<QStringList()>& read, const QStringList& expected, const QList<qsizetype>& picked)
+{
+    const auto& changes = textChanges();
+    for (size_t change = 0; change < changes.size(); ++change) {
+        for (const qsizetype changed : picked) {
+            QString want = expected[changed];
+            changes[change](want);
+            for (const bool othersKept : { true, false }) {
+                QStringList texts = read();
+                QString value = texts[changed];
+                if (!othersKept)
+                    texts.clear();
+                changes[change](value);
+                EXPECT_EQ(value, want) << "change " << change << ", text " << changed;
+                EXPECT_EQ(value.utf16()[value.size()], u'\0');
+                for (qsizetype i = 0; i < texts.size(); ++i)
+                    ASSERT_EQ(texts[i], expected[i]) << "change " << change << " of " << changed << " reached " << i;
+            }
+        }
+    }
 }
 
 // "row: message" per issue, for comparing whole lists.

@@ -16,6 +16,7 @@
 #include "Platform/SyncJson.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
 #include "Services/Import/ImportRowsFixture.h"
+#include "Services/Import/Inference/FormatAnalyzer.h"
 #include "Services/Import/Validation/ImportSlices.h"
 #include "Services/Import/Validation/ImportValidator.h"
 #include "Services/Import/Validation/ImportValueRules.h"
@@ -26,6 +27,7 @@ namespace {
 
 using Field = ImportableField;
 
+using import_fixture::blockOf;
 using import_fixture::mappingOf;
 using import_fixture::messages;
 
@@ -546,10 +548,12 @@ TEST(ImportValidator, ALongFileReadInSlicesKeepsItsRowsInOrderWhateverRowsAreLef
 // A title is stored on one line of single spaces, without the marks that reorder it on screen.
 TEST(ImportValueRules, TitlesAreStoredWithoutBidirectionalControls)
 {
-    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("  Cafe") + QChar(0x202E) + QStringLiteral("gpj.exe   Centro ")),
+    TextBlocks kept;
+    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("  Cafe") + QChar(0x202E) + QStringLiteral("gpj.exe   Centro "), kept),
         QStringLiteral("Cafegpj.exe Centro"));
-    EXPECT_EQ(ImportValueRules::titleText(QChar(0x2067) + QStringLiteral("Renta") + QChar(0x2069)), QStringLiteral("Renta"));
-    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("Renta")), QStringLiteral("Renta"));
+    EXPECT_EQ(ImportValueRules::titleText(QChar(0x2067) + QStringLiteral("Renta") + QChar(0x2069), kept), QStringLiteral("Renta"));
+    EXPECT_EQ(ImportValueRules::titleText(QStringLiteral("Renta"), kept), QStringLiteral("Renta"));
+    EXPECT_TRUE(ImportValueRules::titleText(QString(), kept).isNull());
 }
 
 TEST(ImportValueRules, DirectionWordsNameTheirSide)
@@ -854,6 +858,81 @@ TEST(ImportValidator, ALongFileGivesWhatItsRowsGiveOneByOne)
     EXPECT_EQ(messages(whole.issues), messages(pieces.issues));
     EXPECT_EQ(whole.issues.size(), 31);
     EXPECT_EQ(whole.transactions.size() + whole.issues.size(), rows.size());
+}
+
+// The file's cells share blocks that go with its rows; what a movement or record keeps of its
+// row (the header's names, a title, a currency, an account, its fingerprints) lies in blocks
+// of its own, many rows to a block, and reads the same once the rows are gone. The
+// fingerprints are the hasher's of the kept fields.
+TEST(ImportValidator, WhatMovementsKeepHoldsNoneOfTheFilesCells)
+{
+    QString text = QStringLiteral("Fecha,Concepto,Monto,Tipo,Moneda,Cuenta\n");
+    const auto title = [](int i) {
+        return i % 5 == 1 ? QStringLiteral("Pago en") + QChar(0x202E) + QStringLiteral(" comercio %1").arg(i) : QStringLiteral("Compra %1").arg(i);
+    };
+    constexpr int count = 20000;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("2026-%1-%2,%3,-%4.25,,%5,Cuenta %6\n")
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                    .arg(i % 5 == 1 ? QStringLiteral("  Pago  en") + QChar(0x202E) + QStringLiteral(" comercio %1 ").arg(i) : title(i))
+                    .arg(i % 500)
+                    .arg(QLatin1String(i % 2 ? "MXN" : "usd"))
+                    .arg(i % 7);
+    FormatAnalyzer::DelimitedAnalysis analysis = FormatAnalyzer(testing_support::importCrew()).analyze(text);
+    text.clear();
+    ASSERT_EQ(analysis.dataRows.size(), count);
+    ASSERT_EQ(analysis.columns.currencyIndex, 4);
+    ASSERT_EQ(analysis.columns.accountIndex, 5);
+    QSet<const void*> cells;
+    for (const QStringList& row : std::as_const(analysis.dataRows))
+        for (const QString& cell : row)
+            cells.insert(blockOf(cell));
+    // Empty cells and literal texts hold no memory.
+    cells.remove(nullptr);
+    ASSERT_LT(cells.size(), count / 10) << "rows in memory of their own";
+    for (const QString& name : std::as_const(analysis.headers))
+        EXPECT_FALSE(cells.contains(blockOf(name))) << name.toStdString();
+
+    const auto read = ImportValidator(testing_support::importCrew()).validate(analysis.dataRows, analysis.columns, analysis.config, 1);
+    auto mapping = mappingOf(ImportEntityType::transaction,
+        { Field::date, Field::title, Field::amount, Field::type, Field::currencyCode, Field::accountName });
+    const auto records = UniversalImportValidator(testing_support::importCrew()).validate(analysis.dataRows, mapping);
+    analysis.dataRows = {};
+    ASSERT_TRUE(read.issues.isEmpty()) << messages(read.issues).join(u'\n').toStdString();
+    ASSERT_EQ(read.transactions.size(), count);
+    ASSERT_EQ(records.records.size(), count);
+    EXPECT_EQ(analysis.headers, (QStringList { "Fecha", "Concepto", "Monto", "Tipo", "Moneda", "Cuenta" }));
+
+    QSet<const void*> hashBlocks;
+    for (int i = 0; i < count; ++i) {
+        const ImportedTransaction& movement = read.transactions[i];
+        const ImportedRecord& record = records.records[i];
+        const QString shown = i % 5 == 1 ? QStringLiteral("Pago en comercio %1").arg(i) : title(i);
+        ASSERT_EQ(movement.title, shown) << i;
+        ASSERT_EQ(record.fieldValues.at(Field::title), shown) << i;
+        ASSERT_EQ(movement.currencyCode, QLatin1String(i % 2 ? "MXN" : "usd")) << i;
+        ASSERT_EQ(movement.accountName, QStringLiteral("Cuenta %1").arg(i % 7)) << i;
+        QStringList former;
+        const QString hash = TransactionHasher().fingerprints(movement.date, ImportDecimal(-movement.amount), shown,
+            movement.currencyCode, movement.accountName, std::nullopt, former);
+        ASSERT_EQ(movement.importHash, hash) << i;
+        ASSERT_EQ(movement.formerHashes, former) << i;
+        ASSERT_EQ(record.importHash, hash) << i;
+        ASSERT_EQ(record.formerHashes, former) << i;
+
+        QStringList kept { movement.title, *movement.currencyCode, *movement.accountName, movement.importHash };
+        kept += movement.formerHashes + record.formerHashes;
+        kept.append(record.importHash);
+        for (const auto& [field, value] : record.fieldValues)
+            kept.append(value);
+        for (const QString& value : std::as_const(kept)) {
+            ASSERT_FALSE(cells.contains(blockOf(value))) << i << " " << value.toStdString();
+            ASSERT_EQ(value.utf16()[value.size()], u'\0') << i;
+        }
+        hashBlocks.insert(blockOf(movement.importHash));
+    }
+    EXPECT_LT(hashBlocks.size(), count / 50) << "fingerprints in memory of their own";
 }
 
 // What an amount cell's sign and the amounts' header tell of a row's currency: one currency's

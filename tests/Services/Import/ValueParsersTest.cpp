@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include "Platform/Calendar.h"
@@ -410,6 +411,45 @@ TEST(DateParserTest, DirectReadingAgreesWithIcu)
 
 // Month names in every case and near-names, under every named-month pattern: what the date
 // reader gives is what ICU alone reads.
+// A thread builds ICU's formatter of a pattern only when a text needs ICU's reading: a thread
+// set up for the import and reading dates of digits alone holds none (a time zone's offset
+// needs one), and the texts that need one read as on a thread that already held it.
+TEST(DateParserTest, AThreadBuildsAFormatterOnlyForThePatternsItsTextsNeed)
+{
+    const QStringList texts { "2024-03-15", "15/03/2024", "03/15/2024 10:30", "20240315", "15.03.24", "2024-03-15T10:30:00Z",
+        "15-Mar-2024", "5 Mar 2024", "Mar 5, 2024", "not a date", "31/02/2024" };
+    const auto readAll = [&] {
+        QList<std::optional<Date>> dates;
+        for (const QString& text : texts) {
+            const auto parsed = DateParser().parse(text, { QStringLiteral("d MMM yyyy HH:mm") });
+            dates.append(parsed.isSuccess() ? std::optional<Date>(parsed.date()) : std::nullopt);
+        }
+        return dates;
+    };
+    const QList<std::optional<Date>> here = readAll();
+    qsizetype setUp = -1;
+    qsizetype numeric = -1;
+    qsizetype named = -1;
+    QList<std::optional<Date>> there;
+    std::thread([&] {
+        ImportSlices::prepareThread();
+        setUp = DateParser::icuFormattersOnThisThread();
+        for (const QString& text : texts.mid(0, 5))
+            DateParser().parse(text, {});
+        numeric = DateParser::icuFormattersOnThisThread();
+        there = readAll();
+        named = DateParser::icuFormattersOnThisThread();
+    }).join();
+    // The set-up reads a named month with a time, which ICU reads.
+    EXPECT_LE(setUp, 1);
+    EXPECT_EQ(numeric, setUp);
+    EXPECT_GT(named, numeric);
+    EXPECT_LT(named, DateParser::fixedFormats().size() / 2) << "formatters for patterns no text needed";
+    EXPECT_EQ(there, here);
+    EXPECT_TRUE(here[0] && here[6] && here[7] && here[8]);
+    EXPECT_FALSE(here[9]);
+}
+
 TEST(DateParserTest, NamedMonthsReadAsIcuReadsThem)
 {
     QStringList patterns;

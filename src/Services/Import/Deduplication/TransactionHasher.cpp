@@ -11,20 +11,26 @@
 
 #include "Platform/CivilDate.h"
 #include "Platform/Text.h"
+#include "Services/Import/Models/TextBlocks.h"
 
 namespace {
 
 using HashText = QVarLengthArray<QChar, 256>;
 
-QString hexDigest(const unsigned char* digest, qsizetype size)
+// In `texts` when given, else in memory of its own.
+QString hexDigest(const unsigned char* digest, qsizetype size, TextBlocks* texts)
 {
     static constexpr char digits[] = "0123456789abcdef";
+    const auto write = [&](QChar* out) {
+        for (qsizetype i = 0; i < size; ++i) {
+            *out++ = QLatin1Char(digits[digest[i] >> 4]);
+            *out++ = QLatin1Char(digits[digest[i] & 0xF]);
+        }
+    };
+    if (texts)
+        return texts->make(size * 2, write);
     QString hex(size * 2, Qt::Uninitialized);
-    QChar* out = hex.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        *out++ = QLatin1Char(digits[digest[i] >> 4]);
-        *out++ = QLatin1Char(digits[digest[i] & 0xF]);
-    }
+    write(hex.data());
     return hex;
 }
 
@@ -35,20 +41,20 @@ QString hexDigest(const unsigned char* digest, qsizetype size)
 // The plain SHA-256 functions are marked deprecated in favour of that digest interface.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-QString sha256Hex(QByteArrayView bytes)
+QString sha256Hex(QByteArrayView bytes, TextBlocks* texts)
 {
     SHA256_CTX context;
     unsigned char digest[SHA256_DIGEST_LENGTH];
     if (SHA256_Init(&context) == 1 && SHA256_Update(&context, bytes.data(), size_t(bytes.size())) == 1 && SHA256_Final(digest, &context) == 1)
-        return hexDigest(digest, SHA256_DIGEST_LENGTH);
+        return hexDigest(digest, SHA256_DIGEST_LENGTH, texts);
     const QByteArray fallback = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    return hexDigest(reinterpret_cast<const unsigned char*>(fallback.constData()), fallback.size());
+    return hexDigest(reinterpret_cast<const unsigned char*>(fallback.constData()), fallback.size(), texts);
 }
 #pragma GCC diagnostic pop
 
 // SHA-256 of the text's UTF-8 bytes, encoded into a stack buffer as QString::toUtf8 encodes
 // them: a lone half of a surrogate pair becomes "?".
-QString sha256HexOfText(QStringView text)
+QString sha256HexOfText(QStringView text, TextBlocks* texts)
 {
     QVarLengthArray<char, 512> bytes(text.size() * 3);
     char* out = bytes.data();
@@ -73,7 +79,7 @@ QString sha256HexOfText(QStringView text)
             *out++ = '?';
         }
     }
-    return sha256Hex(QByteArrayView(bytes.constData(), out - bytes.constData()));
+    return sha256Hex(QByteArrayView(bytes.constData(), out - bytes.constData()), texts);
 }
 
 void appendLatin1(HashText& out, std::string_view text)
@@ -164,10 +170,10 @@ QString textOf(const HashText& text)
 }
 
 // The fingerprint of date|amount|title|currency|account|external id, joined on the stack and
-// encoded on the stack: only the digest's text is allocated.
+// encoded on the stack: only the digest's text is allocated, in `texts` when given.
 QString joinedHash(Date date, bool negative, QStringView amountPart, const QString& title,
     const std::optional<QString>& currencyCode, const std::optional<QString>& accountName,
-    const std::optional<QString>& externalID)
+    const std::optional<QString>& externalID, TextBlocks* texts)
 {
     HashText joined;
     appendDatePart(joined, date);
@@ -187,7 +193,7 @@ QString joinedHash(Date date, bool negative, QStringView amountPart, const QStri
         if (i + 1 < std::size(optionalParts))
             joined.append(QLatin1Char('|'));
     }
-    return sha256HexOfText(QStringView(joined.constData(), joined.size()));
+    return sha256HexOfText(QStringView(joined.constData(), joined.size()), texts);
 }
 
 // The three optional fields as a version reads them: those it does not read are blank.
@@ -315,7 +321,7 @@ QString TransactionHasher::hash(Date date, const ImportDecimal& amount, const QS
     HashText amountText;
     appendAmountPart(amountText, amount);
     return joinedHash(date, amount < 0, QStringView(amountText.constData(), amountText.size()), title, currencyCode,
-        accountName, externalID);
+        accountName, externalID, m_texts);
 }
 
 QString TransactionHasher::hash(Date date, Millionths amount, const QString& title, const std::optional<QString>& currencyCode,
@@ -324,10 +330,10 @@ QString TransactionHasher::hash(Date date, Millionths amount, const QString& tit
     HashText amountText;
     appendLatin1(amountText, decimalTextRounded(Millionths { amount.units < 0 ? -amount.units : amount.units }, 2));
     return joinedHash(date, amount.units < 0, QStringView(amountText.constData(), amountText.size()), title, currencyCode,
-        accountName, externalID);
+        accountName, externalID, m_texts);
 }
 
 QString TransactionHasher::hashString(const QString& text)
 {
-    return sha256HexOfText(text);
+    return sha256HexOfText(text, nullptr);
 }

@@ -9,6 +9,8 @@
 #include "Platform/Date.h"
 #include "Services/Import/Models/ImportDecimal.h"
 
+class TextBlocks;
+
 // A field of a movement's fingerprint besides its day, signed amount and title, which every
 // fingerprint holds. Joined in this order; a field a version does not read is left blank.
 enum class FingerprintField { currency, account, externalID };
@@ -23,6 +25,10 @@ struct FingerprintVersion {
 // Equal fingerprints mean the same movement or record.
 class TransactionHasher {
 public:
+    // The movements' fingerprints go into `texts` when given (a slice of rows shares blocks of
+    // them), else each into memory of its own.
+    explicit TransactionHasher(TextBlocks* texts = nullptr) : m_texts(texts) {}
+
     // Every version of the movement fingerprint, oldest first; the last is the one rows are
     // stored under now. Stored files hold fingerprints of every version, so a listed version
     // never changes: reading a new field into the fingerprint is a new version at the end.
@@ -60,4 +66,7 @@ public:
     static QString datePart(Date date);
     static QString amountPart(const ImportDecimal& amount);
     static QString titlePart(const QString& title);
+
+private:
+    TextBlocks* m_texts;
 };

@@ -2,6 +2,7 @@
 
 #include "Services/Import/Inference/ColumnDetector.h"
 #include "Services/Import/Models/ImportPipelineError.h"
+#include "Services/Import/Models/TextBlocks.h"
 #include "Services/Import/Parsing/CSVTokenizer.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/JSONFileParser.h"
@@ -301,6 +302,10 @@ FormatAnalyzer::DelimitedAnalysis FormatAnalyzer::analyzeDelimited(const QString
     } else {
         rows.remove(0, headerAt);
         headerRow = rows.takeFirst();
+        // The names outlive the data rows, whose cells share blocks with them: a block of their own.
+        TextBlocks names;
+        for (QString& name : headerRow)
+            name = names.copy(name);
     }
     const ColumnDetector detector;
     result.columns = detector.detectFromData(rows, detector.detect(headerRow));

@@ -7,6 +7,7 @@
 
 #include <QStringView>
 
+#include "Services/Import/Models/TextBlocks.h"
 #include "Services/Import/Validation/ImportSlices.h"
 
 namespace {
@@ -27,28 +28,20 @@ QStringView withoutBom(const QString& text)
 // How many values each row holds: all the delimiter's choice looks at.
 using RowWidths = std::vector<qsizetype>;
 
-// A row's cells as texts that share one block of memory, in which each is followed by a
-// terminating null: one allocation per row rather than one per cell. `line` holds the cells'
-// characters one after another, `cells` where each starts and how long it is. Every cell holds
-// the block, so any of them outlives the others and the text it was read from; a cell changed
-// later is copied first while another cell still holds the block. Empty cells are null texts.
-QStringList sharedCells(const QString& line, const std::vector<std::pair<qsizetype, qsizetype>>& cells)
+// A row's cells as texts in `blocks`, where each is followed by a terminating null: the cells
+// of a few hundred rows share one allocation. `line` holds the cells' characters one after
+// another, `cells` where each starts and how long it is. Empty cells are null texts.
+QStringList sharedCells(TextBlocks& blocks, const QString& line, const std::vector<std::pair<qsizetype, qsizetype>>& cells)
 {
     QStringList row;
     row.reserve(qsizetype(cells.size()));
-    QString block;
-    if (!line.isEmpty())
-        block = QString(line.constData(), line.size());
-    for (const auto& [start, length] : cells) {
-        if (length == 0) {
-            row.append(QString());
-            continue;
-        }
-        QString::DataPointer cell = block.data_ptr();
-        cell.setBegin(cell.data() + start);
-        cell.size = length;
-        row.append(QString(std::move(cell)));
+    QChar* begin = nullptr;
+    if (!line.isEmpty()) {
+        begin = blocks.room(line.size());
+        std::copy(line.cbegin(), line.cend(), begin);
     }
+    for (const auto& [start, length] : cells)
+        row.append(length == 0 ? QString() : blocks.text(begin + start, length));
     return row;
 }
 
@@ -65,6 +58,8 @@ Rows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
     QString line;
     std::vector<std::pair<qsizetype, qsizetype>> cells;
     qsizetype valueStart = 0;
+    // Where the kept values go, many rows to a block.
+    TextBlocks blocks;
     // The values of the row so far and the length of the value being read, when only they
     // are counted.
     qsizetype width = 0;
@@ -100,7 +95,7 @@ Rows tokenizeRows(QStringView text, QChar delimiter, qsizetype maxRows)
     };
     const auto addRow = [&] {
         if constexpr (keep) {
-            rows.append(sharedCells(line, cells));
+            rows.append(sharedCells(blocks, line, cells));
             line.resize(0);
             cells.clear();
             valueStart = 0;

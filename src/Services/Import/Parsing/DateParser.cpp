@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -60,11 +61,10 @@ std::optional<std::vector<PatternPiece>> patternPieces(const QString& pattern)
     return pieces;
 }
 
-// The formatter's month names, wide and abbreviated, lower-cased: the names a named month
+// The month names of `symbols`, wide and abbreviated, lower-cased: the names a named month
 // field takes. Empty when one of them is not plain ASCII letters.
-std::vector<QString> monthNames(const icu::SimpleDateFormat& format)
+std::vector<QString> monthNames(const icu::DateFormatSymbols* symbols)
 {
-    const icu::DateFormatSymbols* symbols = format.getDateFormatSymbols();
     if (!symbols)
         return {};
     std::vector<QString> names;
@@ -523,10 +523,54 @@ private:
     int m_digitRuns = 0;
 };
 
-// The readers of one pattern, made once per thread: building an ICU formatter costs far
-// more than a parse.
+// ICU's formatter of a pattern in the POSIX locale, strict and in GMT; null when ICU does not
+// take the pattern. Throws std::bad_alloc when memory runs out.
+std::unique_ptr<icu::SimpleDateFormat> icuFormatter(const QString& pattern)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // The pattern is read, never written: the shared lists' patterns are read on many threads at once.
+    auto format = std::make_unique<icu::SimpleDateFormat>(IcuText::toIcu(pattern), icu::Locale("en_US_POSIX"), status);
+    // ICU's objects come back empty (or say so) when memory runs out: that is no pattern error.
+    const icu::TimeZone* gmt = format ? icu::TimeZone::getGMT() : nullptr;
+    if (!format || status == U_MEMORY_ALLOCATION_ERROR || !gmt)
+        throw std::bad_alloc();
+    if (U_FAILURE(status))
+        return nullptr;
+    format->setTimeZone(*gmt);
+    format->setLenient(false);
+    return format;
+}
+
+// Whether ICU takes the pattern, and the month names of its locale: asked of ICU once per
+// process, not per thread.
+struct PatternFacts {
+    bool takes = false;
+    std::vector<QString> names;
+};
+
+PatternFacts patternFacts(const QString& pattern)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, PatternFacts> known;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = known.find(pattern); found != known.end())
+            return found->second;
+    }
+    const std::unique_ptr<icu::SimpleDateFormat> format = icuFormatter(pattern);
+    PatternFacts facts { format != nullptr, format ? monthNames(format->getDateFormatSymbols()) : std::vector<QString> {} };
+    const std::lock_guard lock(mutex);
+    return known.emplace(pattern, std::move(facts)).first->second;
+}
+
+// The readers of one pattern, made once per thread. ICU's formatter, which costs far more to
+// build than a parse and holds a good deal of memory, is built only when a text first needs
+// its reading: the direct reading decides most texts.
 struct PatternReader {
-    std::unique_ptr<icu::SimpleDateFormat> icu;
+    QString pattern;
+    // ICU takes the pattern.
+    bool takes = false;
+    mutable std::unique_ptr<icu::SimpleDateFormat> icu;
     std::optional<NumericPattern> numeric;
     std::optional<PatternShape> shape;
     // The pattern names no time zone: its text is a wall-clock reading.
@@ -545,29 +589,25 @@ bool namesNoZone(const QString& pattern)
     return true;
 }
 
-PatternReader& readerFor(const QString& pattern)
+std::unordered_map<QString, PatternReader>& threadReaders()
 {
     thread_local std::unordered_map<QString, PatternReader> readers;
+    return readers;
+}
+
+PatternReader& readerFor(const QString& pattern)
+{
+    std::unordered_map<QString, PatternReader>& readers = threadReaders();
     auto found = readers.find(pattern);
     if (found != readers.end())
         return found->second;
+    const PatternFacts facts = patternFacts(pattern);
     PatternReader reader;
-    UErrorCode status = U_ZERO_ERROR;
-    // The pattern is read, never written: the shared lists' patterns are read on many threads at once.
-    reader.icu = std::make_unique<icu::SimpleDateFormat>(
-        IcuText::toIcu(pattern), icu::Locale("en_US_POSIX"), status);
-    // ICU's objects come back empty (or say so) when memory runs out: that is no pattern error.
-    const icu::TimeZone* gmt = reader.icu ? icu::TimeZone::getGMT() : nullptr;
-    if (!reader.icu || status == U_MEMORY_ALLOCATION_ERROR || !gmt)
-        throw std::bad_alloc();
-    if (U_FAILURE(status)) {
-        reader.icu.reset();
-    } else {
-        reader.icu->setTimeZone(*gmt);
-        reader.icu->setLenient(false);
-        const std::vector<QString> names = monthNames(*reader.icu);
-        reader.numeric = NumericPattern::compile(pattern, names);
-        reader.shape = PatternShape::compile(pattern, names);
+    reader.pattern = pattern;
+    reader.takes = facts.takes;
+    if (facts.takes) {
+        reader.numeric = NumericPattern::compile(pattern, facts.names);
+        reader.shape = PatternShape::compile(pattern, facts.names);
         reader.wallClock = namesNoZone(pattern);
     }
     return readers.emplace(pattern, std::move(reader)).first->second;
@@ -584,6 +624,10 @@ bool isPlausible(Date date)
 
 std::optional<Date> icuReading(const PatternReader& reader, const QString& text)
 {
+    if (!reader.takes)
+        return std::nullopt;
+    if (!reader.icu)
+        reader.icu = icuFormatter(reader.pattern);
     if (!reader.icu)
         return std::nullopt;
     const icu::UnicodeString icuText(reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()));
@@ -617,7 +661,7 @@ struct PatternList {
             const PatternReader& reader = readerFor(pattern);
             readers.push_back(&reader);
             // A pattern ICU does not take reads nothing; one without a shape may read anything.
-            if (reader.icu)
+            if (reader.takes)
                 digitRuns = std::min(digitRuns, reader.shape ? reader.shape->digitRuns() : 0);
         }
     }
@@ -644,6 +688,12 @@ const PatternList& optionReaders(const QStringList& patterns)
 std::optional<Date> DateParser::readWithIcu(const QString& text, const QString& pattern)
 {
     return icuReading(readerFor(pattern), text);
+}
+
+qsizetype DateParser::icuFormattersOnThisThread()
+{
+    const auto& readers = threadReaders();
+    return std::count_if(readers.begin(), readers.end(), [](const auto& entry) { return entry.second.icu != nullptr; });
 }
 
 std::optional<Date> DateParser::readWhole(const QString& text, const QString& pattern)

@@ -60,6 +60,9 @@ public:
     static std::optional<Date> readWhole(const QString& text, const QString& pattern);
     // The whole text read by ICU alone: what readWhole must agree with.
     static std::optional<Date> readWithIcu(const QString& text, const QString& pattern);
+    // The ICU formatters the calling thread holds, one per pattern whose texts needed ICU's
+    // reading there (each holds tens of kilobytes).
+    static qsizetype icuFormattersOnThisThread();
 
 private:
     // Of `count` samples, sample(i) the i-th.

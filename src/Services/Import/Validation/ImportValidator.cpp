@@ -8,6 +8,7 @@
 #include "Platform/SyncJson.h"
 #include "Platform/Text.h"
 #include "Services/Import/Deduplication/TransactionHasher.h"
+#include "Services/Import/Models/TextBlocks.h"
 #include "Services/Import/Parsing/DateParser.h"
 #include "Services/Import/Parsing/NumberParser.h"
 #include "Services/Import/Validation/ImportSlices.h"
@@ -80,7 +81,10 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
 {
     const NumberParser numbers;
     const DateParser dates;
-    const TransactionHasher hasher;
+    // What the movements keep of their rows (titles, currencies, accounts, fingerprints), many
+    // rows to a block and none in the rows' blocks, which go with the file's cells.
+    TextBlocks kept;
+    const TransactionHasher hasher(&kept);
     const QString expense = QStringLiteral("Gasto");
 
     for (qsizetype p = from; p < to; ++p) {
@@ -103,7 +107,6 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
             continue;
         }
         const QString& dateCell = row[dateIndex];
-        const QString title = ImportValueRules::titleText(row[titleIndex]);
 
         const auto parsedDate = dates.parse(dateCell, config.dateFormats);
         if (parsedDate.kind() == DateParser::DateParserResult::Kind::isAmbiguous) {
@@ -158,8 +161,15 @@ void ImportValidator::validateRange(const ImportRows& rows, qsizetype from, qsiz
         if (*amount < 0)
             *amount = -*amount;
 
-        const std::optional<QString> currency = cell(row, columns.currencyIndex);
-        const std::optional<QString> account = cell(row, columns.accountIndex);
+        const auto keptCell = [&](std::optional<int> index) {
+            std::optional<QString> value = cell(row, index);
+            if (value)
+                *value = kept.copy(*value);
+            return value;
+        };
+        const std::optional<QString> currency = keptCell(columns.currencyIndex);
+        const std::optional<QString> account = keptCell(columns.accountIndex);
+        const QString title = ImportValueRules::titleText(row[titleIndex], kept);
         const long long magnitude = units ? std::abs(units->units) : 0;
         QStringList formerHashes;
         QString hash = units

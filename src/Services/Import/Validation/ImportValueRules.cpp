@@ -72,17 +72,15 @@ QString plainDecimalText(const ImportDecimal& value)
     return QString::fromStdString(decimalTextShortest(value));
 }
 
-QString titleText(const QString& given)
+QString titleText(const QString& given, TextBlocks& kept)
 {
     // Bidirectional controls would show a title other than the one stored.
     const QString cell = InputBounds::withoutBidirectionalControls(given);
     bool clean = !cell.isEmpty() && !cell.front().isSpace() && !cell.back().isSpace();
     for (qsizetype i = 1; clean && i < cell.size(); ++i)
         clean = !(cell[i].isSpace() && (cell[i] != QLatin1Char(' ') || cell[i - 1].isSpace()));
-    QString title = clean || cell.isEmpty() ? cell : cell.simplified();
-    // A title outlives its row: in memory of its own rather than its row's (CSVTokenizer).
-    title.squeeze();
-    return title;
+    // A title outlives its row: in the kept texts rather than its row's block (CSVTokenizer).
+    return kept.copy(clean || cell.isEmpty() ? cell : cell.simplified());
 }
 
 std::optional<QString> movementTypeNamed(const QString& cell)

@@ -12,6 +12,7 @@
 #include "Services/Import/Models/ImportDecimal.h"
 #include "Services/Import/Models/ImportRecords.h"
 #include "Services/Import/Models/ImportableField.h"
+#include "Services/Import/Models/TextBlocks.h"
 
 // Limits every imported value must keep, shared by the validators and the import writer,
 // and the messages that name a value breaking them.
@@ -40,8 +41,8 @@ QString plainDecimalText(const ImportDecimal& value);
 // words, as parts of the lower-cased text, or a whole short code of a debit/credit column
 // ("DR", "CR", "Af", "Bij", "S", "H"); empty when it names neither.
 // A title as stored: trimmed, with runs of white space (fixed-width exports) as one space and
-// no bidirectional controls.
-QString titleText(const QString& cell);
+// no bidirectional controls; made in `kept`, the blocks of the texts a row's record keeps.
+QString titleText(const QString& cell, TextBlocks& kept);
 
 std::optional<QString> movementTypeNamed(const QString& cell);
 // The type of a signed amount: below zero an expense, else an income; reversed (zero and

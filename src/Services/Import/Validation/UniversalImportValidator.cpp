@@ -131,7 +131,8 @@ std::optional<CellNumber> settleMovement(
 
 // The fingerprints the movements-only road gives the same movement, so that a file read on
 // either road is written once: the current version's, and the earlier ones' into `earlier`.
-QString movementHash(const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled, QStringList& earlier)
+QString movementHash(
+    const ImportFieldValues& values, Date date, const std::optional<CellNumber>& settled, QStringList& earlier, TextBlocks& kept)
 {
     using F = ImportableField;
     const auto text = [&](F field) -> std::optional<QString> {
@@ -143,10 +144,10 @@ QString movementHash(const ImportFieldValues& values, Date date, const std::opti
     const QString title = text(F::title).value_or(QString());
     const std::optional<QString> currency = text(F::currencyCode);
     if (amount.exact)
-        return TransactionHasher().fingerprints(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
+        return TransactionHasher(&kept).fingerprints(date, Millionths { expense ? -amount.exact->units : amount.exact->units }, title,
             currency, text(F::accountName), std::nullopt, earlier);
     const auto decimal = decimalFromText(text(F::amount).value_or(QStringLiteral("0")).toStdString());
-    return TransactionHasher().fingerprints(
+    return TransactionHasher(&kept).fingerprints(
         date, expense ? ImportDecimal(-decimal) : decimal, title, currency, text(F::accountName), std::nullopt, earlier);
 }
 
@@ -217,6 +218,8 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
 {
     Result result;
     const DateParser dates;
+    // What the records keep of their rows, many rows to a block and none in the rows' blocks.
+    TextBlocks kept;
     const QList<ImportableField> required = mapping.entityType.requiredFields();
     const bool decimalComma = mapping.importConfig.isDecimalComma;
 
@@ -281,7 +284,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
             } else if (field.isBoolean()) {
                 values[field] = isYes(text) ? QStringLiteral("true") : QStringLiteral("false");
             } else {
-                values[field] = field == ImportableField::title ? ImportValueRules::titleText(text) : text;
+                values[field] = field == ImportableField::title ? ImportValueRules::titleText(text, kept) : kept.copy(text);
             }
         }
 
@@ -304,7 +307,7 @@ UniversalImportValidator::Result UniversalImportValidator::validateRange(
         QString hash;
         QStringList formerHashes;
         if (movement && movementDate) {
-            hash = movementHash(values, *movementDate, settled, formerHashes);
+            hash = movementHash(values, *movementDate, settled, formerHashes, kept);
         } else {
             QStringList hashParts;
             for (const ImportableField& field : required)
