@@ -246,22 +246,35 @@ void ModelContext::reservePartRooms(const EntityDescriptor& entity, size_t count
     finishPartAhead();
     if (!m_container.schema().contains(entity) || m_partRoomEntity)
         return;
-    const size_t bytes = wholeHugePages(std::max<size_t>(count, 1) * recordStride(entity));
-    for (PartRoom& room : m_partRooms) {
-        // Records still live there.
-        if (room.made != 0)
-            return;
-        room.used = 0;
-        if (room.memory && room.memory->size() >= bytes)
-            continue;
-        room.memory = store::RecordBlock::create(bytes);
-        // Without them make() builds the records in the blocks.
-        if (!room.memory)
-            return;
-        room.memory->prefaultFromEnd();
-    }
+    // Records still live there.
+    if (m_partRooms[0].made != 0 || m_partRooms[1].made != 0)
+        return;
+    m_partRoomBytes = wholeHugePages(std::max<size_t>(count, 1) * recordStride(entity));
+    for (PartRoom& room : m_partRooms)
+        room = {};
+    // The second room is made once the first part's write has begun.
+    if (!makePartRoom(m_partRooms[0]))
+        return;
     m_partRoom = 0;
     m_partRoomEntity = &entity;
+}
+
+bool ModelContext::makePartRoom(PartRoom& room)
+{
+    room.memory = store::RecordBlock::create(m_partRoomBytes);
+    if (!room.memory)
+        return false;
+    room.memory->prefaultFromEnd();
+    return true;
+}
+
+void ModelContext::turnPartRoom()
+{
+    m_partRoom ^= 1;
+    PartRoom& room = m_partRooms[m_partRoom];
+    // The last part left it holding records, or there is none: the blocks take the records.
+    if (room.made != 0 || (!room.memory && (!m_partRoomEntity || !makePartRoom(room))))
+        m_partRoomEntity = nullptr;
 }
 
 std::byte* ModelContext::allocateInPartRoom(const EntityDescriptor& entity)

@@ -401,6 +401,11 @@ private:
     // A record's place in the part rooms (reservePartRooms()), or null when they are full or
     // not made.
     std::byte* allocateInPartRoom(const EntityDescriptor& entity);
+    // Makes the next part's records go into the other room.
+    void turnPartRoom();
+    struct PartRoom;
+    // Maps a room's memory and has it made ready on a thread of its own; false without memory.
+    bool makePartRoom(PartRoom& room);
     // Counts a row read or taken in (failNextMergeAfterRows()).
     static void countMergedRow();
     // The changed tables in the order a merge reads them.
@@ -517,6 +522,7 @@ private:
         size_t made = 0;
     };
     std::array<PartRoom, 2> m_partRooms;
+    size_t m_partRoomBytes = 0;
     size_t m_partRoom = 0;
     // Null while make() builds no records in the rooms.
     const EntityDescriptor* m_partRoomEntity = nullptr;

@@ -143,9 +143,7 @@ void ModelContext::writeInsertedPart(const EntityDescriptor& entity, PartRows ot
             writing->writtenMade -= written - m_written.size();
             m_partAhead = std::move(writing);
             // The next part's records go into the other room, which the last part left empty.
-            m_partRoom ^= 1;
-            if (m_partRooms[m_partRoom].made != 0)
-                m_partRoomEntity = nullptr;
+            turnPartRoom();
             return;
         }
     }

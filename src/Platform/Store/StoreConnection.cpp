@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -653,7 +654,7 @@ private:
         switch (a.kind) {
         case Kind::null: return true;
         case Kind::integer: return a.integer == b.integer;
-        case Kind::real: return std::memcmp(&a.real, &b.real, sizeof a.real) == 0;
+        case Kind::real: return std::bit_cast<quint64>(a.real) == std::bit_cast<quint64>(b.real);
         case Kind::text: return false;
         case Kind::keptText: return a.bytes == b.bytes && a.length == b.length && a.generation == b.generation;
         }

@@ -1946,7 +1946,8 @@ TEST_F(StoreTest, ALargeWriteStoresEveryColumnOfEveryRowAsWritten)
     };
     const auto storeOf = [](int i) -> std::optional<QString> { return i == 3333 ? std::optional<QString>(QStringLiteral("Tienda")) : std::nullopt; };
     for (int i = 0; i < rows; ++i) {
-        auto* t = main.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), double(i / 1024) + 0.5, Date(86400.0 * (i % 7)),
+        const int stretch = i / 1024;
+        auto* t = main.insert(new FinanceTransaction(QStringLiteral("Mov %1").arg(i), stretch + 0.5, Date(86400.0 * (i % 7)),
             i % 1000 == 999 ? TransactionType::income : TransactionType::expense, nullptr, account));
         t->importSource = sourceOf(i);
         t->ticketStoreName = storeOf(i);
@@ -1962,7 +1963,8 @@ TEST_F(StoreTest, ALargeWriteStoresEveryColumnOfEveryRowAsWritten)
         const auto text = [&q](int column) {
             return q.getColumn(column).isNull() ? std::nullopt : std::optional<QString>(QString::fromStdString(q.getColumn(column).getString()));
         };
-        const bool right = text(0) == QStringLiteral("Mov %1").arg(i) && q.getColumn(1).getDouble() == double(i / 1024) + 0.5
+        const int stretch = i / 1024;
+        const bool right = text(0) == QStringLiteral("Mov %1").arg(i) && q.getColumn(1).getDouble() == stretch + 0.5
             && q.getColumn(2).getDouble() == Date(86400.0 * (i % 7)).timeIntervalSinceReferenceDate()
             && text(3) == (i % 1000 == 999 ? TransactionType(TransactionType::income) : TransactionType(TransactionType::expense)).rawValue()
             && text(4) == sourceOf(i) && text(5) == storeOf(i);
