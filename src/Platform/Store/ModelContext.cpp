@@ -201,9 +201,7 @@ void ModelContext::scheduleCatchUp(bool soon)
 
 ModelContext::~ModelContext()
 {
-    // A part written ahead reads its records until its thread is done.
-    if (m_partAhead && m_partAhead->thread.joinable())
-        m_partAhead->thread.join();
+    // A part written ahead reads its records until its thread is done (it waits for it).
     m_partAhead.reset();
     m_coordinator->remove(this);
     m_tearingDown = true;

@@ -409,8 +409,6 @@ TEST(DateParserTest, DirectReadingAgreesWithIcu)
     EXPECT_GT(compared, 10'000);
 }
 
-// Month names in every case and near-names, under every named-month pattern: what the date
-// reader gives is what ICU alone reads.
 // A thread builds ICU's formatter of a pattern only when a text needs ICU's reading: a thread
 // set up for the import and reading dates of digits alone holds none (a time zone's offset
 // needs one), and the texts that need one read as on a thread that already held it.
@@ -450,6 +448,8 @@ TEST(DateParserTest, AThreadBuildsAFormatterOnlyForThePatternsItsTextsNeed)
     EXPECT_FALSE(here[9]);
 }
 
+// Month names in every case and near-names, under every named-month pattern: what the date
+// reader gives is what ICU alone reads.
 TEST(DateParserTest, NamedMonthsReadAsIcuReadsThem)
 {
     QStringList patterns;
