@@ -52,8 +52,14 @@ struct Claim {
     QStringList narrow;
 };
 
+// ICU's common codes, known without the tables below, which take a while to build.
+const QSet<QString>& codeSet()
+{
+    static const QSet<QString> codes(Currency::commonCodes().cbegin(), Currency::commonCodes().cend());
+    return codes;
+}
+
 struct Tables {
-    QSet<QString> codes;
     // Folded full names and plurals ("dolares estadounidenses", "euros", "british pounds").
     QHash<QString, QStringList> names;
     // Folded head words of the popular currencies' names ("pesos", "dollars", "libras") and ours.
@@ -207,7 +213,6 @@ Tables build()
 {
     Tables tables;
     const QStringList& codes = Currency::commonCodes();
-    tables.codes = QSet<QString>(codes.cbegin(), codes.cend());
     for (const QString& code : codes) {
         const bool popular = Currency::popularCodes().contains(code);
         const auto addNames = [&](const char* locale, bool headFirst) {
@@ -228,7 +233,7 @@ Tables build()
             addSymbol(tables, code, nameOf(code, locale, UCURR_SYMBOL_NAME), true);
         addSymbol(tables, code, nameOf(code, "", UCURR_NARROW_SYMBOL_NAME), false);
     }
-    for (const auto& [code, symbol] : localeSymbols(tables.codes))
+    for (const auto& [code, symbol] : localeSymbols(codeSet()))
         addSymbol(tables, code, symbol, true);
     sortByPopularity(tables.dollar);
     for (const auto& [word, code] : ownWords)
@@ -317,7 +322,7 @@ std::optional<QString> codeWord(QStringView word)
     if (word.size() != 3)
         return std::nullopt;
     const QString upper = word.toString().toUpper();
-    if (!tables().codes.contains(upper))
+    if (!codeSet().contains(upper))
         return std::nullopt;
     if (word == upper || Currency::popularCodes().contains(upper))
         return upper;
@@ -471,7 +476,7 @@ std::optional<QString> codeOf(QStringView token, const QString& baseCurrency)
         return baseCurrency.isEmpty() ? std::nullopt : std::optional<QString>(baseCurrency);
     if (text.size() == 3) {
         const QString upper = text.toString().toUpper();
-        if (tables().codes.contains(upper))
+        if (codeSet().contains(upper))
             return upper;
     }
     if (const auto code = symbolAt(text, baseCurrency))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -234,6 +235,29 @@ QStringList words(const QString& text)
 QString storedNameKey(const QString& name)
 {
     return lowercased(trimmed(name));
+}
+
+qsizetype indexOfAny(QStringView text, qsizetype from, char16_t a, char16_t b, char16_t c)
+{
+    const qsizetype size = text.size();
+    const auto* data = reinterpret_cast<const char16_t*>(text.data());
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(a));
+    const __m128i second = _mm_set1_epi16(short(b));
+    const __m128i third = _mm_set1_epi16(short(c));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i found
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, first), _mm_cmpeq_epi16(units, second)), _mm_cmpeq_epi16(units, third));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0)
+            return i + qsizetype(std::countr_zero(unsigned(mask)) / 2);
+    }
+#endif
+    for (; i < size; ++i)
+        if (data[i] == a || data[i] == b || data[i] == c)
+            return i;
+    return size;
 }
 
 int characterCount(const QString& text)

@@ -43,6 +43,9 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words);
 QStringList words(const QString& text);
 // Number of characters as a person sees them (grapheme clusters).
 int characterCount(const QString& text);
+// The place of the first of the code units `a`, `b` and `c` in `text` from `from` on, or the
+// text's size when none is there; several at a time where the processor can.
+qsizetype indexOfAny(QStringView text, qsizetype from, char16_t a, char16_t b, char16_t c);
 // A text quoted on one line inside another text (a prompt, a description for a model): line
 // breaks and other control characters become spaces.
 QString withoutLineBreaks(const QString& text);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -119,6 +120,36 @@ TEST(Text, AsciiCharacterCountFollowsGraphemes)
             ++expected;
         EXPECT_EQ(Text::characterCount(string), expected) << text;
     }
+}
+
+// The first of three code units from a place on, at every place of the units read together,
+// as a plain search finds it; the text's size when none is there or the place is past the end.
+TEST(Text, IndexOfAnyFindsTheFirstOfThreeUnitsFromAPlace)
+{
+    const auto plain = [](QStringView text, qsizetype from, char16_t a, char16_t b, char16_t c) {
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size(); ++i)
+            if (text[i] == QChar(a) || text[i] == QChar(b) || text[i] == QChar(c))
+                return i;
+        return text.size();
+    };
+    for (qsizetype size = 0; size < 40; ++size) {
+        for (qsizetype mark = 0; mark <= size; ++mark) {
+            // Letters, and beyond Latin-1 (a unit whose low byte is a mark's), with one mark.
+            QString text;
+            for (qsizetype i = 0; i < size; ++i)
+                text += i % 3 == 0 ? QChar(u'\u010A') : QChar(u'a' + char16_t(i % 26));
+            if (mark < size)
+                text[mark] = mark % 2 == 0 ? QLatin1Char('"') : QLatin1Char('\n');
+            for (const qsizetype from : { qsizetype(-1), qsizetype(0), mark, mark + 1, size / 2, size, size + 3 })
+                ASSERT_EQ(Text::indexOfAny(text, from, u'\n', u'\r', u'"'), plain(text, from, u'\n', u'\r', u'"'))
+                    << "size " << size << " mark " << mark << " from " << from;
+        }
+    }
+    const QString marks = QStringLiteral("ab\r\n\"cd\"");
+    EXPECT_EQ(Text::indexOfAny(marks, 0, u'"', u'\n', u'\n'), 3);
+    EXPECT_EQ(Text::indexOfAny(marks, 0, u'\r', u'"', u'\n'), 2);
+    EXPECT_EQ(Text::indexOfAny(marks, 5, u'"', u'\n', u'\n'), 7);
+    EXPECT_EQ(Text::indexOfAny(marks, 8, u'"', u'\n', u'\n'), 8);
 }
 
 TEST(Text, UuidsAreUpperCase)

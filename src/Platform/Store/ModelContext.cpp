@@ -260,10 +260,7 @@ void ModelContext::reservePartRooms(const EntityDescriptor& entity, size_t count
 bool ModelContext::makePartRoom(PartRoom& room)
 {
     room.memory = store::RecordBlock::create(m_partRoomBytes);
-    if (!room.memory)
-        return false;
-    room.memory->prefaultFromEnd();
-    return true;
+    return room.memory != nullptr;
 }
 
 void ModelContext::turnPartRoom()
@@ -282,6 +279,11 @@ std::byte* ModelContext::allocateInPartRoom(const EntityDescriptor& entity)
     const size_t at = (room.used + align - 1) & ~(align - 1);
     if (!room.memory || at + entity.size > room.memory->size())
         return nullptr;
+    // Its pages are made ready from its end once records are made in it, not before: a thread
+    // making fresh memory ready holds up the other threads' first writes to theirs meanwhile
+    // (the check of the run's rows, before its records are made).
+    if (at == 0)
+        room.memory->prefaultFromEnd();
     room.used = at + entity.size;
     ++room.made;
     return room.memory->data() + at;

@@ -172,8 +172,8 @@ public:
     enum class PartWrite { now, ahead };
     void writeInsertedPart(const EntityDescriptor& entity, PartRows others = PartRows::read, PartWrite write = PartWrite::now);
     // Two rooms for about `count` records of `entity` each, their memory made ready beside the
-    // caller's work: make() builds the records of one part after another in them in turn, so
-    // that one part's records are made while the last one's are written ahead.
+    // first records made in them: make() builds the records of one part after another in them in
+    // turn, so that one part's records are made while the last one's are written ahead.
     void reservePartRooms(const EntityDescriptor& entity, size_t count);
     // No part failed since the last save or rollback.
     bool canWriteParts();
@@ -404,7 +404,7 @@ private:
     // Makes the next part's records go into the other room.
     void turnPartRoom();
     struct PartRoom;
-    // Maps a room's memory and has it made ready on a thread of its own; false without memory.
+    // Maps a room's memory; false without memory.
     bool makePartRoom(PartRoom& room);
     // Counts a row read or taken in (failNextMergeAfterRows()).
     static void countMergedRow();

@@ -602,8 +602,9 @@ public:
         for (size_t i = 0; i < count; ++i)
             bindOne(statement, first + int(i), m_values[from + i]);
     }
-    // Notes which of the rows' `columns` values are not the same in every row held: a text
-    // bound by its place alone (not kept) counts as changing.
+    // Notes which of the rows' `columns` values are not the same in every row held (a text
+    // bound by its place alone, not kept, counts as changing), and keeps those values of each
+    // row side by side: the thread that binds them reads them in order.
     void noteChangingColumns(size_t columns)
     {
         m_changing.clear();
@@ -615,13 +616,23 @@ public:
             if (!same)
                 m_changing.push_back(c);
         }
+        m_changed.clear();
+        m_changed.reserve(m_changing.size() * (columns == 0 ? 0 : m_values.size() / columns));
+        for (size_t from = 0; from + columns <= m_values.size() && columns > 0; from += columns)
+            for (const size_t c : m_changing)
+                m_changed.push_back(m_values[from + c]);
     }
-    // The same as bindTo() for the row whose values start at the `from`th, into parameters that
-    // hold the values of a row held before it in the same places: only the changing columns.
-    void bindChangingTo(Prepared& statement, int first, size_t from) const
+    // The same as bindTo() for the `row`th row held, into parameters that hold the values of a
+    // row held before it in the same places: only the changing columns.
+    void bindChangingTo(Prepared& statement, int first, size_t row) const
     {
-        for (const size_t c : m_changing)
-            bindOne(statement, first + int(c), m_values[from + c]);
+        const Value* values = m_changed.data() + row * m_changing.size();
+        for (size_t i = 0; i < m_changing.size(); ++i) {
+            if (values[i].kind == Kind::text)
+                for (int at = 0; at < values[i].length; at += 64)
+                    __builtin_prefetch(values[i].bytes + at);
+            bindOne(statement, first + int(m_changing[i]), values[i]);
+        }
     }
 
     TextArena texts;
@@ -672,6 +683,8 @@ private:
     }
     std::vector<Value> m_values;
     std::vector<size_t> m_changing;
+    // The changing columns' values, row after row.
+    std::vector<Value> m_changed;
 };
 
 // Makes a bulk insert's rows a chunk at a time on a thread of its own, a few chunks ahead of
@@ -2155,7 +2168,7 @@ bool StoreConnection::insertRowsAhead(
             [chunk, columns, batchRows, single](Prepared& statement, int first, size_t i) {
                 const size_t row = i - chunk->firstRow;
                 if (&statement != single && row >= batchRows)
-                    chunk->bindChangingTo(statement, first, row * size_t(columns));
+                    chunk->bindChangingTo(statement, first, row);
                 else
                     chunk->bindTo(statement, first, row * size_t(columns), size_t(columns));
             });

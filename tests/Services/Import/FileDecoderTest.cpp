@@ -171,6 +171,28 @@ TEST_F(FileDecoderTest, BadDelimitedFilesGetAClearErrorFirst)
         Kind::lineTooLong);
     // Closed quotes with doubled quotes and line breaks inside are fine.
     EXPECT_NO_THROW(decoder.decode(write("ok.csv", "a,\"dice \"\"hola\"\"\nadiós\"\n")));
+    // The longest line and one past it, wherever they lie (first, after short lines, last
+    // without a break, ended by CR, LF or CRLF, at every offset of the characters read together),
+    // and quotes left open or closed in a long text.
+    const qsizetype longest = FileDecoder::maxLineLength;
+    for (int offset = 0; offset < 9; ++offset) {
+        const QByteArray lead = QByteArray(offset, 'y') + "\n";
+        for (const QByteArray& end : { QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n"), QByteArray() }) {
+            const std::string at = "offset " + std::to_string(offset) + " end " + std::to_string(end.size());
+            // Lines after it only once it has ended.
+            const QByteArray after = end.isEmpty() ? QByteArray() : QByteArray("a,b\n");
+            EXPECT_NO_THROW(decoder.decode(write("edge.csv", lead + QByteArray(longest, 'x') + end + after))) << at;
+            EXPECT_NO_THROW(decoder.decode(write("edge.csv", lead + "a,b\n" + QByteArray(longest, 'x') + end))) << at;
+            EXPECT_EQ(failure([&] { decoder.decode(write("edge.csv", lead + QByteArray(longest + 1, 'x') + end + after)); }), Kind::lineTooLong) << at;
+            EXPECT_EQ(failure([&] { decoder.decode(write("edge.csv", lead + "a,b\n" + QByteArray(longest + 1, 'x') + end)); }), Kind::lineTooLong) << at;
+        }
+        // A quote in each place of the characters read together.
+        QByteArray quotes = lead;
+        for (int i = 0; i < 40; ++i)
+            quotes += QByteArray(i % 9, 'z') + "\"" + QByteArray(offset, 'q') + "\"\n";
+        EXPECT_NO_THROW(decoder.decode(write("quotes.csv", quotes))) << offset;
+        EXPECT_EQ(failure([&] { decoder.decode(write("quotes.csv", quotes + QByteArray(offset, 'w') + "\"abierta\n")); }), Kind::unclosedQuote) << offset;
+    }
     // JSON is not delimited text: long lines and lone quotes are its own reader's business.
     EXPECT_NO_THROW(decoder.decode(write("long.json", "[\"" + QByteArray(FileDecoder::maxLineLength + 5, 'x') + "\"]")));
 

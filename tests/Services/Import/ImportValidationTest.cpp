@@ -2,9 +2,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +58,72 @@ TEST(ImportSlices, AThreadThatCannotSetUpReadsNothingAndTheRunFailsWithIt)
         EXPECT_THROW(run(), std::bad_alloc) << "slice " << failing;
         for (qsizetype i = 0; i < 3; ++i)
             EXPECT_EQ(read[size_t(i)], i == failing ? 0 : 1) << "slice " << i << ", failing " << failing;
+    }
+}
+
+// Work cut into more stretches than slices: each stretch is read once, the first on the calling
+// thread; each is joined on the calling thread, in order, only once it is read, while later
+// ones may still be read; a stretch that fails is joined neither nor any after it, the run
+// throws its failure, and every thread is done by then. Stretches of uneven lengths, so that
+// threads take them in any order.
+TEST(ImportSlices, StretchesAreReadOnceEachAndJoinedInOrderOnTheCallingThread)
+{
+    ImportCrew crew;
+    const qsizetype slices = std::max<qsizetype>(2, ImportSlices::countFor(qsizetype(1) << 20, 1));
+    const qsizetype stretches = ImportSlices::stretchesFor(qsizetype(1) << 20, slices, 1);
+    ASSERT_GT(stretches, slices);
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto spin = [](qsizetype stretch) {
+        // Uneven work, the same on every run.
+        volatile std::uint64_t x = 0;
+        for (qsizetype i = 0; i < (stretch * 7919) % 13 * 20000; ++i)
+            x = x + std::uint64_t(i);
+    };
+    for (const qsizetype failing : { qsizetype(-1), qsizetype(0), stretches / 2, stretches - 1 }) {
+        std::vector<std::atomic<int>> reads(static_cast<size_t>(stretches));
+        std::vector<std::atomic<bool>> readDone(static_cast<size_t>(stretches));
+        std::vector<qsizetype> joins;
+        bool joinedOnCaller = true;
+        bool joinedBeforeRead = false;
+        bool firstOnCaller = false;
+        const auto run = [&] {
+            ImportSlices::inStretches(
+                crew, slices, stretches,
+                [&](qsizetype stretch) {
+                    ++reads[size_t(stretch)];
+                    if (stretch == 0)
+                        firstOnCaller = std::this_thread::get_id() == caller;
+                    spin(stretch);
+                    if (stretch == failing)
+                        throw std::runtime_error("stretch failed");
+                    readDone[size_t(stretch)] = true;
+                },
+                [&](qsizetype stretch) {
+                    joinedOnCaller = joinedOnCaller && std::this_thread::get_id() == caller;
+                    joinedBeforeRead = joinedBeforeRead || !readDone[size_t(stretch)];
+                    joins.push_back(stretch);
+                },
+                [](qsizetype) {});
+        };
+        const std::string label = "failing " + std::to_string(failing);
+        if (failing < 0)
+            EXPECT_NO_THROW(run()) << label;
+        else
+            EXPECT_THROW(run(), std::runtime_error) << label;
+        EXPECT_TRUE(firstOnCaller) << label;
+        EXPECT_TRUE(joinedOnCaller) << label;
+        EXPECT_FALSE(joinedBeforeRead) << label;
+        const qsizetype joinable = failing < 0 ? stretches : failing;
+        ASSERT_LE(qsizetype(joins.size()), joinable) << label;
+        for (size_t i = 0; i < joins.size(); ++i)
+            EXPECT_EQ(joins[i], qsizetype(i)) << label;
+        if (failing < 0)
+            EXPECT_EQ(qsizetype(joins.size()), stretches);
+        for (qsizetype i = 0; i < stretches; ++i)
+            EXPECT_LE(reads[size_t(i)].load(), 1) << label << ", stretch " << i;
+        if (failing < 0)
+            for (qsizetype i = 0; i < stretches; ++i)
+                EXPECT_EQ(reads[size_t(i)].load(), 1) << "stretch " << i;
     }
 }
 
@@ -508,31 +577,34 @@ TEST(ImportValidator, TypeComesFromKeywordsThenTheSign)
     }
 }
 
-// A file long enough to be read in slices side by side gives its movements in the file's
-// order, each once, whichever slices leave rows out: none, the first, a middle one, or all but
-// the last of the rows of one.
+// A file long enough to be read in more stretches side by side than there are threads (each
+// taken by the next thread free, joined as they are read) gives its movements in the file's
+// order, each once, whichever stretches leave rows out: none, the first, a middle one, all but
+// the last of the rows of one, the last rows, or rows all along.
 TEST(ImportValidator, ALongFileReadInSlicesKeepsItsRowsInOrderWhateverRowsAreLeftOut)
 {
-    constexpr int count = 5 * 8192 + 7;
+    // Two stretches more than the threads that read them could take one each.
+    const int count = int(ImportSlices::countFor(qsizetype(1) << 30, 8192) + 2) * 8192 + 7;
     const struct {
         const char* label;
         int from;
         int to;
-    } cases[] = { { "none", 0, 0 }, { "first slice", 3, 40 }, { "middle slice", 2 * 8192 + 1, 2 * 8192 + 900 },
-        { "a slice nearly whole", 3 * 8192, 4 * 8192 - 1 } };
+        int every;
+    } cases[] = { { "none", 0, 0, 1 }, { "first stretch", 3, 40, 1 }, { "a stretch nearly whole", 2 * 8192, 3 * 8192 - 1, 1 },
+        { "the last rows", count - 500, count, 1 }, { "every 997th row", 0, count, 997 } };
     for (const auto& c : cases) {
         ImportRows rows;
         QList<int> kept;
+        QList<int> left;
         for (int i = 0; i < count; ++i) {
-            const bool out = i >= c.from && i < c.to;
+            const bool out = i >= c.from && i < c.to && (i - c.from) % c.every == 0;
             rows.append({ out ? QStringLiteral("no es fecha") : QStringLiteral("2026-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                 QStringLiteral("Fila %1").arg(i), QStringLiteral("%1.25").arg(i % 500), QString() });
-            if (!out)
-                kept.append(i);
+            (out ? left : kept).append(i);
         }
         const auto read = ImportValidator(testing_support::importCrew()).validate(rows, movementColumns(), ImportConfig {}, 1);
         ASSERT_EQ(read.transactions.size(), kept.size()) << c.label;
-        ASSERT_EQ(read.issues.size(), c.to - c.from) << c.label;
+        ASSERT_EQ(read.issues.size(), left.size()) << c.label;
         for (qsizetype i = 0; i < kept.size(); ++i) {
             const ImportedTransaction& t = read.transactions[i];
             ASSERT_EQ(t.sourceRowNumber, kept[i] + 1) << c.label << " movement " << i;
@@ -540,7 +612,7 @@ TEST(ImportValidator, ALongFileReadInSlicesKeepsItsRowsInOrderWhateverRowsAreLef
             ASSERT_EQ(ImportValueRules::plainDecimalText(t.amount), QStringLiteral("%1.25").arg(kept[i] % 500)) << c.label;
         }
         for (qsizetype i = 0; i < read.issues.size(); ++i)
-            EXPECT_EQ(read.issues[i].sourceRowNumber, c.from + int(i) + 1) << c.label;
+            EXPECT_EQ(read.issues[i].sourceRowNumber, left[i] + 1) << c.label;
     }
 }
 

@@ -190,6 +190,7 @@ QList<ImportTransactionReviewState> DuplicateDetector::detectDuplicates(
 
     QList<ImportTransactionReviewState> states;
     states.reserve(count);
+    ImportSlices::readyRoom(m_crew, states.data(), count, sliceMinimum);
     for (qsizetype i = 0; i < count; ++i) {
         if (stored[size_t(i)])
             states.append({ ReviewedTransaction(transactions, i), false, DuplicateStatus::exactDuplicate });

@@ -7,6 +7,7 @@
 
 #include <QStringView>
 
+#include "Platform/Text.h"
 #include "Services/Import/Models/TextBlocks.h"
 #include "Services/Import/Validation/ImportSlices.h"
 
@@ -196,7 +197,8 @@ std::vector<qsizetype> rowCuts(QStringView text, qsizetype count)
     const qsizetype size = text.size();
     const QChar* data = text.data();
     bool quoted = false;
-    for (qsizetype i = 0, piece = 1; i < size && piece < count; ++i) {
+    const auto nextMark = [&](qsizetype from) { return Text::indexOfAny(text, from, u'"', u'\n', u'\n'); };
+    for (qsizetype i = nextMark(0), piece = 1; i < size && piece < count; i = nextMark(i + 1)) {
         const QChar c = data[i];
         if (c == quote)
             quoted = !quoted;
@@ -215,23 +217,27 @@ std::vector<qsizetype> rowCuts(QStringView text, qsizetype count)
 ImportRows CSVTokenizer::tokenize(const QString& text, QChar delimiter) const
 {
     const QStringView view = withoutBom(text);
-    // Rows do not depend on each other once it is known where they start.
+    // Rows do not depend on each other once it is known where they start: a long text is read
+    // in pieces side by side, joined in order as they are read.
     constexpr qsizetype pieceMinimum = qsizetype(1) << 20;
-    const std::vector<qsizetype> cuts = rowCuts(view, ImportSlices::countFor(view.size(), pieceMinimum));
+    const qsizetype slices = ImportSlices::countFor(view.size(), pieceMinimum);
+    const std::vector<qsizetype> cuts = rowCuts(view, slices < 2 ? 1 : ImportSlices::stretchesFor(view.size(), slices, pieceMinimum));
     const qsizetype pieces = qsizetype(cuts.size()) - 1;
     if (pieces < 2)
         return tokenizeRows<ImportRows>(view, delimiter, -1);
     const auto piece = [&](qsizetype i) { return view.mid(cuts[size_t(i)], cuts[size_t(i) + 1] - cuts[size_t(i)]); };
-    QList<ImportRows> parts = ImportSlices::run<ImportRows>(
-        m_crew, pieces, [&](qsizetype i) { return tokenizeRows<ImportRows>(piece(i), delimiter, -1); },
-        [&](qsizetype i) { tokenizeRows<ImportRows>(piece(i), delimiter, 1); });
-    qsizetype total = 0;
-    for (const ImportRows& part : std::as_const(parts))
-        total += part.size();
+    std::vector<ImportRows> parts(static_cast<size_t>(pieces));
     ImportRows rows;
-    rows.reserve(total);
-    for (ImportRows& part : parts)
-        rows.append(std::move(part));
+    ImportSlices::inStretches(
+        m_crew, std::min(slices, pieces), pieces, [&](qsizetype i) { parts[size_t(i)] = tokenizeRows<ImportRows>(piece(i), delimiter, -1); },
+        [&](qsizetype i) {
+            // The pieces are of about the same length: room for as many rows in each as the first.
+            if (i == 0)
+                rows.reserve(parts[0].size() * pieces + pieces);
+            rows.append(std::move(parts[size_t(i)]));
+            parts[size_t(i)] = {};
+        },
+        [&](qsizetype i) { tokenizeRows<ImportRows>(piece(i), delimiter, 1); });
     return rows;
 }
 

@@ -12,6 +12,7 @@
 #include <unicode/ucsdet.h>
 
 #include "Platform/PickedFiles.h"
+#include "Platform/Text.h"
 
 namespace {
 
@@ -152,15 +153,18 @@ void checkDelimitedText(const QString& text)
     bool quoted = false;
     const qsizetype size = text.size();
     const QChar* data = text.constData();
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i == size || data[i] == QLatin1Char('\n') || data[i] == QLatin1Char('\r')) {
+    // From one line break or quote to the next.
+    for (qsizetype i = Text::indexOfAny(text, 0, u'\n', u'\r', u'"'); i < size; i = Text::indexOfAny(text, i + 1, u'\n', u'\r', u'"')) {
+        if (data[i] == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else {
             if (i - lineStart > FileDecoder::maxLineLength)
                 throw FileDecoderError(FileDecoderError::Kind::lineTooLong);
             lineStart = i + 1;
-        } else if (data[i] == QLatin1Char('"')) {
-            quoted = !quoted;
         }
     }
+    if (size - lineStart > FileDecoder::maxLineLength)
+        throw FileDecoderError(FileDecoderError::Kind::lineTooLong);
     if (quoted)
         throw FileDecoderError(FileDecoderError::Kind::unclosedQuote);
 }

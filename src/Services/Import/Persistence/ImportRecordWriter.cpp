@@ -841,6 +841,9 @@ std::vector<ImportRecordWriter::Outcome> ImportRecordWriter::writeAll(
     std::vector<Outcome> outcomes(static_cast<size_t>(count));
     // Each slice fills its own stretch of the queue; the movements left out are closed up after.
     const size_t first = m_reviewed.size();
+    // Room made in beginRun(): its pages are made ready side by side, not by the resize.
+    if (m_reviewed.capacity() >= first + size_t(count))
+        ImportSlices::readyRoom(m_crew, m_reviewed.data() + first, count, checkSliceMovements);
     m_reviewed.resize(first + size_t(count));
     const qsizetype slices = ImportSlices::countFor(count, checkSliceMovements);
     const qsizetype length = (count + slices - 1) / slices;

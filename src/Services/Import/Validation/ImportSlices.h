@@ -165,6 +165,95 @@ inline qsizetype countFor(qsizetype rows, qsizetype minimum)
     return std::max<qsizetype>(1, std::min<qsizetype>(QThread::idealThreadCount(), rows / minimum));
 }
 
+// Stretches a long piece of work is cut into: a few for each slice, each of at least
+// `minimum` rows, and never fewer than the slices.
+inline qsizetype stretchesFor(qsizetype rows, qsizetype slices, qsizetype minimum)
+{
+    constexpr qsizetype perSlice = 4;
+    return std::min(slices * perSlice, std::max(slices, rows / minimum));
+}
+
+// Reads stretch 0 ... stretch `stretches` - 1 of a piece of work side by side on `slices` slices
+// of `crew` (run()'s, with its prepare(slice)), each stretch taken by the next thread free, so
+// that a thread slower than the others (another program's, fresh memory) holds the work up by
+// one short stretch at most. read(stretch) runs on any of the threads, stretch 0 first on the
+// calling one; join(stretch) on the calling thread, in the stretches' order, each once it and
+// those before it are read, while the rest are still read. No stretch is joined after one that
+// failed; the first failure is rethrown once every thread is done.
+template<class Read, class Join, class Prepare>
+void inStretches(ImportCrew& crew, qsizetype slices, qsizetype stretches, const Read& read, const Join& join, const Prepare& prepare)
+{
+    // 0 while a stretch is read, 1 once read, 2 when reading it failed.
+    std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[size_t(stretches)]);
+    for (qsizetype i = 0; i < stretches; ++i)
+        state[size_t(i)].store(0, std::memory_order_relaxed);
+    const auto readOne = [&](qsizetype stretch) {
+        std::atomic<int>& done = state[size_t(stretch)];
+        try {
+            read(stretch);
+        } catch (...) {
+            done.store(2, std::memory_order_release);
+            done.notify_all();
+            throw;
+        }
+        done.store(1, std::memory_order_release);
+        done.notify_all();
+    };
+    qsizetype joined = 0;
+    // Joins the stretches read in order after those joined; with `waiting`, every one. False
+    // once one failed.
+    const auto joinRead = [&](bool waiting) {
+        for (; joined < stretches; ++joined) {
+            std::atomic<int>& done = state[size_t(joined)];
+            int now = done.load(std::memory_order_acquire);
+            if (now == 0 && !waiting)
+                return true;
+            while (now == 0) {
+                done.wait(0, std::memory_order_acquire);
+                now = done.load(std::memory_order_acquire);
+            }
+            if (now == 2)
+                return false;
+            join(joined);
+        }
+        return true;
+    };
+    std::atomic<qsizetype> next = 1;
+    run<bool>(
+        crew, slices,
+        [&](qsizetype slice) {
+            if (slice == 0)
+                readOne(0);
+            for (qsizetype stretch = next++; stretch < stretches; stretch = next++) {
+                readOne(stretch);
+                if (slice == 0 && !joinRead(false))
+                    return false;
+            }
+            return slice != 0 || joinRead(true);
+        },
+        prepare);
+}
+
+// Has the pages of room for `count` items from `data` on made ready in slices side by side
+// (MemoryAdvice::readyPages), so that the one thread that fills a list sized up front next
+// takes none of their faults.
+template<class T>
+void readyRoom(ImportCrew& crew, T* data, qsizetype count, qsizetype minimum)
+{
+    const qsizetype slices = countFor(count, minimum);
+    if (slices < 2)
+        return;
+    const qsizetype length = (count + slices - 1) / slices;
+    run<bool>(
+        crew, slices,
+        [&](qsizetype slice) {
+            const qsizetype begin = std::min(count, slice * length);
+            MemoryAdvice::readyPages(data + begin, (std::min(count, begin + length) - begin) * qsizetype(sizeof(T)));
+            return true;
+        },
+        [](qsizetype) {});
+}
+
 // Empties `items` in slices side by side, each letting go of its own part of a long list (rows
 // made in slices go at the pace they were made). A list held elsewhere too is only let go of.
 template<class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "Platform/MemoryAdvice.h"
 #include "Platform/SyncJson.h"
@@ -28,9 +29,8 @@ std::optional<QString> cell(const QStringList& row, std::optional<int> index)
 ImportValidator::Result ImportValidator::validate(
     const ImportRows& rows, const DetectedColumns& columns, const ImportConfig& config, int startIndex) const
 {
-    // Rows do not depend on each other: a long file is read in slices on the thread pool,
-    // joined back in row order. The first slice is read here, straight into the whole list.
-    // Movements are large values: every list is sized up front.
+    // Rows do not depend on each other: a long file is read in stretches on the thread pool,
+    // joined back in row order. Movements are large values: every list is sized up front.
     constexpr qsizetype sliceMinimum = 8192;
     const qsizetype slices = ImportSlices::countFor(rows.size(), sliceMinimum);
     std::optional<QString> blankType;
@@ -48,31 +48,37 @@ ImportValidator::Result ImportValidator::validate(
         validateRange(rows, 0, rows.size(), columns, config, startIndex, blankType, result);
         return result;
     }
-    const qsizetype length = (rows.size() + slices - 1) / slices;
+    // The first stretch is read straight into the whole list; the others are joined to it,
+    // each into the room it readies there.
+    const qsizetype stretches = ImportSlices::stretchesFor(rows.size(), slices, sliceMinimum);
+    const qsizetype length = (rows.size() + stretches - 1) / stretches;
     ImportedTransaction* const room = result.transactions.data();
-    const auto range = [&](qsizetype slice, qsizetype rowsRead) {
-        const qsizetype begin = std::min(rows.size(), slice * length);
-        const qsizetype end = std::min({ rows.size(), begin + length, begin + rowsRead });
-        Result part;
-        // The first slice reads straight into the whole list; the others are appended to it,
-        // each into the stretch it readies there while the rest still read.
-        if (slice == 0 && rowsRead == length) {
-            validateRange(rows, begin, end, columns, config, startIndex, blankType, result);
-            return part;
-        }
-        part.transactions.reserve(end - begin);
-        validateRange(rows, begin, end, columns, config, startIndex, blankType, part);
-        if (rowsRead == length)
+    std::vector<Result> parts(static_cast<size_t>(stretches));
+    ImportSlices::inStretches(
+        m_crew, slices, stretches,
+        [&](qsizetype stretch) {
+            const qsizetype begin = std::min(rows.size(), stretch * length);
+            const qsizetype end = std::min(rows.size(), begin + length);
+            if (stretch == 0) {
+                validateRange(rows, begin, end, columns, config, startIndex, blankType, result);
+                return;
+            }
+            Result& part = parts[size_t(stretch)];
+            part.transactions.reserve(end - begin);
+            validateRange(rows, begin, end, columns, config, startIndex, blankType, part);
             MemoryAdvice::readyPages(room + begin, part.transactions.size() * qsizetype(sizeof(ImportedTransaction)));
-        return part;
-    };
-    QList<Result> parts = ImportSlices::run<Result>(
-        m_crew, slices, [&](qsizetype slice) { return range(slice, length); }, [&](qsizetype slice) { range(slice, 1); });
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        result.transactions.append(std::move(parts[i].transactions));
-        result.issues.append(std::move(parts[i].issues));
-        parts[i] = {};
-    }
+        },
+        [&](qsizetype stretch) {
+            Result& part = parts[size_t(stretch)];
+            result.transactions.append(std::move(part.transactions));
+            result.issues.append(std::move(part.issues));
+            part = {};
+        },
+        [&](qsizetype) {
+            // A row, as a small piece of the work before the run.
+            Result warmup;
+            validateRange(rows, 0, 1, columns, config, startIndex, blankType, warmup);
+        });
     return result;
 }
 
