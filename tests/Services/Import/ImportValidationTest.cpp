@@ -106,10 +106,11 @@ TEST(ImportSlices, StretchesAreReadOnceEachAndJoinedInOrderOnTheCallingThread)
                 [](qsizetype) {});
         };
         const std::string label = "failing " + std::to_string(failing);
-        if (failing < 0)
+        if (failing < 0) {
             EXPECT_NO_THROW(run()) << label;
-        else
+        } else {
             EXPECT_THROW(run(), std::runtime_error) << label;
+        }
         EXPECT_TRUE(firstOnCaller) << label;
         EXPECT_TRUE(joinedOnCaller) << label;
         EXPECT_FALSE(joinedBeforeRead) << label;
@@ -117,13 +118,13 @@ TEST(ImportSlices, StretchesAreReadOnceEachAndJoinedInOrderOnTheCallingThread)
         ASSERT_LE(qsizetype(joins.size()), joinable) << label;
         for (size_t i = 0; i < joins.size(); ++i)
             EXPECT_EQ(joins[i], qsizetype(i)) << label;
-        if (failing < 0)
-            EXPECT_EQ(qsizetype(joins.size()), stretches);
         for (qsizetype i = 0; i < stretches; ++i)
             EXPECT_LE(reads[size_t(i)].load(), 1) << label << ", stretch " << i;
-        if (failing < 0)
+        if (failing < 0) {
+            EXPECT_EQ(qsizetype(joins.size()), stretches);
             for (qsizetype i = 0; i < stretches; ++i)
                 EXPECT_EQ(reads[size_t(i)].load(), 1) << "stretch " << i;
+        }
     }
 }
 
