@@ -46,20 +46,24 @@ int modeOf(const QString& path)
     return int(info.st_mode & 07777);
 }
 
-// Whether this process holds a POSIX lock on the file at `path`, as the kernel lists it.
-bool lockedHere(const QString& path)
+// Whether this process holds, through the descriptor `fd`, a POSIX lock on the file at `path`,
+// as the kernel lists the descriptor's locks (its own list: /proc/locks, the whole system's, is
+// read in pieces and may skip a line while other programs take and drop locks).
+bool lockedHere(int fd, const QString& path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
+    QFile fdInfo(QStringLiteral("/proc/self/fdinfo/%1").arg(fd));
+    if (!fdInfo.open(QIODevice::ReadOnly))
         return false;
     const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
         + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(qulonglong(info.st_ino));
-    for (const QByteArray& line : locks.readAll().split('\n')) {
+    for (const QByteArray& line : fdInfo.readAll().split('\n')) {
+        // "lock:\t1: POSIX  ADVISORY  WRITE <pid> <device>:<inode> <start> <end>"
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 6 && fields.at(1) == "POSIX" && fields.at(4) == QByteArray::number(::getpid()) && fields.at(5) == file)
+        if (fields.size() >= 7 && fields.at(0) == "lock:" && fields.at(2) == "POSIX" && fields.at(5) == QByteArray::number(::getpid())
+            && fields.at(6) == file)
             return true;
     }
     return false;
@@ -180,13 +184,14 @@ TEST(FilePermissions, NarrowingAFileKeepsTheLocksThisProcessHoldsOnIt)
         lock.l_start = 120;
         lock.l_len = 1;
         ASSERT_EQ(::fcntl(fd, F_SETLK, &lock), 0);
-        ASSERT_TRUE(lockedHere(file));
+        ASSERT_TRUE(lockedHere(fd, file));
     }
     EXPECT_TRUE(AppPaths::makeOwnerOnlyFile(store, { QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") }));
-    for (const QString& file : { store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm") }) {
-        SCOPED_TRACE(file.toStdString());
-        EXPECT_EQ(modeOf(file), 0600);
-        EXPECT_TRUE(lockedHere(file));
+    const QString files[] = { store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm") };
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        EXPECT_EQ(modeOf(files[i]), 0600);
+        EXPECT_TRUE(lockedHere(held[i], files[i]));
     }
     EXPECT_EQ(modeOf(store + QStringLiteral("-journal")), -1);
 
